@@ -1,0 +1,53 @@
+// Throughput of the inbound frame path on one core: the stream assembler and the
+// decoder with one registered dependent, and a UDP datagram of 100 frames.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "TChannelDependent.h"
+#include "TDatagramAssembler.h"
+#include "TStreamAssembler.h"
+#include "TTerminal.h"
+
+namespace {
+
+// Trivial recalculation: reads the channel it depends on.
+struct SummingDependent : TChannelDependent {
+  double sum = 0;
+  void Calculate(const TTerminal& store) override { sum += store.Value(5); }
+  void UpdateText(const TTerminal&) override {}
+};
+
+void BM_StreamAssembleAndDecode(benchmark::State& state) {
+  TTerminal terminal;
+  SummingDependent dependent;
+  terminal.AddDependent(5, &dependent);
+  TStreamAssembler assembler(terminal, nullptr, nullptr);
+  const std::string frame = "#5F12,3;";
+  for (auto _ : state) {
+    for (char c : frame) assembler.Push(c);
+  }
+  benchmark::DoNotOptimize(dependent.sum);
+  state.SetItemsProcessed(state.iterations());
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StreamAssembleAndDecode);
+
+void BM_DatagramOf100Frames(benchmark::State& state) {
+  TTerminal terminal;
+  SummingDependent dependent;
+  terminal.AddDependent(5, &dependent);
+  TDatagramAssembler assembler(terminal, nullptr, nullptr);
+  std::string datagram;
+  for (int i = 0; i < 100; ++i) datagram += "#5F12,3;";
+  for (auto _ : state) assembler.Feed(datagram.data(), datagram.size());
+  benchmark::DoNotOptimize(dependent.sum);
+  state.SetItemsProcessed(state.iterations() * 100);
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * 100), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DatagramOf100Frames);
+
+}  // namespace
+
+BENCHMARK_MAIN();

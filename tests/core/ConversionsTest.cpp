@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "CoreTestSupport.h"
+
+TEST(Conversions, StrToIntStrict) {
+  struct Row { const char* text; int value; bool ok; };
+  const Row rows[] = {
+      {"0", 0, true},          {"007", 7, true},        {"2147483647", 2147483647, true},
+      {"2147483648", 0, false}, {"99999999999999999999", 0, false},
+      {"", 0, false},          {"-1", 0, false},        {"+1", 0, false},
+      {" 1", 0, false},        {"1 ", 0, false},        {"$10", 0, false},
+      {"1a", 0, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    bool ok = !r.ok;
+    EXPECT_EQ(StrToIntStrict(r.text, ok), r.value);
+    EXPECT_EQ(ok, r.ok);
+  }
+}
+
+TEST(Conversions, StrToFloatAnyUnderBothSeparators) {
+  struct Row { const char* text; double value; bool ok; };
+  const Row rows[] = {
+      {"12,3", 12.3, true},   {"12.3", 12.3, true},    {"-0.25", -0.25, true},
+      {"+5", 5, true},        {"1E20", 1e20, true},    {"1,5E-7", 1.5e-7, true},
+      {"1.5e+3", 1500, true}, {"5.", 5, true},         {".5", 0.5, true},
+      {" 7", 7, true},        {"1.234,5", 0, false},   {"1.000,5", 0, false},
+      {"", 0, false},         {"-", 0, false},         {"1e", 0, false},
+      {"7 ", 0, false},       {"1 0", 0, false},       {"nan", 0, false},
+      {"inf", 0, false},      {"0x10", 0, false},      {"1e999", 0, false},
+      {"#2F5", 0, false},
+  };
+  for (char separator : {',', '.'}) {
+    SeparatorScope scope(separator);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.text) + " separator " + separator);
+      bool ok = !r.ok;
+      const double v = StrToFloatAny(r.text, ok);
+      EXPECT_EQ(ok, r.ok);
+      EXPECT_DOUBLE_EQ(v, r.value);
+    }
+  }
+  bool ok = false;
+  EXPECT_DOUBLE_EQ(StrToFloatAny(std::string(100, '1').append(",5"), ok), 1.1111111111111111e99);
+  EXPECT_TRUE(ok);
+}
+
+TEST(Conversions, NumberTextForms) {
+  struct Row { double value; const char* comma; const char* point; };
+  const Row rows[] = {
+      {13.3, "13,3", "13.3"},       {-0.25, "-0,25", "-0.25"},  {12, "12", "12"},
+      {1e20, "1E20", "1E20"},       {1.5e-7, "1,5E-7", "1.5E-7"}, {0, "0", "0"},
+      {0.0001, "0,0001", "0.0001"}, {1e-5, "1E-5", "1E-5"},     {123456789012345.0, "123456789012345", "123456789012345"},
+      {1e15, "1E15", "1E15"},       {0.1 + 0.2, "0,3", "0.3"},  {1.0 / 3, "0,333333333333333", "0.333333333333333"},
+      {-1.25e-100, "-1,25E-100", "-1.25E-100"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.point);
+    bool ok = false;
+    {
+      SeparatorScope scope(',');
+      EXPECT_EQ(NumberText(r.value, ok), r.comma);
+      EXPECT_TRUE(ok);
+    }
+    SeparatorScope scope('.');
+    EXPECT_EQ(NumberText(r.value), r.point);
+  }
+  EXPECT_EQ(NumberText(std::numeric_limits<double>::quiet_NaN()), "NaN");
+  EXPECT_EQ(NumberText(-std::numeric_limits<double>::infinity()), "-Inf");
+}
+
+TEST(Conversions, StrToIntSafeBoolAndHex) {
+  struct Row { const char* text; int value; bool ok; };
+  const Row rows[] = {
+      {"12", 12, true},          {"-5", -5, true},          {" +7", 7, true},
+      {"$00D2EAEC", 0x00D2EAEC, true}, {"$8000000F", static_cast<int>(0x8000000Fu), true},
+      {"0x1f", 31, true},        {"-2147483648", -2147483647 - 1, true},
+      {"2147483648", 0, false},  {"$100000000", 0, false}, {"", 0, false},
+      {"$", 0, false},           {"12x", 0, false},        {"- 1", 0, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    bool ok = !r.ok;
+    EXPECT_EQ(StrToIntSafe(r.text, ok), r.value);
+    EXPECT_EQ(ok, r.ok);
+  }
+  bool ok = false;
+  EXPECT_TRUE(StrToBoolText("trueish", ok));
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(StrToBoolText("false", ok));
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(StrToBoolText("True", ok));
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(BoolToText(true), "true");
+  EXPECT_EQ(BoolToText(false), "false");
+  EXPECT_EQ(IntToHexText(0x00D2EAEC), "$00D2EAEC");
+  EXPECT_EQ(IntToHexText(0xFFFFFFFF), "$FFFFFFFF");
+  EXPECT_EQ(IntToHexText(0), "$00000000");
+}
+
+TEST(Conversions, FormatDecimals) {
+  struct Row { const char* text; int places; bool fixed; const char* expected; };
+  const Row rows[] = {
+      {"13,3", 2, false, "13,3"},   {"13,3", 2, true, "13,30"},  {"13,3", 0, false, "13"},
+      {"13,3", 0, true, "13"},      {"12,349", 2, false, "12,34"}, {"7", 2, true, "7,00"},
+      {"7", 2, false, "7"},         {"-0,5", 0, false, "-0"},    {"123,45", -1, false, "12"},
+      {"123,45", -9, false, ""},    {"1,5E-7", 2, false, "1,5E-7"}, {"1,5E-7", 2, true, "1,50E-7"},
+      {"1E20", 2, true, "1,00E20"}, {"NaN", 2, true, "NaN"},     {"-Inf", 3, true, "-Inf"},
+      {"0,1", 1000000, true, "0,100000000000000000000000000000"},
+  };
+  SeparatorScope scope(',');
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.text) + " places " + std::to_string(r.places));
+    EXPECT_EQ(FormatDecimals(r.text, r.places, r.fixed), r.expected);
+  }
+}

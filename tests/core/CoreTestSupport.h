@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Conversions.h"
+#include "TChannelDependent.h"
+#include "TConsoleSink.h"
+#include "TTerminal.h"
+#include "TTerminalSink.h"
+
+// A dependent that records what the decoder asked of it.
+struct RecordingDependent : TChannelDependent {
+  int calculations = 0;
+  int textUpdates = 0;
+  void Calculate(const TTerminal&) override { ++calculations; }
+  void UpdateText(const TTerminal&) override { ++textUpdates; }
+};
+
+struct RecordingConsole : TConsoleSink {
+  bool active = true;
+  std::vector<std::string> written;
+  bool IsActive() const override { return active; }
+  void Write(std::string_view text) override { written.emplace_back(text); }
+};
+
+struct RecordingTerminalSink : TTerminalSink {
+  std::string log;
+  std::vector<std::pair<std::string, bool>> commands;
+  void AddChar(char c) override { log += c; }
+  void AddCommand(std::string_view text, bool forwarded) override { commands.emplace_back(text, forwarded); }
+};
+
+// Sets the locale's decimal separator for one test and restores it.
+class SeparatorScope {
+ public:
+  explicit SeparatorScope(char separator) : FSaved(DecimalSeparator()) { SetDecimalSeparator(separator); }
+  ~SeparatorScope() { SetDecimalSeparator(FSaved); }
+
+ private:
+  char FSaved;
+};
