@@ -17,6 +17,14 @@ std::string RealText(double value) {
   return text;
 }
 
+// Built by appending: GCC 12 warns falsely about chains of string "+".
+std::string Joined(std::string_view a, std::string_view b, std::string_view c) {
+  std::string text;
+  text.reserve(a.size() + b.size() + c.size());
+  text.append(a).append(b).append(c);
+  return text;
+}
+
 }  // namespace
 
 std::string TokenText(const TToken& token) {
@@ -26,15 +34,15 @@ std::string TokenText(const TToken& token) {
     case TTokenKind::Real:
       return RealText(static_cast<const TRealToken&>(token).Value);
     case TTokenKind::String:
-      return "'" + static_cast<const TStringToken&>(token).Text + "'";
+      return Joined("'", static_cast<const TStringToken&>(token).Text, "'");
     case TTokenKind::Operator:
       return std::string(OperatorEntry(static_cast<const TOperatorToken&>(token).Id).Name);
     case TTokenKind::Function: {
       const auto& function = static_cast<const TFunctionToken&>(token);
-      return std::string(FunctionEntry(function.Id).Name) + "/" + std::to_string(function.ArgCount);
+      return Joined(FunctionEntry(function.Id).Name, "/", std::to_string(function.ArgCount));
     }
     case TTokenKind::Channel:
-      return "#" + std::to_string(static_cast<const TChannelToken&>(token).Channel);
+      return Joined("#", std::to_string(static_cast<const TChannelToken&>(token).Channel), "");
   }
   return {};
 }
