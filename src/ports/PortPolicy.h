@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Decisions of the port layer that need no device: line settings from the
+// letters and codes a port stores, the meaning of an error code, and the
+// checks on the texts a UDP port is configured with. The platform classes
+// TBlockSerial and TUDPBlockSocket translate the results into device calls.
+
+enum class TParity { None, Odd, Even, Mark, Space };
+enum class TStopBits { One, OneAndHalf, Two };
+
+// The letter an empty "parity" text stands for: no parity.
+inline constexpr char kDefaultParityLetter = 'N';
+
+// N none, O odd, E even, M mark, S space, in either case; any other letter has
+// no setting and makes the connect fail.
+std::optional<TParity> ParityFromLetter(char letter) noexcept;
+// The letter a stored parity text stands for: its first character, or
+// kDefaultParityLetter for an empty text.
+char ParityLetterFromText(std::string_view text) noexcept;
+// Stop-bit code: 0 one, 1 one and a half, 2 two; other codes have no setting.
+std::optional<TStopBits> StopBitsFromCode(int code) noexcept;
+// Data bits the line can carry: 5 to 8.
+bool DataBitsValid(int dataBits) noexcept;
+// Any positive rate; whether the system accepts it is up to the driver.
+bool BaudRateValid(int baudRate) noexcept;
+
+// Error codes of a serial or UDP device call, as the receive threads keep them
+// and as "LastError:" shows them. Codes below kFirstPortCode are the system's
+// own error numbers.
+inline constexpr int kPortOk = 0;
+// The device vanished while open (a pulled USB adapter, a closed pseudo-terminal).
+inline constexpr int kPortLost = 5;
+inline constexpr int kFirstPortCode = 9990;
+inline constexpr int kPortBadSetting = 9990;   // a setting with no line equivalent
+inline constexpr int kPortBadAddress = 9991;   // an address text that is no IP address
+inline constexpr int kPortBadPortNumber = 9992;  // a UDP port text that is no port number
+inline constexpr int kPortBacklogFull = 9993;  // a frame dropped: the device takes no more
+inline constexpr int kPortNotOpen = 9994;
+inline constexpr int kPortFailed = 9996;       // a failure the system gave no number for
+inline constexpr int kPortTimeout = 9997;      // nothing arrived within the time-out
+
+// What a device call's outcome means to the receive loop.
+enum class TPortOutcome { Data, Timeout, Error, Lost };
+
+// The code of a failed call from the system's error number: the numbers that
+// mean "the device is gone" (EIO, ENXIO, ENODEV) all become kPortLost, 0
+// (no number known) becomes kPortFailed, every other number stays itself.
+int PortErrorCode(int systemError) noexcept;
+TPortOutcome ClassifyPortError(int code) noexcept;
+
+// A UDP port number as text: digits only, 0 to 65535 (0 lets the system pick a
+// local port; a remote port must not be 0).
+std::optional<std::uint16_t> UdpPortNumber(std::string_view text) noexcept;

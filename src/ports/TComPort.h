@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "TOVPort.h"
+
+class TComThread;
+
+// A serial port: opens a device by name with fixed line settings and no flow
+// control, receives on its own thread and writes outgoing frames from there.
+// On Linux the name is a device path such as /dev/ttyUSB0.
+class TComPort final : public TOVPort {
+ public:
+  TComPort();
+  ~TComPort() override;
+
+  TPortKind Kind() const noexcept override { return TPortKind::Serial; }
+  void Connect() override;
+  void Disconnect() override;
+  void StartThread() override;
+  // While the terminal counts as connected: the device vanished.
+  bool IsLost() const override;
+  void Send(std::string_view frame) override;
+
+  // Settings; they take effect at the next Connect.
+  const std::string& PortName() const noexcept { return FPortName; }
+  void SetPortName(std::string name) { FPortName = std::move(name); }
+  int BaudRate() const noexcept { return FBaudRate; }
+  void SetBaudRate(int baudRate) noexcept { FBaudRate = baudRate; }
+  int DataBits() const noexcept { return FDataBits; }
+  void SetDataBits(int dataBits) noexcept { FDataBits = dataBits; }
+  // N, O, E, M or S, either case; another letter makes Connect fail.
+  char Parity() const noexcept { return FParity; }
+  void SetParity(char letter) noexcept { FParity = letter; }
+  // 0 one, 1 one and a half, 2 two.
+  int StopBits() const noexcept { return FStopBits; }
+  void SetStopBits(int code) noexcept { FStopBits = code; }
+
+  // Last error code of the receive thread's device, 0 without a thread.
+  int LastError() const noexcept;
+
+  static constexpr const char* kDefaultPortName = "COM5";
+
+ private:
+  std::unique_ptr<TComThread> FThread;
+  std::string FPortName = kDefaultPortName;
+  char FParity = 'N';
+  int FBaudRate = 115200;
+  int FDataBits = 8;
+  int FStopBits = 0;
+};

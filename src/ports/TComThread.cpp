@@ -1,0 +1,69 @@
+#include "TComThread.h"
+
+#include "DebugLog.h"
+#include "PortPolicy.h"
+
+TComThread::TComThread(const TSerialSettings& settings, TTerminal& terminal, TTerminalSink* sink,
+                       const std::atomic<bool>* terminalSource)
+    : FSettings(settings), FAssembler(terminal, sink, terminalSource) {}
+
+TComThread::~TComThread() { Stop(); }
+
+bool TComThread::OpenDevice() {
+  FSerial = std::make_unique<TBlockSerial>();
+  if (!FSerial->Open(FSettings)) {
+    SetLastError(FSerial->LastError());
+    return false;
+  }
+  WaitUnlessStopped(kSettleTime);
+  const bool present = FSerial->Probe();
+  SetLastError(FSerial->LastError());
+  return present;
+}
+
+void TComThread::ReceiveRound() {
+  if (FLost) {
+    // The device is gone; wait for the disconnect that IsLost brings about.
+    WaitUnlessStopped(std::chrono::milliseconds(kReadTimeoutMs));
+    return;
+  }
+  const std::size_t count = FSerial->Read(FBuffer.data(), FBuffer.size(), kReadTimeoutMs);
+  const int code = FSerial->LastError();
+  switch (ClassifyPortError(code)) {
+    case TPortOutcome::Data:
+      SetLastError(kPortOk);
+      for (std::size_t i = 0; i < count; ++i) FAssembler.Push(FBuffer[i]);
+      break;
+    case TPortOutcome::Timeout:
+      SetLastError(code);
+      break;
+    case TPortOutcome::Lost:
+      DebugLog("ComPort: device lost");
+      FLost = true;
+      FAssembler.Reset();  // a frame cut by the loss is never completed
+      SetLastError(code);
+      break;
+    case TPortOutcome::Error:
+      SetLastError(code);
+      ReportError(code);
+      WaitUnlessStopped(kErrorPause);
+      break;
+  }
+}
+
+void TComThread::WriteFrame(const std::string& frame) {
+  if (FLost) return;
+  if (!FSerial->Write(frame, kWriteTimeoutMs)) {
+    DebugLog("ComPort: write failed ", FSerial->LastError());
+    if (ClassifyPortError(FSerial->LastError()) == TPortOutcome::Lost) {
+      FLost = true;
+      SetLastError(kPortLost);
+    }
+  }
+}
+
+void TComThread::CloseDevice() {
+  FAssembler.Reset();  // a frame still being collected is discarded
+  if (FSerial) FSerial->Close();
+  FSerial.reset();
+}

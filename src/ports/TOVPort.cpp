@@ -1,0 +1,118 @@
+#include "TOVPort.h"
+
+#include <algorithm>
+
+#include "DebugLog.h"
+#include "TPortBoxHost.h"
+#include "TPortErrorReporter.h"
+#include "TTerminal.h"
+
+namespace {
+
+// Module state of the port list; GUI thread only.
+struct TPortListState {
+  TPtrList<TOVPort> FPorts;
+  TTerminal* FTerminal = nullptr;
+  TTerminalSink* FSink = nullptr;
+  TPortBoxHost* FHost = nullptr;
+  bool FDeletingAll = false;
+};
+
+TPortListState& State() {
+  static TPortListState state;
+  return state;
+}
+
+}  // namespace
+
+TOVPort::TOVPort() { State().FPorts.push_back(this); }
+
+TOVPort::~TOVPort() {
+  TPortListState& state = State();
+  std::erase(state.FPorts, this);
+  DebugLog("Remaining Ports:", state.FPorts.size());
+  if (state.FHost != nullptr && !state.FDeletingAll) state.FHost->PortsChanged();
+}
+
+void TOVPort::CreatePortBox() {
+  TPortBoxHost* host = State().FHost;
+  if (host == nullptr) return;
+  FPortBox = host->CreateBox(*this);
+  host->PortsChanged();
+}
+
+void TOVPort::FreePortBox() noexcept { FPortBox.reset(); }
+
+bool TOVPort::ConnectAll() {
+  const TPtrList<TOVPort>& ports = State().FPorts;
+  DebugLog("TOVPort.ConnectAll");
+  DebugLog("Ports:", ports.size());
+  for (TOVPort* port : ports) {
+    port->Connect();
+    if (!port->Connected()) {
+      DisconnectAll();
+      return false;
+    }
+  }
+  return true;
+}
+
+void TOVPort::DisconnectAll() {
+  DebugLog("TOVPort.DisconnectAll");
+  for (TOVPort* port : State().FPorts) port->Disconnect();
+}
+
+void TOVPort::StartAll() {
+  for (TOVPort* port : State().FPorts) port->StartThread();
+}
+
+bool TOVPort::AnyPortLost() {
+  const TPtrList<TOVPort>& ports = State().FPorts;
+  return std::any_of(ports.begin(), ports.end(), [](const TOVPort* port) { return port->IsLost(); });
+}
+
+void TOVPort::SendAll(std::string_view frame) {
+  for (TOVPort* port : State().FPorts) port->Send(frame);
+}
+
+void TOVPort::DeleteAllPorts() {
+  TPortListState& state = State();
+  if (state.FHost != nullptr) state.FHost->BeforeDeleteAll();
+  state.FDeletingAll = true;
+  while (!state.FPorts.empty()) delete state.FPorts.back();  // each destructor leaves the list
+  state.FDeletingAll = false;
+  if (state.FHost != nullptr) state.FHost->PortsChanged();
+}
+
+void TOVPort::SelectTerminalPort(int n) {
+  const TPtrList<TOVPort>& ports = State().FPorts;
+  for (std::size_t i = 0; i < ports.size(); ++i) ports[i]->SetTerminalSource(n > 0 && i + 1 == static_cast<std::size_t>(n));
+}
+
+const TPtrList<TOVPort>& TOVPort::Ports() noexcept { return State().FPorts; }
+
+void TOVPort::AttachTerminal(TTerminal& terminal, TTerminalSink* sink) {
+  DetachTerminal();
+  State().FTerminal = &terminal;
+  State().FSink = sink;
+  terminal.SetSendHook([](std::string_view frame) { SendAll(frame); });
+}
+
+void TOVPort::DetachTerminal() {
+  TPortListState& state = State();
+  if (state.FTerminal != nullptr) state.FTerminal->SetSendHook(nullptr);
+  state.FTerminal = nullptr;
+  state.FSink = nullptr;
+}
+
+void TOVPort::SetTerminalSink(TTerminalSink* sink) noexcept { State().FSink = sink; }
+
+TTerminal* TOVPort::Terminal() noexcept { return State().FTerminal; }
+
+TTerminalSink* TOVPort::TerminalSink() noexcept { return State().FSink; }
+
+void TOVPort::SetPortBoxHost(TPortBoxHost* host) noexcept { State().FHost = host; }
+
+void TOVPort::SetLastErrorHandler(std::function<void(const std::string& message)> handler) {
+  TPortErrorReporter::SetHandler(std::move(handler));
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Lists.h"
+#include "TPortBoxLink.h"
+
+class TPortBoxHost;
+class TTerminal;
+class TTerminalSink;
+
+enum class TPortKind { Serial = 1, Udp = 2 };
+
+// A communication port, and the port list: every port joins the list when it
+// is created and leaves it when it is destroyed. The program works with all
+// ports at once: it connects all of them or none, sends every outgoing frame
+// to all of them and disconnects all of them.
+//
+// Ports, the list and the class-level settings are used on the GUI thread
+// only. Each connected port runs one receive thread that decodes into the
+// attached TTerminal and reads nothing of its port but the terminal-source
+// flag.
+class TOVPort {
+ public:
+  TOVPort(const TOVPort&) = delete;
+  TOVPort& operator=(const TOVPort&) = delete;
+  // Leaves the port list.
+  virtual ~TOVPort();
+
+  virtual TPortKind Kind() const noexcept = 0;
+  // Opens the device; Connected() tells the outcome. Does nothing when connected.
+  virtual void Connect() = 0;
+  // Closes the device and ends the receive thread; safe in any state.
+  virtual void Disconnect() = 0;
+  // Lets the receive thread run (it waits after Connect).
+  virtual void StartThread() = 0;
+  // The device went away while connected.
+  virtual bool IsLost() const { return false; }
+  // Sends one frame when connected; otherwise nothing.
+  virtual void Send(std::string_view frame) = 0;
+
+  bool Connected() const noexcept { return FConnected; }
+  bool TerminalSource() const noexcept { return FTerminalSource.load(std::memory_order_relaxed); }
+  void SetTerminalSource(bool value) noexcept { FTerminalSource.store(value, std::memory_order_relaxed); }
+  TPortBoxLink* PortBox() const noexcept { return FPortBox.get(); }
+
+  // The port list -------------------------------------------------------
+
+  // Connects every port in list order; at the first that fails, disconnects
+  // all of them again and returns false. An empty list connects.
+  static bool ConnectAll();
+  static void DisconnectAll();
+  static void StartAll();
+  static bool AnyPortLost();
+  static void SendAll(std::string_view frame);
+  // Destroys every port, last to first.
+  static void DeleteAllPorts();
+  // Port n (1-based) becomes the terminal source, every other port not;
+  // 0 clears the flag everywhere.
+  static void SelectTerminalPort(int n);
+  static const TPtrList<TOVPort>& Ports() noexcept;
+
+  // Class-level settings ------------------------------------------------
+
+  // The channel store the receive threads decode into and the terminal view's
+  // sink (may be null), taken by every later Connect; SendAll becomes the
+  // terminal's send hook. Without a terminal, Connect fails.
+  static void AttachTerminal(TTerminal& terminal, TTerminalSink* sink);
+  // Takes the send hook back and forgets terminal and sink.
+  static void DetachTerminal();
+  static void SetTerminalSink(TTerminalSink* sink) noexcept;
+  static TTerminal* Terminal() noexcept;
+  static TTerminalSink* TerminalSink() noexcept;
+  // The interface page; may be null.
+  static void SetPortBoxHost(TPortBoxHost* host) noexcept;
+  // Receives "LastError:" messages of the receive threads on the calling
+  // thread (the GUI thread), which must run an event loop. See TPortErrorReporter.
+  static void SetLastErrorHandler(std::function<void(const std::string& message)> handler);
+
+ protected:
+  // Joins the port list.
+  TOVPort();
+
+  // For the constructor of a port kind, once its settings are in place.
+  void CreatePortBox();
+  // For the destructor of a port kind, while it is still whole.
+  void FreePortBox() noexcept;
+  const std::atomic<bool>* TerminalSourceFlag() const noexcept { return &FTerminalSource; }
+
+  bool FConnected = false;
+  std::unique_ptr<TPortBoxLink> FPortBox;
+  std::atomic<bool> FTerminalSource{false};
+};

@@ -1,0 +1,95 @@
+#include "TReceiveThread.h"
+
+#include <QThread>
+
+#include <thread>
+
+#include "DebugLog.h"
+
+TReceiveThread::TReceiveThread() = default;
+
+TReceiveThread::~TReceiveThread() {
+  // A derived thread stops in its own destructor, while its device operations
+  // still exist; this is only the last guard.
+  Stop();
+}
+
+bool TReceiveThread::Open() {
+  if (FThread) return false;
+  FThread.reset(QThread::create([this] { Run(); }));
+  FThread->start();
+  std::unique_lock<std::mutex> lock(FMutex);
+  FWake.wait_for(lock, kOpenReportWait, [this] { return FOpenState != TOpenState::Pending; });
+  return FOpenState == TOpenState::Opened;
+}
+
+void TReceiveThread::Release() {
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FReleased = true;
+  }
+  FWake.notify_all();
+}
+
+void TReceiveThread::Stop() {
+  if (!FThread) return;
+  const auto asked = std::chrono::steady_clock::now();
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FStop.store(true, std::memory_order_release);
+  }
+  FWake.notify_all();
+  FThread->wait();
+  std::this_thread::sleep_until(asked + kMinStopWait);
+  FThread.reset();
+}
+
+void TReceiveThread::Send(std::string_view frame) {
+  std::lock_guard<std::mutex> lock(FMutex);
+  if (StopRequested()) return;
+  if (FQueue.size() >= kMaxQueuedFrames || FQueuedBytes + frame.size() > kMaxQueuedBytes) {
+    DebugLog("Send queue full, frame dropped");
+    return;
+  }
+  FQueue.emplace_back(frame);
+  FQueuedBytes += frame.size();
+}
+
+void TReceiveThread::WaitUnlessStopped(std::chrono::milliseconds time) {
+  std::unique_lock<std::mutex> lock(FMutex);
+  FWake.wait_for(lock, time, [this] { return StopRequested(); });
+}
+
+void TReceiveThread::WriteQueuedFrames() {
+  std::deque<std::string> frames;
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    if (FQueue.empty()) return;
+    frames.swap(FQueue);
+    FQueuedBytes = 0;
+  }
+  for (const std::string& frame : frames) WriteFrame(frame);
+}
+
+void TReceiveThread::Run() {
+  DebugLog("Thread started");
+  const bool opened = OpenDevice();
+  bool released = false;
+  {
+    std::unique_lock<std::mutex> lock(FMutex);
+    FOpenState = opened ? TOpenState::Opened : TOpenState::Failed;
+    FWake.notify_all();
+    if (opened) {
+      FWake.wait(lock, [this] { return FReleased || StopRequested(); });
+      released = !StopRequested();
+    }
+  }
+  if (released) {
+    while (!StopRequested()) {
+      WriteQueuedFrames();
+      ReceiveRound();
+    }
+  }
+  CloseDevice();
+  DebugLog("Thread ended");
+}

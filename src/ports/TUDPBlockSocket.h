@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// One UDP socket: bound to a local address and port and connected to one
+// remote address and port, so that the system delivers only datagrams from
+// that remote end and every send goes there. Addresses are numeric IPv4 or
+// IPv6 texts and ports decimal texts; no name is looked up. Every call leaves
+// its outcome in LastError (PortPolicy.h) and a text in LastErrorText.
+//
+// The object and every call on it belong to the thread that created it.
+class TUDPBlockSocket {
+ public:
+  TUDPBlockSocket();
+  ~TUDPBlockSocket();
+  TUDPBlockSocket(const TUDPBlockSocket&) = delete;
+  TUDPBlockSocket& operator=(const TUDPBlockSocket&) = delete;
+
+  bool Bind(std::string_view ip, std::string_view port);
+  bool Connect(std::string_view ip, std::string_view port);
+  // Waits up to timeoutMs for the next datagram and copies it (cut to
+  // capacity). Returns its size, or -1 with LastError kPortTimeout or an error.
+  long long Receive(char* buffer, std::size_t capacity, int timeoutMs);
+  // One datagram to the connected remote end.
+  bool Send(std::string_view datagram);
+  void Close();
+
+  int LastError() const noexcept { return FLastError; }
+  const std::string& LastErrorText() const noexcept { return FLastErrorText; }
+
+  // The largest UDP payload; a receive buffer of this size never cuts.
+  static constexpr std::size_t kMaxDatagram = 65535;
+  // Receive buffer asked of the system, so that bursts wait there.
+  static constexpr int kSystemReceiveBuffer = 4 * 1024 * 1024;
+
+ private:
+  void Fail(int code, std::string text);
+
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
+  int FLastError = 0;
+  std::string FLastErrorText;
+};

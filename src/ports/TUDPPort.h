@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "TOVPort.h"
+
+class TUDPThread;
+
+// A UDP port: binds to a local address and port and connects to one remote
+// address and port. Only datagrams from that remote end are received; every
+// outgoing frame goes there as one datagram. Addresses are numeric IPv4 or
+// IPv6 texts, ports decimal texts; all four are kept as typed and checked at
+// Connect.
+class TUDPPort final : public TOVPort {
+ public:
+  TUDPPort();
+  ~TUDPPort() override;
+
+  TPortKind Kind() const noexcept override { return TPortKind::Udp; }
+  void Connect() override;
+  void Disconnect() override;
+  void StartThread() override;
+  void Send(std::string_view frame) override;
+
+  // Settings; they take effect at the next Connect.
+  const std::string& LocalIp() const noexcept { return FLocalIp; }
+  void SetLocalIp(std::string ip) { FLocalIp = std::move(ip); }
+  const std::string& LocalPort() const noexcept { return FLocalPort; }
+  void SetLocalPort(std::string port) { FLocalPort = std::move(port); }
+  const std::string& ClientIp() const noexcept { return FClientIp; }
+  void SetClientIp(std::string ip) { FClientIp = std::move(ip); }
+  const std::string& ClientPort() const noexcept { return FClientPort; }
+  void SetClientPort(std::string port) { FClientPort = std::move(port); }
+
+  // The defaults: this computer and the device in one private network.
+  static constexpr const char* kDefaultLocalIp = "192.168.4.2";
+  static constexpr const char* kDefaultClientIp = "192.168.4.1";
+  static constexpr const char* kDefaultPort = "15005";
+
+ private:
+  std::unique_ptr<TUDPThread> FThread;
+  std::string FLocalIp = kDefaultLocalIp;
+  std::string FLocalPort = kDefaultPort;
+  std::string FClientIp = kDefaultClientIp;
+  std::string FClientPort = kDefaultPort;
+};

@@ -1,0 +1,50 @@
+#include "TUDPThread.h"
+
+#include "DebugLog.h"
+#include "PortPolicy.h"
+
+TUDPThread::TUDPThread(const TUDPSettings& settings, TTerminal& terminal, TTerminalSink* sink,
+                       const std::atomic<bool>* terminalSource)
+    : FSettings(settings), FAssembler(terminal, sink, terminalSource) {}
+
+TUDPThread::~TUDPThread() { Stop(); }
+
+bool TUDPThread::OpenDevice() {
+  FSocket = std::make_unique<TUDPBlockSocket>();
+  if (!FSocket->Bind(FSettings.FLocalIp, FSettings.FLocalPort)) {
+    FOpenErrorText = "UDP:Bind fehlgeschlagen;" + FSocket->LastErrorText();
+    SetLastError(FSocket->LastError());
+    return false;
+  }
+  DebugLog("UDP:Bind erfolgreich");
+  if (!FSocket->Connect(FSettings.FClientIp, FSettings.FClientPort)) {
+    FOpenErrorText = "UDP:Connect fehlgeschlagen;" + FSocket->LastErrorText();
+    SetLastError(FSocket->LastError());
+    return false;
+  }
+  FBuffer.resize(TUDPBlockSocket::kMaxDatagram);
+  SetLastError(kPortOk);
+  return true;
+}
+
+void TUDPThread::ReceiveRound() {
+  // The first receive may wait one time-out; the datagrams that are already
+  // there follow without waiting.
+  int timeout = kReadTimeoutMs;
+  for (int i = 0; i < kMaxDatagramsPerRound && !StopRequested(); ++i) {
+    const long long size = FSocket->Receive(FBuffer.data(), FBuffer.size(), timeout);
+    if (size < 0) return;  // time-out or error: the next round polls again
+    FAssembler.Feed(FBuffer.data(), static_cast<std::size_t>(size));
+    timeout = 0;
+  }
+}
+
+void TUDPThread::WriteFrame(const std::string& frame) {
+  if (!FSocket->Send(frame)) DebugLog("UDP: send failed; ", FSocket->LastErrorText());
+  DebugLog("TUDPThread.Send");
+}
+
+void TUDPThread::CloseDevice() {
+  if (FSocket) FSocket->Close();
+  FSocket.reset();
+}

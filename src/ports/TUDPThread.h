@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TDatagramAssembler.h"
+#include "TReceiveThread.h"
+#include "TUDPBlockSocket.h"
+
+class TTerminal;
+class TTerminalSink;
+
+// Addresses of one UDP connection, as TUDPPort stores them (texts).
+struct TUDPSettings {
+  std::string FLocalIp;
+  std::string FLocalPort;
+  std::string FClientIp;
+  std::string FClientPort;
+};
+
+// Receive thread of a UDP port: receives datagrams with a 10 ms time-out and
+// hands each whole to the datagram assembler. Outgoing frames go out between
+// two receives, one datagram each. Receive errors are ignored; the loop polls
+// again.
+class TUDPThread final : public TReceiveThread {
+ public:
+  TUDPThread(const TUDPSettings& settings, TTerminal& terminal, TTerminalSink* sink,
+             const std::atomic<bool>* terminalSource);
+  ~TUDPThread() override;
+
+  // The error text of a failed bind or connect, for the trace; read after Open.
+  const std::string& OpenErrorText() const noexcept { return FOpenErrorText; }
+
+  // Datagrams taken in one round before the queued frames get their turn.
+  static constexpr int kMaxDatagramsPerRound = 256;
+
+ private:
+  bool OpenDevice() override;
+  void ReceiveRound() override;
+  void WriteFrame(const std::string& frame) override;
+  void CloseDevice() override;
+
+  const TUDPSettings FSettings;
+  TDatagramAssembler FAssembler;
+  std::unique_ptr<TUDPBlockSocket> FSocket;  // lives on the receive thread
+  std::vector<char> FBuffer;
+  std::string FOpenErrorText;  // written before Open returns, read after
+};
