@@ -231,3 +231,15 @@ std::string FormatDecimals(std::string_view text, int decimals, bool fixed) {
   out.append(exponent);
   return out;
 }
+
+std::string Utf8Left(std::string_view text, std::size_t maxChars) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A byte that does not continue a code point starts a new character.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (chars == maxChars) return std::string(text.substr(0, i));
+      ++chars;
+    }
+  }
+  return std::string(text);
+}

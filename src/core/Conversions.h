@@ -39,3 +39,7 @@ std::string IntToHexText(std::uint32_t value);
 // Cuts or pads the fraction of a number text to the given decimal places; the
 // fraction is cut, not rounded.
 std::string FormatDecimals(std::string_view text, int decimals, bool fixed);
+
+// The first maxChars characters of a UTF-8 text (whole code points); used to
+// cut names, formulas and units to their capacity.
+std::string Utf8Left(std::string_view text, std::size_t maxChars);

@@ -118,3 +118,11 @@ TEST(Conversions, FormatDecimals) {
     EXPECT_EQ(FormatDecimals(r.text, r.places, r.fixed), r.expected);
   }
 }
+
+TEST(Conversions, Utf8LeftCutsWholeCharacters) {
+  EXPECT_EQ(Utf8Left(std::string(40, 'a'), 32), std::string(32, 'a'));
+  EXPECT_EQ(Utf8Left("\xC2\xB0" "Cabc", 2), "\xC2\xB0" "C");  // "°C": the degree sign is one character
+  EXPECT_EQ(Utf8Left("Gr\xC3\xB6\xC3\x9F" "e", 4), "Gr\xC3\xB6\xC3\x9F");
+  EXPECT_EQ(Utf8Left("abc", 10), "abc");
+  EXPECT_EQ(Utf8Left("abc", 0), "");
+}

@@ -1,0 +1,168 @@
+#include "TOVElement.h"
+
+#include "Conversions.h"
+#include "DebugLog.h"
+#include "TEditMarker.h"
+#include "TFrameShape.h"
+#include "TTerminal.h"
+#include "ToolkitConversions.h"
+#include "UInterpreter.h"
+
+TOVElement::TOVElement(QWidget* owner) : QWidget(owner) {
+  setAutoFillBackground(false);
+  setGeometry(0, 0, 0, 0);
+  FFrame = new TFrameShape(this);
+  FFrame->setGeometry(0, 0, width(), height());
+  FFrame->SetBrushColor(Qt::white);
+  FFrame->SetPenColor(ToQColor(FFrameColor));
+  FFrame->SetPenWidth(FFrameWidth);
+}
+
+TOVElement::~TOVElement() {
+  if (sDestroyHook != nullptr) sDestroyHook(this);
+  emit ElementDestroyed(this);
+  DebugLog("TOVElement.Destroy");
+}
+
+// --- input ---
+
+void TOVElement::StoreValue(double value) {
+  std::lock_guard<std::mutex> lock(FInputLock);
+  FValue = value;
+  FIsNumeric = true;
+}
+
+void TOVElement::SetValue(double value) {
+  StoreValue(value);
+  MarkChanged();
+}
+
+void TOVElement::SetText(const std::string& text) {
+  {
+    std::lock_guard<std::mutex> lock(FInputLock);
+    FText = text;
+    FIsNumeric = false;
+  }
+  MarkChanged();
+}
+
+TOVElement::TInput TOVElement::Input() const {
+  std::lock_guard<std::mutex> lock(FInputLock);
+  return TInput{FValue, FText, FIsNumeric};
+}
+
+void TOVElement::UpdateView() { TakeChanged(); }
+
+void TOVElement::Reset() {
+  SetValue(FInitValue);
+  UpdateView();
+}
+
+void TOVElement::SetInitValue(double value) {
+  FInitValue = value;
+  StoreValue(value);
+}
+
+void TOVElement::Calculate(const TTerminal& store) {
+  if (!FCompiled || FInputKind != kValue) {
+    DebugLog("Type:", FTypeName);
+    DebugLog("Calculate:Exit");
+    return;
+  }
+  SetValue(TInterpreter::Interpret(FCode, store));
+}
+
+void TOVElement::UpdateText(const TTerminal& store) {
+  if (!FCompiled || FInputKind != kText || FChannels.empty()) return;
+  SetText(store.Text(FChannels.front()));
+}
+
+// --- look ---
+
+void TOVElement::ShowCheckState() {
+  if (FIsSubElement) return;
+  const std::uint32_t color = FCompiled ? kCompiledColor : FSourceEmpty ? kEmptyColor : kErrorColor;
+  FFrame->SetPenColor(ToQColor(color));
+}
+
+void TOVElement::ShowFrameColor() {
+  if (FIsSubElement) return;
+  FFrame->SetPenColor(ToQColor(FFrameColor));
+}
+
+std::uint32_t TOVElement::GetBackColor() const { return FromQColor(FFrame->BrushColor()); }
+
+void TOVElement::SetBackColor(std::uint32_t color) {
+  FFrame->SetBrushColor(ToQColor(color));
+  Changed();
+}
+
+void TOVElement::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FFrame->setGeometry(0, 0, width(), height());
+  Arrange();
+}
+
+// --- editing hooks ---
+
+void TOVElement::Changed() {
+  if (!FUpdateLock && FEditComp != nullptr) FEditComp->InstrumentChanged();
+}
+
+void TOVElement::SetUpdateLock(bool locked) {
+  FUpdateLock = locked;
+  if (!locked) Changed();
+}
+
+// --- shared property accessors ---
+
+void TOVElement::SetName(const std::string& name) {
+  FName = Utf8Left(name, kMaxName);
+  NameChanged();
+  Changed();
+}
+
+void TOVElement::SetSource(const std::string& source) {
+  FSource = Utf8Left(source, kMaxSource);
+  SourceChanged();
+  Changed();
+}
+
+// Coordinates and sizes above 9000 are ignored; negative ones are accepted
+// (a size below 0 becomes an empty widget).
+void TOVElement::SetX(int value) {
+  if (value > kMaxCoordinate) return;
+  move(value, y());
+  Changed();
+}
+
+void TOVElement::SetY(int value) {
+  if (value > kMaxCoordinate) return;
+  move(x(), value);
+  Changed();
+}
+
+void TOVElement::SetW(int value) {
+  if (value > kMaxCoordinate) return;
+  resize(std::max(value, 0), height());
+  Changed();
+}
+
+void TOVElement::SetH(int value) {
+  if (value > kMaxCoordinate) return;
+  resize(width(), std::max(value, 0));
+  Changed();
+}
+
+void TOVElement::SetFrameColor(std::uint32_t color) {
+  FFrameColor = color;
+  FFrame->SetPenColor(ToQColor(color));
+  Changed();
+}
+
+void TOVElement::SetFrameWidth(std::int32_t width) {
+  FFrameWidth = width;
+  FFrame->SetPenWidth(width);
+  Arrange();
+  Changed();
+}

@@ -1,0 +1,145 @@
+#include "TOVNumericDisp.h"
+
+#include <QFontMetrics>
+
+#include "Conversions.h"
+#include "TFLSet.h"
+#include "ToolkitConversions.h"
+
+namespace {
+
+constexpr int kLabelFontSize = 16;
+
+void PrepareLabel(QLabel* label, Qt::Alignment alignment) {
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  label->setMargin(0);
+  label->setIndent(0);
+  label->setWordWrap(false);
+  label->setTextFormat(Qt::PlainText);
+  QFont font = label->font();
+  font.setPointSize(kLabelFontSize);
+  label->setFont(font);
+}
+
+}  // namespace
+
+TOVNumericDisp::TOVNumericDisp(QWidget* owner) : TOVElement(owner) {
+  FKindCode = kKindCode;
+  FTypeName = "OVNumericDisp";
+  FInputKind = kValue;
+  FFileSet = sSection;
+  resize(200, 50);
+  FInDisplayList = true;
+  StoreValue(0.0);
+
+  FValueLabel = new QLabel(QStringLiteral("0,00"), this);
+  PrepareLabel(FValueLabel, Qt::AlignRight);
+  FValueLabel->setGeometry(8, 8, width() - 16, height() - 16);
+  FCaptionLabel = new QLabel(this);
+  PrepareLabel(FCaptionLabel, Qt::AlignLeft);
+  FCaptionLabel->setGeometry(8, 8, width() - 16, height() - 16);
+
+  Arrange();
+  UpdateView();
+}
+
+QString TOVNumericDisp::ValueText(double value) const {
+  std::string text = FormatDecimals(NumberText(value), FDecimals, FFixedDecimals);
+  if (FShowUnit) text += FUnit;
+  return QString::fromStdString(text);
+}
+
+// Shows the stored input. The changed mark stays up, so the display cycle
+// shows the value again on every tick once one has arrived.
+void TOVNumericDisp::UpdateView() {
+  const TInput input = Input();
+  if (input.IsNumeric) FValueLabel->setText(ValueText(input.Value));
+}
+
+void TOVNumericDisp::Reset() {
+  StoreValue(0.0);
+  UpdateView();
+}
+
+void TOVNumericDisp::NameChanged() {
+  std::string text;
+  if (FShowName && !FName.empty()) text = FName + "=";
+  if (FShowSource && !FSource.empty()) text += FSource + "=";
+  FCaptionLabel->setText(QString::fromStdString(text));
+  Arrange();
+}
+
+void TOVNumericDisp::Arrange() {
+  const int fw = FFrameWidth;
+  FValueLabel->move(FValueLabel->x(), fw);
+  FCaptionLabel->move(fw, fw);
+  const int labelHeight = std::max(height() - 2 * fw, 0);
+  const int w = FCaptionLabel->text().isEmpty()
+                    ? 0
+                    : QFontMetrics(FCaptionLabel->font()).horizontalAdvance(FCaptionLabel->text());
+  FCaptionLabel->resize(w, labelHeight);
+  FValueLabel->setGeometry(fw + w, fw, std::max(width() - 2 * fw - w, 0), labelHeight);
+}
+
+TOVElement* TOVNumericDisp::Duplicate(QWidget* parent) const {
+  auto* copy = new TOVNumericDisp(parent);
+  if (FFileSet != nullptr) FFileSet->ValueCopy(*copy, *this);
+  copy->move(0, 0);
+  copy->Changed();
+  return copy;
+}
+
+void TOVNumericDisp::SetDecimals(std::int32_t decimals) {
+  FDecimals = decimals;
+  const TInput input = Input();
+  if (input.IsNumeric) SetValue(input.Value);
+  UpdateView();
+  Changed();
+}
+
+void TOVNumericDisp::SetFixedDecimals(bool fixed) {
+  FFixedDecimals = fixed;
+  UpdateView();
+  Changed();
+}
+
+void TOVNumericDisp::SetUnit(const std::string& unit) {
+  FUnit = Utf8Left(unit, kMaxUnit);
+  UpdateView();
+  Changed();
+}
+
+void TOVNumericDisp::SetShowName(bool show) {
+  FShowName = show;
+  NameChanged();
+  Changed();
+}
+
+void TOVNumericDisp::SetShowSource(bool show) {
+  FShowSource = show;
+  NameChanged();
+  Changed();
+}
+
+void TOVNumericDisp::SetShowUnit(bool show) {
+  FShowUnit = show;
+  UpdateView();
+  Changed();
+}
+
+TFontDesc TOVNumericDisp::Font() const { return FromQFont(FValueLabel->font(), FFontColor); }
+
+void TOVNumericDisp::SetFont(const TFontDesc& desc) {
+  FFontColor = desc.Color;
+  const QFont font = ToQFont(desc);
+  for (QLabel* label : {FValueLabel, FCaptionLabel}) {
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(desc.Color));
+    label->setPalette(palette);
+  }
+  Arrange();
+  Changed();
+}
+
+TFLSet* TOVNumericDisp::Section() { return sSection; }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QLabel>
+
+#include "TFontDesc.h"
+#include "TOVElement.h"
+
+// Shows the value of its formula as a decimal number, right-aligned, with an
+// optional unit; to its left an optional caption of name and formula.
+class TOVNumericDisp : public TOVElement {
+  Q_OBJECT
+
+ public:
+  static constexpr std::int32_t kKindCode = 2;
+  static constexpr std::size_t kMaxUnit = 10;
+
+  explicit TOVNumericDisp(QWidget* owner);
+
+  void UpdateView() override;
+  void Reset() override;
+  void StreamStart() override {}
+  void StreamStop() override {}
+  void NameChanged() override;
+  void SourceChanged() override { NameChanged(); }
+  void Arrange() override;
+  TOVElement* Duplicate(QWidget* parent) const override;
+
+  // The text the value label shows for a value with the current settings.
+  QString ValueText(double value) const;
+  QString ValueCaption() const { return FValueLabel->text(); }
+  QString CaptionText() const { return FCaptionLabel->text(); }
+  QLabel* ValueLabel() const { return FValueLabel; }
+  QLabel* CaptionLabel() const { return FCaptionLabel; }
+
+  std::int32_t Decimals() const { return FDecimals; }
+  void SetDecimals(std::int32_t decimals);
+  bool FixedDecimals() const { return FFixedDecimals; }
+  void SetFixedDecimals(bool fixed);
+  const std::string& Unit() const { return FUnit; }
+  void SetUnit(const std::string& unit);
+  bool ShowName() const { return FShowName; }
+  void SetShowName(bool show);
+  bool ShowSource() const { return FShowSource; }
+  void SetShowSource(bool show);
+  bool ShowUnit() const { return FShowUnit; }
+  void SetShowUnit(bool show);
+  TFontDesc Font() const;
+  void SetFont(const TFontDesc& font);
+
+  // The class's project-file section, declared once at start-up.
+  static TFLSet* Section();
+  static void DeclareSection(TFLSet* set) { sSection = set; }
+
+ private:
+  QLabel* FValueLabel;
+  QLabel* FCaptionLabel;
+  std::int32_t FDecimals = 2;
+  bool FFixedDecimals = false;
+  std::string FUnit;
+  bool FShowName = false;
+  bool FShowUnit = false;
+  bool FShowSource = false;
+  std::uint32_t FFontColor = 0;
+
+  static inline TFLSet* sSection = nullptr;
+};
