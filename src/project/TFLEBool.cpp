@@ -1,0 +1,11 @@
+#include "TFLEBool.h"
+
+#include "Conversions.h"
+
+std::string TFLEBool::ToText(const bool& value) const { return BoolToText(value); }
+
+bool TFLEBool::FromText(std::string_view text, bool& value) const {
+  bool ok = false;
+  value = StrToBoolText(text, ok);
+  return ok;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "TFLAccessor.h"
+#include "TFLEintrag.h"
+#include "TFLObject.h"
+
+// The definition of one section: its name, its entries in file order and the
+// operation that creates the object a section's lines are applied to. One
+// definition per kind of stored object, declared once at start-up like a table:
+//
+//   TFLSet& set = engine.SetList.Add("OVLED", [this] { return NewLed(); });
+//   set.Add<TFLEString>("denom", &TOVElement::Name, &TOVElement::SetName);
+//   set.Add<TFLEIntXY>("position", &TOVElement::X, &TOVElement::SetX, &TOVElement::Y, &TOVElement::SetY);
+//   for (int i = 1; i <= 10; ++i)
+//     set.Add<TFLEColor>("ledColor" + std::to_string(i), &TOVLed::LedColor, &TOVLed::SetLedColor).Index = i;
+//   set.Add<TFLEEnum>("picMode", {"stretch", "fixWidth", "fixHeight", "orig"}, &TSheet::PicMode, &TSheet::SetPicMode);
+//
+// The owner class is taken from the member-function pointers; callables name it:
+// set.Add<TFLEString, TSheet>("name", [](const TSheet& s) {...}, [](TSheet& s, const std::string& t) {...}).
+class TFLSet {
+ public:
+  using CreateItem = std::function<TFLObject*()>;
+
+  explicit TFLSet(std::string_view name, CreateItem onCreateItem = {});
+  TFLSet(const TFLSet&) = delete;
+  TFLSet& operator=(const TFLSet&) = delete;
+
+  // At most 16 characters, trailing blanks removed.
+  const std::string& Name() const noexcept { return FName; }
+  const std::vector<std::unique_ptr<TFLEintrag>>& Entries() const noexcept { return FEntries; }
+
+  // Called once per section header while loading; the section's lines apply to
+  // the object it returns. nullptr (or no operation) skips the section's lines.
+  CreateItem OnCreateItem;
+
+  // An entry with one accessor pair (every kind but TFLEIntXY and TFLEEnum).
+  template <class Kind, class Owner = void, class G, class S>
+  Kind& Add(std::string_view key, G get, S set) {
+    using T = TFLOwnerOf<Owner, G, S>;
+    return Append(std::make_unique<Kind>(key, MakeAccessor<typename Kind::Value, T>(std::move(get), std::move(set))));
+  }
+
+  // A TFLEEnum with its names in index order.
+  template <class Kind, class Owner = void, class G, class S>
+  Kind& Add(std::string_view key, std::vector<std::string> names, G get, S set) {
+    using T = TFLOwnerOf<Owner, G, S>;
+    return Append(std::make_unique<Kind>(key, std::move(names),
+                                         MakeAccessor<std::int32_t, T>(std::move(get), std::move(set))));
+  }
+
+  // A TFLEIntXY with the pairs of X and Y.
+  template <class Kind, class Owner = void, class GX, class SX, class GY, class SY>
+  Kind& Add(std::string_view key, GX getX, SX setX, GY getY, SY setY) {
+    using T = TFLOwnerOf<Owner, GX, SX>;
+    return Append(std::make_unique<Kind>(key, MakeAccessor<std::int32_t, T>(std::move(getX), std::move(setX)),
+                                         MakeAccessor<std::int32_t, T>(std::move(getY), std::move(setY))));
+  }
+
+  // Appends an entry made elsewhere; the definition owns it.
+  template <class Kind>
+  Kind& Append(std::unique_ptr<Kind> entry) {
+    Kind& added = *entry;
+    FEntries.push_back(std::move(entry));
+    return added;
+  }
+
+  // Copies every entry, active or not, in order from source to dest. Entries
+  // whose owner class does not fit either object are passed over.
+  void ValueCopy(TFLObject& dest, const TFLObject& source) const;
+
+ private:
+  std::string FName;
+  std::vector<std::unique_ptr<TFLEintrag>> FEntries;
+};

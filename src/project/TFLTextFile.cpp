@@ -1,0 +1,94 @@
+#include "TFLTextFile.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kWriteBuffer = 64 * 1024;
+
+}  // namespace
+
+TFLTextFile::~TFLTextFile() { CloseFile(); }
+
+bool TFLTextFile::OpenWrite(const std::string& fileName) {
+  CloseFile();
+  FOut = std::fopen(fileName.c_str(), "wb");
+  if (FOut == nullptr) return false;
+  std::setvbuf(FOut, nullptr, _IOFBF, kWriteBuffer);
+  FWriteFailed = false;
+  return true;
+}
+
+bool TFLTextFile::OpenRead(const std::string& fileName) {
+  CloseFile();
+  std::FILE* in = std::fopen(fileName.c_str(), "rb");
+  if (in == nullptr) return false;
+  // Read in chunks rather than trusting a size query: pipes and special files
+  // report none, and a directory opens but cannot be read.
+  std::size_t used = 0;
+  bool failed = false;
+  for (;;) {
+    FData.resize(used + kReadChunk);
+    const std::size_t got = std::fread(FData.data() + used, 1, kReadChunk, in);
+    used += got;
+    if (got < kReadChunk) {
+      failed = std::ferror(in) != 0;
+      break;
+    }
+  }
+  std::fclose(in);
+  FData.resize(used);
+  FPos = 0;
+  if (failed) {
+    FData.clear();
+    FData.shrink_to_fit();
+    return false;
+  }
+  return true;
+}
+
+bool TFLTextFile::CloseFile() {
+  bool ok = true;
+  if (FOut != nullptr) {
+    ok = !FWriteFailed && std::ferror(FOut) == 0;
+    if (std::fclose(FOut) != 0) ok = false;
+    FOut = nullptr;
+  }
+  FData.clear();
+  FData.shrink_to_fit();
+  FPos = 0;
+  FPushedBack.clear();
+  FHasPushedBack = false;
+  return ok;
+}
+
+void TFLTextFile::WriteLine(std::string_view text) {
+  if (FOut == nullptr) return;
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  if (std::fwrite(text.data(), 1, text.size(), FOut) != text.size() || std::fwrite("\r\n", 1, 2, FOut) != 2)
+    FWriteFailed = true;
+}
+
+bool TFLTextFile::ReadLine(std::string& text) {
+  if (FHasPushedBack) {
+    FHasPushedBack = false;
+    text = std::move(FPushedBack);
+    FPushedBack.clear();
+    return true;
+  }
+  if (FPos >= FData.size()) return false;
+  std::size_t end = FData.find('\n', FPos);
+  const std::size_t next = end == std::string::npos ? FData.size() : end + 1;
+  if (end == std::string::npos) end = FData.size();
+  // A line ended by CR LF loses the CR with the LF.
+  if (end > FPos && FData[end - 1] == '\r') --end;
+  text.assign(FData, FPos, end - FPos);
+  FPos = next;
+  return true;
+}
+
+void TFLTextFile::UnreadLine(std::string text) {
+  FPushedBack = std::move(text);
+  FHasPushedBack = true;
+}

@@ -1,0 +1,96 @@
+#include "TFileLoad.h"
+
+#include <vector>
+
+namespace {
+
+// Closes the file on every way out, also when an owner's accessor throws.
+class CloseGuard {
+ public:
+  explicit CloseGuard(TFLTextFile& file) : FFile(file) {}
+  ~CloseGuard() {
+    if (FArmed) FFile.CloseFile();
+  }
+  bool Close() {
+    FArmed = false;
+    return FFile.CloseFile();
+  }
+  CloseGuard(const CloseGuard&) = delete;
+  CloseGuard& operator=(const CloseGuard&) = delete;
+
+ private:
+  TFLTextFile& FFile;
+  bool FArmed = true;
+};
+
+bool IsHeader(const std::string& line) noexcept { return !line.empty() && line.front() == 'O'; }
+
+}  // namespace
+
+void TFileLoad::SaveSet(const TFLSet& set, const TFLObject& item) {
+  FCurrentItem = &item;
+  FFile.WriteLine(set.Name());
+  std::string value;
+  for (const auto& entry : set.Entries()) {
+    if (!entry->Active) continue;
+    value.clear();
+    if (!entry->Save(item, value)) continue;
+    FLine.assign(entry->Name());
+    FLine += ' ';
+    FLine += value;
+    FFile.WriteLine(FLine);
+  }
+}
+
+bool TFileLoad::SaveAll(TFLProject& project) {
+  if (!FFile.OpenWrite(FileName)) return false;
+  CloseGuard guard(FFile);
+  for (const TFLStoredObject& port : project.Ports())
+    if (port.Object != nullptr && port.Set != nullptr) SaveSet(*port.Set, *port.Object);
+  const TFLSet* sheetSet = project.SheetSet();
+  for (const TFLObject* sheet : project.Sheets()) {
+    if (sheet == nullptr) continue;
+    if (sheetSet != nullptr) SaveSet(*sheetSet, *sheet);
+    for (const TFLStoredObject& instrument : project.Instruments(*sheet)) {
+      if (instrument.Object == nullptr) continue;
+      FCurrentItem = instrument.Object;
+      if (instrument.Set == nullptr) {
+        project.ShowMessage(kMissingSetMessage);
+        continue;
+      }
+      SaveSet(*instrument.Set, *instrument.Object);
+    }
+  }
+  return guard.Close();
+}
+
+TFLObject* TFileLoad::LoadSet(const TFLSet& set) {
+  TFLObject* item = set.OnCreateItem ? set.OnCreateItem() : nullptr;
+  FCurrentItem = item;
+  while (FFile.ReadLine(FLine)) {
+    if (FLine.empty()) continue;
+    if (IsHeader(FLine)) {
+      FFile.UnreadLine(std::move(FLine));
+      break;
+    }
+    // Without an object the section's lines are only consumed.
+    if (item == nullptr) continue;
+    // Every matching entry receives the line: a key declared twice is applied twice.
+    for (const auto& entry : set.Entries())
+      if (entry->Matches(FLine)) entry->Load(FLine, *item);
+  }
+  return item;
+}
+
+bool TFileLoad::LoadAll(TFLProject& project) {
+  project.ClosePropertyEditor();
+  if (!FFile.OpenRead(FileName)) return false;
+  CloseGuard guard(FFile);
+  while (FFile.ReadLine(FLine)) {
+    // Empty lines, entry lines outside a known section and unknown headers.
+    if (!IsHeader(FLine)) continue;
+    if (const TFLSet* set = SetList.Match(FLine)) LoadSet(*set);
+  }
+  guard.Close();
+  return true;
+}

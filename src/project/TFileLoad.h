@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "TFLProject.h"
+#include "TFLSet.h"
+#include "TFLSetList.h"
+#include "TFLTextFile.h"
+
+// The project-file engine: the registry of section definitions and the reading
+// and writing of whole project files. Start-up creates one engine, declares all
+// sections in it and keeps it for the whole run; everything runs on the GUI
+// thread.
+//
+// File layout: one section per object, a header line holding the section name
+// (every name starts with "OV"; any line starting with "O" is a header) followed
+// by entry lines "key value". Saving writes the ports, then each sheet followed
+// by its instruments. Loading creates one object per known header and feeds it
+// the following lines; unknown sections, undeclared keys and values that do not
+// convert are passed over.
+class TFileLoad {
+ public:
+  static constexpr const char* kMissingSetMessage = "OVFileLoadSet not assigned in Unit uInit!";
+
+  // The section definitions in registration order.
+  TFLSetList SetList;
+  // The project file; empty when there is none.
+  std::string FileName;
+
+  // Writes the whole project to FileName. False when the file cannot be opened
+  // (nothing is written then) or cannot be written completely.
+  bool SaveAll(TFLProject& project);
+  // Reads FileName and creates its objects. False when the file cannot be read.
+  bool LoadAll(TFLProject& project);
+
+  // Writes one section: the name and every active entry of item.
+  void SaveSet(const TFLSet& set, const TFLObject& item);
+  // Creates the object of one section and applies the lines up to the next
+  // header to it. Returns the object (nullptr when none was created).
+  TFLObject* LoadSet(const TFLSet& set);
+
+  // The object whose section is being read or written.
+  const TFLObject* CurrentItem() const noexcept { return FCurrentItem; }
+  // The line primitives behind SaveSet and LoadSet.
+  TFLTextFile& File() noexcept { return FFile; }
+
+ private:
+  TFLTextFile FFile;
+  const TFLObject* FCurrentItem = nullptr;
+  std::string FLine;
+};
