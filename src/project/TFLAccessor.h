@@ -16,6 +16,14 @@ template <class V>
 struct TFLAccessor {
   std::function<bool(const TFLObject&, std::int32_t, V&)> Get;
   std::function<bool(TFLObject&, std::int32_t, const V&)> Set;
+
+  // The calls the entries make: a pair left empty reads and writes nothing.
+  bool Read(const TFLObject& object, std::int32_t index, V& value) const {
+    return Get && Get(object, index, value);
+  }
+  bool Write(TFLObject& object, std::int32_t index, const V& value) const {
+    return Set && Set(object, index, value);
+  }
 };
 
 namespace fl_detail {

@@ -49,7 +49,7 @@ bool TFLEIntXY::FromText(std::string_view text, std::int32_t& x, std::int32_t& y
 bool TFLEIntXY::Save(const TFLObject& item, std::string& text) const {
   std::int32_t x = 0;
   std::int32_t y = 0;
-  if (!FX.Get(item, Index, x) || !FY.Get(item, Index, y)) return false;
+  if (!FX.Read(item, Index, x) || !FY.Read(item, Index, y)) return false;
   text = ToText(x, y);
   return true;
 }
@@ -58,12 +58,12 @@ bool TFLEIntXY::Load(std::string_view line, TFLObject& item) const {
   std::int32_t x = 0;
   std::int32_t y = 0;
   if (!FromText(ValueText(line), x, y)) return false;
-  return FX.Set(item, Index, x) && FY.Set(item, Index, y);
+  return FX.Write(item, Index, x) && FY.Write(item, Index, y);
 }
 
 bool TFLEIntXY::ValueCopy(TFLObject& dest, const TFLObject& source) const {
   std::int32_t x = 0;
   std::int32_t y = 0;
-  if (!FX.Get(source, Index, x) || !FY.Get(source, Index, y)) return false;
-  return FX.Set(dest, Index, x) && FY.Set(dest, Index, y);
+  if (!FX.Read(source, Index, x) || !FY.Read(source, Index, y)) return false;
+  return FX.Write(dest, Index, x) && FY.Write(dest, Index, y);
 }

@@ -19,7 +19,7 @@ class TFLEValue : public TFLEintrag {
 
   bool Save(const TFLObject& item, std::string& text) const override {
     V value{};
-    if (!FAccessor.Get(item, Index, value)) return false;
+    if (!FAccessor.Read(item, Index, value)) return false;
     text = ToText(value);
     return true;
   }
@@ -27,12 +27,12 @@ class TFLEValue : public TFLEintrag {
   bool Load(std::string_view line, TFLObject& item) const override {
     V value{};
     if (!FromText(ValueText(line), value)) return false;
-    return FAccessor.Set(item, Index, value);
+    return FAccessor.Write(item, Index, value);
   }
 
   bool ValueCopy(TFLObject& dest, const TFLObject& source) const override {
     V value{};
-    return FAccessor.Get(source, Index, value) && FAccessor.Set(dest, Index, value);
+    return FAccessor.Read(source, Index, value) && FAccessor.Write(dest, Index, value);
   }
 
   // The value as written after the key.

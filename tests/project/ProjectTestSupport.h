@@ -265,14 +265,19 @@ class TFakeProject : public TFLProject {
   }
 };
 
-// A scratch directory of its own per test program run.
+// A scratch directory of its own per test program run, removed at exit.
 inline std::filesystem::path ScratchDir() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("orvana_project_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
+  struct Directory {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("orvana_project_test_" + std::to_string(::getpid()));
+    Directory() { std::filesystem::create_directories(path); }
+    ~Directory() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Directory dir;
+  return dir.path;
 }
 
 inline std::string ReadBytes(const std::filesystem::path& file) {
