@@ -136,7 +136,7 @@ std::size_t TBlockSerial::Read(char* buffer, std::size_t capacity, int timeoutMs
   return static_cast<std::size_t>(count);
 }
 
-bool TBlockSerial::Write(std::string_view data, int timeoutMs) {
+bool TBlockSerial::Write(std::string_view data) {
   QSerialPort& port = FImpl->FPort;
   if (!port.isOpen()) {
     FLastError = kPortNotOpen;
@@ -152,8 +152,17 @@ bool TBlockSerial::Write(std::string_view data, int timeoutMs) {
     port.clearError();
     return false;
   }
-  // Give the line the bytes now; what it does not take within the time-out
-  // goes out during the following reads.
+  FLastError = kPortOk;
+  return true;
+}
+
+bool TBlockSerial::Flush(int timeoutMs) {
+  QSerialPort& port = FImpl->FPort;
+  if (!port.isOpen()) {
+    FLastError = kPortNotOpen;
+    return false;
+  }
+  port.clearError();
   const QDeadlineTimer deadline(timeoutMs);
   while (port.bytesToWrite() > 0 && !deadline.hasExpired()) {
     if (!port.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) break;

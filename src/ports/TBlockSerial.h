@@ -35,9 +35,12 @@ class TBlockSerial {
   // capacity bytes. Returns the count; 0 with LastError kPortTimeout when
   // nothing came, or with an error code.
   std::size_t Read(char* buffer, std::size_t capacity, int timeoutMs);
-  // Queues data for the line and writes as much as the device takes within
-  // timeoutMs. Refuses (kPortBacklogFull) once kMaxBacklog bytes wait unwritten.
-  bool Write(std::string_view data, int timeoutMs);
+  // Queues data for the line and writes what the device takes at once.
+  // Refuses (kPortBacklogFull) once kMaxBacklog bytes wait unwritten.
+  bool Write(std::string_view data);
+  // Writes queued data for up to timeoutMs; the rest goes out during the
+  // following reads.
+  bool Flush(int timeoutMs);
   // Asks the line whether the device is still there (kPortLost when not).
   bool Probe();
   void Close();

@@ -52,13 +52,18 @@ void TComThread::ReceiveRound() {
 }
 
 void TComThread::WriteFrame(const std::string& frame) {
-  if (FLost) return;
-  if (!FSerial->Write(frame, kWriteTimeoutMs)) {
-    DebugLog("ComPort: write failed ", FSerial->LastError());
-    if (ClassifyPortError(FSerial->LastError()) == TPortOutcome::Lost) {
-      FLost = true;
-      SetLastError(kPortLost);
-    }
+  if (!FLost && !FSerial->Write(frame)) NoteWriteFailure();
+}
+
+void TComThread::FlushWrites() {
+  if (!FLost && !FSerial->Flush(kReadTimeoutMs)) NoteWriteFailure();
+}
+
+void TComThread::NoteWriteFailure() {
+  DebugLog("ComPort: write failed ", FSerial->LastError());
+  if (ClassifyPortError(FSerial->LastError()) == TPortOutcome::Lost) {
+    FLost = true;
+    SetLastError(kPortLost);
   }
 }
 

@@ -28,14 +28,15 @@ class TComThread final : public TReceiveThread {
   static constexpr std::chrono::milliseconds kSettleTime{100};
   // A failing read is retried after this pause, not at once.
   static constexpr std::chrono::milliseconds kErrorPause{10};
-  static constexpr int kWriteTimeoutMs = 10;
   static constexpr std::size_t kReadChunk = 4096;
 
  private:
   bool OpenDevice() override;
   void ReceiveRound() override;
   void WriteFrame(const std::string& frame) override;
+  void FlushWrites() override;
   void CloseDevice() override;
+  void NoteWriteFailure();
 
   const TSerialSettings FSettings;
   TStreamAssembler FAssembler;

@@ -68,7 +68,11 @@ void TReceiveThread::WriteQueuedFrames() {
     frames.swap(FQueue);
     FQueuedBytes = 0;
   }
-  for (const std::string& frame : frames) WriteFrame(frame);
+  for (const std::string& frame : frames) {
+    if (StopRequested()) return;
+    WriteFrame(frame);
+  }
+  FlushWrites();
 }
 
 void TReceiveThread::Run() {

@@ -56,8 +56,11 @@ class TReceiveThread {
   virtual bool OpenDevice() = 0;
   // Receive thread: one read round of at most one read time-out.
   virtual void ReceiveRound() = 0;
-  // Receive thread: write one frame.
+  // Receive thread: hand one frame to the device without waiting for it.
   virtual void WriteFrame(const std::string& frame) = 0;
+  // Receive thread: after a batch of frames, give the device the time of at
+  // most one read time-out to take them.
+  virtual void FlushWrites() {}
   // Receive thread: close and destroy the device.
   virtual void CloseDevice() = 0;
 

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include <string>
+#include <vector>
+
+#include "PortTestSupport.h"
+#include "TOVPort.h"
+#include "TTerminal.h"
+#include "TUDPPort.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Every packet of these tests stays on 127.0.0.1: each port gets loopback
+// addresses before it connects.
+class UdpPortTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureCoreApplication();
+    TOVPort::AttachTerminal(FTerminal, &FSink);
+    ASSERT_TRUE(FDevice.bind(QHostAddress::LocalHost, 0));
+  }
+  void TearDown() override {
+    TOVPort::DeleteAllPorts();
+    TOVPort::DetachTerminal();
+  }
+
+  // A port on a free local port, connected to FDevice.
+  TUDPPort* NewPort() {
+    auto* port = new TUDPPort;
+    FLocalPort = FreeLoopbackPort();
+    port->SetLocalIp("127.0.0.1");
+    port->SetLocalPort(std::to_string(FLocalPort));
+    port->SetClientIp("127.0.0.1");
+    port->SetClientPort(std::to_string(FDevice.localPort()));
+    return port;
+  }
+  bool ConnectAndStart() {
+    if (!TOVPort::ConnectAll()) return false;
+    TOVPort::StartAll();
+    FTerminal.SetConnected(true);
+    return true;
+  }
+  void SendFrom(QUdpSocket& sender, const std::string& datagram) {
+    ASSERT_EQ(sender.writeDatagram(datagram.data(), static_cast<qint64>(datagram.size()), QHostAddress::LocalHost,
+                                   FLocalPort),
+              static_cast<qint64>(datagram.size()));
+  }
+  // The datagrams the device got within the time limit, expecting `count`.
+  std::vector<std::string> DeviceReceives(std::size_t count) {
+    std::vector<std::string> datagrams;
+    WaitUntil([&] {
+      while (FDevice.hasPendingDatagrams()) datagrams.push_back(FDevice.receiveDatagram().data().toStdString());
+      return datagrams.size() >= count;
+    });
+    return datagrams;
+  }
+
+  TTerminal FTerminal;
+  RecordingSink FSink;
+  QUdpSocket FDevice;  // the board at the other end
+  std::uint16_t FLocalPort = 0;
+};
+
+}  // namespace
+
+TEST_F(UdpPortTest, DatagramsAreCutIntoFramesThatNeverSpanTwoDatagrams) {
+  NewPort();
+  TOVPort::SelectTerminalPort(1);
+  ASSERT_TRUE(ConnectAndStart());
+  SendFrom(FDevice, "#1F1;#2F2;");
+  SendFrom(FDevice, "#3F1");  // cut by the end of the datagram
+  SendFrom(FDevice, "0;");
+  SendFrom(FDevice, "\t#4F4;");
+  ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(4) == 4.0; }));
+  EXPECT_EQ(FTerminal.Value(1), 1.0);
+  EXPECT_EQ(FTerminal.Value(2), 2.0);
+  EXPECT_EQ(FTerminal.Value(3), 0.0);
+  EXPECT_EQ(FSink.Log(), "#1F1;#2F2;\\#3F1\\0;\\ #4F4;\\");
+  EXPECT_EQ(FSink.Commands().size(), 3u);
+}
+
+TEST_F(UdpPortTest, EveryOutgoingFrameIsOneDatagramToTheRemoteEnd) {
+  NewPort();
+  ASSERT_TRUE(ConnectAndStart());
+  // The device has never sent anything.
+  FTerminal.Send("#12F1;");
+  FTerminal.Send("#12F0;");
+  TOVPort::SendAll("#9SHallo Welt;");
+  EXPECT_EQ(DeviceReceives(3), (std::vector<std::string>{"#12F1;", "#12F0;", "#9SHallo Welt;"}));
+}
+
+TEST_F(UdpPortTest, OnlyTheRemoteEndIsHeard) {
+  NewPort();
+  ASSERT_TRUE(ConnectAndStart());
+  QUdpSocket stranger;
+  ASSERT_TRUE(stranger.bind(QHostAddress::LocalHost, 0));
+  SendFrom(stranger, "#3F7;");
+  SendFrom(FDevice, "#4F8;");
+  ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(4) == 8.0; }));
+  SendFrom(stranger, "#3F9;");
+  SendFrom(FDevice, "#5F1;");
+  ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(5) == 1.0; }));
+  EXPECT_EQ(FTerminal.Value(3), 0.0);
+}
+
+TEST_F(UdpPortTest, ReceivingGoesOnAfterTheRemoteEndWasUnreachable) {
+  TUDPPort* port = NewPort();
+  const std::uint16_t devicePort = FDevice.localPort();
+  FDevice.close();  // nobody listens: the system answers our sends with "unreachable"
+  ASSERT_TRUE(ConnectAndStart());
+  for (int i = 0; i < 3; ++i) FTerminal.Send("#1F1;");
+  QUdpSocket device;
+  ASSERT_TRUE(WaitUntil([&] { return device.bind(QHostAddress::LocalHost, devicePort); }));
+  const std::string frame = "#6F6;";
+  device.writeDatagram(frame.data(), static_cast<qint64>(frame.size()), QHostAddress::LocalHost, FLocalPort);
+  EXPECT_TRUE(WaitUntil([&] { return FTerminal.Value(6) == 6.0; }));
+  EXPECT_TRUE(port->Connected());
+}
+
+TEST_F(UdpPortTest, UnusableAddressesFailTheWholeConnect) {
+  struct Case {
+    const char* what;
+    const char* localIp;
+    const char* localPort;
+    const char* clientIp;
+    const char* clientPort;
+  };
+  // 192.0.2.1 is a documentation address that is no address of this machine:
+  // the bind fails and nothing is sent.
+  const Case cases[] = {
+      {"foreign local address", "192.0.2.1", "", "127.0.0.1", "15005"},
+      {"local address no IP", "localhost x", "", "127.0.0.1", "15005"},
+      {"empty local address", "", "", "127.0.0.1", "15005"},
+      {"local port not a number", "127.0.0.1", "15x", "127.0.0.1", "15005"},
+      {"local port too large", "127.0.0.1", "65536", "127.0.0.1", "15005"},
+      {"remote address no IP", "127.0.0.1", "", "127.0.0.1.5", "15005"},
+      {"remote port 0", "127.0.0.1", "", "127.0.0.1", "0"},
+      {"remote port negative", "127.0.0.1", "", "127.0.0.1", "-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TUDPPort* good = NewPort();  // connects first, then is disconnected again
+    TUDPPort* bad = NewPort();
+    bad->SetLocalIp(c.localIp);
+    if (*c.localPort != '\0') bad->SetLocalPort(c.localPort);
+    bad->SetClientIp(c.clientIp);
+    bad->SetClientPort(c.clientPort);
+    EXPECT_FALSE(TOVPort::ConnectAll());
+    EXPECT_FALSE(good->Connected());
+    EXPECT_FALSE(bad->Connected());
+    TOVPort::DeleteAllPorts();
+  }
+}
+
+TEST_F(UdpPortTest, LocalPortInUseFailsTheConnect) {
+  TUDPPort* first = NewPort();
+  ASSERT_TRUE(TOVPort::ConnectAll());
+  auto* second = new TUDPPort;
+  second->SetLocalIp("127.0.0.1");
+  second->SetLocalPort(first->LocalPort());
+  second->SetClientIp("127.0.0.1");
+  second->SetClientPort(std::to_string(FDevice.localPort()));
+  second->Connect();
+  EXPECT_FALSE(second->Connected());
+}
+
+TEST_F(UdpPortTest, DisconnectEndsTheThreadWhileDatagramsPourIn) {
+  TUDPPort* port = NewPort();
+  ASSERT_TRUE(ConnectAndStart());
+  const std::string burst(60000, '#');  // larger than any frame buffer
+  for (int i = 0; i < 50; ++i) SendFrom(FDevice, burst);
+  SendFrom(FDevice, "#8F8;");
+  ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(8) == 8.0; }));
+  for (int i = 0; i < 50; ++i) SendFrom(FDevice, burst);
+  const auto begin = std::chrono::steady_clock::now();
+  port->Disconnect();
+  const auto took = std::chrono::steady_clock::now() - begin;
+  EXPECT_GE(took, 150ms);
+  EXPECT_LT(took, 2s);  // a hang guard, not a speed measurement
+  EXPECT_FALSE(port->Connected());
+}
