@@ -20,7 +20,7 @@ void BuildRichProject(TFakeWorkspace& ws) {
 
   TFakeLed& led = p.AddInstrument<TFakeLed>(p.ledSet);
   led.denom = "Druck \"innen\"";
-  led.source = "#5+1";
+  led.source = "#5+1 \t";  // trailing blanks of texts are not kept
   led.showDenom = false;
   led.showSource = true;
   led.left = -5;
@@ -35,6 +35,7 @@ void BuildRichProject(TFakeWorkspace& ws) {
   TFakeSheet& second = p.AddSheet();
   second.name = "Blatt 2";
   second.picFile = "bild.png";
+  second.picMode = 9;  // outside the name list: written as the bare key
   TFakeGauge& gauge = p.AddInstrument<TFakeGauge>(p.gaugeSet);
   gauge.minValue = -0.25;
   gauge.maxValue = 1.5e-7;
@@ -59,6 +60,7 @@ TEST_F(ProjectFile, RoundTripRestoresEveryKindAndTheMendedValues) {
   EXPECT_EQ(saved->project.messages, std::vector<std::string>{"OVFileLoadSet not assigned in Unit uInit!"});
   const std::string bytes = ReadBytes(file);
   EXPECT_NE(bytes.find("\r\ndenom \"Druck \"innen\"\"\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\npicMode\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\nfont name=\"DejaVu Sans\" size=-12 color=$000000FF style=bold,strikeout,underline\r\n"),
             std::string::npos);
 
@@ -75,12 +77,13 @@ TEST_F(ProjectFile, RoundTripRestoresEveryKindAndTheMendedValues) {
   EXPECT_EQ(l.Sheet(0).bckColor, 0x8000000Fu);
   EXPECT_EQ(l.Sheet(1).name, "Blatt 2");
   EXPECT_EQ(l.Sheet(1).picFile, "bild.png");
+  EXPECT_EQ(l.Sheet(1).picMode, 1);
 
   ASSERT_EQ(l.Sheet(0).instruments.size(), 1u);
   const TFakeLed& a = s.Instrument<TFakeLed>(0, 0);
   const TFakeLed& b = l.Instrument<TFakeLed>(0, 0);
   EXPECT_EQ(b.denom, a.denom);
-  EXPECT_EQ(b.source, a.source);
+  EXPECT_EQ(b.source, "#5+1");
   EXPECT_EQ(b.showDenom, a.showDenom);
   EXPECT_EQ(b.showSource, a.showSource);
   EXPECT_EQ(b.left, a.left);
@@ -275,6 +278,11 @@ TEST_F(ProjectFile, UnopenableFilesReportFailure) {
   EXPECT_FALSE(saved->SaveTo(missingDir));
   EXPECT_FALSE(std::filesystem::exists(missingDir));
   EXPECT_FALSE(saved->SaveTo(""));
+  // A file that opens but cannot take the data is a failure too, not a success.
+  if (std::filesystem::exists("/dev/full")) {
+    saved->project.AddInstrument<TFakeLed>(saved->project.ledSet);
+    EXPECT_FALSE(saved->SaveTo("/dev/full"));
+  }
   EXPECT_FALSE(loaded->LoadFrom(ScratchDir() / "missing.orvn"));
   EXPECT_FALSE(loaded->LoadFrom(ScratchDir()));  // a directory opens but cannot be read
   EXPECT_EQ(loaded->project.created, 0);
