@@ -23,8 +23,11 @@
 //     set.Add<TFLEColor>("ledColor" + std::to_string(i), &TOVLed::LedColor, &TOVLed::SetLedColor).Index = i;
 //   set.Add<TFLEEnum>("picMode", {"stretch", "fixWidth", "fixHeight", "orig"}, &TSheet::PicMode, &TSheet::SetPicMode);
 //
-// The owner class is taken from the member-function pointers; callables name it:
+// The owner class is taken from the member-function pointers (the more derived
+// of getter and setter). Name it for callables and for members inherited from a
+// class that is no TFLObject (QWidget::width):
 // set.Add<TFLEString, TSheet>("name", [](const TSheet& s) {...}, [](TSheet& s, const std::string& t) {...}).
+// Accessors that take an int32_t index first receive the entry's Index.
 class TFLSet {
  public:
   using CreateItem = std::function<TFLObject*()>;
