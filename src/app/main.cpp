@@ -1,13 +1,12 @@
 #include <QApplication>
-#include <QLabel>
+
+#include "TMainForm.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Orvana");
-  QLabel window("Orvana – das Hauptfenster folgt.");
-  window.setWindowTitle("Orvana");
-  window.setAlignment(Qt::AlignCenter);
-  window.resize(954, 463);
+  QApplication::setApplicationName(QStringLiteral("Orvana"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Orvana"));
+  TMainForm window;
   window.show();
   return app.exec();
 }

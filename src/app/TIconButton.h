@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QPixmap>
+
+class QLabel;
+
+// A borderless tool-row button: a panel holding one picture 2 pixels smaller
+// than itself. The colour Alpha of the picture is drawn transparent. Hovering
+// and pressing tint the panel; leaving and releasing restore it.
+class TIconButton : public QFrame {
+  Q_OBJECT
+
+ public:
+  static constexpr std::uint32_t kHoverColor = 0xFBEDD2;
+  static constexpr std::uint32_t kPressColor = 0xFAE7C2;
+
+  explicit TIconButton(QWidget* parent);
+
+  void SetPicture(const QPixmap& picture);
+  void SetAlpha(const QColor& alpha);
+  QColor PanelColor() const;
+
+ signals:
+  void clicked();
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void SetPanelColor(const QColor& color);
+  void Redraw();
+
+  QLabel* FImage;
+  QPixmap FPicture;
+  QColor FAlpha{0xC0, 0xC0, 0xC0};
+  QColor FBeforeEnter;
+  QColor FBeforePress;
+};

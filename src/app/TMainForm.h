@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "TTerminal.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class TFileLoad;
+class TFormAbout;
+class TIconButton;
+class TOVElement;
+class TRecalculation;
+class TRunSheet;
+class TStatusShape;
+class TTabBar;
+
+// The main window: tool row, mode bar and the five mode pages above the
+// content area, in which the run sheet (with the sheets) or one of the other
+// mode sheets is shown. It owns the program's single objects: the channel
+// store, the project-file engine, the recalculation and the display cycle.
+//
+// Connecting runs all ports or none; while connected a 10 ms timer does the
+// rounds of the wait loop (it checks for a vanished port), and the 400 ms
+// display cycle redraws changed instruments.
+class TMainForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum Mode { kRun = 0, kEdit = 1, kConsole = 2, kTerminal = 3, kInterface = 4 };
+
+  static constexpr int kRefreshInterval = 400;
+  static constexpr int kWaitLoopInterval = 10;
+  static constexpr std::uint32_t kConnectingColor = 0x00FFFF;
+  static constexpr std::uint32_t kConnectedColor = 0x00FF00;
+  static constexpr std::uint32_t kDisconnectedColor = 0xC0C0C0;
+
+  TMainForm();
+  ~TMainForm() override;
+
+  // --- the mode switch and the connection ---
+  void ModeChange(int index);
+  int Mode() const { return FMode; }
+  void TerminalConnect();
+  void TerminalDisconnect();
+  bool Connected() const { return FTerminal.IsConnected(); }
+
+  // --- commands of the run page ---
+  void SimulateReceive();
+  void SimulateSend();
+  void ValReset();
+  void ShowCompileState();
+  void ClearCompileState();
+  bool CompileStateShown() const { return FCompileStateShown; }
+  void SetRunVisibility(bool visible);
+
+  // --- the display cycle ---
+  void RefreshChanged();
+  bool AliveToggle() const { return FAliveToggle; }
+
+  // Creates an instrument of the given kind on the current sheet.
+  TOVElement* AddInstrument(int kindCode);
+
+  TTerminal& Terminal() { return FTerminal; }
+  TRecalculation& Recalculation() { return *FRecalc; }
+  TFileLoad& FileLoad() { return *FFileLoad; }
+  TRunSheet* RunSheet() const { return FRunSheet; }
+  TTabBar* ModeBar() const { return FModeBar; }
+  QStackedWidget* Notebook() const { return FNotebook; }
+  QLabel* StatusLabel() const { return FStatusLabel; }
+  TStatusShape* ConnectStatus() const { return FConnectStatus; }
+  TStatusShape* Alive() const { return FAlive; }
+  QLineEdit* EditSimulateRecv() const { return FEditSimulateRecv; }
+  QLineEdit* EditSimulateSend() const { return FEditSimulateSend; }
+  QWidget* PanelRecvSimu() const { return FPanelRecvSimu; }
+  QWidget* PanelSendSimu() const { return FPanelSendSimu; }
+  QCheckBox* CheckBoxCompileState() const { return FCheckBoxCompileState; }
+  QTimer* RefreshTimer() const { return FRefreshTimer; }
+  TFormAbout* FormAbout() const { return FFormAbout; }
+  QWidget* InterfaceSheet() const { return FInterfaceSheet; }
+  QWidget* TerminalSheet() const { return FTerminalSheet; }
+  QWidget* ConsoleSheet() const { return FConsoleSheet; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildToolRow();
+  void BuildPages();
+  QWidget* BuildRunPage();
+  QWidget* BuildEditPage();
+  QWidget* BuildConsolePage();
+  QWidget* BuildTerminalPage();
+  QWidget* BuildInterfacePage();
+  QWidget* BuildConnectGroup(QWidget* page);
+  void BuildContent();
+  void RunStartup();
+  void StartInstruments();
+  void StopInstruments();
+  void SetStatus(std::uint32_t color, const QString& caption, bool alive);
+  void WaitLoopRound();
+  void ShowAbout();
+  void ForEachInstrument(const std::function<void(TOVElement&)>& action) const;
+  static void ElementDestroyed(TOVElement* element);
+
+  TTerminal FTerminal;
+  std::unique_ptr<TRecalculation> FRecalc;
+  std::unique_ptr<TFileLoad> FFileLoad;
+
+  int FMode = kRun;
+  bool FCompileStateShown = false;
+  bool FAliveToggle = false;
+
+  TIconButton* FIconButtons[5] = {};
+  TStatusShape* FConnectStatus = nullptr;
+  QLabel* FStatusLabel = nullptr;
+  TStatusShape* FAlive = nullptr;
+  TTabBar* FModeBar = nullptr;
+  QStackedWidget* FNotebook = nullptr;
+  QWidget* FPanel1 = nullptr;
+  TRunSheet* FRunSheet = nullptr;
+  QWidget* FInterfaceSheet = nullptr;
+  QWidget* FTerminalSheet = nullptr;
+  QWidget* FConsoleSheet = nullptr;
+  QLineEdit* FEditSimulateRecv = nullptr;
+  QLineEdit* FEditSimulateSend = nullptr;
+  QWidget* FPanelRecvSimu = nullptr;
+  QWidget* FPanelSendSimu = nullptr;
+  QToolButton* FBitBtnRecvSimu = nullptr;
+  QToolButton* FBitBtnSendSimu = nullptr;
+  QCheckBox* FCheckBoxCompileState = nullptr;
+  QTimer* FRefreshTimer = nullptr;
+  QTimer* FWaitLoop = nullptr;
+  TFormAbout* FFormAbout = nullptr;
+};

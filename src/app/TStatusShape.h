@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A filled rectangle with a thin outline: the connection status display and
+// the small blinking Alive square, and the coloured frames around the
+// status check boxes (brush invalid: outline only).
+class TStatusShape : public QWidget {
+ public:
+  explicit TStatusShape(QWidget* parent) : QWidget(parent) {}
+
+  QColor Brush() const { return FBrush; }
+  void SetBrush(const QColor& color) {
+    FBrush = color;
+    update();
+  }
+  QColor Pen() const { return FPen; }
+  void SetPen(const QColor& color) {
+    FPen = color;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor FBrush{0xC0, 0xC0, 0xC0};
+  QColor FPen{0x80, 0x80, 0x80};
+};

@@ -1,0 +1,82 @@
+#include "Recalculation.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "TOVElement.h"
+#include "TSheet.h"
+#include "TTerminal.h"
+#include "ULexer.h"
+#include "UParser.h"
+
+void TRecalculation::Compile(TOVElement& element) {
+  element.FOutChannel = 0;
+  TLexer::ClearTokens(element.FTokens);
+  element.FChannels.clear();
+  element.FCode.clear();
+  const TLexResult lex = TLexer::Tokenise(element.Source(), element.FTokens, element.FChannels);
+  element.FCompiled = lex.LexOk;
+  element.FSourceEmpty = lex.LexEmpty;
+  switch (element.InputKindOf()) {
+    case TOVElement::kValue:
+      if (element.FCompiled) element.FCompiled = TParser::Parse(element.FTokens, element.FCode).ParseOk;
+      break;
+    case TOVElement::kText:
+    case TOVElement::kOutput:
+      // Exactly one channel reference.
+      if (element.FCompiled && (element.FTokens.size() != 1 || element.FChannels.size() != 1))
+        element.FCompiled = false;
+      if (element.InputKindOf() == TOVElement::kOutput) {
+        if (element.FCompiled) element.FOutChannel = element.FChannels.front();
+        element.FChannels.clear();  // an output instrument lists no input channels
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TRecalculation::BuildDependencies(const std::vector<TSheet*>& sheets) {
+  std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+  FTerminal.ClearDependents();
+  FTerminal.ClearOutputs();
+  FDisplayList.clear();
+  for (TSheet* sheet : sheets) {
+    for (TOVElement* element : sheet->ElementList()) {
+      Compile(*element);
+      if (element->FCompiled) {
+        if (element->InputKindOf() == TOVElement::kOutput)
+          FTerminal.AddOutput(element->FOutChannel, element);
+        else if (element->InputKindOf() == TOVElement::kValue || element->InputKindOf() == TOVElement::kText)
+          for (int channel : element->FChannels) FTerminal.AddDependent(channel, element);
+      }
+    }
+  }
+  for (TSheet* sheet : sheets)
+    for (TOVElement* element : sheet->ElementList())
+      if (element->InDisplayList()) FDisplayList.push_back(element);
+}
+
+void TRecalculation::RefreshChanged() {
+  for (TOVElement* element : FDisplayList)
+    if (element->IsChanged()) element->UpdateView();
+}
+
+void TRecalculation::StartInstruments(const std::vector<TSheet*>& sheets) {
+  for (TSheet* sheet : sheets)
+    for (TOVElement* element : sheet->ElementList())
+      if (element->Streaming()) element->StreamStart();
+}
+
+void TRecalculation::StopInstruments(const std::vector<TSheet*>& sheets) {
+  for (TSheet* sheet : sheets)
+    for (TOVElement* element : sheet->ElementList())
+      if (element->Streaming()) element->StreamStop();
+}
+
+void TRecalculation::Forget(TOVElement* element) {
+  FDisplayList.erase(std::remove(FDisplayList.begin(), FDisplayList.end(), element), FDisplayList.end());
+  std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+  FTerminal.ClearDependents();
+  FTerminal.ClearOutputs();
+}

@@ -1,0 +1,202 @@
+#include "TRunSheet.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+#include "TFLEColor.h"
+#include "TFLEEnum.h"
+#include "TFLEInteger.h"
+#include "TFLEString.h"
+#include "TFileLoad.h"
+#include "TSheet.h"
+#include "TTabLeiste.h"
+#include "ToolkitConversions.h"
+
+TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, ToQColor(kEditColor));
+  setPalette(p);
+
+  FTabStrip = new TTabLeiste(this);
+  connect(FTabStrip, &TTabLeiste::TabAdd, this, &TRunSheet::AddSheet);
+  connect(FTabStrip, &TTabLeiste::TabChange, this, &TRunSheet::SheetChange);
+  connect(FTabStrip, &TTabLeiste::TabDelete, this, &TRunSheet::DeleteSheet);
+  connect(FTabStrip, &TTabLeiste::TabMove, this, &TRunSheet::MoveSheet);
+
+  // The first sheet: visible and current.
+  FCurrentSheet = NewSheet();
+  FCurrentSheet->show();
+  FReuseFirstSheet = true;
+  PublishSelection();
+}
+
+TRunSheet::~TRunSheet() {
+  // Sheets go first, while the strip still exists for their names.
+  for (auto it = FSheetList.rbegin(); it != FSheetList.rend(); ++it) delete *it;
+  FSheetList.clear();
+}
+
+TSheet* TRunSheet::NewSheet() {
+  auto* sheet = new TSheet(this);
+  sheet->SetEditMode(FEditMode);
+  FSheetList.push_back(sheet);
+  LayoutSheet(sheet);
+  return sheet;
+}
+
+void TRunSheet::LayoutSheet(TSheet* sheet) { sheet->setGeometry(0, 0, width(), std::max(height() - kStripHeight - 1, 0)); }
+
+void TRunSheet::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  for (TSheet* sheet : FSheetList) LayoutSheet(sheet);
+  FTabStrip->setGeometry(0, height() - kStripHeight, width(), kStripHeight);
+}
+
+int TRunSheet::CurrentIndex() const {
+  const auto it = std::find(FSheetList.begin(), FSheetList.end(), FCurrentSheet);
+  return it == FSheetList.end() ? -1 : static_cast<int>(it - FSheetList.begin());
+}
+
+QString TRunSheet::SheetName(int index) const { return FTabStrip->GetCaption(index); }
+
+void TRunSheet::PublishSelection() {
+  FSheetCount.store(static_cast<int>(FSheetList.size()), std::memory_order_release);
+  FTargetIndex.store(std::max(CurrentIndex(), 0), std::memory_order_release);
+}
+
+void TRunSheet::AddSheet() {
+  NewSheet();
+  PublishSelection();
+}
+
+void TRunSheet::SheetChange() {
+  const int index = FTabStrip->TabIndex();
+  if (index < 0 || index >= static_cast<int>(FSheetList.size())) return;
+  if (OnBeforeSheetChange) OnBeforeSheetChange();
+  if (FCurrentSheet != nullptr) FCurrentSheet->hide();
+  FCurrentSheet = FSheetList[static_cast<std::size_t>(index)];
+  LayoutSheet(FCurrentSheet);
+  FCurrentSheet->show();
+  ColourStrip();
+  PublishSelection();
+}
+
+void TRunSheet::DeleteSheet(int index) {
+  if (index < 0 || index >= static_cast<int>(FSheetList.size())) return;
+  TSheet* sheet = FSheetList[static_cast<std::size_t>(index)];
+  FSheetList.erase(FSheetList.begin() + index);
+  if (sheet == FCurrentSheet) {
+    // The strip selected another tab first; follow it.
+    const int current = std::clamp(FTabStrip->TabIndex(), 0, static_cast<int>(FSheetList.size()) - 1);
+    FCurrentSheet = FSheetList[static_cast<std::size_t>(current)];
+    FCurrentSheet->show();
+  }
+  sheet->ClearSheet();
+  delete sheet;
+  PublishSelection();
+}
+
+void TRunSheet::MoveSheet(int from, int to) {
+  const int count = static_cast<int>(FSheetList.size());
+  if (from < 0 || to < 0 || from >= count || to >= count) return;
+  std::swap(FSheetList[static_cast<std::size_t>(from)], FSheetList[static_cast<std::size_t>(to)]);
+  PublishSelection();
+}
+
+void TRunSheet::ColourStrip() {
+  if (FCurrentSheet == nullptr) return;
+  const TSheetBckgnd& background = FCurrentSheet->Background();
+  FTabStrip->SetStripColor(ToQColor(FEditMode ? background.EditColor() : background.RunColor()));
+}
+
+void TRunSheet::SetSheetsRunMode() {
+  FEditMode = false;
+  for (TSheet* sheet : FSheetList) sheet->SetEditMode(false);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, ToQColor(kRunColor));
+  setPalette(p);
+  ColourStrip();
+}
+
+void TRunSheet::SetSheetsEditMode() {
+  FEditMode = true;
+  for (TSheet* sheet : FSheetList) sheet->SetEditMode(true);
+  if (FCurrentSheet != nullptr) FCurrentSheet->setFocus();
+  QPalette p = palette();
+  p.setColor(QPalette::Window, ToQColor(kEditColor));
+  setPalette(p);
+  ColourStrip();
+}
+
+void TRunSheet::ResetSheets() {
+  if (FCurrentSheet != nullptr) FCurrentSheet->hide();
+  while (FSheetList.size() > 1) {
+    TSheet* sheet = FSheetList.back();
+    FSheetList.pop_back();
+    sheet->ClearSheet();
+    delete sheet;
+  }
+  FTabStrip->ResetTabs();
+  FCurrentSheet = FSheetList.front();
+  FCurrentSheet->ClearSheet();
+  FCurrentSheet->Background().ResetBackground();
+  FCurrentSheet->show();
+  ColourStrip();
+  FReuseFirstSheet = true;
+  PublishSelection();
+}
+
+TFLObject* TRunSheet::CreateSheetForSection() {
+  if (FReuseFirstSheet) {
+    FReuseFirstSheet = false;
+    FCurrentSheet->ClearSheet();
+    return FCurrentSheet;
+  }
+  FTabStrip->AddTab();  // appends the sheet through TabAdd
+  FTabStrip->SelectTab(FTabStrip->TabCount() - 1);
+  return FCurrentSheet;
+}
+
+void TRunSheet::DeclareSection(TFileLoad& engine) {
+  TFLSet& set = engine.SetList.Add("OVSHEET", [this] { return CreateSheetForSection(); });
+  // The name is the caption of the tab with the sheet's index.
+  auto indexOf = [this](const TSheet& sheet) {
+    const auto it = std::find(FSheetList.begin(), FSheetList.end(), &sheet);
+    return it == FSheetList.end() ? -1 : static_cast<int>(it - FSheetList.begin());
+  };
+  set.Add<TFLEString, TSheet>(
+      "name", [this, indexOf](const TSheet& s) { return FTabStrip->GetCaption(indexOf(s)).toStdString(); },
+      [this, indexOf](TSheet& s, const std::string& name) { FTabStrip->SetCaption(indexOf(s), QString::fromStdString(name)); });
+  set.Add<TFLEString, TSheet>(
+      "picFile", [](const TSheet& s) { return s.Background().PicFile(); },
+      [](TSheet& s, const std::string& file) { s.Background().SetPicFile(file); });
+  set.Add<TFLEEnum, TSheet>(
+      "picMode", {"stretch", "fixWidth", "fixHeight", "orig"},
+      [](const TSheet& s) { return s.Background().PicModeOf(); },
+      [](TSheet& s, const std::int32_t& mode) { s.Background().SetPicMode(mode); });
+  set.Add<TFLEInteger, TSheet>(
+      "picWidth", [](const TSheet& s) { return s.Background().PicWidth(); },
+      [](TSheet& s, const std::int32_t& w) { s.Background().SetPicWidth(w); });
+  set.Add<TFLEInteger, TSheet>(
+      "picHeight", [](const TSheet& s) { return s.Background().PicHeight(); },
+      [](TSheet& s, const std::int32_t& h) { s.Background().SetPicHeight(h); });
+  set.Add<TFLEColor, TSheet>(
+      "bckColor", [](const TSheet& s) { return s.Background().RunColor(); },
+      [](TSheet& s, const std::uint32_t& c) { s.Background().SetRunColor(c); });
+  set.Add<TFLEColor, TSheet>(
+      "editColor", [](const TSheet& s) { return s.Background().EditColor(); },
+      [](TSheet& s, const std::uint32_t& c) { s.Background().SetEditColor(c); });
+  FSheetSet = &set;
+}
+
+int TRunSheet::SelectSheet(int n) noexcept {
+  const int count = FSheetCount.load(std::memory_order_acquire);
+  const int target = FTargetIndex.load(std::memory_order_acquire);
+  if (n < 1 || n > count || n - 1 == target) return target + 1;
+  FTargetIndex.store(n - 1, std::memory_order_release);
+  QMetaObject::invokeMethod(
+      this, [this, index = n - 1] { FTabStrip->SelectTab(index); }, Qt::QueuedConnection);
+  return n;
+}

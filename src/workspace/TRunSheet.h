@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+#include "TFLObject.h"
+#include "TSheetSelector.h"
+
+class TFileLoad;
+class TFLSet;
+class TSheet;
+class TTabLeiste;
+
+// Hosts the sheets and the sheet tab strip along its bottom edge. The sheet
+// list follows the tabs at all times: sheet index = tab index. Exactly one
+// sheet, the current one, is visible.
+//
+// It also carries out the formula function sheet(n): the evaluating thread
+// gets its answer from two atomics at once and the selection itself reaches
+// the GUI thread through a queued call.
+class TRunSheet : public QWidget, public TSheetSelector {
+  Q_OBJECT
+
+ public:
+  static constexpr std::uint32_t kRunColor = 0xE9DCD1;
+  static constexpr std::uint32_t kEditColor = 0xD2EAEC;
+  static constexpr int kStripHeight = 20;
+
+  explicit TRunSheet(QWidget* parent);
+  ~TRunSheet() override;
+
+  TTabLeiste* TabStrip() const { return FTabStrip; }
+  const std::vector<TSheet*>& SheetList() const { return FSheetList; }
+  TSheet* CurrentSheet() const { return FCurrentSheet; }
+  int CurrentIndex() const;
+  QString SheetName(int index) const;
+
+  void SetSheetsRunMode();
+  void SetSheetsEditMode();
+  bool EditMode() const { return FEditMode; }
+
+  // Back to one empty sheet "Blatt 1" with a reset background; the next
+  // "OVSHEET" section read reuses it.
+  void ResetSheets();
+  bool ReuseFirstSheet() const { return FReuseFirstSheet; }
+
+  // The "OVSHEET" section; reading it reuses the first sheet once after a
+  // reset and adds a sheet for every later one.
+  void DeclareSection(TFileLoad& engine);
+  const TFLSet* SheetSet() const { return FSheetSet; }
+
+  int SelectSheet(int n) noexcept override;
+
+  // Called before the visible sheet changes (the property editor and the edit
+  // marks let go of the old sheet's instruments).
+  std::function<void()> OnBeforeSheetChange;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  TSheet* NewSheet();
+  TFLObject* CreateSheetForSection();
+  void AddSheet();
+  void SheetChange();
+  void DeleteSheet(int index);
+  void MoveSheet(int from, int to);
+  void LayoutSheet(TSheet* sheet);
+  void ColourStrip();
+  void PublishSelection();
+
+  TTabLeiste* FTabStrip;
+  std::vector<TSheet*> FSheetList;
+  TSheet* FCurrentSheet = nullptr;
+  bool FReuseFirstSheet = true;
+  bool FEditMode = false;
+  const TFLSet* FSheetSet = nullptr;
+  // What sheet(n) answers from any thread: the index that will be visible once
+  // every queued selection ran, and the number of sheets.
+  std::atomic<int> FTargetIndex{0};
+  std::atomic<int> FSheetCount{1};
+};

@@ -1,0 +1,68 @@
+#include "TSheet.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "TOVElement.h"
+#include "ToolkitConversions.h"
+
+TSheet::TSheet(QWidget* parent) : QScrollArea(parent), FBckGnd(std::make_unique<TSheetBckgnd>(this)) {
+  hide();
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(true);
+  // The canvas is transparent: the background is painted on the viewport, so
+  // the picture stays at the top-left corner and does not scroll.
+  FCanvas = new QWidget;
+  setWidget(FCanvas);  // (makes the canvas fill its background: undone below)
+  FCanvas->setAutoFillBackground(false);
+  viewport()->setAutoFillBackground(false);
+}
+
+TSheet::~TSheet() {
+  ClearSheet();
+  FBckGnd.reset();
+}
+
+void TSheet::AddElement(TOVElement* element) {
+  FElementList.push_back(element);
+  connect(element, &TOVElement::ElementDestroyed, this, [this](TOVElement* e) { Forget(e); }, Qt::DirectConnection);
+  UpdateExtent();
+}
+
+void TSheet::Forget(TOVElement* element) {
+  FElementList.erase(std::remove(FElementList.begin(), FElementList.end(), element), FElementList.end());
+}
+
+void TSheet::ClearSheet() {
+  std::vector<TOVElement*> elements = FElementList;
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    if (!(*it)->IsSubElement()) delete *it;
+  FElementList.clear();
+}
+
+void TSheet::SetEditMode(bool edit) {
+  if (edit == FEditMode) return;
+  FEditMode = edit;
+  viewport()->update();
+}
+
+void TSheet::BackgroundChanged() { viewport()->update(); }
+
+void TSheet::UpdateExtent() {
+  QRect bounds;
+  for (const TOVElement* element : FElementList) bounds |= element->geometry();
+  FCanvas->setMinimumSize(std::max(bounds.right() + 1, 0), std::max(bounds.bottom() + 1, 0));
+}
+
+void TSheet::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  const QRect area = viewport()->rect();
+  painter.fillRect(area, ToQColor(FEditMode ? FBckGnd->EditColor() : FBckGnd->RunColor()));
+  if (FEditMode) return;
+  const QPixmap& bitmap = FBckGnd->Bitmap();
+  if (bitmap.isNull()) return;
+  const int w = std::min(bitmap.width(), area.width());
+  const int h = std::min(bitmap.height(), area.height());
+  painter.drawPixmap(0, 0, bitmap, 0, 0, w, h);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QScrollArea>
+
+#include <memory>
+#include <vector>
+
+#include "TFLObject.h"
+#include "TSheetBckgnd.h"
+
+class TOVElement;
+
+// One sheet: a scrollable page that owns its instruments and its background.
+// Instruments are children of Canvas(); ElementList keeps them in creation
+// order, the order of saving, recalculation and display.
+class TSheet : public QScrollArea, public TFLObject {
+  Q_OBJECT
+
+ public:
+  explicit TSheet(QWidget* parent);
+  ~TSheet() override;
+
+  QWidget* Canvas() const { return FCanvas; }
+  TSheetBckgnd& Background() { return *FBckGnd; }
+  const TSheetBckgnd& Background() const { return *FBckGnd; }
+
+  const std::vector<TOVElement*>& ElementList() const { return FElementList; }
+  // Appends an instrument created on Canvas(); it leaves the list when it is
+  // destroyed.
+  void AddElement(TOVElement* element);
+  // Destroys the instruments from the last to the first, except those that are
+  // part of another instrument (their owner destroys them).
+  void ClearSheet();
+
+  // Edit mode paints the edit colour; run mode the run colour and picture.
+  void SetEditMode(bool edit);
+  bool EditMode() const { return FEditMode; }
+  void BackgroundChanged();
+  // Lets the scroll area follow instruments that moved or grew.
+  void UpdateExtent();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Forget(TOVElement* element);
+
+  QWidget* FCanvas;
+  std::unique_ptr<TSheetBckgnd> FBckGnd;
+  std::vector<TOVElement*> FElementList;
+  bool FEditMode = false;
+};

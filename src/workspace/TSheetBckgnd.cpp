@@ -1,0 +1,121 @@
+#include "TSheetBckgnd.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+#include "DebugLog.h"
+#include "TSheet.h"
+
+namespace {
+
+QSize ScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->size() : QSize(1920, 1080);
+}
+
+int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+}  // namespace
+
+TSheetBckgnd::TSheetBckgnd(TSheet* sheet) : FSheet(sheet) {
+  const QSize screen = ScreenSize();
+  FPicWidth = screen.width();
+  FPicHeight = screen.height();
+}
+
+QSize TSheetBckgnd::DrawnSize(QSize picture, std::int32_t mode, int picWidth, int picHeight) {
+  if (picture.isEmpty()) return {};
+  const double aspect = static_cast<double>(picture.width()) / picture.height();
+  QSize size;
+  switch (mode) {
+    case kStretch: size = QSize(picWidth, picHeight); break;
+    case kFixWidth: size = QSize(picWidth, RoundEven(picWidth / aspect)); break;
+    case kFixHeight: size = QSize(RoundEven(picHeight * aspect), picHeight); break;
+    default: size = picture; break;
+  }
+  // Very narrow or flat pictures can ask for a huge side; nothing is drawn
+  // beyond the limit of the size fields.
+  return QSize(std::clamp(size.width(), 0, kMaxSize), std::clamp(size.height(), 0, kMaxSize));
+}
+
+void TSheetBckgnd::ResetBackground() {
+  FPicMode = kFixWidth;
+  FPicFile.clear();
+  FPicture = QImage();
+  FBitmap = QPixmap();
+  FDrawWidth = FDrawHeight = 0;
+  FRunColor = kDefaultRunColor;
+  FEditColor = kDefaultEditColor;
+  const QSize screen = ScreenSize();
+  FPicWidth = screen.width();
+  FPicHeight = screen.height();
+  Repaint();
+}
+
+void TSheetBckgnd::LoadPicture() {
+  FPicture = QImage();
+  if (FPicFile.empty()) return;
+  const QString path = sResolver != nullptr ? sResolver(FPicFile) : QString::fromStdString(FPicFile);
+  if (!FPicture.load(path)) {
+    FPicture = QImage();
+    DebugLog("TOVPicture.LoadPicture: Datei konnte nicht geladen werden");
+  }
+}
+
+void TSheetBckgnd::ResizePicture() {
+  if (FPicture.isNull()) {
+    FBitmap = QPixmap();
+    return;
+  }
+  const QSize size = DrawnSize(FPicture.size(), FPicMode, FPicWidth, FPicHeight);
+  FDrawWidth = size.width();
+  FDrawHeight = size.height();
+  DebugLog("ResizePicture:W/H:", FDrawWidth, "/", FDrawHeight);
+  FBitmap = size.isEmpty() ? QPixmap()
+                           : QPixmap::fromImage(FPicture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void TSheetBckgnd::Repaint() {
+  if (FSheet != nullptr) FSheet->BackgroundChanged();
+}
+
+void TSheetBckgnd::SetRunColor(std::uint32_t color) {
+  FRunColor = color;
+  Repaint();
+}
+
+void TSheetBckgnd::SetEditColor(std::uint32_t color) {
+  FEditColor = color;
+  Repaint();
+}
+
+void TSheetBckgnd::SetPicFile(const std::string& file) {
+  FPicFile = file;
+  LoadPicture();
+  ResizePicture();
+  Repaint();
+}
+
+void TSheetBckgnd::SetPicMode(std::int32_t mode) {
+  if (mode < kStretch || mode > kOriginal || mode == FPicMode) return;
+  FPicMode = mode;
+  ResizePicture();
+  Repaint();
+}
+
+void TSheetBckgnd::SetPicWidth(std::int32_t width) {
+  if (width > kMaxSize) return;
+  FPicWidth = width;
+  ResizePicture();
+  Repaint();
+}
+
+void TSheetBckgnd::SetPicHeight(std::int32_t height) {
+  if (height > kMaxSize) return;
+  FPicHeight = height;
+  ResizePicture();
+  Repaint();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+#include <cstdint>
+
+class TSheet;
+
+// The background of one sheet: a colour for run mode, a colour for edit mode,
+// and an optional picture drawn at the top-left corner in one of four sizing
+// modes.
+class TSheetBckgnd {
+ public:
+  enum PicMode : std::int32_t { kStretch = 0, kFixWidth = 1, kFixHeight = 2, kOriginal = 3 };
+
+  static constexpr std::uint32_t kDefaultRunColor = 0xE9DCD1;
+  static constexpr std::uint32_t kDefaultEditColor = 0xD2EAEC;
+  static constexpr int kMaxSize = 9000;
+
+  explicit TSheetBckgnd(TSheet* sheet);
+
+  // Drawn size for a picture of the given size in a mode; fixed width and
+  // fixed height keep the aspect ratio, rounding halves to even.
+  static QSize DrawnSize(QSize picture, std::int32_t mode, int picWidth, int picHeight);
+
+  void ResetBackground();
+  void LoadPicture();
+  void ResizePicture();
+
+  std::uint32_t RunColor() const { return FRunColor; }
+  void SetRunColor(std::uint32_t color);
+  std::uint32_t EditColor() const { return FEditColor; }
+  void SetEditColor(std::uint32_t color);
+  const std::string& PicFile() const { return FPicFile; }
+  void SetPicFile(const std::string& file);
+  std::int32_t PicModeOf() const { return FPicMode; }
+  void SetPicMode(std::int32_t mode);
+  std::int32_t PicWidth() const { return FPicWidth; }
+  void SetPicWidth(std::int32_t width);
+  std::int32_t PicHeight() const { return FPicHeight; }
+  void SetPicHeight(std::int32_t height);
+
+  int DrawWidth() const { return FDrawWidth; }
+  int DrawHeight() const { return FDrawHeight; }
+  const QImage& Picture() const { return FPicture; }
+  const QPixmap& Bitmap() const { return FBitmap; }
+
+  // Turns a stored picture path into the path to open (relative paths are
+  // taken from the project's folder). Set by the project commands.
+  using PathResolver = QString (*)(const std::string& path);
+  static void SetPathResolver(PathResolver resolver) { sResolver = resolver; }
+
+ private:
+  void Repaint();
+
+  TSheet* FSheet;
+  QImage FPicture;
+  QPixmap FBitmap;
+  int FDrawWidth = 0;
+  int FDrawHeight = 0;
+  std::uint32_t FRunColor = kDefaultRunColor;
+  std::uint32_t FEditColor = kDefaultEditColor;
+  std::string FPicFile;
+  std::int32_t FPicWidth = 0;
+  std::int32_t FPicHeight = 0;
+  std::int32_t FPicMode = kFixWidth;
+
+  static inline PathResolver sResolver = nullptr;
+};
