@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <mutex>
+#include <thread>
+
+#include "Conversions.h"
+#include "Recalculation.h"
+#include "TAnalogDisp.h"
+#include "TComPort.h"
+#include "TFrameShape.h"
+#include "TMainForm.h"
+#include "TOVAnalogDisp.h"
+#include "TOVNumericDisp.h"
+#include "TOVPort.h"
+#include "TRunSheet.h"
+#include "TSheet.h"
+#include "TStatusShape.h"
+#include "TTabBar.h"
+#include "TTabLeiste.h"
+#include "ToolkitConversions.h"
+
+namespace {
+
+// The window as the program starts it, with a German decimal separator.
+struct MainFormFixture : ::testing::Test {
+  std::unique_ptr<TMainForm> form;
+
+  void SetUp() override {
+    form = std::make_unique<TMainForm>();
+    SetDecimalSeparator(',');
+  }
+  void TearDown() override { form.reset(); }
+
+  TSheet* Sheet(int i) const { return form->RunSheet()->SheetList()[static_cast<std::size_t>(i)]; }
+  template <class T>
+  T* First() const {
+    for (TOVElement* e : Sheet(0)->ElementList())
+      if (auto* t = dynamic_cast<T*>(e)) return t;
+    return nullptr;
+  }
+  void Receive(const QString& frame) {
+    form->EditSimulateRecv()->setText(frame);
+    QTest::keyClick(form->EditSimulateRecv(), Qt::Key_Return);
+  }
+  // Takes the only port away, so that connecting needs no device.
+  void RemovePorts() { TOVPort::DeleteAllPorts(); }
+};
+
+}  // namespace
+
+TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
+  EXPECT_EQ(form->ModeBar()->TabIndex(), TMainForm::kEdit);
+  EXPECT_EQ(form->Notebook()->currentIndex(), TMainForm::kEdit);
+  EXPECT_TRUE(form->RunSheet()->EditMode());
+  ASSERT_EQ(form->RunSheet()->SheetList().size(), 1u);
+  EXPECT_EQ(form->RunSheet()->SheetName(0), "Blatt 1");
+  EXPECT_EQ(form->StatusLabel()->text(), "Getrennt");
+  EXPECT_FALSE(form->Alive()->isVisibleTo(form.get()));
+  ASSERT_EQ(TOVPort::Ports().size(), 1u);
+  EXPECT_EQ(static_cast<TComPort*>(TOVPort::Ports().front())->PortName(), "COM5");
+
+  auto* gauge = First<TOVAnalogDisp>();
+  auto* display = First<TOVNumericDisp>();
+  ASSERT_NE(gauge, nullptr);
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(gauge->geometry(), QRect(50, 50, 100, 40));
+  EXPECT_EQ(gauge->Source(), "#5");
+  EXPECT_EQ(gauge->Spacing(), 3);
+  EXPECT_EQ(gauge->SubSpacing(), 2);
+  EXPECT_DOUBLE_EQ(gauge->Gauge()->GaugeValue(), 30);
+  EXPECT_EQ(display->pos(), QPoint(50, 0));
+  EXPECT_EQ(display->Source(), "#5");
+}
+
+TEST_F(MainFormFixture, SimulatedFrameReachesTheStartPanel) {
+  auto* display = First<TOVNumericDisp>();
+  auto* gauge = First<TOVAnalogDisp>();
+  display->SetSource("#5+1");
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+  EXPECT_FALSE(form->RunSheet()->EditMode());
+  Receive("#5F12,3;");
+  EXPECT_EQ(display->ValueCaption(), "13,3");
+  // The gauge (100 x 40, frame 6: an 88-pixel scale from 11 to 77) puts its
+  // needle at 11 + round(66 * 0.123) = 19.
+  const QImage image = gauge->Gauge()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int first = -1, last = -1;
+  for (int x = 0; x < image.width(); ++x)
+    if (image.pixel(x, 1) == qRgb(255, 0, 0)) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  EXPECT_EQ((first + last) / 2, 19);
+  // The receive indicator slides green for a forwarded frame.
+  const auto bars = form->PanelRecvSimu()->findChildren<QWidget*>();
+  ASSERT_FALSE(bars.isEmpty());
+}
+
+TEST_F(MainFormFixture, BadSimulatedInputIsHarmless) {
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+  const QString inputs[] = {"", "#", ";;;", "#5F;", QString(100000, '#'), QString::fromUtf8("#5SÄÖÜ\xF0\x9F\x98\x80;"),
+                            "#5F1e999;", QString("#5S") + QChar(0) + ";"};
+  for (const QString& input : inputs) Receive(input);
+  EXPECT_DOUBLE_EQ(form->Terminal().Value(5), 0);  // no number frame was valid
+  EXPECT_EQ(form->Terminal().Text(5), std::string(1, '\0'));  // texts are kept byte for byte
+  Receive("#5F7;");
+  EXPECT_EQ(First<TOVNumericDisp>()->ValueCaption(), "7");
+  form->EditSimulateSend()->setText(QString(100000, 'x'));
+  QTest::keyClick(form->EditSimulateSend(), Qt::Key_Return);  // not connected: nothing sent
+}
+
+TEST_F(MainFormFixture, TwentyFramesWithinOneTickRepaintOnce) {
+  auto* gauge = First<TOVAnalogDisp>();
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  gauge->Gauge()->installEventFilter(&counter);
+  form->show();
+  QApplication::processEvents();
+  counter.paints = 0;
+  {
+    std::lock_guard<std::mutex> lock(form->Terminal().DecoderLock());
+    for (int i = 1; i <= 20; ++i) form->Terminal().DecodeCommand("#5F" + std::to_string(i) + ";");
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);  // decoding draws nothing
+  form->RefreshChanged();
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 1);
+  EXPECT_DOUBLE_EQ(gauge->Gauge()->GaugeValue(), 20);
+  gauge->Gauge()->removeEventFilter(&counter);
+}
+
+TEST_F(MainFormFixture, ConnectWithoutPortsAndWithAMissingDevice) {
+  // The default port COM5 does not exist here: connecting fails as a whole.
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+  form->TerminalConnect();
+  EXPECT_FALSE(form->Connected());
+  EXPECT_EQ(form->StatusLabel()->text(), "Getrennt");
+  EXPECT_EQ(form->ConnectStatus()->Brush(), ToQColor(TMainForm::kDisconnectedColor));
+
+  RemovePorts();
+  form->TerminalConnect();
+  EXPECT_TRUE(form->Connected());
+  EXPECT_EQ(form->StatusLabel()->text(), "Verbunden");
+  EXPECT_EQ(form->ConnectStatus()->Brush(), ToQColor(TMainForm::kConnectedColor));
+  EXPECT_TRUE(form->Alive()->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->RefreshTimer()->isActive());
+  EXPECT_EQ(form->RefreshTimer()->interval(), 400);
+  form->RefreshChanged();
+  EXPECT_EQ(form->Alive()->Brush(), QColor(Qt::white));
+  form->RefreshChanged();
+  EXPECT_EQ(form->Alive()->Brush(), QColor(Qt::black));
+
+  // While connected the display cycle brings frames to the screen.
+  {
+    std::lock_guard<std::mutex> lock(form->Terminal().DecoderLock());
+    form->Terminal().DecodeCommand("#5F4,5;");
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(First<TOVNumericDisp>()->ValueCaption(), QString("4,5"), 2000);
+
+  form->ModeBar()->SetTabIndex(TMainForm::kEdit);  // edit mode disconnects
+  EXPECT_FALSE(form->Connected());
+  EXPECT_EQ(form->StatusLabel()->text(), "Getrennt");
+  EXPECT_FALSE(form->RefreshTimer()->isActive());
+  EXPECT_FALSE(form->Alive()->isVisibleTo(form.get()));
+}
+
+TEST_F(MainFormFixture, SheetsRecalculateInSheetOrder) {
+  form->RunSheet()->TabStrip()->AddTab();
+  form->RunSheet()->TabStrip()->SelectTab(1);
+  auto* second = static_cast<TOVNumericDisp*>(form->AddInstrument(TOVNumericDisp::kKindCode));
+  second->SetSource("#5*#5");
+  form->RunSheet()->TabStrip()->SelectTab(0);
+  auto* first = First<TOVNumericDisp>();
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+  const auto& dependents = form->Terminal().Channel(5).FDependents;
+  // The gauge and the display of sheet 1, then the display of sheet 2;
+  // second reads channel 5 twice and is registered once.
+  ASSERT_EQ(dependents.size(), 3u);
+  EXPECT_EQ(dependents[1], first);
+  EXPECT_EQ(dependents[2], second);
+  Receive("#5F3;");
+  EXPECT_EQ(second->ValueCaption(), "9");
+}
+
+TEST_F(MainFormFixture, CompileStateAndValueReset) {
+  auto* display = First<TOVNumericDisp>();
+  auto* gauge = First<TOVAnalogDisp>();
+  gauge->SetSource("5+");
+  form->CheckBoxCompileState()->setChecked(true);  // edit mode: not shown yet
+  EXPECT_FALSE(form->CompileStateShown());
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+  EXPECT_TRUE(form->CompileStateShown());
+  EXPECT_EQ(display->Frame()->PenColor(), ToQColor(TOVElement::kCompiledColor));
+  EXPECT_EQ(gauge->Frame()->PenColor(), ToQColor(TOVElement::kErrorColor));
+  form->CheckBoxCompileState()->setChecked(false);
+  EXPECT_EQ(display->Frame()->PenColor(), ToQColor(TOVElement::kDefaultFrameColor));
+
+  Receive("#5F8;");
+  EXPECT_EQ(display->ValueCaption(), "8");
+  form->ValReset();
+  EXPECT_EQ(display->ValueCaption(), "0");
+  EXPECT_DOUBLE_EQ(form->Terminal().Value(5), 8);  // channels keep their values
+}
+
+TEST_F(MainFormFixture, TabStripRulesMoveTheSheets) {
+  form->show();
+  TTabLeiste* strip = form->RunSheet()->TabStrip();
+  // Right-clicks a tab and picks an item of its context menu, as the user does.
+  auto command = [strip](int tab, const QString& item) {
+    QTest::mouseClick(strip->Tab(tab), Qt::RightButton, {}, QPoint(40, 10));
+    QMenu* menu = strip->ContextMenu();
+    ASSERT_TRUE(menu->isVisible());
+    for (QAction* action : menu->actions())
+      if (action->text() == item) action->trigger();
+    menu->hide();
+  };
+  command(0, "Neues Blatt");
+  command(0, "Neues Blatt");
+  ASSERT_EQ(form->RunSheet()->SheetList().size(), 3u);
+  TSheet* first = Sheet(0);
+  TSheet* middle = Sheet(1);
+  TSheet* last = Sheet(2);
+
+  // Moving a tab moves its sheet.
+  command(0, "Nach Rechts");
+  EXPECT_EQ(Sheet(0), middle);
+  EXPECT_EQ(Sheet(1), first);
+  command(1, "Nach Links");
+  EXPECT_EQ(Sheet(0), first);
+
+  // Deleting the active middle tab selects the first one; the middle sheet
+  // dies with its instruments.
+  strip->SelectTab(1);
+  EXPECT_EQ(form->RunSheet()->CurrentSheet(), middle);
+  QPointer<TOVElement> doomed(form->AddInstrument(TOVNumericDisp::kKindCode));
+  command(1, "Blatt Löschen");
+  ASSERT_EQ(form->RunSheet()->SheetList().size(), 2u);
+  EXPECT_EQ(form->RunSheet()->CurrentSheet(), first);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_TRUE(doomed.isNull());
+  EXPECT_EQ(Sheet(1), last);
+
+  // The last remaining sheet cannot be deleted.
+  command(1, "Blatt Löschen");
+  command(0, "Blatt Löschen");
+  EXPECT_EQ(form->RunSheet()->SheetList().size(), 1u);
+  EXPECT_EQ(form->RunSheet()->CurrentSheet(), Sheet(0));
+}
+
+TEST_F(MainFormFixture, SheetFunctionSelectsThroughTheGuiThread) {
+  form->RunSheet()->TabStrip()->AddTab();
+  form->RunSheet()->TabStrip()->AddTab();
+  TRunSheet* runSheet = form->RunSheet();
+  // Asked from a receive thread, the answer comes at once; the tab strip
+  // changes when the GUI thread gets to the queued call.
+  int answer = 0;
+  std::thread worker([&] {
+    std::lock_guard<std::mutex> lock(form->Terminal().DecoderLock());
+    answer = runSheet->SelectSheet(2);
+  });
+  worker.join();
+  EXPECT_EQ(answer, 2);
+  EXPECT_EQ(runSheet->CurrentIndex(), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(runSheet->CurrentIndex(), 1);
+  EXPECT_EQ(runSheet->SelectSheet(5), 2);
+  EXPECT_EQ(runSheet->SelectSheet(0), 2);
+}

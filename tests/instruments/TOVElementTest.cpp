@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+#include "InstrumentTestSupport.h"
+#include "Recalculation.h"
+#include "TFrameShape.h"
+#include "TOVNumericDisp.h"
+#include "TTerminal.h"
+#include "ToolkitConversions.h"
+
+namespace {
+
+struct ElementFixture : ::testing::Test {
+  QWidget sheet;
+  TOVNumericDisp* display = nullptr;
+  void SetUp() override {
+    InitFormulaLanguage();
+    display = new TOVNumericDisp(&sheet);
+  }
+};
+
+}  // namespace
+
+TEST_F(ElementFixture, CompileStateColours) {
+  struct Row { const char* source; std::uint32_t colour; };
+  const Row rows[] = {{"", TOVElement::kEmptyColor},
+                      {"#5+1", TOVElement::kCompiledColor},
+                      {"5+", TOVElement::kErrorColor},
+                      {"#1000", TOVElement::kErrorColor}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.source);
+    display->SetSource(r.source);
+    TRecalculation::Compile(*display);
+    display->ShowCheckState();
+    EXPECT_EQ(display->Frame()->PenColor(), ToQColor(r.colour));
+    display->ShowFrameColor();
+    EXPECT_EQ(display->Frame()->PenColor(), ToQColor(TOVElement::kDefaultFrameColor));
+  }
+}
+
+TEST_F(ElementFixture, SettersKeepTheirLimits) {
+  display->SetX(9001);
+  EXPECT_EQ(display->X(), 0);
+  display->SetX(9000);
+  EXPECT_EQ(display->X(), 9000);
+  display->SetY(-5);
+  EXPECT_EQ(display->Y(), -5);
+  display->SetW(9001);
+  display->SetH(9001);
+  EXPECT_EQ(display->size(), QSize(200, 50));
+  display->SetName(std::string(40, 'n'));
+  EXPECT_EQ(display->Name(), std::string(32, 'n'));
+  display->SetSource(std::string(300, '1'));
+  EXPECT_EQ(display->Source().size(), 255u);
+  display->SetFrameWidth(12);
+  EXPECT_EQ(display->Frame()->PenWidth(), 12);
+  EXPECT_EQ(display->ValueLabel()->geometry(), QRect(12, 12, 200 - 24, 50 - 24));
+}
+
+TEST_F(ElementFixture, ChangedMarkSurvivesAValueArrivingDuringARedraw) {
+  display->SetValue(1.0);
+  EXPECT_TRUE(display->TakeChanged());
+  // A value stored after the mark was taken down raises it again for the
+  // next cycle, and the redraw that is running reads a whole value.
+  display->SetValue(2.0);
+  EXPECT_TRUE(display->IsChanged());
+  EXPECT_DOUBLE_EQ(display->Input().Value, 2.0);
+}
+
+TEST(TOVElementThreads, ValuesCrossWhole) {
+  // A receive thread stores values while the GUI thread reads them: every
+  // value read is one that was written, never a mixture.
+  QWidget sheet;
+  TOVNumericDisp display(&sheet);
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    for (int i = 0; i < 200000; ++i) display.SetValue(i % 2 == 0 ? 1.0 : -std::numeric_limits<double>::infinity());
+    stop = true;
+  });
+  int reads = 0;
+  while (!stop) {
+    if (display.TakeChanged()) {
+      const double v = display.Input().Value;
+      ASSERT_TRUE(v == 1.0 || v == -std::numeric_limits<double>::infinity() || v == 0.0) << v;
+      ++reads;
+    }
+  }
+  writer.join();
+  EXPECT_GT(reads, 0);
+}
+
+TEST_F(ElementFixture, CalculateEvaluatesOnlyCompiledValueFormulas) {
+  TTerminal terminal;
+  std::lock_guard<std::mutex> lock(terminal.DecoderLock());
+  terminal.DecodeCommand("#5F12,3;");
+  display->SetSource("#5*2");
+  display->Calculate(terminal);  // not compiled yet: nothing happens
+  EXPECT_FALSE(display->IsChanged());
+  TRecalculation::Compile(*display);
+  display->Calculate(terminal);
+  EXPECT_DOUBLE_EQ(display->Input().Value, 24.6);
+  EXPECT_TRUE(display->IsChanged());
+}
