@@ -249,11 +249,16 @@ void TTabLeiste::resizeEvent(QResizeEvent* event)
 
 bool TTabLeiste::eventFilter(QObject* watched, QEvent* event)
 {
-    // Escape leaves the rename field without changing the caption.
-    if (watched == FRenameEdit && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        CancelRename();
-        return true;
+    if (watched == FRenameEdit) {
+        // Escape leaves the rename field without changing the caption.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            CancelRename();
+            return true;
+        }
+        // Leaving the field finishes editing, changed or not (not every Qt
+        // version reports an unchanged field as finished).
+        if (event->type() == QEvent::FocusOut)
+            FinishRename();
     }
     return QWidget::eventFilter(watched, event);
 }

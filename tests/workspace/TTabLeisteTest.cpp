@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -327,12 +328,31 @@ TEST_F(TabLeisteTest, RenameSetsTheCaptionAndTheWidthFollowsUpTo200)
         EXPECT_EQ(FStrip->Tab(c.tab)->width(), c.width);
     }
 
-    // Escape leaves the caption as it was.
+    // Escape leaves the caption as it was; leaving the field keeps the text.
+    QLineEdit* field = FStrip->RenameField();
     Command(1, "Umbenennen");
-    QTest::keyClicks(FStrip->RenameField(), "Verworfen");
-    QTest::keyClick(FStrip->RenameField(), Qt::Key_Escape);
-    EXPECT_FALSE(FStrip->RenameField()->isVisible());
+    QTest::keyClicks(field, "Verworfen");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(field->isVisible());
     EXPECT_EQ(FStrip->GetCaption(1), "X");
+
+    Command(1, "Umbenennen");
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(field, &focusOut);
+    EXPECT_FALSE(field->isVisible()) << "an unchanged field must close as well";
+    EXPECT_EQ(FStrip->GetCaption(1), "X");
+
+    // A press on a tab ends editing too; a reset drops an edit under way.
+    Command(1, "Umbenennen");
+    QTest::keyClicks(field, "Zweites");
+    QTest::mousePress(FStrip->Tab(0), Qt::LeftButton, {}, QPoint(40, 10));
+    QTest::mouseRelease(FStrip->Tab(0), Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_EQ(FStrip->GetCaption(1), "Zweites");
+    Command(1, "Umbenennen");
+    FStrip->ResetTabs();
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_EQ(Captions(), QStringList{"Blatt 1"});
 }
 
 TEST_F(TabLeisteTest, ResetLeavesTheFirstTabAsBlatt1)
