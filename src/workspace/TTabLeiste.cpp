@@ -115,7 +115,6 @@ void TTabLeiste::SetCaption(int index, const QString& text)
 void TTabLeiste::AddTab()
 {
     CreateTab(SheetCaption(TabCount() + 1));
-    FRightArrow->raise();
     emit TabAdd();
     LayoutTabs();
 }
@@ -129,7 +128,6 @@ void TTabLeiste::SelectTab(int index)
     FTabIndex = index;
     TTab* tab = Tab(index);
     tab->SetActive(true);
-    tab->raise();
     LayoutTabs();
     if (index > FLastVisible)
         ScrollTo(TabGeometry::FirstVisibleFor(index, BaseWidths(), FTabIndex, {width()}));
@@ -149,7 +147,6 @@ void TTabLeiste::ResetTabs()
     TTab* first = FTabs.front();
     first->SetActive(true);
     first->SetCaption(SheetCaption(1));
-    first->raise();
     FFirstVisible = 0;
     LayoutTabs();
 }
@@ -193,6 +190,10 @@ void TTabLeiste::ScrollTo(int first)
     FLeftArrow->SetArrowEnabled(layout.leftArrowEnabled);
     FDummy->SetStart(layout.dummyStart);
     FRightArrow->SetArrowEnabled(layout.rightArrowEnabled);
+    // The active tab lies over its left neighbour, the right arrow over the
+    // tab that runs under it, whatever order the tabs were created in.
+    if (TTab* active = Tab(FTabIndex))
+        active->raise();
     FRightArrow->raise();
 
     if (FRenameTab && FRenameEdit->isVisible()) {

@@ -386,6 +386,17 @@ TEST_F(TabLeisteTest, PaintsActiveTabInStripColourAndInactiveSilver)
         EXPECT_EQ(image.pixelColor(inactive.right() + 40, 10), ColorFromBgr(TabPalette::kStripBackground));
     }
     EXPECT_EQ(ColorFromBgr(0xE9DCD1), QColor(0xD1, 0xDC, 0xE9));
+
+    // A tab created after the active one and moved to its left stays under
+    // the active tab's slanted edge.
+    FStrip->AddTab();
+    Command(2, "Nach Links");
+    Command(1, "Nach Links");
+    ASSERT_EQ(FStrip->TabIndex(), 1);
+    const QImage image = FStrip->grab().toImage();
+    const QRect active = FStrip->Tab(1)->geometry();
+    ASSERT_LT(active.left(), FStrip->Tab(0)->geometry().right());
+    EXPECT_EQ(image.pixelColor(active.left() + 8, 3), runColor);
 }
 
 TEST_F(TabLeisteTest, ArrowImagesPointTheirWayAndGreyOut)
