@@ -34,7 +34,10 @@ QPixmap TTabElement::DrawImage(bool active) const
 {
     const int w = width();
     const int h = height();
-    QPixmap image(w, h);
+    // Drawn at the screen's pixel density so that the caption stays sharp.
+    const qreal dpr = devicePixelRatioF();
+    QPixmap image(size() * dpr);
+    image.setDevicePixelRatio(dpr);
     QPainter p(&image);
     if (active) {
         image.fill(Qt::white);
@@ -72,7 +75,7 @@ void TTabElement::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QPixmap& image = FActive ? FActiveImage : FInactiveImage;
-    if (image.size() != size())
+    if (image.deviceIndependentSize().toSize() != size())
         p.fillRect(rect(), palette().color(QPalette::Window));
     p.drawPixmap(0, 0, image);
 }
