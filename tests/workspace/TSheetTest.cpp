@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sstream>
+
+#include "InstrumentSections.h"
+#include "TFileLoad.h"
+#include "TOVNumericDisp.h"
+#include "TRunSheet.h"
+#include "TSheet.h"
+#include "TSheetBckgnd.h"
+#include "TTabLeiste.h"
+#include "ToolkitConversions.h"
+
+TEST(TSheetBckgnd, DrawnSizes) {
+  struct Row { const char* name; int mode; int w; int h; QSize expected; };
+  const QSize picture(400, 200);
+  const Row rows[] = {
+      {"fixed width", TSheetBckgnd::kFixWidth, 300, 999, QSize(300, 150)},
+      {"fixed height", TSheetBckgnd::kFixHeight, 999, 100, QSize(200, 100)},
+      {"original", TSheetBckgnd::kOriginal, 10, 10, QSize(400, 200)},
+      {"stretch", TSheetBckgnd::kStretch, 123, 45, QSize(123, 45)},
+      {"ties to even", TSheetBckgnd::kFixWidth, 5, 0, QSize(5, 2)},  // 2.5 rounds to 2
+      {"negative", TSheetBckgnd::kStretch, -5, 10, QSize(0, 10)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(TSheetBckgnd::DrawnSize(picture, r.mode, r.w, r.h), r.expected);
+  }
+  // A very flat picture cannot ask for a bitmap beyond the size limit.
+  EXPECT_EQ(TSheetBckgnd::DrawnSize(QSize(1, 1000), TSheetBckgnd::kFixHeight, 0, 9000), QSize(9, 9000));
+  EXPECT_EQ(TSheetBckgnd::DrawnSize(QSize(1000, 1), TSheetBckgnd::kFixWidth, 9000, 0), QSize(9000, 9));
+  EXPECT_EQ(TSheetBckgnd::DrawnSize(QSize(1, 100000), TSheetBckgnd::kFixWidth, 9000, 0).height(), 9000);
+}
+
+TEST(TSheetBckgnd, PictureIsLoadedSizedAndPaintedAtTheTopLeft) {
+  QTemporaryDir dir;
+  QImage picture(400, 200, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  const QString file = dir.filePath("bild.png");
+  ASSERT_TRUE(picture.save(file));
+
+  QWidget host;
+  TSheet sheet(&host);
+  sheet.setGeometry(0, 0, 250, 120);
+  sheet.show();
+  TSheetBckgnd& background = sheet.Background();
+  background.SetPicWidth(300);
+  background.SetPicFile(file.toStdString());
+  EXPECT_EQ(QSize(background.DrawWidth(), background.DrawHeight()), QSize(300, 150));
+  background.SetPicWidth(9001);  // ignored
+  EXPECT_EQ(background.PicWidth(), 300);
+  background.SetPicMode(TSheetBckgnd::kFixHeight);
+  background.SetPicHeight(100);
+  EXPECT_EQ(QSize(background.DrawWidth(), background.DrawHeight()), QSize(200, 100));
+
+  const QImage shown = sheet.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::blue));
+  EXPECT_EQ(shown.pixelColor(210, 5), ToQColor(TSheetBckgnd::kDefaultRunColor));  // beside the picture
+  EXPECT_EQ(shown.pixelColor(5, 110), ToQColor(TSheetBckgnd::kDefaultRunColor));  // below it
+
+  background.SetPicFile((dir.filePath("fehlt.png")).toStdString());
+  EXPECT_TRUE(background.Picture().isNull());
+  EXPECT_TRUE(background.Bitmap().isNull());
+  sheet.SetEditMode(true);
+  EXPECT_EQ(sheet.grab().toImage().pixelColor(5, 5), ToQColor(TSheetBckgnd::kDefaultEditColor));
+}
+
+TEST(TRunSheet, ProjectSectionsRebuildTheSheets) {
+  QTemporaryDir dir;
+  QWidget host;
+  host.resize(600, 400);
+  TRunSheet runSheet(&host);
+  runSheet.resize(600, 400);
+  TFileLoad engine;
+  runSheet.DeclareSection(engine);
+  DeclareInstrumentSections(engine, [&](int kind) -> TFLObject* {
+    if (kind != TOVNumericDisp::kKindCode) return nullptr;
+    auto* display = new TOVNumericDisp(runSheet.CurrentSheet()->Canvas());
+    runSheet.CurrentSheet()->AddElement(display);
+    return display;
+  });
+
+  struct NoWalk : TFLProject {
+    std::vector<TFLStoredObject> Ports() const override { return {}; }
+    std::vector<const TFLObject*> Sheets() const override { return {}; }
+    const TFLSet* SheetSet() const override { return nullptr; }
+    std::vector<TFLStoredObject> Instruments(const TFLObject&) const override { return {}; }
+    void ClosePropertyEditor() override {}
+    void ShowMessage(const std::string&) override {}
+  } walk;
+
+  engine.FileName = dir.filePath("drei.orvn").toStdString();
+  std::ofstream(engine.FileName) << "OVSHEET\r\nname \"Erstes\"\r\nbckColor $00112233\r\n"
+                                    "OVNUMERICDISP\r\nsource \"#5\"\r\nposition x=40 y=-24\r\n"
+                                    "OVSHEETX\r\nname \"Zweites\"\r\npicMode Stretch\r\n"
+                                    "OVSHEET\r\nname \"Drittes\"\r\n";
+  ASSERT_TRUE(engine.LoadAll(walk));
+  ASSERT_EQ(runSheet.SheetList().size(), 3u);
+  EXPECT_EQ(runSheet.SheetName(0), "Erstes");
+  EXPECT_EQ(runSheet.SheetName(1), "Zweites");
+  EXPECT_EQ(runSheet.SheetName(2), "Drittes");
+  EXPECT_EQ(runSheet.SheetList()[0]->Background().RunColor(), 0x00112233u);
+  EXPECT_EQ(runSheet.SheetList()[1]->Background().PicModeOf(), TSheetBckgnd::kStretch);
+  ASSERT_EQ(runSheet.SheetList()[0]->ElementList().size(), 1u);
+  EXPECT_EQ(runSheet.SheetList()[0]->ElementList()[0]->pos(), QPoint(40, -24));
+  EXPECT_EQ(runSheet.CurrentSheet(), runSheet.SheetList()[2]);  // the last sheet read is current
+
+  runSheet.ResetSheets();
+  ASSERT_EQ(runSheet.SheetList().size(), 1u);
+  EXPECT_TRUE(runSheet.SheetList()[0]->ElementList().empty());
+  EXPECT_EQ(runSheet.SheetName(0), "Blatt 1");
+  EXPECT_EQ(runSheet.SheetList()[0]->Background().RunColor(), TSheetBckgnd::kDefaultRunColor);
+  EXPECT_TRUE(runSheet.ReuseFirstSheet());
+}
