@@ -424,23 +424,25 @@ QWidget* TMainForm::BuildEditPage() {
   return page;
 }
 
-QWidget* TMainForm::BuildConsolePage() {
+// The console and terminal pages share their make-up: an "aktiv" check box in
+// a status frame with a clear button, the connect group and a help memo.
+QWidget* TMainForm::BuildViewPage(const TViewPageNames& names, const QStringList& help) {
   auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("PageConsole"));
+  page->setObjectName(QString::fromLatin1(names.page));
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(4, 2, 4, 2);
   auto* action = new QVBoxLayout;
   auto* frame = new TStatusShape(page);
-  frame->setObjectName(QStringLiteral("StatusFrame1"));
+  frame->setObjectName(QString::fromLatin1(names.frame));
   frame->SetBrush(QColor());
   frame->SetPen(QColor(0x82, 0x82, 0x82));
   auto* frameLayout = new QHBoxLayout(frame);
   frameLayout->setContentsMargins(6, 3, 6, 3);
-  auto* active = new QCheckBox(QStringLiteral("Konsole aktiv"), frame);
-  active->setObjectName(QStringLiteral("CheckBox2"));
-  active->setEnabled(false);  // the console view comes with its own page
+  auto* active = new QCheckBox(QString::fromUtf8(names.checkCaption), frame);
+  active->setObjectName(QString::fromLatin1(names.check));
+  active->setEnabled(false);  // the view itself comes with its own page
   frameLayout->addWidget(active);
-  auto* clear = Button(page, QStringLiteral("Anzeige Löschen"), "ButtonClear1");
+  auto* clear = Button(page, QStringLiteral("Anzeige Löschen"), names.clear);
   clear->setEnabled(false);
   action->addWidget(frame);
   action->addWidget(clear);
@@ -448,52 +450,29 @@ QWidget* TMainForm::BuildConsolePage() {
   layout->addWidget(Separator(page));
   layout->addWidget(BuildConnectGroup(page));
   layout->addWidget(Separator(page));
-  auto* help = new QHBoxLayout;
-  help->addWidget(HelpMemo(page,
-                           {QStringLiteral("Wenn aktiviert, zeigt die Konsole alle Werte und Zeichenketten an, die \n"),
-                            QStringLiteral("über Kanal 0 eingehen. Kanal 0 ist reserviert für die Konsole.\n"),
-                            QStringLiteral("Zeilenumbrüche werden mit \"\\n\" erzeugt.\n"),
-                            QStringLiteral("Bsp: \"#0F12,3;\" (=\"12,3\") oder \"#0SEins\\n;\" (=\"Eins\" mit Umbruch)")},
-                           "Memo1"));
-  layout->addWidget(Group(page, QStringLiteral("Hilfe"), help));
+  auto* helpRow = new QHBoxLayout;
+  helpRow->addWidget(HelpMemo(page, help, names.memo));
+  layout->addWidget(Group(page, QStringLiteral("Hilfe"), helpRow));
   layout->addStretch(1);
   return page;
 }
 
+QWidget* TMainForm::BuildConsolePage() {
+  return BuildViewPage(
+      {"PageConsole", "StatusFrame1", "CheckBox2", "Konsole aktiv", "ButtonClear1", "Memo1"},
+      {QStringLiteral("Wenn aktiviert, zeigt die Konsole alle Werte und Zeichenketten an, die \n"),
+       QStringLiteral("über Kanal 0 eingehen. Kanal 0 ist reserviert für die Konsole.\n"),
+       QStringLiteral("Zeilenumbrüche werden mit \"\\n\" erzeugt.\n"),
+       QStringLiteral("Bsp: \"#0F12,3;\" (=\"12,3\") oder \"#0SEins\\n;\" (=\"Eins\" mit Umbruch)")});
+}
+
 QWidget* TMainForm::BuildTerminalPage() {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("PageTerm"));
-  auto* layout = new QHBoxLayout(page);
-  layout->setContentsMargins(4, 2, 4, 2);
-  auto* action = new QVBoxLayout;
-  auto* frame = new TStatusShape(page);
-  frame->setObjectName(QStringLiteral("StatusFrame"));
-  frame->SetBrush(QColor());
-  frame->SetPen(QColor(0x82, 0x82, 0x82));
-  auto* frameLayout = new QHBoxLayout(frame);
-  frameLayout->setContentsMargins(6, 3, 6, 3);
-  auto* active = new QCheckBox(QStringLiteral("Terminal aktiv"), frame);
-  active->setObjectName(QStringLiteral("CheckBox1"));
-  active->setEnabled(false);  // the terminal view comes with its own page
-  frameLayout->addWidget(active);
-  auto* clear = Button(page, QStringLiteral("Anzeige Löschen"), "ButtonClear");
-  clear->setEnabled(false);
-  action->addWidget(frame);
-  action->addWidget(clear);
-  layout->addWidget(Group(page, QStringLiteral("Aktion"), action));
-  layout->addWidget(Separator(page));
-  layout->addWidget(BuildConnectGroup(page));
-  layout->addWidget(Separator(page));
-  auto* help = new QHBoxLayout;
-  help->addWidget(HelpMemo(page,
-                           {QStringLiteral("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen jener \n"),
-                            QStringLiteral("Schnittstelle an, welche in der Schnittstellenliste an erster Stelle steht.\n"),
-                            QStringLiteral("Gültige Befehle werden im rechten Fenster aufgelistet.\n"),
-                            QStringLiteral("Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.")},
-                           "Memo3"));
-  layout->addWidget(Group(page, QStringLiteral("Hilfe"), help));
-  layout->addStretch(1);
-  return page;
+  return BuildViewPage(
+      {"PageTerm", "StatusFrame", "CheckBox1", "Terminal aktiv", "ButtonClear", "Memo3"},
+      {QStringLiteral("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen jener \n"),
+       QStringLiteral("Schnittstelle an, welche in der Schnittstellenliste an erster Stelle steht.\n"),
+       QStringLiteral("Gültige Befehle werden im rechten Fenster aufgelistet.\n"),
+       QStringLiteral("Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.")});
 }
 
 QWidget* TMainForm::BuildInterfacePage() {

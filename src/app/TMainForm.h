@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -99,6 +100,15 @@ class TMainForm : public QWidget {
   void BuildPages();
   QWidget* BuildRunPage();
   QWidget* BuildEditPage();
+  struct TViewPageNames {
+    const char* page;
+    const char* frame;
+    const char* check;
+    const char* checkCaption;
+    const char* clear;
+    const char* memo;
+  };
+  QWidget* BuildViewPage(const TViewPageNames& names, const QStringList& help);
   QWidget* BuildConsolePage();
   QWidget* BuildTerminalPage();
   QWidget* BuildInterfacePage();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Conversions.h"
+#include "../support/SeparatorScope.h"
 #include "TChannelDependent.h"
 #include "TConsoleSink.h"
 #include "TTerminal.h"
@@ -31,12 +32,3 @@ struct RecordingTerminalSink : TTerminalSink {
   void AddCommand(std::string_view text, bool forwarded) override { commands.emplace_back(text, forwarded); }
 };
 
-// Sets the locale's decimal separator for one test and restores it.
-class SeparatorScope {
- public:
-  explicit SeparatorScope(char separator) : FSaved(DecimalSeparator()) { SetDecimalSeparator(separator); }
-  ~SeparatorScope() { SetDecimalSeparator(FSaved); }
-
- private:
-  char FSaved;
-};

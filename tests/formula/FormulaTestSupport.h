@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Conversions.h"
+#include "../support/SeparatorScope.h"
 #include "TTerminal.h"
 #include "ULexer.h"
 #include "UParser.h"
@@ -49,14 +50,4 @@ inline void SetChannel(TTerminal& store, int channel, double value) {
   const_cast<TKanal&>(store.Channel(channel)).FValue.store(value);
 }
 
-// Sets the locale's decimal separator for one scope and restores it.
-class DecimalSeparatorScope {
- public:
-  explicit DecimalSeparatorScope(char separator) : FSaved(DecimalSeparator()) { SetDecimalSeparator(separator); }
-  ~DecimalSeparatorScope() { SetDecimalSeparator(FSaved); }
-  DecimalSeparatorScope(const DecimalSeparatorScope&) = delete;
-  DecimalSeparatorScope& operator=(const DecimalSeparatorScope&) = delete;
-
- private:
-  char FSaved;
-};
+using DecimalSeparatorScope = SeparatorScope;

@@ -4,17 +4,9 @@
 #include <QWidget>
 
 #include "Conversions.h"
+#include "../support/SeparatorScope.h"
 #include "UInterpreter.h"
 
-// Sets the locale's decimal separator for one test and restores it.
-class SeparatorScope {
- public:
-  explicit SeparatorScope(char separator) : FSaved(DecimalSeparator()) { SetDecimalSeparator(separator); }
-  ~SeparatorScope() { SetDecimalSeparator(FSaved); }
-
- private:
-  char FSaved;
-};
 
 inline void InitFormulaLanguage() {
   TInterpreter::InitOperators();

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "Conversions.h"
+#include "../support/SeparatorScope.h"
 #include "FLEntries.h"
 
 // Stand-ins for the GUI classes: a port, a sheet and two instruments, with
@@ -290,17 +291,6 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
   out << bytes;
 }
 
-// Sets the decimal separator for one scope and restores it.
-class SeparatorScope {
- public:
-  explicit SeparatorScope(char separator) : FSaved(DecimalSeparator()) { SetDecimalSeparator(separator); }
-  ~SeparatorScope() { SetDecimalSeparator(FSaved); }
-  SeparatorScope(const SeparatorScope&) = delete;
-  SeparatorScope& operator=(const SeparatorScope&) = delete;
-
- private:
-  char FSaved;
-};
 
 // One engine with the fake project declared in it.
 struct TFakeWorkspace {
