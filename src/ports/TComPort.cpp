@@ -1,11 +1,34 @@
 #include "TComPort.h"
 
 #include "DebugLog.h"
+#include "FLEntries.h"
 #include "PortPolicy.h"
 #include "TComThread.h"
 #include "TTerminal.h"
 
-TComPort::TComPort() { CreatePortBox(); }
+namespace {
+const TFLSet* ComPortSection = nullptr;  // declared once at start-up
+}
+
+TComPort::TComPort() {
+  FSection = ComPortSection;
+  CreatePortBox();
+}
+
+TFLSet& TComPort::DeclareSection(TFLSetList& sets) {
+  TFLSet& set = sets.Add("OVCOMPORT", []() -> TFLObject* { return new TComPort; });
+  set.Add<TFLEString>("port", &TComPort::PortName, &TComPort::SetPortName);
+  set.Add<TFLEInteger>("baudrate", &TComPort::BaudRate, &TComPort::SetBaudRate);
+  set.Add<TFLEInteger>("databit", &TComPort::DataBits, &TComPort::SetDataBits);
+  // One letter written; on reading the first character counts, an empty text
+  // means no parity.
+  set.Add<TFLEString, TComPort>(
+      "parity", [](const TComPort& port) { return std::string(1, port.Parity()); },
+      [](TComPort& port, const std::string& text) { port.SetParity(ParityLetterFromText(text)); });
+  set.Add<TFLEInteger>("stopbit", &TComPort::StopBits, &TComPort::SetStopBits);
+  ComPortSection = &set;
+  return set;
+}
 
 TComPort::~TComPort() {
   Disconnect();

@@ -6,6 +6,8 @@
 #include "TOVPort.h"
 
 class TComThread;
+class TFLSet;
+class TFLSetList;
 
 // A serial port: opens a device by name with fixed line settings and no flow
 // control, receives on its own thread and writes outgoing frames from there.
@@ -41,6 +43,11 @@ class TComPort final : public TOVPort {
   int LastError() const noexcept;
 
   static constexpr const char* kDefaultPortName = "COM5";
+
+  // Declares the section "OVCOMPORT" (port, baudrate, databit, parity,
+  // stopbit); reading one creates a new port with the defaults and applies
+  // the lines to it. Ports created afterwards are saved with it.
+  static TFLSet& DeclareSection(TFLSetList& sets);
 
  private:
   std::unique_ptr<TComThread> FThread;

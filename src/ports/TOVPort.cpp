@@ -91,6 +91,12 @@ void TOVPort::SelectTerminalPort(int n) {
 
 const TPtrList<TOVPort>& TOVPort::Ports() noexcept { return State().FPorts; }
 
+std::vector<TFLStoredObject> TOVPort::StoredPorts() {
+  std::vector<TFLStoredObject> stored;
+  for (const TOVPort* port : State().FPorts) stored.push_back({port, port->FSection});
+  return stored;
+}
+
 void TOVPort::AttachTerminal(TTerminal& terminal, TTerminalSink* sink) {
   DetachTerminal();
   State().FTerminal = &terminal;

@@ -8,8 +8,11 @@
 #include <string_view>
 
 #include "Lists.h"
+#include "TFLObject.h"
+#include "TFLProject.h"
 #include "TPortBoxLink.h"
 
+class TFLSet;
 class TPortBoxHost;
 class TTerminal;
 class TTerminalSink;
@@ -25,7 +28,10 @@ enum class TPortKind { Serial = 1, Udp = 2 };
 // only. Each connected port runs one receive thread that decodes into the
 // attached TTerminal and reads nothing of its port but the terminal-source
 // flag.
-class TOVPort {
+//
+// Each kind stores its settings in a project-file section of its own
+// (DeclareSection of TComPort and TUDPPort); reading a section creates a port.
+class TOVPort : public TFLObject {
  public:
   TOVPort(const TOVPort&) = delete;
   TOVPort& operator=(const TOVPort&) = delete;
@@ -48,6 +54,8 @@ class TOVPort {
   bool TerminalSource() const noexcept { return FTerminalSource.load(std::memory_order_relaxed); }
   void SetTerminalSource(bool value) noexcept { FTerminalSource.store(value, std::memory_order_relaxed); }
   TPortBoxLink* PortBox() const noexcept { return FPortBox.get(); }
+  // The project-file section of the port's kind; null while none is declared.
+  const TFLSet* Section() const noexcept { return FSection; }
 
   // The port list -------------------------------------------------------
 
@@ -64,6 +72,8 @@ class TOVPort {
   // 0 clears the flag everywhere.
   static void SelectTerminalPort(int n);
   static const TPtrList<TOVPort>& Ports() noexcept;
+  // The ports in list order with their sections, as a project is saved.
+  static std::vector<TFLStoredObject> StoredPorts();
 
   // Class-level settings ------------------------------------------------
 
@@ -94,5 +104,6 @@ class TOVPort {
 
   bool FConnected = false;
   std::unique_ptr<TPortBoxLink> FPortBox;
+  const TFLSet* FSection = nullptr;
   std::atomic<bool> FTerminalSource{false};
 };

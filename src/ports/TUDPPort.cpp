@@ -1,10 +1,28 @@
 #include "TUDPPort.h"
 
 #include "DebugLog.h"
+#include "FLEntries.h"
 #include "TTerminal.h"
 #include "TUDPThread.h"
 
-TUDPPort::TUDPPort() { CreatePortBox(); }
+namespace {
+const TFLSet* UdpPortSection = nullptr;  // declared once at start-up
+}
+
+TUDPPort::TUDPPort() {
+  FSection = UdpPortSection;
+  CreatePortBox();
+}
+
+TFLSet& TUDPPort::DeclareSection(TFLSetList& sets) {
+  TFLSet& set = sets.Add("OVUDPPORT", []() -> TFLObject* { return new TUDPPort; });
+  set.Add<TFLEString>("ip", &TUDPPort::LocalIp, &TUDPPort::SetLocalIp);
+  set.Add<TFLEString>("port", &TUDPPort::LocalPort, &TUDPPort::SetLocalPort);
+  set.Add<TFLEString>("clientIp", &TUDPPort::ClientIp, &TUDPPort::SetClientIp);
+  set.Add<TFLEString>("clientPort", &TUDPPort::ClientPort, &TUDPPort::SetClientPort);
+  UdpPortSection = &set;
+  return set;
+}
 
 TUDPPort::~TUDPPort() {
   Disconnect();

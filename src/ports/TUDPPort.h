@@ -5,6 +5,8 @@
 
 #include "TOVPort.h"
 
+class TFLSet;
+class TFLSetList;
 class TUDPThread;
 
 // A UDP port: binds to a local address and port and connects to one remote
@@ -37,6 +39,11 @@ class TUDPPort final : public TOVPort {
   static constexpr const char* kDefaultLocalIp = "192.168.4.2";
   static constexpr const char* kDefaultClientIp = "192.168.4.1";
   static constexpr const char* kDefaultPort = "15005";
+
+  // Declares the section "OVUDPPORT" (ip, port, clientIp, clientPort);
+  // reading one creates a new port with the defaults and applies the lines
+  // to it. Ports created afterwards are saved with it.
+  static TFLSet& DeclareSection(TFLSetList& sets);
 
  private:
   std::unique_ptr<TUDPThread> FThread;

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+#include "FLEntries.h"
+#include "PortTestSupport.h"
+#include "TComPort.h"
+#include "TOVPort.h"
+#include "TUDPPort.h"
+
+namespace {
+
+// The engine as start-up builds it: the port sections declared once for the
+// whole run.
+TFileLoad& Engine() {
+  static TFileLoad* engine = [] {
+    auto* e = new TFileLoad;
+    TComPort::DeclareSection(e->SetList);
+    TUDPPort::DeclareSection(e->SetList);
+    return e;
+  }();
+  return *engine;
+}
+
+// A project that holds nothing but the port list.
+class PortsOnlyProject : public TFLProject {
+ public:
+  std::vector<TFLStoredObject> Ports() const override { return TOVPort::StoredPorts(); }
+  std::vector<const TFLObject*> Sheets() const override { return {}; }
+  const TFLSet* SheetSet() const override { return nullptr; }
+  std::vector<TFLStoredObject> Instruments(const TFLObject&) const override { return {}; }
+  void ClosePropertyEditor() override {}
+  void ShowMessage(const std::string&) override {}
+};
+
+class PortSectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureCoreApplication();
+    Engine().FileName =
+        (std::filesystem::temp_directory_path() / ("orvana_ports_" + std::to_string(::getpid()) + ".orvn")).string();
+  }
+  void TearDown() override {
+    TOVPort::DeleteAllPorts();
+    std::filesystem::remove(Engine().FileName);
+  }
+  std::string FileText() const {
+    std::ifstream in(Engine().FileName, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void WriteFile(const std::string& text) const { std::ofstream(Engine().FileName, std::ios::binary) << text; }
+
+  PortsOnlyProject FProject;
+};
+
+}  // namespace
+
+TEST_F(PortSectionTest, PortsSurviveSaveAndLoadInListOrder) {
+  auto* serial = new TComPort;
+  serial->SetPortName("/dev/ttyUSB0");
+  serial->SetBaudRate(250000);
+  serial->SetDataBits(7);
+  serial->SetParity('E');
+  serial->SetStopBits(2);
+  auto* udp = new TUDPPort;
+  udp->SetLocalIp("10.0.0.2");
+  udp->SetLocalPort("16000");
+  udp->SetClientIp("10.0.0.1");
+  udp->SetClientPort("16001");
+  new TComPort;  // defaults only
+  ASSERT_TRUE(Engine().SaveAll(FProject));
+  EXPECT_EQ(FileText(),
+            "OVCOMPORT\r\nport \"/dev/ttyUSB0\"\r\nbaudrate 250000\r\ndatabit 7\r\nparity \"E\"\r\nstopbit 2\r\n"
+            "OVUDPPORT\r\nip \"10.0.0.2\"\r\nport \"16000\"\r\nclientIp \"10.0.0.1\"\r\nclientPort \"16001\"\r\n"
+            "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\n");
+
+  TOVPort::DeleteAllPorts();
+  ASSERT_TRUE(Engine().LoadAll(FProject));
+  const TPtrList<TOVPort>& ports = TOVPort::Ports();
+  ASSERT_EQ(ports.size(), 3u);
+  auto* serialBack = dynamic_cast<TComPort*>(ports[0]);
+  auto* udpBack = dynamic_cast<TUDPPort*>(ports[1]);
+  auto* defaultsBack = dynamic_cast<TComPort*>(ports[2]);
+  ASSERT_TRUE(serialBack && udpBack && defaultsBack);
+  EXPECT_EQ(serialBack->PortName(), "/dev/ttyUSB0");
+  EXPECT_EQ(serialBack->BaudRate(), 250000);
+  EXPECT_EQ(serialBack->DataBits(), 7);
+  EXPECT_EQ(serialBack->Parity(), 'E');
+  EXPECT_EQ(serialBack->StopBits(), 2);
+  EXPECT_EQ(udpBack->LocalIp(), "10.0.0.2");
+  EXPECT_EQ(udpBack->LocalPort(), "16000");
+  EXPECT_EQ(udpBack->ClientIp(), "10.0.0.1");
+  EXPECT_EQ(udpBack->ClientPort(), "16001");
+  EXPECT_EQ(defaultsBack->PortName(), "COM5");
+  for (TOVPort* port : ports) EXPECT_NE(port->Section(), nullptr);
+}
+
+TEST_F(PortSectionTest, ASectionStartsFromTheDefaults) {
+  WriteFile(
+      "OVCOMPORT\nport \"/dev/ttyS1\"\nparity \"\"\nbaudrate 96oo\n"
+      "OVUDPPORT\nclientPort \"15999\"\n"
+      "OVCOMPORT\nparity \"odd\"\n");
+  ASSERT_TRUE(Engine().LoadAll(FProject));
+  const TPtrList<TOVPort>& ports = TOVPort::Ports();
+  ASSERT_EQ(ports.size(), 3u);
+  auto* first = dynamic_cast<TComPort*>(ports[0]);
+  auto* udp = dynamic_cast<TUDPPort*>(ports[1]);
+  auto* second = dynamic_cast<TComPort*>(ports[2]);
+  ASSERT_TRUE(first && udp && second);
+  EXPECT_EQ(first->PortName(), "/dev/ttyS1");
+  EXPECT_EQ(first->Parity(), 'N');        // empty text: no parity
+  EXPECT_EQ(first->BaudRate(), 115200);   // not a number: the default stays
+  EXPECT_EQ(udp->LocalIp(), "192.168.4.2");
+  EXPECT_EQ(udp->LocalPort(), "15005");
+  EXPECT_EQ(udp->ClientIp(), "192.168.4.1");
+  EXPECT_EQ(udp->ClientPort(), "15999");
+  EXPECT_EQ(second->PortName(), "COM5");
+  EXPECT_EQ(second->Parity(), 'o');  // the first character of the text
+}
