@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <poll.h>
 #include <random>
 #include <string>
@@ -190,11 +192,14 @@ TEST_F(ComPortTest, DisconnectEndsTheThreadInEveryState) {
     ASSERT_TRUE(TOVPort::ConnectAll());
     if (state != State::Suspended) TOVPort::StartAll();
     std::atomic<bool> flooding{state == State::Flooded};
+    // Writes never block, so the flood ends once the port has stopped reading.
+    ::fcntl(line.MasterFd(), F_SETFL, ::fcntl(line.MasterFd(), F_GETFL) | O_NONBLOCK);
     std::thread flood([&] {
       const std::string chunk(4096, '#');
       while (flooding.load()) {
         pollfd fd{line.MasterFd(), POLLOUT, 0};
-        if (::poll(&fd, 1, 10) > 0 && ::write(line.MasterFd(), chunk.data(), chunk.size()) < 0) break;
+        if (::poll(&fd, 1, 10) > 0 && ::write(line.MasterFd(), chunk.data(), chunk.size()) < 0 && errno != EAGAIN)
+          break;
       }
     });
     if (state == State::Flooded) {
