@@ -4,6 +4,11 @@
 #include <QUdpSocket>
 #include <QVariant>
 
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "PortPolicy.h"
@@ -88,20 +93,32 @@ bool TUDPBlockSocket::Connect(std::string_view ip, std::string_view port) {
   return true;
 }
 
+// Receiving reads the system socket directly: one call per datagram instead
+// of Qt's peek, size query and read, which is what keeps up with a device
+// sending at full speed. Qt's own read path is never used on this socket, so
+// the two cannot disagree about what has been read.
 long long TUDPBlockSocket::Receive(char* buffer, std::size_t capacity, int timeoutMs) {
   QUdpSocket& socket = FImpl->FSocket;
-  if (socket.state() != QAbstractSocket::ConnectedState) {
+  const qintptr descriptor = socket.socketDescriptor();
+  if (socket.state() != QAbstractSocket::ConnectedState || descriptor < 0) {
     Fail(kPortNotOpen, "socket not connected");
     return -1;
   }
-  if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(timeoutMs)) {
-    const QAbstractSocket::SocketError error = socket.error();
-    Fail(CodeOf(error), error == QAbstractSocket::SocketTimeoutError ? "timeout" : socket.errorString().toStdString());
-    return -1;
+  const int fd = static_cast<int>(descriptor);
+  ssize_t size = ::recv(fd, buffer, capacity, MSG_DONTWAIT);
+  if (size < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    pollfd wait{fd, POLLIN, 0};
+    const int ready = ::poll(&wait, 1, timeoutMs);
+    if (ready == 0) {
+      Fail(kPortTimeout, "timeout");
+      return -1;
+    }
+    size = ready > 0 ? ::recv(fd, buffer, capacity, MSG_DONTWAIT) : -1;
   }
-  const qint64 size = socket.readDatagram(buffer, static_cast<qint64>(capacity));
   if (size < 0) {
-    Fail(CodeOf(socket.error()), socket.errorString().toStdString());
+    // Also the "unreachable" a connected socket gets back for an earlier send.
+    const int error = errno;
+    Fail(error == EAGAIN || error == EWOULDBLOCK ? kPortTimeout : PortErrorCode(error), std::strerror(error));
     return -1;
   }
   FLastError = kPortOk;

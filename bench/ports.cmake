@@ -1,0 +1,3 @@
+# The ports layer: frames per second through a UDP port and bytes per second
+# through a serial port (a pseudo-terminal), from the device into the decoder.
+orvana_add_bench(bench_ports SOURCES bench_ports.cpp LIBS orvana_ports)
