@@ -36,6 +36,7 @@
 #include "TSheet.h"
 #include "TStatusShape.h"
 #include "TTabBar.h"
+#include "TUDPPort.h"
 #include "ToolkitConversions.h"
 #include "UInterpreter.h"
 
@@ -149,6 +150,8 @@ void TMainForm::RunStartup() {
 
   // Project-file sections: the sheet, the ports, then the instrument kinds.
   FRunSheet->DeclareSection(*FFileLoad);
+  TComPort::DeclareSection(FFileLoad->SetList);
+  TUDPPort::DeclareSection(FFileLoad->SetList);
   DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* { return AddInstrument(kind); });
 
   TOVPort::AttachTerminal(FTerminal, nullptr);

@@ -16,6 +16,7 @@
 #include "Recalculation.h"
 #include "TAnalogDisp.h"
 #include "TComPort.h"
+#include "TFileLoad.h"
 #include "TFrameShape.h"
 #include "TMainForm.h"
 #include "TOVAnalogDisp.h"
@@ -67,6 +68,11 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_FALSE(form->Alive()->isVisibleTo(form.get()));
   ASSERT_EQ(TOVPort::Ports().size(), 1u);
   EXPECT_EQ(static_cast<TComPort*>(TOVPort::Ports().front())->PortName(), "COM5");
+  // The sections in registration order: sheet, ports, then the instrument kinds.
+  const TFLSetList& sets = form->FileLoad().SetList;
+  ASSERT_EQ(sets.Count(), 5u);
+  const char* names[] = {"OVSHEET", "OVCOMPORT", "OVUDPPORT", "OVANALOGDISP", "OVNUMERICDISP"};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(sets[i].Name(), names[i]);
 
   auto* gauge = First<TOVAnalogDisp>();
   auto* display = First<TOVNumericDisp>();
