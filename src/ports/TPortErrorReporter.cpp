@@ -3,55 +3,52 @@
 #include <QMetaObject>
 #include <QObject>
 
-#include <mutex>
-
 #include "DebugLog.h"
 
-namespace {
-
-// The delivery target: an object living on the thread that installed the
-// handler. Guarded so that a post never races with its replacement.
-struct TDelivery {
-  std::mutex FMutex;
-  std::unique_ptr<QObject> FContext;
-  TPortErrorReporter::THandler FHandler;  // used on the context's thread only
+// The delivery target: the handler and an object living on the thread that
+// installed it. Created, used by queued calls and destroyed on that thread
+// only; receive threads only post to its object.
+struct TPortErrorReporter::TDelivery {
+  std::unique_ptr<QObject> FContext = std::make_unique<QObject>();
+  THandler FHandler;
 };
 
-TDelivery& Delivery() {
-  static TDelivery delivery;
-  return delivery;
+std::shared_ptr<TPortErrorReporter::TDelivery>& TPortErrorReporter::Installed() {
+  static std::shared_ptr<TDelivery> installed;
+  return installed;
 }
 
-}  // namespace
-
 void TPortErrorReporter::SetHandler(THandler handler) {
-  TDelivery& delivery = Delivery();
-  std::lock_guard<std::mutex> lock(delivery.FMutex);
-  delivery.FContext.reset();  // drops calls still queued for the old handler
-  delivery.FHandler = std::move(handler);
-  if (delivery.FHandler) delivery.FContext = std::make_unique<QObject>();
+  if (!handler) {
+    Installed().reset();
+    return;
+  }
+  auto delivery = std::make_shared<TDelivery>();
+  delivery->FHandler = std::move(handler);
+  Installed() = std::move(delivery);
 }
 
 std::string TPortErrorReporter::MessageText(int code) { return "LastError:" + std::to_string(code); }
 
-TPortErrorReporter::TPortErrorReporter() : FPending(std::make_shared<std::atomic<bool>>(false)) {}
+TPortErrorReporter::TPortErrorReporter()
+    : FDelivery(Installed()), FPending(std::make_shared<std::atomic<bool>>(false)) {}
+
+TPortErrorReporter::~TPortErrorReporter() = default;
 
 void TPortErrorReporter::Post(int code) {
   std::string message = MessageText(code);
   DebugLog(message);
+  if (!FDelivery) return;
   if (FPending->exchange(true)) return;  // the previous message is still on its way
-  TDelivery& delivery = Delivery();
-  std::lock_guard<std::mutex> lock(delivery.FMutex);
-  if (!delivery.FContext) {
-    FPending->store(false);
-    return;
-  }
+  // The call is dropped with the context object if the delivery goes away
+  // first, so the raw pointer is valid whenever the call runs.
+  TDelivery* delivery = FDelivery.get();
   QMetaObject::invokeMethod(
-      delivery.FContext.get(),
-      [pending = FPending, message = std::move(message)] {
+      delivery->FContext.get(),
+      [pending = FPending, delivery, message = std::move(message)] {
         // Runs on the GUI thread; the handler may show a modal box. The next
         // message of this reporter is accepted once the user has closed it.
-        const THandler handler = Delivery().FHandler;  // a copy: the handler may replace itself
+        const THandler handler = delivery->FHandler;  // a copy: the handler may replace itself
         if (handler) handler(message);
         pending->store(false);
       },

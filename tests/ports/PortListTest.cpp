@@ -80,6 +80,7 @@ class PortListTest : public ::testing::Test {
     TOVPort::DetachTerminal();
   }
   TTerminal FTerminal;
+  FakeHost FHost;
 };
 
 }  // namespace
@@ -169,7 +170,7 @@ TEST_F(PortListTest, SelectTerminalPortFlagsOnePortOrNone) {
 }
 
 TEST_F(PortListTest, PortsOwnTheirBoxesAndDeleteAllFreesLastToFirst) {
-  FakeHost host;
+  FakeHost& host = FHost;  // outlives TearDown
   TOVPort::SetPortBoxHost(&host);
   new TComPort;
   new TUDPPort;
