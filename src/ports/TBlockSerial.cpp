@@ -40,7 +40,7 @@ int SystemErrorOf(QSerialPort::SerialPortError error) {
     case QSerialPort::OpenError: return EBUSY;
     case QSerialPort::UnsupportedOperationError: return EINVAL;
     case QSerialPort::NotOpenError: return EBADF;
-    default: return 0;  // read, write, resource, unknown: see ProbeDevice
+    default: return 0;  // read, write, resource, unknown: see FailureCode
   }
 }
 

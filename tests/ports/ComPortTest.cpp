@@ -152,6 +152,16 @@ TEST_F(ComPortTest, ConnectAllWithOneMissingDeviceConnectsNone) {
   EXPECT_TRUE(TOVPort::ConnectAll());
 }
 
+TEST_F(ComPortTest, ReceivingStartsOnlyWithStartThread) {
+  NewPort(FLine.DevicePath());
+  ASSERT_TRUE(TOVPort::ConnectAll());
+  ASSERT_TRUE(FLine.Write("#4F2;"));
+  WaitUntil([] { return false; }, 100ms);
+  EXPECT_EQ(FTerminal.Value(4), 0.0);  // the frame waits in the line
+  TOVPort::StartAll();
+  EXPECT_TRUE(WaitUntil([&] { return FTerminal.Value(4) == 2.0; }));
+}
+
 TEST_F(ComPortTest, ConnectingTwiceKeepsTheFirstConnection) {
   TComPort* port = NewPort(FLine.DevicePath());
   ASSERT_TRUE(ConnectAndStart());
