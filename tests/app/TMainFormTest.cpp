@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
@@ -17,6 +18,8 @@
 #include "TAnalogDisp.h"
 #include "TComPort.h"
 #include "TFileLoad.h"
+#include "TFormAbout.h"
+#include "TIconButton.h"
 #include "TFrameShape.h"
 #include "TMainForm.h"
 #include "TOVAnalogDisp.h"
@@ -286,4 +289,40 @@ TEST_F(MainFormFixture, SheetFunctionSelectsThroughTheGuiThread) {
   EXPECT_EQ(runSheet->CurrentIndex(), 1);
   EXPECT_EQ(runSheet->SelectSheet(5), 2);
   EXPECT_EQ(runSheet->SelectSheet(0), 2);
+}
+
+TEST_F(MainFormFixture, ModesShowTheirPageAndSheet) {
+  form->show();
+  struct Row { int mode; QWidget* shown; };
+  const Row rows[] = {{TMainForm::kConsole, form->ConsoleSheet()},
+                      {TMainForm::kTerminal, form->TerminalSheet()},
+                      {TMainForm::kInterface, form->InterfaceSheet()},
+                      {TMainForm::kRun, form->RunSheet()},
+                      {TMainForm::kEdit, form->RunSheet()}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.mode);
+    form->ModeBar()->SetTabIndex(r.mode);
+    EXPECT_EQ(form->Notebook()->currentIndex(), r.mode);
+    for (QWidget* sheet : {static_cast<QWidget*>(form->RunSheet()), form->ConsoleSheet(), form->TerminalSheet(),
+                           form->InterfaceSheet()})
+      EXPECT_EQ(sheet->isVisible(), sheet == r.shown);
+  }
+}
+
+TEST_F(MainFormFixture, AboutWindowOpensAndCloses) {
+  form->show();
+  auto* about = form->findChild<TIconButton*>("IconButton5");
+  ASSERT_NE(about, nullptr);
+  QTest::mouseClick(about, Qt::LeftButton);
+  ASSERT_TRUE(form->FormAbout()->isVisible());
+  EXPECT_EQ(form->FormAbout()->windowTitle(), QString::fromUtf8("Über Orvana"));
+  bool versionShown = false;
+  for (QLabel* label : form->FormAbout()->findChildren<QLabel*>())
+    versionShown = versionShown || label->text().contains("V0.40");
+  EXPECT_TRUE(versionShown);
+  auto* close = form->FormAbout()->findChild<QPushButton*>("ButtonClose");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->text(), QString::fromUtf8("Schließen"));
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_FALSE(form->FormAbout()->isVisible());
 }
