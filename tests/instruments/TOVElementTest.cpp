@@ -74,24 +74,34 @@ TEST_F(ElementFixture, ChangedMarkSurvivesAValueArrivingDuringARedraw) {
 
 TEST(TOVElementThreads, ValuesCrossWhole) {
   // A receive thread stores values while the GUI thread reads them: every
-  // value read is one that was written, never a mixture.
+  // value read is one that was written, never a mixture. The writer keeps
+  // going until the reader has seen enough values (or a generous cap); both
+  // give way now and then so that one core serves them too.
   QWidget sheet;
   TOVNumericDisp display(&sheet);
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  std::atomic<int> reads{0};
   std::atomic<bool> stop{false};
   std::thread writer([&] {
-    for (int i = 0; i < 200000; ++i) display.SetValue(i % 2 == 0 ? 1.0 : -std::numeric_limits<double>::infinity());
+    for (long i = 0; reads.load() < 200 && i < 50000000; ++i) {
+      display.SetValue(i % 2 == 0 ? 1.0 : -kInf);
+      if (i % 64 == 0) std::this_thread::yield();
+    }
     stop = true;
   });
-  int reads = 0;
+  bool whole = true;
   while (!stop) {
     if (display.TakeChanged()) {
       const double v = display.Input().Value;
-      ASSERT_TRUE(v == 1.0 || v == -std::numeric_limits<double>::infinity() || v == 0.0) << v;
+      whole = whole && (v == 1.0 || v == -kInf);
       ++reads;
+    } else {
+      std::this_thread::yield();
     }
   }
   writer.join();
-  EXPECT_GT(reads, 0);
+  EXPECT_TRUE(whole);
+  EXPECT_GE(reads.load(), 200);
 }
 
 TEST_F(ElementFixture, CalculateEvaluatesOnlyCompiledValueFormulas) {
