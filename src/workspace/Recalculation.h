@@ -24,8 +24,10 @@ class TRecalculation {
   void StopInstruments(const std::vector<TSheet*>& sheets);
 
   const std::vector<TOVElement*>& DisplayList() const { return FDisplayList; }
-  // Forgets an instrument that is being destroyed, in the display list and in
-  // every channel list (takes the decoder lock).
+  // Forgets an instrument that is being destroyed: it leaves the display list,
+  // and every channel registration is dropped under the decoder lock (the next
+  // dependency build registers the remaining instruments again). Instruments
+  // are destroyed only while editing or replacing the project.
   void Forget(TOVElement* element);
 
   // Compiles one instrument's formula into its token, code and channel lists
