@@ -1,7 +1,7 @@
 #include "Glyphs.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 
 namespace {
 
@@ -21,17 +21,15 @@ QPixmap Make(int size, const QColor& background, Draw draw) {
   return pixmap;
 }
 
+// A closed outline through the given corners, in the current pen and brush.
+void Outline(QPainter& p, std::initializer_list<QPointF> corners) {
+  p.drawPolygon(QPolygonF(QList<QPointF>(corners)));
+}
+
 void Page(QPainter& p) {
-  QPainterPath page;
-  page.moveTo(8, 4);
-  page.lineTo(20, 4);
-  page.lineTo(26, 10);
-  page.lineTo(26, 28);
-  page.lineTo(8, 28);
-  page.closeSubpath();
   p.setPen(QPen(kInk, 1.6));
   p.setBrush(kPaper);
-  p.drawPath(page);
+  Outline(p, {{8, 4}, {20, 4}, {26, 10}, {26, 28}, {8, 28}});
   p.drawLine(QPointF(20, 4), QPointF(20, 10));
   p.drawLine(QPointF(20, 10), QPointF(26, 10));
 }
@@ -71,23 +69,9 @@ QPixmap OpenProject(int size, const QColor& background) {
   return Make(size, background, [](QPainter& p) {
     p.setPen(QPen(kInk, 1.6));
     p.setBrush(QColor(0xF2, 0xC9, 0x4C));
-    QPainterPath back;
-    back.moveTo(4, 8);
-    back.lineTo(12, 8);
-    back.lineTo(14, 11);
-    back.lineTo(26, 11);
-    back.lineTo(26, 26);
-    back.lineTo(4, 26);
-    back.closeSubpath();
-    p.drawPath(back);
+    Outline(p, {{4, 8}, {12, 8}, {14, 11}, {26, 11}, {26, 26}, {4, 26}});
     p.setBrush(QColor(0xF7, 0xDA, 0x7A));
-    QPainterPath front;
-    front.moveTo(4, 26);
-    front.lineTo(8, 15);
-    front.lineTo(29, 15);
-    front.lineTo(26, 26);
-    front.closeSubpath();
-    p.drawPath(front);
+    Outline(p, {{4, 26}, {8, 15}, {29, 15}, {26, 26}});
   });
 }
 

@@ -18,9 +18,7 @@ TIconButton::TIconButton(QWidget* parent) : QFrame(parent), FImage(new QLabel(th
 QColor TIconButton::PanelColor() const { return palette().color(QPalette::Window); }
 
 void TIconButton::SetPanelColor(const QColor& color) {
-  QPalette p = palette();
-  p.setColor(QPalette::Window, color);
-  setPalette(p);
+  SetPaletteColor(this, QPalette::Window, color);
 }
 
 void TIconButton::SetPicture(const QPixmap& picture) {

@@ -59,9 +59,7 @@ TRecalculation* sRecalc = nullptr;
 
 void SetBackground(QWidget* widget, std::uint32_t color) {
   widget->setAutoFillBackground(true);
-  QPalette p = widget->palette();
-  p.setColor(QPalette::Window, ToQColor(color));
-  widget->setPalette(p);
+  SetPaletteColor(widget, QPalette::Window, ToQColor(color));
 }
 
 // A titled group of a mode page: a small grey caption above its controls.
@@ -74,9 +72,7 @@ QWidget* Group(QWidget* page, const QString& caption, QLayout* content) {
   QFont font = label->font();
   font.setPointSizeF(font.pointSizeF() * 0.85);
   label->setFont(font);
-  QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, ToQColor(kGroupCaptionColor));
-  label->setPalette(p);
+  SetPaletteColor(label, QPalette::WindowText, ToQColor(kGroupCaptionColor));
   layout->addWidget(label);
   layout->addLayout(content);
   layout->addStretch(1);

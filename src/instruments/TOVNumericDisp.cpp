@@ -134,9 +134,7 @@ void TOVNumericDisp::SetFont(const TFontDesc& desc) {
   const QFont font = ToQFont(desc);
   for (QLabel* label : {FValueLabel, FCaptionLabel}) {
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(desc.Color));
-    label->setPalette(palette);
+    SetPaletteColor(label, QPalette::WindowText, ToQColor(desc.Color));
   }
   Arrange();
   Changed();

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
+#include <QWidget>
 
 #include <cstdint>
 
@@ -18,6 +20,14 @@ inline QColor ToQColor(std::uint32_t color) {
 inline std::uint32_t FromQColor(const QColor& color) {
   return static_cast<std::uint32_t>(color.red()) | (static_cast<std::uint32_t>(color.green()) << 8) |
          (static_cast<std::uint32_t>(color.blue()) << 16);
+}
+
+// Sets one colour of a widget's palette (its background is the Window role,
+// its text the WindowText role).
+inline void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, color);
+  widget->setPalette(palette);
 }
 
 // Point size and the four style flags travel unchanged; the colour is not part

@@ -50,11 +50,9 @@ void TRecalculation::BuildDependencies(const std::vector<TSheet*>& sheets) {
         else if (element->InputKindOf() == TOVElement::kValue || element->InputKindOf() == TOVElement::kText)
           for (int channel : element->FChannels) FTerminal.AddDependent(channel, element);
       }
+      if (element->InDisplayList()) FDisplayList.push_back(element);
     }
   }
-  for (TSheet* sheet : sheets)
-    for (TOVElement* element : sheet->ElementList())
-      if (element->InDisplayList()) FDisplayList.push_back(element);
 }
 
 void TRecalculation::RefreshChanged() {

@@ -15,9 +15,7 @@
 
 TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, ToQColor(kEditColor));
-  setPalette(p);
+  SetPaletteColor(this, QPalette::Window, ToQColor(kEditColor));
 
   FTabStrip = new TTabLeiste(this);
   connect(FTabStrip, &TTabLeiste::TabAdd, this, &TRunSheet::AddSheet);
@@ -54,10 +52,12 @@ void TRunSheet::resizeEvent(QResizeEvent* event) {
   FTabStrip->setGeometry(0, height() - kStripHeight, width(), kStripHeight);
 }
 
-int TRunSheet::CurrentIndex() const {
-  const auto it = std::find(FSheetList.begin(), FSheetList.end(), FCurrentSheet);
+int TRunSheet::IndexOf(const TSheet* sheet) const {
+  const auto it = std::find(FSheetList.begin(), FSheetList.end(), sheet);
   return it == FSheetList.end() ? -1 : static_cast<int>(it - FSheetList.begin());
 }
+
+int TRunSheet::CurrentIndex() const { return IndexOf(FCurrentSheet); }
 
 QString TRunSheet::SheetName(int index) const { return FTabStrip->GetCaption(index); }
 
@@ -114,9 +114,7 @@ void TRunSheet::ColourStrip() {
 void TRunSheet::SetSheetsRunMode() {
   FEditMode = false;
   for (TSheet* sheet : FSheetList) sheet->SetEditMode(false);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, ToQColor(kRunColor));
-  setPalette(p);
+  SetPaletteColor(this, QPalette::Window, ToQColor(kRunColor));
   ColourStrip();
 }
 
@@ -124,9 +122,7 @@ void TRunSheet::SetSheetsEditMode() {
   FEditMode = true;
   for (TSheet* sheet : FSheetList) sheet->SetEditMode(true);
   if (FCurrentSheet != nullptr) FCurrentSheet->setFocus();
-  QPalette p = palette();
-  p.setColor(QPalette::Window, ToQColor(kEditColor));
-  setPalette(p);
+  SetPaletteColor(this, QPalette::Window, ToQColor(kEditColor));
   ColourStrip();
 }
 
@@ -162,13 +158,9 @@ TFLObject* TRunSheet::CreateSheetForSection() {
 void TRunSheet::DeclareSection(TFileLoad& engine) {
   TFLSet& set = engine.SetList.Add("OVSHEET", [this] { return CreateSheetForSection(); });
   // The name is the caption of the tab with the sheet's index.
-  auto indexOf = [this](const TSheet& sheet) {
-    const auto it = std::find(FSheetList.begin(), FSheetList.end(), &sheet);
-    return it == FSheetList.end() ? -1 : static_cast<int>(it - FSheetList.begin());
-  };
   set.Add<TFLEString, TSheet>(
-      "name", [this, indexOf](const TSheet& s) { return FTabStrip->GetCaption(indexOf(s)).toStdString(); },
-      [this, indexOf](TSheet& s, const std::string& name) { FTabStrip->SetCaption(indexOf(s), QString::fromStdString(name)); });
+      "name", [this](const TSheet& s) { return FTabStrip->GetCaption(IndexOf(&s)).toStdString(); },
+      [this](TSheet& s, const std::string& name) { FTabStrip->SetCaption(IndexOf(&s), QString::fromStdString(name)); });
   set.Add<TFLEString, TSheet>(
       "picFile", [](const TSheet& s) { return s.Background().PicFile(); },
       [](TSheet& s, const std::string& file) { s.Background().SetPicFile(file); });

@@ -36,6 +36,8 @@ class TRunSheet : public QWidget, public TSheetSelector {
   const std::vector<TSheet*>& SheetList() const { return FSheetList; }
   TSheet* CurrentSheet() const { return FCurrentSheet; }
   int CurrentIndex() const;
+  // Index of a sheet in SheetList, or -1.
+  int IndexOf(const TSheet* sheet) const;
   QString SheetName(int index) const;
 
   void SetSheetsRunMode();
