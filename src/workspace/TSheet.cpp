@@ -1,5 +1,6 @@
 #include "TSheet.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -26,6 +27,7 @@ TSheet::~TSheet() {
 
 void TSheet::AddElement(TOVElement* element) {
   FElementList.push_back(element);
+  element->installEventFilter(this);  // follow its moves and size changes
   connect(element, &TOVElement::ElementDestroyed, this, [this](TOVElement* e) { Forget(e); }, Qt::DirectConnection);
   UpdateExtent();
 }
@@ -39,6 +41,12 @@ void TSheet::ClearSheet() {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it)
     if (!(*it)->IsSubElement()) delete *it;
   FElementList.clear();
+}
+
+bool TSheet::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->parent() == FCanvas)
+    UpdateExtent();
+  return QScrollArea::eventFilter(watched, event);
 }
 
 void TSheet::SetEditMode(bool edit) {

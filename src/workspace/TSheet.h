@@ -36,11 +36,13 @@ class TSheet : public QScrollArea, public TFLObject {
   void SetEditMode(bool edit);
   bool EditMode() const { return FEditMode; }
   void BackgroundChanged();
-  // Lets the scroll area follow instruments that moved or grew.
+  // Lets the scroll area reach every instrument; runs whenever one of them
+  // moves or changes its size (set from the project file, say).
   void UpdateExtent();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Forget(TOVElement* element);

@@ -117,3 +117,19 @@ TEST(TRunSheet, ProjectSectionsRebuildTheSheets) {
   EXPECT_EQ(runSheet.SheetList()[0]->Background().RunColor(), TSheetBckgnd::kDefaultRunColor);
   EXPECT_TRUE(runSheet.ReuseFirstSheet());
 }
+
+TEST(TSheet, ScrollAreaReachesInstrumentsMovedAfterTheyWereAdded) {
+  QWidget host;
+  TSheet sheet(&host);
+  sheet.setGeometry(0, 0, 200, 100);
+  sheet.show();
+  host.show();
+  auto* display = new TOVNumericDisp(sheet.Canvas());
+  sheet.AddElement(display);
+  display->show();
+  EXPECT_EQ(sheet.Canvas()->minimumSize(), QSize(200, 50));
+  // A project file sets the position after the instrument was created.
+  display->SetX(500);
+  display->SetY(400);
+  EXPECT_EQ(sheet.Canvas()->minimumSize(), QSize(700, 450));
+}
