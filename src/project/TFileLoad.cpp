@@ -94,3 +94,23 @@ bool TFileLoad::LoadAll(TFLProject& project) {
   guard.Close();
   return true;
 }
+
+std::string TFileLoad::SaveSetText(const TFLSet& set, const TFLObject& item) {
+  FFile.OpenWriteText();
+  SaveSet(set, item);
+  std::string text = FFile.TakeText();
+  FFile.CloseFile();
+  return text;
+}
+
+TFLObject* TFileLoad::LoadSetText(std::string text, const std::function<bool(const TFLSet&)>& accept) {
+  FFile.OpenReadText(std::move(text));
+  CloseGuard guard(FFile);
+  while (FFile.ReadLine(FLine)) {
+    if (!IsHeader(FLine)) continue;
+    const TFLSet* set = SetList.Match(FLine);
+    if (set == nullptr || !accept || !accept(*set)) return nullptr;
+    return LoadSet(*set);
+  }
+  return nullptr;
+}
