@@ -8,6 +8,7 @@
 #include "TFLObject.h"
 #include "TSheetBckgnd.h"
 
+class TEditPanel;
 class TOVElement;
 
 // One sheet: a scrollable page that owns its instruments and its background.
@@ -27,7 +28,14 @@ class TSheet : public QScrollArea, public TFLObject {
   const std::vector<TOVElement*>& ElementList() const { return FElementList; }
   // Appends an instrument created on Canvas(); it leaves the list when it is
   // destroyed.
+  // The instrument gets its edit-mode picture on the overlay.
   void AddElement(TOVElement* element);
+  // Restacking: the instrument goes to the end (painted last, on top) or the
+  // start of ElementList and of the canvas's stacking order.
+  void BringElementToFront(TOVElement* element);
+  void SendElementToBack(TOVElement* element);
+  // The edit-mode overlay over the canvas, visible in edit mode only.
+  TEditPanel* EditPanel() const { return FEditPanel; }
   // Destroys the instruments from the last to the first, except those that are
   // part of another instrument (their owner destroys them).
   void ClearSheet();
@@ -48,6 +56,7 @@ class TSheet : public QScrollArea, public TFLObject {
   void Forget(TOVElement* element);
 
   QWidget* FCanvas;
+  TEditPanel* FEditPanel;
   std::unique_ptr<TSheetBckgnd> FBckGnd;
   std::vector<TOVElement*> FElementList;
   bool FEditMode = false;
