@@ -24,7 +24,11 @@
 #include "InstrumentSections.h"
 #include "Recalculation.h"
 #include "TAnim.h"
+#include "TChannelTable.h"
 #include "TComPort.h"
+#include "TCopyPaste.h"
+#include "TEditMode.h"
+#include "TEditPanel.h"
 #include "TFileLoad.h"
 #include "TFormAbout.h"
 #include "TIconButton.h"
@@ -50,6 +54,7 @@ constexpr int kModeBarLeft = 120;
 constexpr int kModeBarRightSpace = 255 - kModeBarLeft;
 constexpr int kIconSize = 26;
 constexpr int kIndicatorHeight = 6;
+constexpr int kSideAreaWidth = 400;
 constexpr std::uint32_t kWindowColor = 0xC0C0C0;
 constexpr std::uint32_t kPageColor = 0xF4F4F4;
 constexpr std::uint32_t kGroupCaptionColor = 0x808080;
@@ -118,6 +123,7 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm() {
   TerminalDisconnect();
+  FChannelTable.reset();
   TOVElement::SetDestroyHook(nullptr);
   TInterpreter::SetSheetSelector(nullptr);
   // Sheets and their instruments go before the channel store they are
@@ -148,7 +154,21 @@ void TMainForm::RunStartup() {
   FRunSheet->DeclareSection(*FFileLoad);
   TComPort::DeclareSection(FFileLoad->SetList);
   TUDPPort::DeclareSection(FFileLoad->SetList);
+  const std::size_t firstInstrumentSet = FFileLoad->SetList.Count();
   DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* { return AddInstrument(kind); });
+  const std::size_t endInstrumentSets = FFileLoad->SetList.Count();
+
+  // Edit mode, the clipboard and the channel table.
+  FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, [this, firstInstrumentSet, endInstrumentSets](const TFLSet& set) {
+    for (std::size_t i = firstInstrumentSet; i < endInstrumentSets; ++i)
+      if (&FFileLoad->SetList[i] == &set) return true;
+    return false;
+  });
+  FChannelTable = std::make_unique<TChannelTable>(FPanelChannelArea, *FRunSheet, *FRecalc, FTerminal);
+  TEditMode* edit = FRunSheet->EditModule();
+  edit->SetCopyPaste(FCopyPaste.get());
+  edit->OnShowProperties = [](TOVElement*) {};  // the property editor takes this over
+  edit->OnHideChannelTable = [this] { FChannelTable->HideTable(); };
 
   TOVPort::AttachTerminal(FTerminal, nullptr);
   TOVPort::SetLastErrorHandler([this](const std::string& message) {
@@ -186,6 +206,15 @@ void TMainForm::RunStartup() {
   }
 
   FModeBar->SetTabIndex(kEdit);  // the program starts in edit mode
+  QTimer::singleShot(0, this, &TMainForm::SecondInit);
+}
+
+// The first idle moment: the window has its final size only now.
+void TMainForm::SecondInit() {
+  if (TSheet* sheet = FRunSheet->CurrentSheet()) {
+    sheet->EditPanel()->LayoutPanel();
+    sheet->update();
+  }
 }
 
 // --- building the window ---
@@ -244,6 +273,10 @@ void TMainForm::BuildContent() {
     layout->addWidget(sheet);
     sheet->hide();
   }
+  // The channel table's place on the right-hand side, over the sheets.
+  FPanelChannelArea = new QWidget(FPanel1);
+  FPanelChannelArea->setObjectName(QStringLiteral("PanelChannelArea"));
+  FPanelChannelArea->hide();
 }
 
 void TMainForm::BuildPages() {
@@ -376,7 +409,7 @@ QWidget* TMainForm::BuildEditPage() {
 
   auto* editRow = new QHBoxLayout;
   auto* remove = Button(page, QStringLiteral("Entfernen"), "ButtonDelete");
-  remove->setEnabled(false);  // selecting instruments comes with edit mode
+  connect(remove, &QPushButton::clicked, this, [this] { FRunSheet->EditModule()->DeleteMarked(); });
   editRow->addWidget(remove);
   layout->addWidget(Group(page, QStringLiteral("Bearbeiten"), editRow));
   layout->addWidget(Separator(page));
@@ -414,7 +447,7 @@ QWidget* TMainForm::BuildEditPage() {
   tools->setSpacing(3);
   auto* channels = Button(page, QStringLiteral("Kanalliste"), "Button6");
   auto* background = Button(page, QStringLiteral("Hintergrund"), "Button7");
-  channels->setEnabled(false);
+  connect(channels, &QPushButton::clicked, this, [this] { FChannelTable->ShowTable(); });
   background->setEnabled(false);
   tools->addWidget(channels);
   tools->addWidget(background);
@@ -517,6 +550,7 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
   FAlive->move(statusLeft + FConnectStatus->width() + 3, 20);
   FNotebook->setGeometry(0, kToolRowHeight, w, kNotebookHeight);
   FPanel1->setGeometry(0, kToolRowHeight + kNotebookHeight, w, std::max(height() - kToolRowHeight - kNotebookHeight, 0));
+  FPanelChannelArea->setGeometry(std::max(w - kSideAreaWidth, 0), 0, std::min(kSideAreaWidth, w), FPanel1->height());
 }
 
 // --- the mode switch ---
@@ -525,6 +559,7 @@ void TMainForm::ModeChange(int index) {
   if (index < kRun || index > kInterface) return;
   FNotebook->setCurrentIndex(index);
   FMode = index;
+  if (index != kEdit) FChannelTable->HideTable();
   switch (index) {
     case kRun:
       FInterfaceSheet->hide();

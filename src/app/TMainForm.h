@@ -16,6 +16,8 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
+class TChannelTable;
+class TCopyPaste;
 class TFileLoad;
 class TFormAbout;
 class TIconButton;
@@ -90,6 +92,9 @@ class TMainForm : public QWidget {
   QWidget* InterfaceSheet() const { return FInterfaceSheet; }
   QWidget* TerminalSheet() const { return FTerminalSheet; }
   QWidget* ConsoleSheet() const { return FConsoleSheet; }
+  TChannelTable* ChannelTable() const { return FChannelTable.get(); }
+  TCopyPaste* CopyPaste() const { return FCopyPaste.get(); }
+  QWidget* PanelChannelArea() const { return FPanelChannelArea; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -120,12 +125,15 @@ class TMainForm : public QWidget {
   void SetStatus(std::uint32_t color, const QString& caption, bool alive);
   void WaitLoopRound();
   void ShowAbout();
+  void SecondInit();
   void ForEachInstrument(const std::function<void(TOVElement&)>& action) const;
   static void ElementDestroyed(TOVElement* element);
 
   TTerminal FTerminal;
   std::unique_ptr<TRecalculation> FRecalc;
   std::unique_ptr<TFileLoad> FFileLoad;
+  std::unique_ptr<TCopyPaste> FCopyPaste;
+  std::unique_ptr<TChannelTable> FChannelTable;
 
   int FMode = kRun;
   bool FCompileStateShown = false;
@@ -142,6 +150,7 @@ class TMainForm : public QWidget {
   QWidget* FInterfaceSheet = nullptr;
   QWidget* FTerminalSheet = nullptr;
   QWidget* FConsoleSheet = nullptr;
+  QWidget* FPanelChannelArea = nullptr;
   QLineEdit* FEditSimulateRecv = nullptr;
   QLineEdit* FEditSimulateSend = nullptr;
   QWidget* FPanelRecvSimu = nullptr;
