@@ -494,8 +494,10 @@ TEST_F(EditModeFixture, PasteOfAnythingElseCreatesNothingOrOnlyWhatTheEngineTake
     bool creates;
   };
   const QString mime = TCopyPaste::kMimeType;
-  QByteArray huge = "OVNUMERICDISP\r\nsource \"#1\"\r\n";
-  huge.append(QByteArray(100 * 1024 * 1024, 'x'));
+  // A valid section followed by 100 MB of entry lines.
+  QByteArray huge(100 * 1024 * 1024, '\n');
+  const QByteArray head = "OVNUMERICDISP\r\nsource \"#1\"\r\n";
+  std::copy(head.begin(), head.end(), huge.begin());
   const Case cases[] = {
       {"text", "text/plain", "OVNUMERICDISP\r\nsource \"#1\"\r\n", false},
       {"empty", mime, "", false},
