@@ -27,7 +27,7 @@ struct EditPanel {
     form->resize(1400, 1000);
     form->show();
     QApplication::processEvents();
-    for (TOVElement* e : std::vector<TOVElement*>(Sheet()->ElementList())) delete e;
+    for (TOVElement* e : std::vector<TOVElement*>(Sheet()->ElementList())) TOVElement::DeleteElement(e);
     for (int i = 0; i < 200; ++i) {
       TOVElement* e = form->AddInstrument(TOVNumericDisp::kKindCode);
       e->setGeometry((i % 10) * 130, (i / 10) * 45, 120, 40);

@@ -127,7 +127,7 @@ class TMainForm : public QWidget {
   void ShowAbout();
   void SecondInit();
   void ForEachInstrument(const std::function<void(TOVElement&)>& action) const;
-  static void ElementDestroyed(TOVElement* element);
+  static void UnregisterElement(TOVElement* element);
 
   TTerminal FTerminal;
   std::unique_ptr<TRecalculation> FRecalc;

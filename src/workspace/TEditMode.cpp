@@ -147,7 +147,7 @@ void TEditMode::DeleteMarked() {
   doomed.reserve(FMarks.size());
   for (const TMark& mark : FMarks) doomed.push_back(mark.Comp->Element());
   ClearMarks();
-  for (TOVElement* element : doomed) delete element;  // TODO-merge: TOVElement::DeleteElement
+  for (TOVElement* element : doomed) TOVElement::DeleteElement(element);
 }
 
 void TEditMode::CopyMarked() {

@@ -26,9 +26,8 @@ class TSheet : public QScrollArea, public TFLObject {
   const TSheetBckgnd& Background() const { return *FBckGnd; }
 
   const std::vector<TOVElement*>& ElementList() const { return FElementList; }
-  // Appends an instrument created on Canvas(); it leaves the list when it is
-  // destroyed.
-  // The instrument gets its edit-mode picture on the overlay.
+  // Appends an instrument created on Canvas() and gives it its edit-mode
+  // picture on the overlay; it leaves the list when it is destroyed.
   void AddElement(TOVElement* element);
   // Restacking: the instrument goes to the end (painted last, on top) or the
   // start of ElementList and of the canvas's stacking order.
@@ -36,8 +35,9 @@ class TSheet : public QScrollArea, public TFLObject {
   void SendElementToBack(TOVElement* element);
   // The edit-mode overlay over the canvas, visible in edit mode only.
   TEditPanel* EditPanel() const { return FEditPanel; }
-  // Destroys the instruments from the last to the first, except those that are
-  // part of another instrument (their owner destroys them).
+  // Destroys the instruments from the last to the first through
+  // TOVElement::DeleteElement, except those that are part of another
+  // instrument (their owner destroys them).
   void ClearSheet();
 
   // Edit mode paints the edit colour; run mode the run colour and picture.

@@ -78,7 +78,7 @@ struct EditModeFixture : ::testing::Test {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     // An empty first sheet.
-    for (TOVElement* e : std::vector<TOVElement*>(Sheet()->ElementList())) delete e;
+    for (TOVElement* e : std::vector<TOVElement*>(Sheet()->ElementList())) TOVElement::DeleteElement(e);
     Edit()->OnShowProperties = [this](TOVElement* e) { propertiesShown.push_back(e ? e->Source() : ""); };
     QApplication::clipboard()->clear();
   }
@@ -174,7 +174,7 @@ TEST_F(EditModeFixture, FourPixelsAreAClickFivePixelsDrag) {
     // A click opens the properties of the one marked instrument; a drag closes them.
     ASSERT_FALSE(propertiesShown.empty());
     EXPECT_EQ(propertiesShown.back(), c.drags ? "" : "#5");
-    delete e;
+    TOVElement::DeleteElement(e);
   }
 }
 
