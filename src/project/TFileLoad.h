@@ -46,7 +46,7 @@ class TFileLoad {
   // Reads the first section of text: when its header names a definition that
   // accept lets through, creates that object and applies the section's lines
   // to it. Lines before the first header and later sections are passed over.
-  // Returns the object, or nullptr when none was created.
+  // Returns the object, or nullptr when none was created (or reading failed).
   TFLObject* LoadSetText(std::string text, const std::function<bool(const TFLSet&)>& accept);
 
   // The object whose section is being read or written.
