@@ -5,7 +5,11 @@
 #include <QSerialPortInfo>
 
 #include <cerrno>
+#include <grp.h>
+#include <sys/stat.h>
 #include <termios.h>
+
+#include <vector>
 
 #include "PortPolicy.h"
 
@@ -180,4 +184,15 @@ std::string TBlockSerial::SerialPortNames() {
     names += info.systemLocation().toStdString();
   }
   return names;
+}
+
+std::string TBlockSerial::DeviceGroup(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::string();
+  group entry{};
+  group* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getgrgid_r(info.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+    return std::string();
+  return found->gr_name;
 }
