@@ -1,6 +1,7 @@
 #include "TBlockSerial.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
@@ -178,10 +179,17 @@ bool TBlockSerial::Flush(int timeoutMs) {
 }
 
 std::string TBlockSerial::SerialPortNames() {
+  QStringList paths;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) paths << info.systemLocation();
+  // The stable names of USB adapters: a board keeps its name in any socket.
+  const QDir byId(QStringLiteral("/dev/serial/by-id"));
+  for (const QString& entry : byId.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+    paths << byId.filePath(entry);
   std::string names;
-  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+  for (const QString& path : paths) {
+    if (path.contains(QLatin1Char(','))) continue;  // the list is comma-separated
     if (!names.empty()) names += ',';
-    names += info.systemLocation().toStdString();
+    names += path.toStdString();
   }
   return names;
 }

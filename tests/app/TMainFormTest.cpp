@@ -17,6 +17,9 @@
 #include "Recalculation.h"
 #include "TAnalogDisp.h"
 #include "TComPort.h"
+#include "TConsoleSheet.h"
+#include "TInterfaceSheet.h"
+#include "TTerminalSheet.h"
 #include "TFileLoad.h"
 #include "TFormAbout.h"
 #include "TIconButton.h"
@@ -303,8 +306,8 @@ TEST_F(MainFormFixture, ModesShowTheirPageAndSheet) {
     SCOPED_TRACE(r.mode);
     form->ModeBar()->SetTabIndex(r.mode);
     EXPECT_EQ(form->Notebook()->currentIndex(), r.mode);
-    for (QWidget* sheet : {static_cast<QWidget*>(form->RunSheet()), form->ConsoleSheet(), form->TerminalSheet(),
-                           form->InterfaceSheet()})
+    for (QWidget* sheet : std::initializer_list<QWidget*>{form->RunSheet(), form->ConsoleSheet(),
+                                                          form->TerminalSheet(), form->InterfaceSheet()})
       EXPECT_EQ(sheet->isVisible(), sheet == r.shown);
   }
 }
