@@ -66,7 +66,11 @@ void TCons::Append(std::string_view part) {
       continue;
     }
     std::size_t take = WholeCharacters(part, kMaxLineLength - line.size());
-    if (take == 0) take = std::min(part.size(), kMaxLineLength - line.size());
+    if (take == 0 && !line.empty()) {  // the next character does not fit whole
+      NewLine();
+      continue;
+    }
+    if (take == 0) take = std::min(part.size(), kMaxLineLength);  // no character start at all
     line.append(part.substr(0, take));
     part.remove_prefix(take);
     FDirty = true;
