@@ -94,6 +94,7 @@ std::string TCons::Text() const {
 }
 
 void TCons::Flush() {
+  if (!FMemo.isVisible()) return;  // the text waits, bounded, until the view is shown
   {
     std::lock_guard<std::mutex> lock(FLock);
     if (!FDirty) return;

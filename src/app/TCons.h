@@ -30,7 +30,8 @@ class TCons final : public TConsoleSink {
   // Decoding thread: the frame from the type letter up to before ";".
   void Write(std::string_view text) override;
 
-  // GUI thread: the text to the memo when it changed, scrolled to its end.
+  // GUI thread: the text to the memo when it changed, scrolled to its end;
+  // nothing while the memo is hidden.
   void Flush();
   // GUI thread: the console holds one empty line.
   void Clear();

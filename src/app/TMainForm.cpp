@@ -574,6 +574,7 @@ void TMainForm::ModeChange(int index) {
       FRunSheet->hide();
       FConsoleSheet->hide();
       FTerminalSheet->show();
+      FTerm->Flush();
       FRecalc->BuildDependencies(FRunSheet->SheetList());
       break;
     case kInterface:

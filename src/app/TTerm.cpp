@@ -57,6 +57,7 @@ std::string TTerm::LogText() const {
 }
 
 void TTerm::Flush() {
+  if (!FSheet.isVisible()) return;  // everything waits, bounded, until the view is shown
   bool dirty;
   {
     std::lock_guard<std::mutex> lock(FLogLock);
@@ -78,26 +79,34 @@ void TTerm::Flush() {
     FFirstRow = 0;
   }
   if (count == 0) return;
-  QTableWidget* grid = FSheet.CommandList();
-  grid->setUpdatesEnabled(false);
-  for (std::size_t i = 0; i < count; ++i) ApplyRow(rows[i]);
-  grid->setUpdatesEnabled(true);
-  grid->scrollToBottom();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (FShown.size() == static_cast<std::size_t>(kMaxRows)) FShown.pop_front();  // the first row is lost
+    const TRow& row = rows[i];
+    FShown.push_back({QString::number(row.count) + QStringLiteral(" | ") +
+                          QString::fromLatin1(row.text.data(), static_cast<qsizetype>(row.length)),
+                      row.forwarded});
+  }
+  ShowRows();
 }
 
-void TTerm::ApplyRow(const TRow& row) {
+// Writes the shown rows into the list, reusing its cells: a full list changes
+// its texts, not its rows.
+void TTerm::ShowRows() {
   QTableWidget* grid = FSheet.CommandList();
-  if (grid->rowCount() <= kMaxRows - 1) {
-    grid->insertRow(grid->rowCount());
-  } else {
-    grid->removeRow(0);  // the first row's contents are lost
-    grid->insertRow(grid->rowCount());
+  grid->setUpdatesEnabled(false);
+  grid->setRowCount(static_cast<int>(FShown.size()));
+  for (int r = 0; r < static_cast<int>(FShown.size()); ++r) {
+    const QString texts[2] = {FShown[static_cast<std::size_t>(r)].first,
+                              FShown[static_cast<std::size_t>(r)].second ? QStringLiteral("x") : QString()};
+    for (int c = 0; c < 2; ++c) {
+      if (QTableWidgetItem* item = grid->item(r, c))
+        item->setText(texts[c]);
+      else
+        grid->setItem(r, c, new QTableWidgetItem(texts[c]));
+    }
   }
-  const int last = grid->rowCount() - 1;
-  grid->setItem(last, 0,
-                new QTableWidgetItem(QString::number(row.count) + QStringLiteral(" | ") +
-                                     QString::fromLatin1(row.text.data(), static_cast<qsizetype>(row.length))));
-  grid->setItem(last, 1, new QTableWidgetItem(row.forwarded ? QStringLiteral("x") : QString()));
+  grid->setUpdatesEnabled(true);
+  grid->scrollToBottom();
 }
 
 void TTerm::Clear() {
@@ -114,6 +123,7 @@ void TTerm::Clear() {
     FFirstRow = 0;
     FCommandCount = 0;
   }
+  FShown.clear();
   FSheet.Memo()->setPlainText(QString());
   FSheet.CommandList()->setRowCount(0);
 }

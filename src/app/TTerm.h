@@ -3,6 +3,10 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <deque>
+#include <utility>
+
+#include <QString>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -33,7 +37,8 @@ class TTerm final : public TTerminalSink {
   void AddCommand(std::string_view text, bool forwarded) override;
 
   // GUI thread: the log to the memo when it changed, the frames listed since
-  // the last Flush to the list.
+  // the last Flush to the list. Nothing while the view is hidden: the log and
+  // the waiting rows are bounded and shown when the view is.
   void Flush();
   // GUI thread: empties log, memo, list and the frame counter.
   void Clear();
@@ -53,9 +58,10 @@ class TTerm final : public TTerminalSink {
     std::size_t length = 0;
     std::array<char, TTerminal::kMaxFrameLength + 2> text{};  // the frame between apostrophes
   };
-  void ApplyRow(const TRow& row);
+  void ShowRows();
 
   TTerminalSheet& FSheet;
+  std::deque<std::pair<QString, bool>> FShown;  // GUI thread: the rows of the list
   TStatusShape* FStatusFrame;
   std::atomic<bool> FActive{false};
 

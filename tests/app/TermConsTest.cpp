@@ -22,6 +22,7 @@ class TermTest : public ::testing::Test {
   TTerminalSheet FSheet{nullptr};
   TStatusShape FFrame{nullptr};
   TTerm FTerm{FSheet, &FFrame};
+  void SetUp() override { FSheet.show(); }
 
   QString Cell(int row, int column) const {
     const QTableWidgetItem* item = FSheet.CommandList()->item(row, column);
@@ -49,16 +50,23 @@ TEST_F(TermTest, TheLogWrapsAt80ColumnsAndStartsAgainAfter100Lines) {
   }
 }
 
-TEST_F(TermTest, FlushRebuildsTheMemoOnlyWhenTheLogChanged) {
+TEST_F(TermTest, FlushRebuildsTheViewOnlyWhenItChangedAndIsShown) {
   FTerm.AddChar('#');
   FTerm.Flush();
   EXPECT_EQ(FSheet.Memo()->toPlainText(), "#");
   FSheet.Memo()->setPlainText(QStringLiteral("untouched"));
   FTerm.Flush();
   EXPECT_EQ(FSheet.Memo()->toPlainText(), "untouched");
+  FSheet.hide();
   FTerm.AddChar('1');
+  FTerm.AddCommand("'#1F1;'", true);
+  FTerm.Flush();
+  EXPECT_EQ(FSheet.Memo()->toPlainText(), "untouched");
+  EXPECT_EQ(FSheet.CommandList()->rowCount(), 0);
+  FSheet.show();
   FTerm.Flush();
   EXPECT_EQ(FSheet.Memo()->toPlainText(), "#1");
+  EXPECT_EQ(FSheet.CommandList()->rowCount(), 1);
 }
 
 TEST_F(TermTest, TheListKeeps51RowsAndTheCounterGoesOn) {
@@ -115,6 +123,7 @@ class ConsTest : public ::testing::Test {
   TConsoleSheet FSheet{nullptr};
   TCons FCons{*FSheet.Memo(), nullptr};
   void SetUp() override {
+    FSheet.show();
     FCons.Clear();
     FCons.SetActive(true);
   }
