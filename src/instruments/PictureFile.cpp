@@ -41,7 +41,9 @@ TPictureStatus ReadPictureFile(const std::string& fileName, QImage& picture) {
   reader.setAutoDetectImageFormat(false);
   reader.setDecideFormatFromContent(false);
   if (!reader.canRead()) return TPictureStatus::kWrongFormat;
-  if (!PictureSizeAllowed(reader.size())) return TPictureStatus::kTooLarge;
+  const QSize size = reader.size();
+  if (!size.isValid()) return TPictureStatus::kUnreadable;
+  if (!PictureSizeAllowed(size)) return TPictureStatus::kTooLarge;
   QImage read;
   if (!reader.read(&read) || read.isNull()) return TPictureStatus::kUnreadable;
   picture = read;

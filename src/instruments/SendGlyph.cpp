@@ -10,9 +10,9 @@
 namespace {
 
 // One chevron ">" with its left edge at x: 48 wide, 16 thick along the rows,
-// from row 31 to row 89 (59 rows) with the point on row 60.
+// covering rows 31 to 89 (59 rows) with the point on row 60.
 QPolygon Chevron(int x) {
-  constexpr int top = 31, bottom = 89, middle = 60;
+  constexpr int top = 31, bottom = 90, middle = 60;
   return QPolygon({QPoint(x, top), QPoint(x + 16, top), QPoint(x + 48, middle), QPoint(x + 16, bottom),
                    QPoint(x, bottom), QPoint(x + 32, middle)});
 }
@@ -50,8 +50,8 @@ QImage Ausgang4Picture() {
   QPainter painter(&picture);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor::fromRgb(kAusgang4Chevron));
-  painter.drawPolygon(Chevron(19));
-  painter.drawPolygon(Chevron(53));  // ends at column 100: 82 columns in all
+  painter.drawPolygon(Chevron(18));
+  painter.drawPolygon(Chevron(54));  // columns 19 to 100 are covered: 82 in all
   return picture;
 }
 
