@@ -26,14 +26,6 @@ void TOVButton::Arrange() {
   FButton->setGeometry(fw - 1, fw - 1, std::max(width() - 2 * fw + 2, 0), std::max(height() - 2 * fw + 2, 0));
 }
 
-TOVElement* TOVButton::Duplicate(QWidget* parent) const {
-  auto* copy = new TOVButton(parent);
-  if (FFileSet != nullptr) FFileSet->ValueCopy(*copy, *this);
-  copy->move(0, 0);
-  copy->Changed();
-  return copy;
-}
-
 void TOVButton::UpdateCaption() {
   std::string caption;
   if (FShowDenom && FShowSource)

@@ -24,7 +24,6 @@ class TOVButton : public TOVElement {
   void NameChanged() override { UpdateCaption(); }
   void SourceChanged() override { NameChanged(); }
   void Arrange() override;
-  TOVElement* Duplicate(QWidget* parent) const override;
 
   void UpdateCaption();
   QPushButton* Button() const { return FButton; }

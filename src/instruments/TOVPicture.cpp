@@ -151,14 +151,6 @@ void TOVPicture::NameChanged() {
   FLabel->adjustSize();
 }
 
-TOVElement* TOVPicture::Duplicate(QWidget* parent) const {
-  auto* copy = new TOVPicture(parent);
-  if (FFileSet != nullptr) FFileSet->ValueCopy(*copy, *this);
-  copy->move(0, 0);
-  copy->Changed();
-  return copy;
-}
-
 void TOVPicture::SetInitValue(double value) {
   TOVElement::SetInitValue(value);
   UpdateView();

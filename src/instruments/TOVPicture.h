@@ -34,7 +34,6 @@ class TOVPicture : public TOVElement {
   void NameChanged() override;
   void SourceChanged() override { NameChanged(); }
   void Arrange() override { PanelResize(); }
-  TOVElement* Duplicate(QWidget* parent) const override;
   void SetInitValue(double value) override;
 
   void ShowPicture(int index);

@@ -45,14 +45,6 @@ void TOVRemoteLabel::LayoutLabel() {
   FLabel->setGeometry(fw, fw, std::max(width() - 2 * fw, 0), std::max(height() - 2 * fw, 0));
 }
 
-TOVElement* TOVRemoteLabel::Duplicate(QWidget* parent) const {
-  auto* copy = new TOVRemoteLabel(parent);
-  if (FFileSet != nullptr) FFileSet->ValueCopy(*copy, *this);
-  copy->move(0, 0);
-  copy->Changed();
-  return copy;
-}
-
 TFontDesc TOVRemoteLabel::Font() const { return FromQFont(FLabel->font(), FFontColor); }
 
 void TOVRemoteLabel::SetFont(const TFontDesc& desc) {

@@ -24,7 +24,6 @@ class TOVRemoteLabel : public TOVElement {
   void SourceChanged() override {}
   // Runs LayoutLabel, so a new frame width reaches the label at once.
   void Arrange() override { LayoutLabel(); }
-  TOVElement* Duplicate(QWidget* parent) const override;
 
   void LayoutLabel();
   QLabel* Label() const { return FLabel; }

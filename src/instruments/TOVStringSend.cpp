@@ -87,14 +87,6 @@ void TOVStringSend::Arrange() {
   FSendButton->setIconSize(QSize(std::max(glyphSide, 0), std::max(glyphSide, 0)));
 }
 
-TOVElement* TOVStringSend::Duplicate(QWidget* parent) const {
-  auto* copy = new TOVStringSend(parent);
-  if (FFileSet != nullptr) FFileSet->ValueCopy(*copy, *this);
-  copy->move(0, 0);
-  copy->Changed();
-  return copy;
-}
-
 void TOVStringSend::SetShowName(bool show) {
   FShowName = show;
   NameChanged();

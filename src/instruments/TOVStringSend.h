@@ -28,7 +28,6 @@ class TOVStringSend : public TOVElement {
   void NameChanged() override;
   void SourceChanged() override { NameChanged(); }
   void Arrange() override;
-  TOVElement* Duplicate(QWidget* parent) const override;
 
   void SendText();
 

@@ -126,14 +126,6 @@ void TOVSwitch::NameChanged() {
   PanelResize();
 }
 
-TOVElement* TOVSwitch::Duplicate(QWidget* parent) const {
-  auto* copy = new TOVSwitch(parent);
-  if (FFileSet != nullptr) FFileSet->ValueCopy(*copy, *this);
-  copy->move(0, 0);
-  copy->Changed();
-  return copy;
-}
-
 // The section belongs to the class, so reading the count re-applies it for the
 // switch bar being saved or shown.
 std::int32_t TOVSwitch::SwitchQty() const {

@@ -31,7 +31,6 @@ class TOVSwitch : public TOVElement {
   void NameChanged() override;
   void SourceChanged() override { NameChanged(); }
   void Arrange() override { PanelResize(); }
-  TOVElement* Duplicate(QWidget* parent) const override;
 
   // Splits length pixels into count parts; the first parts take one remainder
   // pixel each (100 in three: 34, 33, 33).

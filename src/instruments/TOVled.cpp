@@ -67,14 +67,6 @@ void TOVled::Arrange() {
   FLabel->setGeometry(fw, fw, std::max(width() - 2 * fw, 0), std::max(height() - 2 * fw, 0));
 }
 
-TOVElement* TOVled::Duplicate(QWidget* parent) const {
-  auto* copy = new TOVled(parent);
-  if (FFileSet != nullptr) FFileSet->ValueCopy(*copy, *this);
-  copy->move(0, 0);
-  copy->Changed();
-  return copy;
-}
-
 // The section and the listing belong to the class, so reading the count
 // re-applies it for the LED being saved or shown.
 std::int32_t TOVled::ColorCount() const {

@@ -38,7 +38,6 @@ class TOVled : public TOVElement {
   void NameChanged() override;
   void SourceChanged() override { NameChanged(); }
   void Arrange() override;
-  TOVElement* Duplicate(QWidget* parent) const override;
 
   // The colour the lamp shows (the frame shape's brush).
   std::uint32_t LampColor() const;
