@@ -33,7 +33,14 @@
 #include "TInterfaceSheet.h"
 #include "TOVAnalogDisp.h"
 #include "TOVElement.h"
+#include "TOVButton.h"
 #include "TOVNumericDisp.h"
+#include "TOVPicture.h"
+#include "TOVRemoteLabel.h"
+#include "TOVStringSend.h"
+#include "TOVSwitch.h"
+#include "TOVled.h"
+#include "TSendOutput.h"
 #include "TOVPort.h"
 #include "TRunSheet.h"
 #include "TSheet.h"
@@ -125,6 +132,8 @@ TMainForm::~TMainForm() {
   TerminalDisconnect();
   TOVPort::SetLastErrorHandler(nullptr);
   TInterpreter::SetSheetSelector(nullptr);
+  TSendOutput::Attach(nullptr);
+  TOVPicture::SetEditModeQuery(nullptr);
   // Sheets and their instruments go before the channel store they are
   // registered with.
   delete FRunSheet;
@@ -180,7 +189,14 @@ void TMainForm::RunStartup() {
   FWaitLoop->setInterval(kWaitLoopInterval);
   connect(FWaitLoop, &QTimer::timeout, this, &TMainForm::WaitLoopRound);
 
+  TSendOutput::Attach(&FTerminal);
+  TOVPicture::SetEditModeQuery([this] { return FRunSheet->EditMode(); });
+
   // The start panel.
+  if (auto* button = AddInstrument(TOVButton::kKindCode)) {
+    button->setGeometry(50, 110, 100, 80);
+    button->SetSource("#13");
+  }
   if (auto* gauge = static_cast<TOVAnalogDisp*>(AddInstrument(TOVAnalogDisp::kKindCode))) {
     gauge->setGeometry(50, 50, 100, 40);
     gauge->SetSource("#5");
@@ -195,6 +211,18 @@ void TMainForm::RunStartup() {
     display->SetSource("#5");
     display->move(50, 0);
     display->show();
+  }
+  if (auto* label = AddInstrument(TOVRemoteLabel::kKindCode)) {
+    label->setGeometry(200, 50, 200, 40);
+    label->SetSource("#7");
+  }
+  if (auto* sender = AddInstrument(TOVStringSend::kKindCode)) {
+    sender->setGeometry(270, 5, 130, 40);
+    sender->SetSource("#9");
+  }
+  if (auto* bar = AddInstrument(TOVSwitch::kKindCode)) {
+    bar->setGeometry(50, 250, 200, 40);
+    bar->show();
   }
 
   FModeBar->SetTabIndex(kEdit);  // the program starts in edit mode
@@ -406,8 +434,9 @@ QWidget* TMainForm::BuildEditPage() {
   };
   const AddButton buttons[] = {
       {"+ Analoganzeige", TOVAnalogDisp::kKindCode}, {"+ Digitalanzeige", TOVNumericDisp::kKindCode},
-      {"+ Zeitdiagramm", 0}, {"+ Mehrfachzeitdia", 0}, {"+ Fernanzeige", 0}, {"+ Zeichenausgabe", 0},
-      {"+ Taster", 0}, {"+ LED", 0}, {"+ Schalter", 0}, {"+ Dateischreiber", 0}, {"+ Bildanzeige", 0},
+      {"+ Zeitdiagramm", 0}, {"+ Mehrfachzeitdia", 0}, {"+ Fernanzeige", TOVRemoteLabel::kKindCode},
+      {"+ Zeichenausgabe", TOVStringSend::kKindCode}, {"+ Taster", TOVButton::kKindCode}, {"+ LED", TOVled::kKindCode},
+      {"+ Schalter", TOVSwitch::kKindCode}, {"+ Dateischreiber", 0}, {"+ Bildanzeige", TOVPicture::kKindCode},
   };
   auto* addGrid = new QGridLayout;
   addGrid->setHorizontalSpacing(4);
@@ -754,6 +783,12 @@ TOVElement* TMainForm::AddInstrument(int kindCode) {
   switch (kindCode) {
     case TOVAnalogDisp::kKindCode: element = new TOVAnalogDisp(sheet->Canvas()); break;
     case TOVNumericDisp::kKindCode: element = new TOVNumericDisp(sheet->Canvas()); break;
+    case TOVRemoteLabel::kKindCode: element = new TOVRemoteLabel(sheet->Canvas()); break;
+    case TOVStringSend::kKindCode: element = new TOVStringSend(sheet->Canvas()); break;
+    case TOVButton::kKindCode: element = new TOVButton(sheet->Canvas()); break;
+    case TOVled::kKindCode: element = new TOVled(sheet->Canvas()); break;
+    case TOVPicture::kKindCode: element = new TOVPicture(sheet->Canvas()); break;
+    case TOVSwitch::kKindCode: element = new TOVSwitch(sheet->Canvas()); break;
     default: return nullptr;
   }
   sheet->AddElement(element);
