@@ -25,6 +25,8 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
   "-DORVANA_SANITIZE=address;undefined" "${launcher[@]}" >/dev/null
 cmake --build build/fuzz -j2 --target "${targets[@]/#/fuzz_}"
 mkdir -p build/fuzz/findings
+# The project-file target writes scratch files: keep them in memory when we can.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 status=0
 for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$t"
