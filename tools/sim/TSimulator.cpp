@@ -119,7 +119,7 @@ void TSimulator::RunScript(Clock::time_point now) {
   }
 }
 
-void TSimulator::SendBurstChunk() {
+bool TSimulator::SendBurstChunk() {
   std::string chunk;
   std::uint64_t count = 0;
   while (FBurstNext + count <= FOptions.burstCount && chunk.size() < kBurstChunk) {
@@ -128,10 +128,11 @@ void TSimulator::SendBurstChunk() {
   }
   // The burst never drops frames on purpose: it waits for the line as long as
   // it takes (or until the receiver goes away).
-  if (!FLink->Send(chunk, kSendLimit)) return;
+  if (!FLink->Send(chunk, kSendLimit)) return false;
   FBurstNext += count;
   FFramesSent.fetch_add(count, std::memory_order_relaxed);
   if (FBurstNext > FOptions.burstCount) FReport("BURST DONE " + std::to_string(FOptions.burstCount));
+  return true;
 }
 
 void TSimulator::Run(const std::atomic<bool>& stop) {
@@ -156,8 +157,9 @@ void TSimulator::Run(const std::atomic<bool>& stop) {
       if (nextSample < now - 1s) nextSample = now + period;  // fell far behind: do not catch up
     }
     if (FOptions.script) RunScript(now);
-    const bool bursting = FBurstStarted && FBurstNext <= FOptions.burstCount;
-    if (bursting) SendBurstChunk();
+    // A chunk the line refused (a UDP receiver that went away) is tried
+    // again after the next wait for input, not in a tight loop.
+    const bool bursting = FBurstStarted && FBurstNext <= FOptions.burstCount && SendBurstChunk();
 
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(kPollLimit);
     now = Clock::now();

@@ -47,7 +47,7 @@ class TSimulator {
   void SendFrame(const std::string& frame);
   void SendSamples(double seconds);
   void RunScript(Clock::time_point now);
-  void SendBurstChunk();
+  bool SendBurstChunk();  // false when the line took nothing
 
   TSimOptions FOptions;
   Report FReport;
