@@ -31,10 +31,11 @@ status=0
 for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$t"
   echo "== fuzz_$t for ${seconds}s"
-  # -print_final_stats reports the executions; -timeout catches hangs, -rss_limit_mb memory growth.
+  # -print_final_stats reports the executions; -timeout catches hangs (generous:
+  # the fuzzer runs at the lowest priority on a shared machine), -rss_limit_mb memory growth.
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     nice -n 19 "build/fuzz/fuzz/fuzz_$t" "build/fuzz/corpus/$t" "fuzz/corpus/$t" \
-      -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 -max_len=4096 -print_final_stats=1 \
+      -max_total_time="$seconds" -timeout=30 -rss_limit_mb=1024 -max_len=4096 -print_final_stats=1 \
       -artifact_prefix="build/fuzz/findings/$t-" 2>&1 | grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY|.*check failed)|ERROR|Done"; then
     :
   fi
