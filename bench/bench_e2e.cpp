@@ -115,6 +115,7 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
     const int total = rate * static_cast<int>(duration.count());
     std::vector<std::atomic<Clock::rep>> sentAt(static_cast<std::size_t>(total) + 1);
     std::atomic<bool> done{false};
+    double sendSeconds = 0;
     std::thread device([&] {
       while (!link->PeerPresent()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       const auto start = Clock::now();
@@ -123,6 +124,7 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
         sentAt[static_cast<std::size_t>(n)].store(Clock::now().time_since_epoch().count());
         link->Send(NumberFrame(kChannel, n), std::chrono::seconds(1));
       }
+      sendSeconds = std::chrono::duration<double>(Clock::now() - start).count();
       done = true;
     });
 
@@ -149,6 +151,8 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
     device.join();
     window.TerminalDisconnect();
     state.counters["frames_per_s"] = rate;
+    // What the sender held: below the rate asked for when it fell behind.
+    state.counters["sent_per_s"] = sendSeconds > 0 ? total / sendSeconds : 0;
     state.counters["received"] = static_cast<double>(gaps.FCount.load());
     state.counters["gaps"] = static_cast<double>(gaps.FGaps.load());
     state.counters["latency_p50_ms"] = Percentile(latencies, 0.5);
