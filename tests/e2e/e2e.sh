@@ -2,7 +2,7 @@
 # End-to-end runs of the real program in a real X window (Xvfb), driven with
 # xdotool as a person would, checked on screenshots read back with ImageMagick.
 #   e2e.sh ORVANA_BINARY SIM_BINARY CASE
-# Cases: simulate-fields. Every case starts its own X server and program and
+# Cases: simulate-fields, sim-serial. Every case starts its own X server and program and
 # leaves nothing behind; a failed check prints a message, keeps the screenshot
 # in $E2E_ARTIFACTS (if set) and exits 1.
 set -euo pipefail
@@ -44,6 +44,9 @@ wait_for() {
 # Where things are in the main window at its start size (the window sits at
 # 0,0: there is no window manager).
 readonly TAB_RUN="172 17"
+readonly TAB_INTERFACE="575 17"
+readonly SERIAL_BOX="200 160"         # the start project's serial port on the interface page
+readonly FIELD_PORT="540 173"         # its port name, once the box is selected
 readonly BUTTON_CONNECT="46 64"
 readonly FIELD_RECEIVE="422 69"
 readonly FIELD_SEND="665 69"
@@ -96,6 +99,27 @@ red_column() {
     sed 's/^+//' || echo -1
 }
 
+# Colour "r g b" (0-255) of one screen pixel.
+pixel() {
+  import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- | tail -1 |
+    sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
+}
+
+# Whether the connection status box shows green.
+status_is_green() {
+  read -r x y w h <<<"$STATUS_BOX"
+  read -r r g b <<<"$(pixel $((x + 4)) $((y + h / 2)))"
+  [ "$g" -gt 150 ] && [ "$r" -lt 120 ] && [ "$b" -lt 120 ]
+}
+
+start_sim() {
+  "$sim" "$@" >"$work/sim.log" 2>&1 &
+  pids+=($!)
+  wait_for 100 grep -qE '^(DEVICE|UDP) ' "$work/sim.log" || fail "orvana-sim did not start: $(cat "$work/sim.log")"
+}
+
+sim_received() { grep -qxF "RX $1" "$work/sim.log"; }
+
 # --- the cases ----------------------------------------------------------------
 case_simulate_fields() {
   start_display
@@ -113,6 +137,38 @@ case_simulate_fields() {
   enter_text $FIELD_RECEIVE '#5F80;'
   wait_for 30 test "$(red_column "$GAUGE_BOX")" -gt $((needle_before + 30)) ||
     fail "the gauge needle did not move right (column $needle_before -> $(red_column "$GAUGE_BOX"))"
+}
+
+# The simulator counts on channel 5 over a pseudo-terminal; the user types its
+# device into the serial port's box, connects, watches the start panel's
+# display count and sends a frame from the send field, which the simulator
+# must receive.
+case_sim_serial() {
+  start_sim --pty --link "$work/device" --channel 5:counter --rate 10
+  start_display
+  start_orvana
+  click $TAB_INTERFACE
+  sleep 0.3
+  click $SERIAL_BOX
+  sleep 0.3
+  enter_text $FIELD_PORT "$work/device"
+  click $TAB_RUN
+  sleep 0.3
+  click $BUTTON_CONNECT
+  wait_for 50 status_is_green || fail "the status did not turn to connected: $(cat "$work/orvana.log")"
+  grab "$NUMERIC_BOX" "$work/count1.png"
+  local changes=0
+  for _ in 1 2 3 4 5 6 7 8; do
+    sleep 0.45
+    grab "$NUMERIC_BOX" "$work/count2.png"
+    if ! compare -metric AE "$work/count1.png" "$work/count2.png" null: 2>/dev/null; then
+      changes=$((changes + 1))
+      cp "$work/count2.png" "$work/count1.png"
+    fi
+  done
+  [ "$changes" -ge 4 ] || fail "the counter display changed only $changes times in eight display cycles"
+  enter_text $FIELD_SEND '#12F3,5;'
+  wait_for 50 sim_received '#12F3,5;' || fail "the simulator did not receive #12F3,5;: $(tail -3 "$work/sim.log")"
 }
 
 "case_${case_name//-/_}"
