@@ -2,7 +2,7 @@
 # End-to-end runs of the real program in a real X window (Xvfb), driven with
 # xdotool as a person would, checked on screenshots read back with ImageMagick.
 #   e2e.sh ORVANA_BINARY SIM_BINARY CASE
-# Cases: simulate-fields, sim-serial. Every case starts its own X server and program and
+# Cases: simulate-fields, sim-serial, sim-udp. Every case starts its own X server and program and
 # leaves nothing behind; a failed check prints a message, keeps the screenshot
 # in $E2E_ARTIFACTS (if set) and exits 1.
 set -euo pipefail
@@ -45,8 +45,11 @@ wait_for() {
 # 0,0: there is no window manager).
 readonly TAB_RUN="172 17"
 readonly TAB_INTERFACE="575 17"
-readonly SERIAL_BOX="200 160"         # the start project's serial port on the interface page
+readonly FIRST_PORT_BOX="200 160"     # the first port's box on the interface page
 readonly FIELD_PORT="540 173"         # its port name, once the box is selected
+readonly BUTTON_REMOVE_PORT="46 64"
+readonly BUTTON_ADD_UDP="221 64"
+readonly UDP_FIELDS=("650 193" "667 221" "650 269" "667 297")  # own IP, port; remote IP, port
 readonly BUTTON_CONNECT="46 64"
 readonly FIELD_RECEIVE="422 69"
 readonly FIELD_SEND="665 69"
@@ -139,19 +142,10 @@ case_simulate_fields() {
     fail "the gauge needle did not move right (column $needle_before -> $(red_column "$GAUGE_BOX"))"
 }
 
-# The simulator counts on channel 5 over a pseudo-terminal; the user types its
-# device into the serial port's box, connects, watches the start panel's
-# display count and sends a frame from the send field, which the simulator
-# must receive.
-case_sim_serial() {
-  start_sim --pty --link "$work/device" --channel 5:counter --rate 10
-  start_display
-  start_orvana
-  click $TAB_INTERFACE
-  sleep 0.3
-  click $SERIAL_BOX
-  sleep 0.3
-  enter_text $FIELD_PORT "$work/device"
+# Connects, watches the start panel's display count the simulator's frames on
+# channel 5 and sends a frame from the send field, which the simulator must
+# receive.
+connect_and_talk() {
   click $TAB_RUN
   sleep 0.3
   click $BUTTON_CONNECT
@@ -169,6 +163,43 @@ case_sim_serial() {
   [ "$changes" -ge 4 ] || fail "the counter display changed only $changes times in eight display cycles"
   enter_text $FIELD_SEND '#12F3,5;'
   wait_for 50 sim_received '#12F3,5;' || fail "the simulator did not receive #12F3,5;: $(tail -3 "$work/sim.log")"
+}
+
+# The user types the simulator's device into the serial port's box.
+case_sim_serial() {
+  start_sim --pty --link "$work/device" --channel 5:counter --rate 10
+  start_display
+  start_orvana
+  click $TAB_INTERFACE
+  sleep 0.3
+  click $FIRST_PORT_BOX
+  sleep 0.3
+  enter_text $FIELD_PORT "$work/device"
+  connect_and_talk
+}
+
+# The user replaces the serial port by a UDP port and sets both ends to
+# 127.0.0.1 before connecting (a port left at its default addresses cannot
+# bind, so nothing leaves the machine).
+case_sim_udp() {
+  local orvana_port=$((20000 + RANDOM % 20000))
+  start_sim --udp --local-port 0 --remote-port "$orvana_port" --channel 5:counter --rate 10
+  local sim_port
+  sim_port="$(sed -nE 's/^UDP 127\.0\.0\.1:([0-9]+) .*/\1/p' "$work/sim.log")"
+  start_display
+  start_orvana
+  click $TAB_INTERFACE
+  sleep 0.3
+  click $FIRST_PORT_BOX
+  click $BUTTON_REMOVE_PORT
+  sleep 0.3
+  click $BUTTON_ADD_UDP
+  sleep 0.3
+  click $FIRST_PORT_BOX
+  sleep 0.3
+  local values=(127.0.0.1 "$orvana_port" 127.0.0.1 "$sim_port")
+  for i in 0 1 2 3; do enter_text ${UDP_FIELDS[$i]} "${values[$i]}"; done
+  connect_and_talk
 }
 
 "case_${case_name//-/_}"
