@@ -37,6 +37,8 @@
 #include "TStatusShape.h"
 #include "TTabBar.h"
 #include "TUDPPort.h"
+#include "InstrumentListings.h"
+#include "TPropertyEditor.h"
 #include "ToolkitConversions.h"
 #include "UInterpreter.h"
 
@@ -118,6 +120,8 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm() {
   TerminalDisconnect();
+  // The listings' rows live in PanelProperties; they go before it.
+  TPropertyEditor::Done();
   TOVElement::SetDestroyHook(nullptr);
   TInterpreter::SetSheetSelector(nullptr);
   // Sheets and their instruments go before the channel store they are
@@ -143,6 +147,13 @@ void TMainForm::RunStartup() {
   BuildToolRow();
   BuildContent();  // the run sheet with the first sheet and the tab strip
   BuildPages();    // mode bar on tab 0 without the mode switch, then attached
+
+  // The property editor in its panel, with the listings of the sheet
+  // background and of the instrument kinds.
+  TPropertyEditor::Init(FPanelProperties);
+  FPanelProperties->installEventFilter(this);
+  FRunSheet->DeclareListing();
+  DeclareInstrumentListings();
 
   // Project-file sections: the sheet, the ports, then the instrument kinds.
   FRunSheet->DeclareSection(*FFileLoad);
@@ -244,6 +255,11 @@ void TMainForm::BuildContent() {
     layout->addWidget(sheet);
     sheet->hide();
   }
+  // The property editor's panel on the right; the content area gives way
+  // while it is open.
+  FPanelProperties = new QWidget(this);
+  FPanelProperties->setObjectName(QStringLiteral("PanelProperties"));
+  FPanelProperties->hide();
 }
 
 void TMainForm::BuildPages() {
@@ -415,7 +431,7 @@ QWidget* TMainForm::BuildEditPage() {
   auto* channels = Button(page, QStringLiteral("Kanalliste"), "Button6");
   auto* background = Button(page, QStringLiteral("Hintergrund"), "Button7");
   channels->setEnabled(false);
-  background->setEnabled(false);
+  connect(background, &QPushButton::clicked, this, [this] { FRunSheet->ShowBackground(); });
   tools->addWidget(channels);
   tools->addWidget(background);
   layout->addWidget(Group(page, QStringLiteral("Hilfsmittel"), tools));
@@ -516,13 +532,36 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
   FStatusLabel->setGeometry(0, 0, FConnectStatus->width(), FConnectStatus->height());
   FAlive->move(statusLeft + FConnectStatus->width() + 3, 20);
   FNotebook->setGeometry(0, kToolRowHeight, w, kNotebookHeight);
-  FPanel1->setGeometry(0, kToolRowHeight + kNotebookHeight, w, std::max(height() - kToolRowHeight - kNotebookHeight, 0));
+  LayoutContent();
+}
+
+void TMainForm::LayoutContent() {
+  const int w = width();
+  const int top = kToolRowHeight + kNotebookHeight;
+  const int h = std::max(height() - top, 0);
+  const int panelWidth = FPanelProperties->isHidden() ? 0 : std::min(TPropertyEditor::kPanelWidth, w);
+  FPanelProperties->setGeometry(w - panelWidth, top, panelWidth, h);
+  FPanel1->setGeometry(0, top, w - panelWidth, h);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FPanelProperties && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+    LayoutContent();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::ShowProperties(TOVElement* element) {
+  if (element == nullptr)
+    TPropertyEditor::Hide();
+  else
+    TPropertyEditor::Show(element->GetListing(), element);
 }
 
 // --- the mode switch ---
 
 void TMainForm::ModeChange(int index) {
   if (index < kRun || index > kInterface) return;
+  TPropertyEditor::Hide();
   FNotebook->setCurrentIndex(index);
   FMode = index;
   switch (index) {

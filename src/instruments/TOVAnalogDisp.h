@@ -29,6 +29,7 @@ class TOVAnalogDisp : public TOVElement {
   void SourceChanged() override {}
   void Arrange() override;
   TOVElement* Duplicate(QWidget* parent) const override;
+  const TEEListing* GetListing() const override { return sListing; }
 
   void UpdateTitle();
   void RebuildScaleLabels();
@@ -89,4 +90,8 @@ class TOVAnalogDisp : public TOVElement {
   std::int32_t FDecimals = 2;
 
   static inline TFLSet* sSection = nullptr;
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "DebugLog.h"
 #include "TEditMarker.h"
 #include "TFrameShape.h"
+#include "TPropertyEditor.h"
 #include "TTerminal.h"
 #include "ToolkitConversions.h"
 #include "UInterpreter.h"
@@ -19,9 +20,15 @@ TOVElement::TOVElement(QWidget* owner) : QWidget(owner) {
 }
 
 TOVElement::~TOVElement() {
+  TPropertyEditor::Forget(this);
   if (sDestroyHook != nullptr) sDestroyHook(this);
   emit ElementDestroyed(this);
   DebugLog("TOVElement.Destroy");
+}
+
+std::string TOVElement::CompileErrorText() const {
+  if (FCompileError.empty() || FCompileErrorPosition <= 0) return FCompileError;
+  return FCompileError + " (Position " + std::to_string(FCompileErrorPosition) + ")";
 }
 
 // --- input ---

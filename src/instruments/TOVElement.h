@@ -66,7 +66,8 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   // A new instrument of the same class on the given parent, with every setting
   // of this one, at position (0, 0).
   virtual TOVElement* Duplicate(QWidget* parent) const = 0;
-  // The property listing of the class; none until the property editor exists.
+  // The property listing of the class (declared once at start-up); none for a
+  // class without settings.
   virtual const TEEListing* GetListing() const { return nullptr; }
   virtual void ShowCheckState();
   virtual void ShowFrameColor();
@@ -128,6 +129,13 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   bool FCompiled = false;
   bool FSourceEmpty = false;
   std::int32_t FOutChannel = 0;
+  // Why the last compile pass refused the formula: the lexer's or the
+  // parser's message and, for lexer messages, the 1-based position in the
+  // formula (0 otherwise). Empty after a good compile.
+  std::string FCompileError;
+  int FCompileErrorPosition = 0;
+  // The message with its position, as the formula field's tooltip shows it.
+  std::string CompileErrorText() const;
 
   // Called from every instrument destructor, so that the program can forget
   // the instrument in its channel lists and display list.

@@ -24,6 +24,7 @@ class TOVNumericDisp : public TOVElement {
   void SourceChanged() override { NameChanged(); }
   void Arrange() override;
   TOVElement* Duplicate(QWidget* parent) const override;
+  const TEEListing* GetListing() const override { return sListing; }
 
   // The text the value label shows for a value with the current settings.
   QString ValueText(double value) const;
@@ -63,4 +64,8 @@ class TOVNumericDisp : public TOVElement {
   std::uint32_t FFontColor = 0;
 
   static inline TFLSet* sSection = nullptr;
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
 };

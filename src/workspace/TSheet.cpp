@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "TOVElement.h"
+#include "TPropertyEditor.h"
 #include "ToolkitConversions.h"
 
 TSheet::TSheet(QWidget* parent) : QScrollArea(parent), FBckGnd(std::make_unique<TSheetBckgnd>(this)) {
@@ -21,6 +22,7 @@ TSheet::TSheet(QWidget* parent) : QScrollArea(parent), FBckGnd(std::make_unique<
 }
 
 TSheet::~TSheet() {
+  TPropertyEditor::Forget(this);
   ClearSheet();
   FBckGnd.reset();
 }

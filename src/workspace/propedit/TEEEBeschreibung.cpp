@@ -11,5 +11,8 @@ TEEEBeschreibung::TEEEBeschreibung(TEEListing& listing, int height, std::string_
   FMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FMemo->viewport()->setAutoFillBackground(false);
   FMemo->setStyleSheet(QStringLiteral("background: transparent;"));
-  FMemo->setPlainText(RowQString(text));
+  // Line breaks come as CR LF or a lone CR.
+  QString shown = RowQString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  FMemo->setPlainText(shown);
 }

@@ -19,6 +19,14 @@ TFLAccessor<V> Bind(G get, S set) {
   return MakeAccessor<V, TFLOwnerOf<Owner, G, S>>(std::move(get), std::move(set));
 }
 
+// A pair that only reads (a row that shows a property it never writes).
+template <class V, class Owner, class G>
+TFLAccessor<V> BindGetter(G get) {
+  TFLAccessor<V> accessor = MakeAccessor<V, Owner>(std::move(get), [](Owner&, const V&) {});
+  accessor.Set = nullptr;
+  return accessor;
+}
+
 // One kind's vertical stack of rows on a scroll box of its own. Rows are
 // appended in display order; each takes its place at NextRowTop.
 class TEEListing {
