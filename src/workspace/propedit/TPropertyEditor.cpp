@@ -41,9 +41,9 @@ void TPropertyEditor::Init(QWidget* panelProperties) {
   sPanelProperties = panelProperties;
   sPropertyForm = new QWidget(panelProperties);
   sPropertyForm->setObjectName(QStringLiteral("PropertyForm"));
-  auto* hostLayout = new QGridLayout(panelProperties);
-  hostLayout->setContentsMargins(0, 0, 0, 0);
-  hostLayout->addWidget(sPropertyForm, 0, 0);
+  if (panelProperties->layout() == nullptr) new QGridLayout(panelProperties);
+  panelProperties->layout()->setContentsMargins(0, 0, 0, 0);
+  panelProperties->layout()->addWidget(sPropertyForm);
   // Every listing's panel lies in the same place; only the shown one is
   // visible, so it fills the form.
   auto* formLayout = new QGridLayout(sPropertyForm);
