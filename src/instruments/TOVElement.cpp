@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "DebugLog.h"
 #include "TEditMarker.h"
+#include "TFLSet.h"
 #include "TFrameShape.h"
 #include "TPropertyEditor.h"
 #include "TTerminal.h"
@@ -21,7 +22,6 @@ TOVElement::TOVElement(QWidget* owner) : QWidget(owner) {
 
 TOVElement::~TOVElement() {
   TPropertyEditor::Forget(this);
-  if (sDestroyHook != nullptr) sDestroyHook(this);
   emit ElementDestroyed(this);
   DebugLog("TOVElement.Destroy");
 }
@@ -29,6 +29,25 @@ TOVElement::~TOVElement() {
 std::string TOVElement::CompileErrorText() const {
   if (FCompileError.empty() || FCompileErrorPosition <= 0) return FCompileError;
   return FCompileError + " (Position " + std::to_string(FCompileErrorPosition) + ")";
+}
+
+void TOVElement::DeleteElement(TOVElement* element) {
+  if (element == nullptr) return;
+  // The editor lets go first, so that closing it writes nothing into an
+  // instrument that is half destroyed.
+  TPropertyEditor::Forget(element);
+  if (sUnregisterHook != nullptr) sUnregisterHook(element);
+  delete element;
+}
+
+TOVElement* TOVElement::Duplicate() const {
+  if (!sCreateHook || FFileSet == nullptr) return nullptr;
+  TOVElement* copy = sCreateHook(FKindCode);
+  if (copy == nullptr) return nullptr;
+  FFileSet->ValueCopy(*copy, *this);
+  copy->move(0, 0);
+  copy->Changed();
+  return copy;
 }
 
 // --- input ---
