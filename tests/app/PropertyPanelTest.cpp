@@ -3,6 +3,7 @@
 // the opening and closing of the panel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,6 +167,26 @@ TEST_F(PropertyPanelTest, ShowPropertiesOpensThePanelBesideTheSheetsAndEveryChan
   EXPECT_TRUE(TOVNumericDisp::sListing->Panel()->isHidden());
   form->ShowProperties(nullptr);
   EXPECT_FALSE(TPropertyEditor::IsOpen());
+}
+
+TEST_F(PropertyPanelTest, DeletingTheShownInstrumentClosesTheEditorWithoutWritingIntoIt) {
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* display = First<TOVNumericDisp>();
+  form->ShowProperties(display);
+  auto* name = static_cast<TEEEZeichenUAuswahl*>(RowAt(TOVNumericDisp::sListing, 2));
+  name->Edit()->setFocus();
+  ASSERT_TRUE(name->Edit()->hasFocus());
+  QTest::keyClicks(name->Edit(), "weg");
+  QPointer<TOVNumericDisp> watch(display);
+  TOVElement::DeleteElement(display);
+  EXPECT_TRUE(watch.isNull());
+  EXPECT_FALSE(TPropertyEditor::IsOpen());
+  EXPECT_EQ(TPropertyEditor::CurrentItem(), nullptr);
+  // The other instrument still opens and loads.
+  form->ShowProperties(First<TOVAnalogDisp>());
+  EXPECT_TRUE(TPropertyEditor::IsOpen());
 }
 
 TEST_F(PropertyPanelTest, TheFormulaFieldTellsWhyTheLastCompileFailed) {

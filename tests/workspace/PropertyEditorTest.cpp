@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "../support/SeparatorScope.h"
+#include "ArrowGlyph.h"
 #include "TColorSwatch.h"
 #include "TEEEAuswahlFeld.h"
 #include "TEEEAuswahlbox.h"
@@ -360,6 +361,13 @@ TEST_F(PropertyEditorTest, ColourRowTakesAConfirmedDialogColourOnly) {
     if (confirm) c = 0x00FF00;
     return confirm;
   };
+  // The button carries the program's own downward arrow.
+  const QImage arrow = ArrowGlyph().toImage();
+  EXPECT_EQ(qAlpha(arrow.pixel(1, 1)), 0);
+  EXPECT_GT(qAlpha(arrow.pixel(8, 6)), 200);
+  EXPECT_EQ(qAlpha(arrow.pixel(8, 13)), 0);
+  EXPECT_FALSE(row->Button()->icon().isNull());
+
   QTest::mouseClick(row->Button(), Qt::LeftButton);
   EXPECT_EQ(offered, 0x112233u);
   EXPECT_EQ(probe.Color, 0x112233u);
