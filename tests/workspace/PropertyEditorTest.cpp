@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -311,10 +312,14 @@ TEST_F(PropertyEditorTest, ShowingAnotherListingHidesThePreviousOneAndTheSameLis
 }
 
 TEST_F(PropertyEditorTest, AMissingListingShowsTheMessageAndLeavesTheEditorOpenAndEmpty) {
-  QString shown;
-  TPropertyEditor::Dialogs().Message = [&shown](QWidget*, const QString& message) { shown = message; };
+  // The message does not stop the caller: Show returns with the box open.
   TPropertyEditor::Show(nullptr, &probe);
-  EXPECT_EQ(shown, "EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?");
+  QMessageBox* box = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible()) box = b;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), "EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?");
+  box->close();
   EXPECT_TRUE(TPropertyEditor::IsOpen());
   EXPECT_TRUE(sListing->Panel()->isHidden());
   TPropertyEditor::Refresh();  // nothing to load, nothing to crash

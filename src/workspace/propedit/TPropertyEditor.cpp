@@ -146,8 +146,13 @@ TPropertyEditor::TDialogs TPropertyEditor::DefaultDialogs() {
     file = chosen.toStdString();
     return true;
   };
+  // Not modal: the editor is opened from mouse handlers and must not stop
+  // there until the message is closed.
   dialogs.Message = [](QWidget* parent, const QString& message) {
-    QMessageBox::warning(parent, QStringLiteral("Orvana"), message);
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orvana"), message, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
   };
   return dialogs;
 }
