@@ -312,14 +312,10 @@ TEST_F(PropertyEditorTest, ShowingAnotherListingHidesThePreviousOneAndTheSameLis
 }
 
 TEST_F(PropertyEditorTest, AMissingListingShowsTheMessageAndLeavesTheEditorOpenAndEmpty) {
-  // The message does not stop the caller: Show returns with the box open.
+  QString shown;
+  TPropertyEditor::Dialogs().Message = [&shown](QWidget*, const QString& message) { shown = message; };
   TPropertyEditor::Show(nullptr, &probe);
-  QMessageBox* box = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible()) box = b;
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->text(), "EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?");
-  box->close();
+  EXPECT_EQ(shown, "EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?");
   EXPECT_TRUE(TPropertyEditor::IsOpen());
   EXPECT_TRUE(sListing->Panel()->isHidden());
   TPropertyEditor::Refresh();  // nothing to load, nothing to crash
