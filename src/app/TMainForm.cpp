@@ -53,6 +53,8 @@
 #include "TTerm.h"
 #include "TTerminalSheet.h"
 #include "TUDPPort.h"
+#include "InstrumentListings.h"
+#include "TPropertyEditor.h"
 #include "ToolkitConversions.h"
 #include "UInterpreter.h"
 
@@ -135,6 +137,8 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm() {
   TerminalDisconnect();
+  // The listings' rows live in PanelProperties; they go before it.
+  TPropertyEditor::Done();
   FRunSheet->EditModule()->OnHideChannelTable = nullptr;
   FChannelTable.reset();
   TOVPort::SetLastErrorHandler(nullptr);
@@ -169,6 +173,13 @@ void TMainForm::RunStartup() {
   BuildContent();  // the run sheet with the first sheet and the tab strip
   BuildPages();    // mode bar on tab 0 without the mode switch, then attached
 
+  // The property editor in its panel, with the listings of the sheet
+  // background and of the instrument kinds.
+  TPropertyEditor::Init(FPanelProperties);
+  FPanelProperties->installEventFilter(this);
+  FRunSheet->DeclareListing();
+  DeclareInstrumentListings();
+
   // Project-file sections: the sheet, the ports, then the instrument kinds.
   FRunSheet->DeclareSection(*FFileLoad);
   TComPort::DeclareSection(FFileLoad->SetList);
@@ -186,7 +197,7 @@ void TMainForm::RunStartup() {
   FChannelTable = std::make_unique<TChannelTable>(FPanelChannelArea, *FRunSheet, *FRecalc, FTerminal);
   TEditMode* edit = FRunSheet->EditModule();
   edit->SetCopyPaste(FCopyPaste.get());
-  edit->OnShowProperties = [](TOVElement*) {};  // the property editor takes this over
+  edit->OnShowProperties = [this](TOVElement* element) { ShowProperties(element); };
   edit->OnHideChannelTable = [this] { FChannelTable->HideTable(); };
 
   FTerm->Clear();
@@ -313,6 +324,11 @@ void TMainForm::BuildContent() {
   FPanelChannelArea = new QWidget(FPanel1);
   FPanelChannelArea->setObjectName(QStringLiteral("PanelChannelArea"));
   FPanelChannelArea->hide();
+  // The property editor's panel on the right; the content area gives way
+  // while it is open.
+  FPanelProperties = new QWidget(this);
+  FPanelProperties->setObjectName(QStringLiteral("PanelProperties"));
+  FPanelProperties->hide();
 }
 
 void TMainForm::BuildPages() {
@@ -497,7 +513,7 @@ QWidget* TMainForm::BuildEditPage() {
   auto* channels = Button(page, QStringLiteral("Kanalliste"), "Button6");
   auto* background = Button(page, QStringLiteral("Hintergrund"), "Button7");
   connect(channels, &QPushButton::clicked, this, [this] { FChannelTable->ShowTable(); });
-  background->setEnabled(false);
+  connect(background, &QPushButton::clicked, this, [this] { FRunSheet->ShowBackground(); });
   tools->addWidget(channels);
   tools->addWidget(background);
   layout->addWidget(Group(page, QStringLiteral("Hilfsmittel"), tools));
@@ -596,14 +612,38 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
   FStatusLabel->setGeometry(0, 0, FConnectStatus->width(), FConnectStatus->height());
   FAlive->move(statusLeft + FConnectStatus->width() + 3, 20);
   FNotebook->setGeometry(0, kToolRowHeight, w, kNotebookHeight);
-  FPanel1->setGeometry(0, kToolRowHeight + kNotebookHeight, w, std::max(height() - kToolRowHeight - kNotebookHeight, 0));
-  FPanelChannelArea->setGeometry(std::max(w - kSideAreaWidth, 0), 0, std::min(kSideAreaWidth, w), FPanel1->height());
+  LayoutContent();
+}
+
+void TMainForm::LayoutContent() {
+  const int w = width();
+  const int top = kToolRowHeight + kNotebookHeight;
+  const int h = std::max(height() - top, 0);
+  const int panelWidth = FPanelProperties->isHidden() ? 0 : std::min(TPropertyEditor::kPanelWidth, w);
+  FPanelProperties->setGeometry(w - panelWidth, top, panelWidth, h);
+  FPanel1->setGeometry(0, top, w - panelWidth, h);
+  FPanelChannelArea->setGeometry(std::max(FPanel1->width() - kSideAreaWidth, 0), 0, std::min(kSideAreaWidth, FPanel1->width()),
+                                 FPanel1->height());
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FPanelProperties && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+    LayoutContent();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::ShowProperties(TOVElement* element) {
+  if (element == nullptr)
+    TPropertyEditor::Hide();
+  else
+    TPropertyEditor::Show(element->GetListing(), element);
 }
 
 // --- the mode switch ---
 
 void TMainForm::ModeChange(int index) {
   if (index < kRun || index > kInterface) return;
+  TPropertyEditor::Hide();
   FNotebook->setCurrentIndex(index);
   FMode = index;
   if (index != kEdit) FChannelTable->HideTable();

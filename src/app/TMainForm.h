@@ -79,6 +79,9 @@ class TMainForm : public QWidget {
 
   // Creates an instrument of the given kind on the current sheet.
   TOVElement* AddInstrument(int kindCode);
+  // Opens the property editor for an instrument; nullptr closes it.
+  void ShowProperties(TOVElement* element);
+  QWidget* PanelProperties() const { return FPanelProperties; }
 
   TTerminal& Terminal() { return FTerminal; }
   TRecalculation& Recalculation() { return *FRecalc; }
@@ -115,8 +118,10 @@ class TMainForm : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void LayoutContent();
   void BuildToolRow();
   void BuildPages();
   QWidget* BuildRunPage();
@@ -165,6 +170,7 @@ class TMainForm : public QWidget {
   TTabBar* FModeBar = nullptr;
   QStackedWidget* FNotebook = nullptr;
   QWidget* FPanel1 = nullptr;
+  QWidget* FPanelProperties = nullptr;
   TRunSheet* FRunSheet = nullptr;
   TInterfaceSheet* FInterfaceSheet = nullptr;
   TTerminalSheet* FTerminalSheet = nullptr;

@@ -28,6 +28,7 @@ class TOVAnalogDisp : public TOVElement {
   void NameChanged() override { UpdateTitle(); }
   void SourceChanged() override {}
   void Arrange() override;
+  const TEEListing* GetListing() const override { return sListing; }
 
   void UpdateTitle();
   void RebuildScaleLabels();
@@ -88,4 +89,8 @@ class TOVAnalogDisp : public TOVElement {
   std::int32_t FDecimals = 2;
 
   static inline TFLSet* sSection = nullptr;
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "TEditMarker.h"
 #include "TFLSet.h"
 #include "TFrameShape.h"
+#include "TPropertyEditor.h"
 #include "TTerminal.h"
 #include "ToolkitConversions.h"
 #include "UInterpreter.h"
@@ -20,12 +21,21 @@ TOVElement::TOVElement(QWidget* owner) : QWidget(owner) {
 }
 
 TOVElement::~TOVElement() {
+  TPropertyEditor::Forget(this);
   emit ElementDestroyed(this);
   DebugLog("TOVElement.Destroy");
 }
 
+std::string TOVElement::CompileErrorText() const {
+  if (FCompileError.empty() || FCompileErrorPosition <= 0) return FCompileError;
+  return FCompileError + " (Position " + std::to_string(FCompileErrorPosition) + ")";
+}
+
 void TOVElement::DeleteElement(TOVElement* element) {
   if (element == nullptr) return;
+  // The editor lets go first, so that closing it writes nothing into an
+  // instrument that is half destroyed.
+  TPropertyEditor::Forget(element);
   if (sUnregisterHook != nullptr) sUnregisterHook(element);
   delete element;
 }

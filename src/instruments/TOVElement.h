@@ -74,7 +74,8 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   // pass treats them like instruments, so they leave the channel lists with
   // their owner.
   virtual std::vector<TOVElement*> SubElements() const { return {}; }
-  // The property listing of the class; none until the property editor exists.
+  // The property listing of the class (declared once at start-up); none for a
+  // class without settings.
   virtual const TEEListing* GetListing() const { return nullptr; }
   virtual void ShowCheckState();
   virtual void ShowFrameColor();
@@ -136,6 +137,13 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   bool FCompiled = false;
   bool FSourceEmpty = false;
   std::int32_t FOutChannel = 0;
+  // Why the last compile pass refused the formula: the lexer's or the
+  // parser's message and, for lexer messages, the 1-based position in the
+  // formula (0 otherwise). Empty after a good compile.
+  std::string FCompileError;
+  int FCompileErrorPosition = 0;
+  // The message with its position, as the formula field's tooltip shows it.
+  std::string CompileErrorText() const;
 
   // The one way to delete an instrument: the unregister hook first takes the
   // instrument and its sub-elements out of every channel's dependents and

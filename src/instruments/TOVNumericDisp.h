@@ -23,6 +23,7 @@ class TOVNumericDisp : public TOVElement {
   void NameChanged() override;
   void SourceChanged() override { NameChanged(); }
   void Arrange() override;
+  const TEEListing* GetListing() const override { return sListing; }
 
   // The text the value label shows for a value with the current settings.
   QString ValueText(double value) const;
@@ -62,4 +63,8 @@ class TOVNumericDisp : public TOVElement {
   std::uint32_t FFontColor = 0;
 
   static inline TFLSet* sSection = nullptr;
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
 };

@@ -8,18 +8,28 @@
 #include "TTerminal.h"
 #include "ULexer.h"
 #include "UParser.h"
+#include "UReportError.h"
 
 void TRecalculation::Compile(TOVElement& element) {
   element.FOutChannel = 0;
   TLexer::ClearTokens(element.FTokens);
   element.FChannels.clear();
   element.FCode.clear();
+  element.FCompileError.clear();
+  element.FCompileErrorPosition = 0;
   const TLexResult lex = TLexer::Tokenise(element.Source(), element.FTokens, element.FChannels);
   element.FCompiled = lex.LexOk;
   element.FSourceEmpty = lex.LexEmpty;
+  if (!lex.LexOk) {
+    element.FCompileError = LastCompileError();
+    element.FCompileErrorPosition = LastCompileErrorPosition();
+  }
   switch (element.InputKindOf()) {
     case TOVElement::kValue:
-      if (element.FCompiled) element.FCompiled = TParser::Parse(element.FTokens, element.FCode).ParseOk;
+      if (element.FCompiled) {
+        element.FCompiled = TParser::Parse(element.FTokens, element.FCode).ParseOk;
+        if (!element.FCompiled) element.FCompileError = LastCompileError();
+      }
       break;
     case TOVElement::kText:
     case TOVElement::kOutput:

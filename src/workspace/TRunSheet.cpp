@@ -13,6 +13,15 @@
 #include "TFileLoad.h"
 #include "TSheet.h"
 #include "TTabLeiste.h"
+#include "TEEEAuswahlbox.h"
+#include "TEEEBeschreibung.h"
+#include "TEEEBildDatei.h"
+#include "TEEEFarbe.h"
+#include "TEEELinie.h"
+#include "TEEEPaarFeld.h"
+#include "TEEETitel.h"
+#include "TEEListing.h"
+#include "TPropertyEditor.h"
 #include "ToolkitConversions.h"
 
 TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent), FEditModule(new TEditMode(this)) {
@@ -77,6 +86,7 @@ void TRunSheet::AddSheet() {
 void TRunSheet::SheetChange() {
   const int index = FTabStrip->TabIndex();
   if (index < 0 || index >= static_cast<int>(FSheetList.size())) return;
+  TPropertyEditor::Hide();
   if (OnBeforeSheetChange) OnBeforeSheetChange();
   FEditModule->ClearMarks();
   if (FCurrentSheet != nullptr) FCurrentSheet->hide();
@@ -135,6 +145,7 @@ void TRunSheet::SetSheetsEditMode() {
 }
 
 void TRunSheet::ResetSheets() {
+  TPropertyEditor::Hide();
   FEditModule->ClearMarks();
   if (FCurrentSheet != nullptr) FCurrentSheet->hide();
   while (FSheetList.size() > 1) {
@@ -190,6 +201,49 @@ void TRunSheet::DeclareSection(TFileLoad& engine) {
       "editColor", [](const TSheet& s) { return s.Background().EditColor(); },
       [](TSheet& s, const std::uint32_t& c) { s.Background().SetEditColor(c); });
   FSheetSet = &set;
+}
+
+void TRunSheet::DeclareListing() {
+  TEEListing* l = TPropertyEditor::NewListing(TSheetBckgnd::sListing);
+  if (l == nullptr) return;
+  using Color = std::uint32_t;
+  l->Add<TEEETitel>("Blatthintergrund");
+  l->Add<TEEELinie>();
+  l->Add<TEEEFarbe>("Ausführen", Bind<Color, TSheet>([](const TSheet& s) { return s.Background().RunColor(); },
+                                                      [](TSheet& s, const Color& c) { s.Background().SetRunColor(c); }));
+  l->Add<TEEEFarbe>("Bearbeiten",
+                    Bind<Color, TSheet>([](const TSheet& s) { return s.Background().EditColor(); },
+                                        [this](TSheet& s, const Color& c) {
+                                          s.Background().SetEditColor(c);
+                                          ColourStrip();
+                                        }));
+  l->Add<TEEELinie>();
+  // Reading the mode also brings the size fields up to date.
+  l->Add<TEEEAuswahlbox>("Bildmodus", std::vector<std::string>{"Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
+                         Bind<std::int32_t, TSheet>(
+                             [](const TSheet& s) {
+                               s.Background().UpdateSizeRows();
+                               return s.Background().PicModeOf();
+                             },
+                             [](TSheet& s, const std::int32_t& mode) { s.Background().SetPicMode(mode); }));
+  l->Add<TEEEIntPaar>(
+      "Abmaße", "Breite", "Höhe",
+      Bind<std::int32_t, TSheet>([](const TSheet& s) { return s.Background().ShownWidth(); },
+                                 [](TSheet& s, const std::int32_t& w) { s.Background().SetPicWidth(w); }),
+      Bind<std::int32_t, TSheet>([](const TSheet& s) { return s.Background().ShownHeight(); },
+                                 [](TSheet& s, const std::int32_t& h) { s.Background().SetPicHeight(h); }));
+  l->Add<TEEEBildDatei>("Bilddatei",
+                        Bind<std::string, TSheet>([](const TSheet& s) { return s.Background().PicFile(); },
+                                                  [](TSheet& s, const std::string& f) { s.Background().SetPicFile(f); }));
+  l->Add<TEEELinie>();
+  l->Add<TEEEBeschreibung>(80,
+                           "Hintergrundfarben und Hintergrundbild.\rDie Einstellungen beziehen sich nur auf das "
+                           "aktuelle Blatt. Weitere Blätter werden getrennt eingestellt.");
+  l->Add<TEEELinie>();
+}
+
+void TRunSheet::ShowBackground() {
+  if (FCurrentSheet != nullptr) TPropertyEditor::Show(TSheetBckgnd::sListing, FCurrentSheet);
 }
 
 int TRunSheet::SelectSheet(int n) noexcept {

@@ -56,6 +56,10 @@ class TRunSheet : public QWidget, public TSheetSelector {
   // reset and adds a sheet for every later one.
   void DeclareSection(TFileLoad& engine);
   const TFLSet* SheetSet() const { return FSheetSet; }
+  // The property listing of the sheet background, declared once at start-up;
+  // ShowBackground opens the editor for the current sheet's background.
+  void DeclareListing();
+  void ShowBackground();
 
   int SelectSheet(int n) noexcept override;
 

@@ -9,6 +9,7 @@
 #include "TEditMode.h"
 #include "TEditPanel.h"
 #include "TOVElement.h"
+#include "TPropertyEditor.h"
 #include "ToolkitConversions.h"
 
 TSheet::TSheet(QWidget* parent) : QScrollArea(parent), FBckGnd(std::make_unique<TSheetBckgnd>(this)) {
@@ -26,6 +27,7 @@ TSheet::TSheet(QWidget* parent) : QScrollArea(parent), FBckGnd(std::make_unique<
 }
 
 TSheet::~TSheet() {
+  TPropertyEditor::Forget(this);
   ClearSheet();
   FBckGnd.reset();
 }

@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "DebugLog.h"
+#include "TEEEPaarFeld.h"
+#include "TEEListing.h"
+#include "TPropertyEditor.h"
 #include "TSheet.h"
 
 namespace {
@@ -105,12 +108,14 @@ void TSheetBckgnd::SetPicFile(const std::string& file) {
   LoadPicture();
   ResizePicture();
   Repaint();
+  UpdateSizeRows();
 }
 
 void TSheetBckgnd::SetPicMode(std::int32_t mode) {
   if (mode < kStretch || mode > kOriginal || mode == FPicMode) return;
   FPicMode = mode;
   ResizePicture();
+  UpdateSizeRows();
   Repaint();
 }
 
@@ -119,6 +124,7 @@ void TSheetBckgnd::SetPicWidth(std::int32_t width) {
   FPicWidth = width;
   ResizePicture();
   Repaint();
+  UpdateSizeRows();
 }
 
 void TSheetBckgnd::SetPicHeight(std::int32_t height) {
@@ -126,4 +132,25 @@ void TSheetBckgnd::SetPicHeight(std::int32_t height) {
   FPicHeight = height;
   ResizePicture();
   Repaint();
+  UpdateSizeRows();
+}
+
+int TSheetBckgnd::ShownWidth() const {
+  return FPicMode == kFixHeight || FPicMode == kOriginal ? FDrawWidth : FPicWidth;
+}
+
+int TSheetBckgnd::ShownHeight() const {
+  return FPicMode == kFixWidth || FPicMode == kOriginal ? FDrawHeight : FPicHeight;
+}
+
+void TSheetBckgnd::UpdateSizeRows() const {
+  if (sListing == nullptr || TPropertyEditor::CurrentListing() != sListing ||
+      TPropertyEditor::CurrentItem() != FSheet || sListing->Rows().size() <= kSizeRow)
+    return;
+  auto* row = dynamic_cast<TEEEIntPaar*>(sListing->Rows()[kSizeRow]);
+  if (row == nullptr) return;
+  row->Edit(0)->setEnabled(FPicMode == kStretch || FPicMode == kFixWidth);
+  row->Edit(1)->setEnabled(FPicMode == kStretch || FPicMode == kFixHeight);
+  row->Edit(0)->setText(QString::number(ShownWidth()));
+  row->Edit(1)->setText(QString::number(ShownHeight()));
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class TEEListing;
 class TSheet;
 
 // The background of one sheet: a colour for run mode, a colour for edit mode,
@@ -28,6 +29,13 @@ class TSheetBckgnd {
   void ResetBackground();
   void LoadPicture();
   void ResizePicture();
+  // Enables the two fields of the "Abmaße" row by the sizing mode and shows
+  // in them the sizes the mode uses; only while the editor shows this sheet.
+  void UpdateSizeRows() const;
+  // The width and height the "Abmaße" row shows: the drawn size where the
+  // mode computes it, the requested size otherwise.
+  int ShownWidth() const;
+  int ShownHeight() const;
 
   std::uint32_t RunColor() const { return FRunColor; }
   void SetRunColor(std::uint32_t color);
@@ -51,6 +59,11 @@ class TSheetBckgnd {
   // taken from the project's folder). Set by the project commands.
   using PathResolver = QString (*)(const std::string& path);
   static void SetPathResolver(PathResolver resolver) { sResolver = resolver; }
+
+  // The background's property listing (declared by the run sheet) and the
+  // place of its "Abmaße" row in it.
+  static inline TEEListing* sListing = nullptr;
+  static constexpr std::size_t kSizeRow = 6;
 
  private:
   void Repaint();

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TEEListing;
+class TFLObject;
+
+// Base of every row of a listing: a borderless panel 380 wide at the
+// listing's NextRowTop. Rows load their controls from an object (LoadFrom)
+// and write back into TPropertyEditor::CurrentItem when the user finishes
+// editing a control. Index is handed to indexed accessors (a family such as
+// ten LED colours sharing one pair).
+class TEEEintrag : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kRowWidth = 380;
+  static constexpr int kRowHeight = 40;
+  static constexpr int kMaxCaption = 32;
+  static constexpr int kMaxSubCaption = 10;
+  // Capacity of a text field: the longest text an instrument keeps.
+  static constexpr int kTextCapacity = 255;
+  static constexpr int kNumberCapacity = 40;
+  static constexpr std::uint32_t kInputRowColor = 0xFEEDDC;
+
+  TEEEintrag(TEEListing& listing, int height = kRowHeight);
+
+  virtual void LoadFrom(const TFLObject& item) = 0;
+
+  std::int32_t Index = 0;
+
+  QLabel* Caption() const { return FCaption; }
+  void SetCaption(std::string_view caption);
+
+ protected:
+  // The object being edited, or nullptr once it is gone.
+  static TFLObject* Item();
+
+  QLabel* NewLabel(std::string_view text, int left, int top, int width, int height, std::size_t maxChars);
+  QLineEdit* NewEdit(int left, int top, int width, int height, int capacity = kTextCapacity);
+  QCheckBox* NewCheck(std::string_view caption, int left, int top, int width, int height);
+  QToolButton* NewArrowButton(int left, int top);
+  // The main caption at 10, 10, 130 x 20.
+  void MakeCaption(std::string_view caption);
+  void SetRowColor(std::uint32_t color);
+
+ private:
+  QLabel* FCaption = nullptr;
+};
+
+// The text of a QString as UTF-8, and back.
+std::string RowText(const QString& text);
+QString RowQString(std::string_view text);
