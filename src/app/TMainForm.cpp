@@ -30,7 +30,10 @@
 #include "TIconButton.h"
 #include "TOVAnalogDisp.h"
 #include "TOVElement.h"
+#include "TOVFileRec.h"
+#include "TOVMultiTimeChart.h"
 #include "TOVNumericDisp.h"
+#include "TOVTimeChart.h"
 #include "TOVPort.h"
 #include "TRunSheet.h"
 #include "TSheet.h"
@@ -387,8 +390,11 @@ QWidget* TMainForm::BuildEditPage() {
   };
   const AddButton buttons[] = {
       {"+ Analoganzeige", TOVAnalogDisp::kKindCode}, {"+ Digitalanzeige", TOVNumericDisp::kKindCode},
-      {"+ Zeitdiagramm", 0}, {"+ Mehrfachzeitdia", 0}, {"+ Fernanzeige", 0}, {"+ Zeichenausgabe", 0},
-      {"+ Taster", 0}, {"+ LED", 0}, {"+ Schalter", 0}, {"+ Dateischreiber", 0}, {"+ Bildanzeige", 0},
+      {"+ Zeitdiagramm", TOVTimeChart::kKindCode},
+      {"+ Mehrfachzeitdia", TOVMultiTimeChart::kKindCode},
+      {"+ Fernanzeige", 0}, {"+ Zeichenausgabe", 0}, {"+ Taster", 0}, {"+ LED", 0}, {"+ Schalter", 0},
+      {"+ Dateischreiber", TOVFileRec::kKindCode},
+      {"+ Bildanzeige", 0},
   };
   auto* addGrid = new QGridLayout;
   addGrid->setHorizontalSpacing(4);
@@ -689,9 +695,13 @@ TOVElement* TMainForm::AddInstrument(int kindCode) {
   switch (kindCode) {
     case TOVAnalogDisp::kKindCode: element = new TOVAnalogDisp(sheet->Canvas()); break;
     case TOVNumericDisp::kKindCode: element = new TOVNumericDisp(sheet->Canvas()); break;
+    case TOVTimeChart::kKindCode: element = new TOVTimeChart(sheet->Canvas()); break;
+    case TOVMultiTimeChart::kKindCode: element = new TOVMultiTimeChart(sheet->Canvas()); break;
+    case TOVFileRec::kKindCode: element = new TOVFileRec(sheet->Canvas()); break;
     default: return nullptr;
   }
   sheet->AddElement(element);
+  for (TOVElement* sub : element->SubElements()) sheet->AddElement(sub);
   element->show();
   return element;
 }

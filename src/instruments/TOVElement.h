@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Lists.h"
 #include "TChannelDependent.h"
@@ -66,6 +67,10 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   // A new instrument of the same class on the given parent, with every setting
   // of this one, at position (0, 0).
   virtual TOVElement* Duplicate(QWidget* parent) const = 0;
+  // Hidden inputs this instrument owns and destroys with itself; the compile
+  // pass treats them like instruments, so they leave the channel lists with
+  // their owner.
+  virtual std::vector<TOVElement*> SubElements() const { return {}; }
   // The property listing of the class; none until the property editor exists.
   virtual const TEEListing* GetListing() const { return nullptr; }
   virtual void ShowCheckState();
@@ -84,6 +89,8 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   bool IsChanged() const noexcept { return FChanged.load(std::memory_order_acquire); }
   void MarkChanged() noexcept { FChanged.store(true, std::memory_order_release); }
   TInput Input() const;
+  // The stored value alone; copies no text, so a sampling thread may call it.
+  double CurrentValue() const;
 
   // --- editing hooks ---
   void Changed();
