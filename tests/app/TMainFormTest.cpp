@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,9 +75,13 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_EQ(static_cast<TComPort*>(TOVPort::Ports().front())->PortName(), "COM5");
   // The sections in registration order: sheet, ports, then the instrument kinds.
   const TFLSetList& sets = form->FileLoad().SetList;
-  ASSERT_EQ(sets.Count(), 5u);
-  const char* names[] = {"OVSHEET", "OVCOMPORT", "OVUDPPORT", "OVANALOGDISP", "OVNUMERICDISP"};
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(sets[i].Name(), names[i]);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < sets.Count(); ++i) names.push_back(sets[i].Name());
+  const std::vector<std::string> first = {"OVSHEET", "OVCOMPORT", "OVUDPPORT", "OVANALOGDISP", "OVNUMERICDISP"};
+  ASSERT_GE(names.size(), first.size());
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5), first);
+  for (const char* kind : {"OVTIMECHART", "OVMULTITIMECHART", "OVFILEREC"})
+    EXPECT_NE(std::find(names.begin(), names.end(), kind), names.end()) << kind;
 
   auto* gauge = First<TOVAnalogDisp>();
   auto* display = First<TOVNumericDisp>();
@@ -325,4 +331,24 @@ TEST_F(MainFormFixture, AboutWindowOpensAndCloses) {
   EXPECT_EQ(close->text(), QString::fromUtf8("Schließen"));
   QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_FALSE(form->FormAbout()->isVisible());
+}
+
+TEST_F(MainFormFixture, AddButtonsCreateTheChartsAndTheRecorder) {
+  const struct {
+    const char* button;
+    int kind;
+    std::size_t listed;  // the instrument and its hidden curve inputs
+  } cases[] = {{"ButtonAdd2", 3, 1}, {"ButtonAdd3", 4, 4}, {"ButtonAdd9", 10, 1}};
+  const std::vector<TOVElement*>& list = form->RunSheet()->CurrentSheet()->ElementList();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto* button = form->findChild<QPushButton*>(QString::fromLatin1(c.button));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    const std::size_t before = list.size();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(list.size(), before + c.listed);
+    EXPECT_EQ(list[before]->KindCode(), c.kind);
+    for (std::size_t i = before + 1; i < list.size(); ++i) EXPECT_TRUE(list[i]->IsSubElement());
+  }
 }
