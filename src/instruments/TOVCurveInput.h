@@ -16,6 +16,4 @@ class TOVCurveInput : public TOVElement {
   void NameChanged() override {}
   void SourceChanged() override {}
   void Arrange() override {}
-  // Copied with its owner, never on its own.
-  TOVElement* Duplicate(QWidget*) const override { return nullptr; }
 };

@@ -235,14 +235,6 @@ void TOVFileRec::Arrange() {
   FFileLabel->resize(std::max(width() - 3, 0), FFileLabel->height());
 }
 
-TOVElement* TOVFileRec::Duplicate(QWidget* parent) const {
-  auto* copy = new TOVFileRec(parent);
-  if (FFileSet != nullptr) FFileSet->ValueCopy(*copy, *this);
-  copy->move(0, 0);
-  copy->Changed();
-  return copy;
-}
-
 // --- settings ---
 
 void TOVFileRec::SetFileName(const std::string& name) {

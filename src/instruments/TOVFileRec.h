@@ -44,7 +44,6 @@ class TOVFileRec : public TOVElement {
   void NameChanged() override;
   void SourceChanged() override { NameChanged(); }
   void Arrange() override;
-  TOVElement* Duplicate(QWidget* parent) const override;
 
   QLabel* TitleLabel() const { return FTitleLabel; }
   QLabel* FileLabel() const { return FFileLabel; }

@@ -29,14 +29,6 @@ TOVMultiTimeChart::~TOVMultiTimeChart() {
   }
 }
 
-TOVElement* TOVMultiTimeChart::Duplicate(QWidget* parent) const {
-  auto* copy = new TOVMultiTimeChart(parent);
-  if (FFileSet != nullptr) FFileSet->ValueCopy(*copy, *this);
-  copy->move(0, 0);
-  copy->Changed();
-  return copy;
-}
-
 std::vector<TOVElement*> TOVMultiTimeChart::SubElements() const {
   return {FCurveInputs.begin(), FCurveInputs.end()};
 }

@@ -21,7 +21,6 @@ class TOVMultiTimeChart : public TOVChart {
   explicit TOVMultiTimeChart(QWidget* owner);
   ~TOVMultiTimeChart() override;
 
-  TOVElement* Duplicate(QWidget* parent) const override;
   std::vector<TOVElement*> SubElements() const override;
   void ShowCheckState() override;
 

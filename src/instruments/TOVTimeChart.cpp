@@ -9,14 +9,6 @@ TOVTimeChart::TOVTimeChart(QWidget* owner) : TOVChart(owner, {kCurveColor}) {
   Arrange();
 }
 
-TOVElement* TOVTimeChart::Duplicate(QWidget* parent) const {
-  auto* copy = new TOVTimeChart(parent);
-  if (FFileSet != nullptr) FFileSet->ValueCopy(*copy, *this);
-  copy->move(0, 0);
-  copy->Changed();
-  return copy;
-}
-
 void TOVTimeChart::SetShowSource(bool show) {
   FShowSource = show;
   UpdateTitle();

@@ -13,7 +13,6 @@ class TOVTimeChart : public TOVChart {
 
   explicit TOVTimeChart(QWidget* owner);
 
-  TOVElement* Duplicate(QWidget* parent) const override;
 
   std::uint32_t CurveColor() const { return CurveColorOf(0); }
   void SetCurveColor(std::uint32_t color) { SetCurveColorOf(0, color); }

@@ -11,6 +11,10 @@
 // the file's size; one line can be pushed back.
 class TFLTextFile {
  public:
+  // Larger files are refused: no project comes near it, and reading stays
+  // bounded whatever name the user picks.
+  static constexpr std::size_t kMaxFileSize = 64u * 1024u * 1024u;
+
   TFLTextFile() = default;
   ~TFLTextFile();
   TFLTextFile(const TFLTextFile&) = delete;
@@ -19,7 +23,8 @@ class TFLTextFile {
   // Creates or truncates the file. False when it cannot be opened; nothing is
   // written then.
   bool OpenWrite(const std::string& fileName);
-  // False when the file cannot be opened or read.
+  // False when the file is not a regular file, is larger than kMaxFileSize,
+  // or cannot be opened or read.
   bool OpenRead(const std::string& fileName);
   // Closes the file and empties the push-back buffer. False when a written file
   // could not be written completely.

@@ -84,13 +84,19 @@ TFLObject* TFileLoad::LoadSet(const TFLSet& set) {
 
 bool TFileLoad::LoadAll(TFLProject& project) {
   project.ClosePropertyEditor();
-  if (!FFile.OpenRead(FileName)) return false;
-  CloseGuard guard(FFile);
-  while (FFile.ReadLine(FLine)) {
-    // Empty lines, entry lines outside a known section and unknown headers.
-    if (!IsHeader(FLine)) continue;
-    if (const TFLSet* set = SetList.Match(FLine)) LoadSet(*set);
+  // A failure of an owner while objects are created (out of memory, say) ends
+  // the load as a failed one; what was created so far stays.
+  try {
+    if (!FFile.OpenRead(FileName)) return false;
+    CloseGuard guard(FFile);
+    while (FFile.ReadLine(FLine)) {
+      // Empty lines, entry lines outside a known section and unknown headers.
+      if (!IsHeader(FLine)) continue;
+      if (const TFLSet* set = SetList.Match(FLine)) LoadSet(*set);
+    }
+    guard.Close();
+    return true;
+  } catch (...) {
+    return false;
   }
-  guard.Close();
-  return true;
 }

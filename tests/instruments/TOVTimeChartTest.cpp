@@ -141,7 +141,7 @@ TEST(TOVTimeChart, StreamStopAndRestartContinueTheTimeAxis) {
   EXPECT_GT(points.At(before).X, lastTime);
   // Delayed ticks are caught up at once and may share a millisecond.
   for (std::size_t i = 1; i < points.Count(); ++i) EXPECT_LE(points.At(i - 1).X, points.At(i).X);
-  delete chart;  // still sampling
+  TOVElement::DeleteElement(chart);  // still sampling
 }
 
 TEST(TOVMultiTimeChart, CurvesShareTheirTimeStampsAndKeepSamplingWhenCurveOneIsQuiet) {
@@ -204,6 +204,6 @@ TEST(TOVMultiTimeChart, CurveInputsCompileAndReceiveLikeInstruments) {
   chart->ShowCheckState();
   EXPECT_EQ(FromQColor(chart->Frame()->PenColor()), TOVElement::kEmptyColor);
 
-  delete chart;
+  TOVElement::DeleteElement(chart);
   EXPECT_TRUE(sheet.ElementList().empty());  // the curve inputs went with it
 }
