@@ -74,7 +74,7 @@ void BM_QtChartsRepaint(benchmark::State& state) {
   view.resize(kWidth, kHeight);
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   for (auto _ : state) {
-    view.render(&image);
+    static_cast<QWidget&>(view).render(&image);
     benchmark::DoNotOptimize(image.bits());
   }
   state.counters["points"] = double(n);
