@@ -132,11 +132,11 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_EQ(First<TOVRemoteLabel>()->Label()->text(), "leer");
   // Setting the formula rebuilt the button's caption from the (hidden) name and formula.
   EXPECT_EQ(First<TOVButton>()->Button()->text(), "");
-  // Every add button but the file recorder's creates its instrument.
+  // Every add button creates its instrument.
   for (int i = 0; i < 11; ++i) {
     auto* add = form->findChild<QPushButton*>(QStringLiteral("ButtonAdd%1").arg(i));
     ASSERT_NE(add, nullptr);
-    EXPECT_EQ(add->isEnabled(), i != 2 && i != 3 && i != 9) << add->text().toStdString();
+    EXPECT_TRUE(add->isEnabled()) << add->text().toStdString();
   }
 }
 
