@@ -24,9 +24,13 @@
 #include "InstrumentSections.h"
 #include "Recalculation.h"
 #include "TAnim.h"
+#include "TChannelTable.h"
 #include "TCons.h"
 #include "TComPort.h"
 #include "TConsoleSheet.h"
+#include "TCopyPaste.h"
+#include "TEditMode.h"
+#include "TEditPanel.h"
 #include "TFileLoad.h"
 #include "TFormAbout.h"
 #include "TIconButton.h"
@@ -65,6 +69,7 @@ constexpr int kModeBarLeft = 120;
 constexpr int kModeBarRightSpace = 255 - kModeBarLeft;
 constexpr int kIconSize = 26;
 constexpr int kIndicatorHeight = 6;
+constexpr int kSideAreaWidth = 400;
 constexpr std::uint32_t kWindowColor = 0xC0C0C0;
 constexpr std::uint32_t kPageColor = 0xF4F4F4;
 constexpr std::uint32_t kGroupCaptionColor = 0x808080;
@@ -133,6 +138,8 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm() {
   TerminalDisconnect();
+  FRunSheet->EditModule()->OnHideChannelTable = nullptr;
+  FChannelTable.reset();
   TOVPort::SetLastErrorHandler(nullptr);
   TInterpreter::SetSheetSelector(nullptr);
   TSendOutput::Attach(nullptr);
@@ -169,7 +176,21 @@ void TMainForm::RunStartup() {
   FRunSheet->DeclareSection(*FFileLoad);
   TComPort::DeclareSection(FFileLoad->SetList);
   TUDPPort::DeclareSection(FFileLoad->SetList);
+  const std::size_t firstInstrumentSet = FFileLoad->SetList.Count();
   DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* { return AddInstrument(kind); });
+  const std::size_t endInstrumentSets = FFileLoad->SetList.Count();
+
+  // Edit mode, the clipboard and the channel table.
+  FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, [this, firstInstrumentSet, endInstrumentSets](const TFLSet& set) {
+    for (std::size_t i = firstInstrumentSet; i < endInstrumentSets; ++i)
+      if (&FFileLoad->SetList[i] == &set) return true;
+    return false;
+  });
+  FChannelTable = std::make_unique<TChannelTable>(FPanelChannelArea, *FRunSheet, *FRecalc, FTerminal);
+  TEditMode* edit = FRunSheet->EditModule();
+  edit->SetCopyPaste(FCopyPaste.get());
+  edit->OnShowProperties = [](TOVElement*) {};  // the property editor takes this over
+  edit->OnHideChannelTable = [this] { FChannelTable->HideTable(); };
 
   FTerm->Clear();
   FCons->Clear();
@@ -229,6 +250,15 @@ void TMainForm::RunStartup() {
   }
 
   FModeBar->SetTabIndex(kEdit);  // the program starts in edit mode
+  QTimer::singleShot(0, this, &TMainForm::SecondInit);
+}
+
+// The first idle moment: the window has its final size only now.
+void TMainForm::SecondInit() {
+  if (TSheet* sheet = FRunSheet->CurrentSheet()) {
+    sheet->EditPanel()->LayoutPanel();
+    sheet->update();
+  }
 }
 
 // --- building the window ---
@@ -282,6 +312,10 @@ void TMainForm::BuildContent() {
     layout->addWidget(sheet);
     sheet->hide();
   }
+  // The channel table's place on the right-hand side, over the sheets.
+  FPanelChannelArea = new QWidget(FPanel1);
+  FPanelChannelArea->setObjectName(QStringLiteral("PanelChannelArea"));
+  FPanelChannelArea->hide();
 }
 
 void TMainForm::BuildPages() {
@@ -426,7 +460,7 @@ QWidget* TMainForm::BuildEditPage() {
 
   auto* editRow = new QHBoxLayout;
   auto* remove = Button(page, QStringLiteral("Entfernen"), "ButtonDelete");
-  remove->setEnabled(false);  // selecting instruments comes with edit mode
+  connect(remove, &QPushButton::clicked, this, [this] { FRunSheet->EditModule()->DeleteMarked(); });
   editRow->addWidget(remove);
   layout->addWidget(Group(page, QStringLiteral("Bearbeiten"), editRow));
   layout->addWidget(Separator(page));
@@ -466,7 +500,7 @@ QWidget* TMainForm::BuildEditPage() {
   tools->setSpacing(3);
   auto* channels = Button(page, QStringLiteral("Kanalliste"), "Button6");
   auto* background = Button(page, QStringLiteral("Hintergrund"), "Button7");
-  channels->setEnabled(false);
+  connect(channels, &QPushButton::clicked, this, [this] { FChannelTable->ShowTable(); });
   background->setEnabled(false);
   tools->addWidget(channels);
   tools->addWidget(background);
@@ -567,6 +601,7 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
   FAlive->move(statusLeft + FConnectStatus->width() + 3, 20);
   FNotebook->setGeometry(0, kToolRowHeight, w, kNotebookHeight);
   FPanel1->setGeometry(0, kToolRowHeight + kNotebookHeight, w, std::max(height() - kToolRowHeight - kNotebookHeight, 0));
+  FPanelChannelArea->setGeometry(std::max(w - kSideAreaWidth, 0), 0, std::min(kSideAreaWidth, w), FPanel1->height());
 }
 
 // --- the mode switch ---
@@ -575,6 +610,7 @@ void TMainForm::ModeChange(int index) {
   if (index < kRun || index > kInterface) return;
   FNotebook->setCurrentIndex(index);
   FMode = index;
+  if (index != kEdit) FChannelTable->HideTable();
   switch (index) {
     case kRun:
       FInterfaceSheet->hide();

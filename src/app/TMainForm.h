@@ -18,6 +18,8 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
+class TChannelTable;
+class TCopyPaste;
 class TFileLoad;
 class TCons;
 class TConsoleSheet;
@@ -106,6 +108,9 @@ class TMainForm : public QWidget {
   // --- the terminal and console pages ---
   void CheckBox1Change(bool checked);
   void CheckBox2Change(bool checked);
+  TChannelTable* ChannelTable() const { return FChannelTable.get(); }
+  TCopyPaste* CopyPaste() const { return FCopyPaste.get(); }
+  QWidget* PanelChannelArea() const { return FPanelChannelArea; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -139,12 +144,15 @@ class TMainForm : public QWidget {
   void UpdateStatusFrames();
   void ShowPortMessage(const QString& text);
   void ShowAbout();
+  void SecondInit();
   void ForEachInstrument(const std::function<void(TOVElement&)>& action) const;
   static void UnregisterElement(TOVElement* element);
 
   TTerminal FTerminal;
   std::unique_ptr<TRecalculation> FRecalc;
   std::unique_ptr<TFileLoad> FFileLoad;
+  std::unique_ptr<TCopyPaste> FCopyPaste;
+  std::unique_ptr<TChannelTable> FChannelTable;
 
   int FMode = kRun;
   bool FCompileStateShown = false;
@@ -164,6 +172,7 @@ class TMainForm : public QWidget {
   std::unique_ptr<TTerm> FTerm;
   std::unique_ptr<TCons> FCons;
   QPointer<QMessageBox> FPortMessage;
+  QWidget* FPanelChannelArea = nullptr;
   QLineEdit* FEditSimulateRecv = nullptr;
   QLineEdit* FEditSimulateSend = nullptr;
   QWidget* FPanelRecvSimu = nullptr;

@@ -60,8 +60,26 @@ bool TFLTextFile::OpenRead(const std::string& fileName) {
   return true;
 }
 
+void TFLTextFile::OpenWriteText() {
+  CloseFile();
+  FToText = true;
+  FWritten.clear();
+}
+
+std::string TFLTextFile::TakeText() {
+  FToText = false;
+  return std::exchange(FWritten, std::string());
+}
+
+void TFLTextFile::OpenReadText(std::string text) {
+  CloseFile();
+  FData = std::move(text);
+  FPos = 0;
+}
+
 bool TFLTextFile::CloseFile() {
   bool ok = true;
+  FToText = false;
   if (FOut != nullptr) {
     ok = !FWriteFailed && std::ferror(FOut) == 0;
     if (std::fclose(FOut) != 0) ok = false;
@@ -76,8 +94,13 @@ bool TFLTextFile::CloseFile() {
 }
 
 void TFLTextFile::WriteLine(std::string_view text) {
-  if (FOut == nullptr) return;
+  if (FOut == nullptr && !FToText) return;
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  if (FToText) {
+    FWritten.append(text);
+    FWritten += "\r\n";
+    return;
+  }
   if (std::fwrite(text.data(), 1, text.size(), FOut) != text.size() || std::fwrite("\r\n", 1, 2, FOut) != 2)
     FWriteFailed = true;
 }

@@ -26,6 +26,11 @@ class TFLTextFile {
   // False when the file is not a regular file, is larger than kMaxFileSize,
   // or cannot be opened or read.
   bool OpenRead(const std::string& fileName);
+  // Writes into memory instead of a file; TakeText hands the lines over.
+  void OpenWriteText();
+  std::string TakeText();
+  // Reads the lines of a text held in memory.
+  void OpenReadText(std::string text);
   // Closes the file and empties the push-back buffer. False when a written file
   // could not be written completely.
   bool CloseFile();
@@ -40,6 +45,8 @@ class TFLTextFile {
  private:
   std::FILE* FOut = nullptr;
   bool FWriteFailed = false;
+  bool FToText = false;
+  std::string FWritten;
   std::string FData;
   std::size_t FPos = 0;
   std::string FPushedBack;

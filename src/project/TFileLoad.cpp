@@ -100,3 +100,27 @@ bool TFileLoad::LoadAll(TFLProject& project) {
     return false;
   }
 }
+
+std::string TFileLoad::SaveSetText(const TFLSet& set, const TFLObject& item) {
+  FFile.OpenWriteText();
+  SaveSet(set, item);
+  std::string text = FFile.TakeText();
+  FFile.CloseFile();
+  return text;
+}
+
+TFLObject* TFileLoad::LoadSetText(std::string text, const std::function<bool(const TFLSet&)>& accept) {
+  // As in LoadAll, a failing owner ends the reading; nothing escapes.
+  try {
+    FFile.OpenReadText(std::move(text));
+    CloseGuard guard(FFile);
+    while (FFile.ReadLine(FLine)) {
+      if (!IsHeader(FLine)) continue;
+      const TFLSet* set = SetList.Match(FLine);
+      if (set == nullptr || !accept || !accept(*set)) return nullptr;
+      return LoadSet(*set);
+    }
+  } catch (...) {
+  }
+  return nullptr;
+}

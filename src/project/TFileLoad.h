@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "TFLProject.h"
@@ -38,6 +39,15 @@ class TFileLoad {
   // Creates the object of one section and applies the lines up to the next
   // header to it. Returns the object (nullptr when none was created).
   TFLObject* LoadSet(const TFLSet& set);
+
+  // One section as text, line for line as SaveAll writes it into a file (the
+  // clipboard carries instruments this way).
+  std::string SaveSetText(const TFLSet& set, const TFLObject& item);
+  // Reads the first section of text: when its header names a definition that
+  // accept lets through, creates that object and applies the section's lines
+  // to it. Lines before the first header and later sections are passed over.
+  // Returns the object, or nullptr when none was created (or reading failed).
+  TFLObject* LoadSetText(std::string text, const std::function<bool(const TFLSet&)>& accept);
 
   // The object whose section is being read or written.
   const TFLObject* CurrentItem() const noexcept { return FCurrentItem; }

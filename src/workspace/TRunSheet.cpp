@@ -8,12 +8,14 @@
 #include "TFLEEnum.h"
 #include "TFLEInteger.h"
 #include "TFLEString.h"
+#include "TEditMode.h"
+#include "TEditPanel.h"
 #include "TFileLoad.h"
 #include "TSheet.h"
 #include "TTabLeiste.h"
 #include "ToolkitConversions.h"
 
-TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent) {
+TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent), FEditModule(new TEditMode(this)) {
   setAutoFillBackground(true);
   SetPaletteColor(this, QPalette::Window, ToQColor(kEditColor));
 
@@ -38,6 +40,7 @@ TRunSheet::~TRunSheet() {
 
 TSheet* TRunSheet::NewSheet() {
   auto* sheet = new TSheet(this);
+  FEditModule->AttachSheet(sheet);
   sheet->SetEditMode(FEditMode);
   FSheetList.push_back(sheet);
   LayoutSheet(sheet);
@@ -75,10 +78,12 @@ void TRunSheet::SheetChange() {
   const int index = FTabStrip->TabIndex();
   if (index < 0 || index >= static_cast<int>(FSheetList.size())) return;
   if (OnBeforeSheetChange) OnBeforeSheetChange();
+  FEditModule->ClearMarks();
   if (FCurrentSheet != nullptr) FCurrentSheet->hide();
   FCurrentSheet = FSheetList[static_cast<std::size_t>(index)];
   LayoutSheet(FCurrentSheet);
   FCurrentSheet->show();
+  if (FEditMode) FCurrentSheet->EditPanel()->RefreshSnapshots();
   ColourStrip();
   PublishSelection();
 }
@@ -86,6 +91,7 @@ void TRunSheet::SheetChange() {
 void TRunSheet::DeleteSheet(int index) {
   if (index < 0 || index >= static_cast<int>(FSheetList.size())) return;
   TSheet* sheet = FSheetList[static_cast<std::size_t>(index)];
+  FEditModule->ClearMarks();
   FSheetList.erase(FSheetList.begin() + index);
   if (sheet == FCurrentSheet) {
     // The strip selected another tab first; follow it.
@@ -113,6 +119,7 @@ void TRunSheet::ColourStrip() {
 
 void TRunSheet::SetSheetsRunMode() {
   FEditMode = false;
+  FEditModule->SetEditMode(false);
   for (TSheet* sheet : FSheetList) sheet->SetEditMode(false);
   SetPaletteColor(this, QPalette::Window, ToQColor(kRunColor));
   ColourStrip();
@@ -120,6 +127,7 @@ void TRunSheet::SetSheetsRunMode() {
 
 void TRunSheet::SetSheetsEditMode() {
   FEditMode = true;
+  FEditModule->SetEditMode(true);
   for (TSheet* sheet : FSheetList) sheet->SetEditMode(true);
   if (FCurrentSheet != nullptr) FCurrentSheet->setFocus();
   SetPaletteColor(this, QPalette::Window, ToQColor(kEditColor));
@@ -127,6 +135,7 @@ void TRunSheet::SetSheetsEditMode() {
 }
 
 void TRunSheet::ResetSheets() {
+  FEditModule->ClearMarks();
   if (FCurrentSheet != nullptr) FCurrentSheet->hide();
   while (FSheetList.size() > 1) {
     TSheet* sheet = FSheetList.back();

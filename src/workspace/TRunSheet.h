@@ -12,6 +12,7 @@
 class TFileLoad;
 class TFLSet;
 class TSheet;
+class TEditMode;
 class TTabLeiste;
 
 // Hosts the sheets and the sheet tab strip along its bottom edge. The sheet
@@ -33,6 +34,8 @@ class TRunSheet : public QWidget, public TSheetSelector {
   ~TRunSheet() override;
 
   TTabLeiste* TabStrip() const { return FTabStrip; }
+  // The edit-mode selection, its menus and its key handling.
+  TEditMode* EditModule() const { return FEditModule; }
   const std::vector<TSheet*>& SheetList() const { return FSheetList; }
   TSheet* CurrentSheet() const { return FCurrentSheet; }
   int CurrentIndex() const;
@@ -75,6 +78,7 @@ class TRunSheet : public QWidget, public TSheetSelector {
   void PublishSelection();
 
   TTabLeiste* FTabStrip;
+  TEditMode* FEditModule;
   std::vector<TSheet*> FSheetList;
   TSheet* FCurrentSheet = nullptr;
   bool FReuseFirstSheet = true;

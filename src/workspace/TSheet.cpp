@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "TEditComp.h"
+#include "TEditMode.h"
+#include "TEditPanel.h"
 #include "TOVElement.h"
 #include "ToolkitConversions.h"
 
@@ -18,6 +21,8 @@ TSheet::TSheet(QWidget* parent) : QScrollArea(parent), FBckGnd(std::make_unique<
   setWidget(FCanvas);  // (makes the canvas fill its background: undone below)
   FCanvas->setAutoFillBackground(false);
   viewport()->setAutoFillBackground(false);
+  FEditPanel = new TEditPanel(FCanvas, *FBckGnd);
+  FEditPanel->setVisible(FEditMode);
 }
 
 TSheet::~TSheet() {
@@ -30,6 +35,24 @@ void TSheet::AddElement(TOVElement* element) {
   element->installEventFilter(this);  // follow its moves and size changes
   connect(element, &TOVElement::ElementDestroyed, this, [this](TOVElement* e) { Forget(e); }, Qt::DirectConnection);
   UpdateExtent();
+  if (!element->IsSubElement()) new TEditComp(FEditPanel, element);
+  // The overlay keeps covering every instrument, the marks stay over it.
+  FEditPanel->raise();
+  if (TEditMode* mode = FEditPanel->EditModule()) mode->RaiseMarks(FCanvas);
+}
+
+void TSheet::BringElementToFront(TOVElement* element) {
+  const auto it = std::find(FElementList.begin(), FElementList.end(), element);
+  if (it == FElementList.end()) return;
+  std::rotate(it, it + 1, FElementList.end());
+  element->raise();
+}
+
+void TSheet::SendElementToBack(TOVElement* element) {
+  const auto it = std::find(FElementList.begin(), FElementList.end(), element);
+  if (it == FElementList.end()) return;
+  std::rotate(FElementList.begin(), it, it + 1);
+  element->lower();
 }
 
 void TSheet::Forget(TOVElement* element) {
@@ -58,6 +81,11 @@ bool TSheet::eventFilter(QObject* watched, QEvent* event) {
 void TSheet::SetEditMode(bool edit) {
   if (edit == FEditMode) return;
   FEditMode = edit;
+  FEditPanel->setVisible(edit);
+  if (edit) {
+    FEditPanel->raise();
+    FEditPanel->RefreshSnapshots();
+  }
   viewport()->update();
 }
 

@@ -8,6 +8,7 @@
 #include "TFLObject.h"
 #include "TSheetBckgnd.h"
 
+class TEditPanel;
 class TOVElement;
 
 // One sheet: a scrollable page that owns its instruments and its background.
@@ -25,9 +26,15 @@ class TSheet : public QScrollArea, public TFLObject {
   const TSheetBckgnd& Background() const { return *FBckGnd; }
 
   const std::vector<TOVElement*>& ElementList() const { return FElementList; }
-  // Appends an instrument created on Canvas(); it leaves the list when it is
-  // destroyed.
+  // Appends an instrument created on Canvas() and gives it its edit-mode
+  // picture on the overlay; it leaves the list when it is destroyed.
   void AddElement(TOVElement* element);
+  // Restacking: the instrument goes to the end (painted last, on top) or the
+  // start of ElementList and of the canvas's stacking order.
+  void BringElementToFront(TOVElement* element);
+  void SendElementToBack(TOVElement* element);
+  // The edit-mode overlay over the canvas, visible in edit mode only.
+  TEditPanel* EditPanel() const { return FEditPanel; }
   // Destroys the instruments from the last to the first through
   // TOVElement::DeleteElement, except those that are part of another
   // instrument (their owner destroys them).
@@ -49,6 +56,7 @@ class TSheet : public QScrollArea, public TFLObject {
   void Forget(TOVElement* element);
 
   QWidget* FCanvas;
+  TEditPanel* FEditPanel;
   std::unique_ptr<TSheetBckgnd> FBckGnd;
   std::vector<TOVElement*> FElementList;
   bool FEditMode = false;

@@ -323,3 +323,37 @@ TEST_F(ProjectFile, OnlyRegularFilesUpToTheBoundAreRead) {
 }
 
 }  // namespace
+
+TEST_F(ProjectFile, OneSectionAsTextIsTheSavedFilesSectionAndReadsBackAsOneObject) {
+  BuildRichProject(*saved);
+  ASSERT_TRUE(saved->SaveTo(file));
+  const std::string bytes = ReadBytes(file);
+  TFakeProject& p = saved->project;
+  const TFakeLed& led = saved->Instrument<TFakeLed>(0, 0);
+  const std::string text = saved->engine.SaveSetText(*p.ledSet, led);
+  ASSERT_EQ(text.rfind("OVLED\r\n", 0), 0u);
+  const std::size_t at = bytes.find(text);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(bytes.compare(at + text.size(), 2, "OV"), 0);  // the whole section, up to the next header
+
+  const auto onlyLeds = [&p](const TFLSet& set) { return &set == p.ledSet; };
+  const int created = p.created;
+  TFLObject* read = saved->engine.LoadSetText("junk\r\n" + text + "OVLED\r\ndenom \"zweites\"\r\n", onlyLeds);
+  EXPECT_EQ(p.created, created + 1);  // later sections are passed over
+  auto* copy = dynamic_cast<TFakeLed*>(read);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->denom, led.denom);
+  EXPECT_EQ(copy->colors, led.colors);
+  EXPECT_EQ(copy->font, led.font);
+  EXPECT_EQ(copy->top, led.top);
+
+  // A section the caller refuses, an unknown one or none: nothing is created.
+  for (const char* refused : {"OVSHEET\r\nname \"x\"\r\n", "OVCOMPORT\r\n", "OVNOTHING\r\n", "denom \"x\"\r\n", ""}) {
+    SCOPED_TRACE(refused);
+    EXPECT_EQ(saved->engine.LoadSetText(refused, onlyLeds), nullptr);
+    EXPECT_EQ(p.created, created + 1);
+  }
+  // The file engine still reads and writes files afterwards.
+  ASSERT_TRUE(loaded->LoadFrom(file));
+  EXPECT_EQ(loaded->Instrument<TFakeLed>(0, 0).denom, led.denom);
+}

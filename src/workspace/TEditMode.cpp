@@ -1,0 +1,288 @@
+#include "TEditMode.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "TCopyPaste.h"
+#include "TEditComp.h"
+#include "TEditPanel.h"
+#include "TMarkFrame.h"
+#include "TOVElement.h"
+#include "TRunSheet.h"
+#include "TSheet.h"
+
+TEditMode::TEditMode(TRunSheet* runSheet) : QObject(runSheet), FRunSheet(runSheet) {
+  FMarks.reserve(kMaxMarks);
+  // The menus belong to the run sheet; they open only when edit mode asks.
+  FElementMenu = new QMenu(runSheet);
+  FElementMenu->setObjectName(QStringLiteral("ElementMenu"));
+  connect(FElementMenu->addAction(QStringLiteral("Nach Vorne")), &QAction::triggered, this,
+          &TEditMode::BringToFrontClicked);
+  connect(FElementMenu->addAction(QStringLiteral("Nach Hinten")), &QAction::triggered, this,
+          &TEditMode::SendToBackClicked);
+  FElementMenu->addSeparator();
+  connect(FElementMenu->addAction(QStringLiteral("Kopieren")), &QAction::triggered, this, &TEditMode::CopyClicked);
+  connect(FElementMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, &TEditMode::Paste);
+  FBackgroundMenu = new QMenu(runSheet);
+  FBackgroundMenu->setObjectName(QStringLiteral("BackgroundMenu"));
+  connect(FBackgroundMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, &TEditMode::Paste);
+}
+
+TEditMode::~TEditMode() = default;
+
+bool TEditMode::PastDragThreshold(int dx, int dy) { return std::abs(dx) > 4 || std::abs(dy) >= 5; }
+
+int TEditMode::GridStep(int position, int direction) {
+  if (direction < 0) return ((position - 1) / kGrid) * kGrid;
+  return (position / kGrid) * kGrid + kGrid;
+}
+
+void TEditMode::SetEditMode(bool on) {
+  if (on == FEditMode) return;
+  FEditMode = on;
+  if (!on) {
+    ClearMarks();
+    FLeftDown = FRightDown = FDragged = false;
+  }
+}
+
+void TEditMode::AttachSheet(TSheet* sheet) {
+  sheet->EditPanel()->SetEditModule(this);
+  sheet->installEventFilter(this);
+}
+
+bool TEditMode::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && FEditMode) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (EditKeyDown(key->key(), key->modifiers())) return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// --- the selection ---
+
+bool TEditMode::IsMarked(const TEditComp* comp) const {
+  return std::any_of(FMarks.begin(), FMarks.end(), [comp](const TMark& m) { return m.Comp == comp; });
+}
+
+bool TEditMode::AddMark(TEditComp* comp) {
+  if (comp == nullptr || QtyMarked() >= kMaxMarks || IsMarked(comp)) return false;
+  auto* frame = new TMarkFrame(comp->Panel()->parentWidget());
+  frame->PlaceAround(comp->geometry());
+  frame->show();
+  frame->raise();
+  FMarks.push_back({comp, frame});
+  return true;
+}
+
+void TEditMode::AddMarkFor(TOVElement* element) {
+  if (element == nullptr) return;
+  auto* comp = dynamic_cast<TEditComp*>(element->EditMarker());
+  if (comp == nullptr) return;
+  // Only what the user can see is marked.
+  TSheet* current = FRunSheet->CurrentSheet();
+  if (current == nullptr || comp->Panel() != current->EditPanel()) return;
+  AddMark(comp);
+}
+
+void TEditMode::ClearMarks() {
+  for (const TMark& mark : FMarks) delete mark.Frame;
+  FMarks.clear();
+}
+
+void TEditMode::UpdateMarks() {
+  for (const TMark& mark : FMarks) {
+    mark.Frame->PlaceAround(mark.Comp->geometry());
+    mark.Frame->show();
+  }
+}
+
+void TEditMode::UpdateMarkOf(TEditComp* comp) {
+  for (const TMark& mark : FMarks)
+    if (mark.Comp == comp && mark.Frame->isVisibleTo(mark.Frame->parentWidget()))
+      mark.Frame->PlaceAround(comp->geometry());
+}
+
+void TEditMode::ForgetComp(TEditComp* comp) {
+  if (FRightClickedComp == comp) FRightClickedComp = nullptr;
+  const auto it = std::find_if(FMarks.begin(), FMarks.end(), [comp](const TMark& m) { return m.Comp == comp; });
+  if (it == FMarks.end()) return;
+  delete it->Frame;
+  FMarks.erase(it);
+}
+
+void TEditMode::RaiseMarks(QWidget* canvas) {
+  for (const TMark& mark : FMarks)
+    if (mark.Frame->parentWidget() == canvas) mark.Frame->raise();
+}
+
+// --- hooks ---
+
+void TEditMode::ShowProperties(TOVElement* element) {
+  if (OnShowProperties) OnShowProperties(element);
+}
+
+void TEditMode::HideChannelTable() {
+  if (OnHideChannelTable) OnHideChannelTable();
+}
+
+TSheet* TEditMode::SheetOf(const TOVElement* element) const {
+  for (TSheet* sheet : FRunSheet->SheetList()) {
+    const auto& list = sheet->ElementList();
+    if (std::find(list.begin(), list.end(), element) != list.end()) return sheet;
+  }
+  return nullptr;
+}
+
+// --- commands ---
+
+void TEditMode::DeleteMarked() {
+  if (FMarks.empty()) return;
+  ShowProperties(nullptr);
+  std::vector<TOVElement*> doomed;
+  doomed.reserve(FMarks.size());
+  for (const TMark& mark : FMarks) doomed.push_back(mark.Comp->Element());
+  ClearMarks();
+  for (TOVElement* element : doomed) TOVElement::DeleteElement(element);
+}
+
+void TEditMode::CopyMarked() {
+  if (FMarks.empty() || FCopyPaste == nullptr) return;
+  TOVElement* element = FMarks.front().Comp->Element();
+  if (SheetOf(element) != nullptr) FCopyPaste->Copy(*element);
+}
+
+void TEditMode::CopyClicked() {
+  if (FRightClickedComp == nullptr || FCopyPaste == nullptr) return;
+  TOVElement* element = FRightClickedComp->Element();
+  TSheet* current = FRunSheet->CurrentSheet();
+  if (current != nullptr && SheetOf(element) == current) FCopyPaste->Copy(*element);
+}
+
+void TEditMode::Paste() {
+  if (FCopyPaste != nullptr) FCopyPaste->Paste();
+}
+
+void TEditMode::Restack(bool toFront) {
+  if (FRightClickedComp == nullptr) return;
+  TOVElement* element = FRightClickedComp->Element();
+  TSheet* sheet = SheetOf(element);
+  if (sheet == nullptr) return;
+  if (toFront) {
+    sheet->BringElementToFront(element);
+    FRightClickedComp->raise();
+  } else {
+    sheet->SendElementToBack(element);
+    FRightClickedComp->lower();
+  }
+  // The overlay keeps covering the instruments, the frames stay over it.
+  sheet->EditPanel()->raise();
+  RaiseMarks(sheet->Canvas());
+}
+
+void TEditMode::BringToFrontClicked() { Restack(true); }
+void TEditMode::SendToBackClicked() { Restack(false); }
+
+bool TEditMode::EditKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (!FEditMode) return false;
+  const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+  if (ctrl && key == Qt::Key_V) {
+    Paste();
+    return true;
+  }
+  if (FMarks.empty()) return false;
+  if (ctrl && key == Qt::Key_C) {
+    CopyMarked();
+    return true;
+  }
+  int dx = 0;
+  int dy = 0;
+  switch (key) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    case Qt::Key_Delete: DeleteMarked(); return true;
+    default: return true;
+  }
+  // Through the setters: a step past the largest coordinate is refused, so
+  // a held key stops the instruments there and the pictures stay with them.
+  for (const TMark& mark : FMarks) {
+    TOVElement* element = mark.Comp->Element();
+    if (dx != 0) element->SetX(GridStep(element->X(), dx));
+    if (dy != 0) element->SetY(GridStep(element->Y(), dy));
+  }
+  UpdateMarks();
+  return true;
+}
+
+// --- the pointer ---
+
+void TEditMode::EditMouseDown(TEditComp* comp, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos) {
+  if (!FEditMode) return;
+  if (TSheet* current = FRunSheet->CurrentSheet()) current->setFocus();
+  if (!modifiers.testFlag(Qt::ControlModifier)) ClearMarks();
+  AddMark(comp);
+  if (button == Qt::LeftButton) FLeftDown = true;
+  if (button == Qt::RightButton) FRightDown = true;
+  FLastPos = pos;
+  FDragged = false;
+}
+
+void TEditMode::EditMouseMove(QPoint pos) {
+  if (FMarks.empty() || !(FLeftDown || FRightDown)) return;
+  const int dx = pos.x() - FLastPos.x();
+  const int dy = pos.y() - FLastPos.y();
+  if (!FDragged && PastDragThreshold(dx, dy)) {
+    FDragged = true;
+    ShowProperties(nullptr);
+    HideChannelTable();
+  }
+  if (!FLeftDown || !FDragged) return;
+  FLastPos = pos;
+  for (const TMark& mark : FMarks) {
+    mark.Comp->move(mark.Comp->pos() + QPoint(dx, dy));
+    mark.Frame->hide();
+  }
+}
+
+void TEditMode::EditMouseUp(TEditComp* comp, QPoint globalPos) {
+  UpdateMarks();
+  if (FLeftDown && FDragged) {
+    // The pictures of a drag hand their places to the instruments; a place
+    // the setter refuses sends the picture back.
+    for (const TMark& mark : FMarks) {
+      TOVElement* element = mark.Comp->Element();
+      const QPoint target = mark.Comp->pos();
+      element->SetUpdateLock(true);
+      element->SetX(target.x());
+      element->SetY(target.y());
+      element->SetUpdateLock(false);
+    }
+  } else if (FLeftDown) {
+    HideChannelTable();
+    ShowProperties(FMarks.size() == 1 ? FMarks.front().Comp->Element() : nullptr);
+  } else if (FRightDown && !FDragged) {
+    ShowProperties(nullptr);
+    HideChannelTable();
+    FRightClickedComp = comp;
+    FElementMenu->popup(globalPos);
+  }
+  FLeftDown = false;
+  FRightDown = false;
+}
+
+void TEditMode::BkgroundMouseDown() {
+  if (!FEditMode) return;
+  ClearMarks();
+  ShowProperties(nullptr);
+  HideChannelTable();
+}
+
+void TEditMode::BkgroundMouseUp(Qt::MouseButton button, QPoint globalPos) {
+  if (FEditMode && button == Qt::RightButton) FBackgroundMenu->popup(globalPos);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+#include <vector>
+
+class QMenu;
+class TCopyPaste;
+class TEditComp;
+class TEditPanel;
+class TMarkFrame;
+class TOVElement;
+class TRunSheet;
+class TSheet;
+
+// Edit mode: one selection for the whole program. The user marks pictures on
+// the current sheet's overlay (Ctrl adds to the selection), drags them,
+// nudges them on the 10-pixel grid, deletes them, restacks one through the
+// element menu and copies and pastes. Positions reach the instruments only
+// through their setters, so an instrument never takes a place its setter
+// refuses.
+//
+// Marks are made on the current sheet only: a mark on a sheet the user cannot
+// see would let Delete or an arrow key act on instruments out of sight. Every
+// change of the current sheet clears them.
+//
+// Everything here runs on the GUI thread.
+class TEditMode : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kMaxMarks = 100;
+  static constexpr int kGrid = 10;
+
+  explicit TEditMode(TRunSheet* runSheet);
+  ~TEditMode() override;
+
+  // A press becomes a drag once the pointer moved at least 5 pixels in either
+  // direction.
+  static bool PastDragThreshold(int dx, int dy);
+  // The next grid line from position in direction (-1 or +1); division
+  // truncates towards zero, so a step left from 0 stays at 0.
+  static int GridStep(int position, int direction);
+
+  void SetEditMode(bool on);
+  bool EditMode() const { return FEditMode; }
+
+  // --- the selection ---
+  // False when the picture is marked already or 100 are marked.
+  bool AddMark(TEditComp* comp);
+  void AddMarkFor(TOVElement* element);
+  void ClearMarks();
+  void UpdateMarks();
+  int QtyMarked() const { return static_cast<int>(FMarks.size()); }
+  TEditComp* MarkedComp(int index) const { return FMarks[static_cast<std::size_t>(index)].Comp; }
+  TMarkFrame* MarkFrame(int index) const { return FMarks[static_cast<std::size_t>(index)].Frame; }
+  bool IsMarked(const TEditComp* comp) const;
+
+  // --- commands ---
+  void DeleteMarked();
+  void CopyMarked();
+  void Paste();
+  void BringToFrontClicked();
+  void SendToBackClicked();
+  void CopyClicked();
+  // Keyboard input of the sheets; true when the key was used up.
+  bool EditKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+  // --- the pointer; positions in client coordinates of the current sheet ---
+  void EditMouseDown(TEditComp* comp, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+  void EditMouseMove(QPoint pos);
+  void EditMouseUp(TEditComp* comp, QPoint globalPos);
+  void BkgroundMouseDown();
+  void BkgroundMouseUp(Qt::MouseButton button, QPoint globalPos);
+
+  // --- what the pictures and sheets tell the selection ---
+  // A sheet was created: its overlay and its keys belong to edit mode.
+  void AttachSheet(TSheet* sheet);
+  // A picture's instrument moved or changed size: its frame follows.
+  void UpdateMarkOf(TEditComp* comp);
+  // A picture goes away: its mark (and any pending menu use) with it.
+  void ForgetComp(TEditComp* comp);
+  // The frames on a canvas over its overlay again.
+  void RaiseMarks(QWidget* canvas);
+
+  TEditComp* RightClickedComp() const { return FRightClickedComp; }
+  QMenu* ElementMenu() const { return FElementMenu; }
+  QMenu* BackgroundMenu() const { return FBackgroundMenu; }
+
+  void SetCopyPaste(TCopyPaste* copyPaste) { FCopyPaste = copyPaste; }
+
+  // Opens (element) or closes (nullptr) the property editor.
+  std::function<void(TOVElement*)> OnShowProperties;
+  // Hides the channel table's highlight.
+  std::function<void()> OnHideChannelTable;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct TMark {
+    TEditComp* Comp;
+    TMarkFrame* Frame;
+  };
+
+  void ShowProperties(TOVElement* element);
+  void HideChannelTable();
+  TSheet* SheetOf(const TOVElement* element) const;
+  void Restack(bool toFront);
+
+  TRunSheet* FRunSheet;
+  TCopyPaste* FCopyPaste = nullptr;
+  bool FEditMode = false;
+  std::vector<TMark> FMarks;
+  bool FLeftDown = false;
+  bool FRightDown = false;
+  bool FDragged = false;
+  QPoint FLastPos;
+  TEditComp* FRightClickedComp = nullptr;
+  QMenu* FElementMenu;
+  QMenu* FBackgroundMenu;
+};

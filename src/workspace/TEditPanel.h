@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class TEditComp;
+class TEditMode;
+class TSheetBckgnd;
+
+// The edit-mode overlay of one sheet. It covers the sheet's canvas while edit
+// mode is on and carries one picture (TEditComp) per instrument; the free
+// area between them takes the background clicks.
+class TEditPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  TEditPanel(QWidget* canvas, const TSheetBckgnd& background);
+  ~TEditPanel() override;
+
+  const TSheetBckgnd& BckGnd() const { return FBckGnd; }
+  // The pictures in creation order.
+  const std::vector<TEditComp*>& EditComponentsList() const { return FEditComponentsList; }
+  // Edit mode handles the pointer; without one the overlay only paints.
+  void SetEditModule(TEditMode* mode) { FMode = mode; }
+  TEditMode* EditModule() const { return FMode; }
+
+  void AddComp(TEditComp* comp);
+  void RemoveComp(TEditComp* comp);
+  // Snapshots of every picture afresh.
+  void RefreshSnapshots();
+  // Covers the whole canvas again.
+  void LayoutPanel();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  const TSheetBckgnd& FBckGnd;
+  TEditMode* FMode = nullptr;
+  std::vector<TEditComp*> FEditComponentsList;
+};
