@@ -38,7 +38,10 @@
 #include "TOVAnalogDisp.h"
 #include "TOVElement.h"
 #include "TOVButton.h"
+#include "TOVFileRec.h"
+#include "TOVMultiTimeChart.h"
 #include "TOVNumericDisp.h"
+#include "TOVTimeChart.h"
 #include "TOVPicture.h"
 #include "TOVRemoteLabel.h"
 #include "TOVStringSend.h"
@@ -484,9 +487,10 @@ QWidget* TMainForm::BuildEditPage() {
   };
   const AddButton buttons[] = {
       {"+ Analoganzeige", TOVAnalogDisp::kKindCode}, {"+ Digitalanzeige", TOVNumericDisp::kKindCode},
-      {"+ Zeitdiagramm", 0}, {"+ Mehrfachzeitdia", 0}, {"+ Fernanzeige", TOVRemoteLabel::kKindCode},
+      {"+ Zeitdiagramm", TOVTimeChart::kKindCode}, {"+ Mehrfachzeitdia", TOVMultiTimeChart::kKindCode},
+      {"+ Fernanzeige", TOVRemoteLabel::kKindCode},
       {"+ Zeichenausgabe", TOVStringSend::kKindCode}, {"+ Taster", TOVButton::kKindCode}, {"+ LED", TOVled::kKindCode},
-      {"+ Schalter", TOVSwitch::kKindCode}, {"+ Dateischreiber", 0}, {"+ Bildanzeige", TOVPicture::kKindCode},
+      {"+ Schalter", TOVSwitch::kKindCode}, {"+ Dateischreiber", TOVFileRec::kKindCode}, {"+ Bildanzeige", TOVPicture::kKindCode},
   };
   auto* addGrid = new QGridLayout;
   addGrid->setHorizontalSpacing(4);
@@ -865,9 +869,13 @@ TOVElement* TMainForm::AddInstrument(int kindCode) {
     case TOVled::kKindCode: element = new TOVled(sheet->Canvas()); break;
     case TOVPicture::kKindCode: element = new TOVPicture(sheet->Canvas()); break;
     case TOVSwitch::kKindCode: element = new TOVSwitch(sheet->Canvas()); break;
+    case TOVTimeChart::kKindCode: element = new TOVTimeChart(sheet->Canvas()); break;
+    case TOVMultiTimeChart::kKindCode: element = new TOVMultiTimeChart(sheet->Canvas()); break;
+    case TOVFileRec::kKindCode: element = new TOVFileRec(sheet->Canvas()); break;
     default: return nullptr;
   }
   sheet->AddElement(element);
+  for (TOVElement* sub : element->SubElements()) sheet->AddElement(sub);
   element->show();
   return element;
 }

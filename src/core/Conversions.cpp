@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -105,33 +106,42 @@ double StrToFloatAny(std::string_view text, bool& ok) noexcept {
   return value;
 }
 
-std::string NumberText(double value, bool& ok) {
-  ok = true;
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
+std::size_t NumberTextTo(char* out, std::size_t size, double value) noexcept {
+  const char* special = std::isnan(value) ? "NaN" : std::isinf(value) ? (value > 0 ? "Inf" : "-Inf") : nullptr;
+  if (special != nullptr) {
+    const std::size_t n = std::strlen(special);
+    if (n > size) return 0;
+    std::memcpy(out, special, n);
+    return n;
+  }
   char buffer[kMaxNumberText];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  if (ec != std::errc()) {
-    ok = false;
-    return {};
-  }
+  if (ec != std::errc()) return 0;
   // to_chars writes "1.5e-07" / "1e+20"; the program writes "1,5E-7" / "1E20".
-  std::string out;
-  out.reserve(static_cast<std::size_t>(end - buffer));
+  // The result is never longer than to_chars' text.
+  if (static_cast<std::size_t>(end - buffer) > size) return 0;
+  char* o = out;
   const char separator = DecimalSeparator();
   for (const char* p = buffer; p < end; ++p) {
     if (*p == 'e') {
-      out += 'E';
+      *o++ = 'E';
       ++p;
-      if (p < end && *p == '-') out += '-';
+      if (p < end && *p == '-') *o++ = '-';
       if (p < end && (*p == '-' || *p == '+')) ++p;
       while (p + 1 < end && *p == '0') ++p;
-      out.append(p, static_cast<std::size_t>(end - p));
+      while (p < end) *o++ = *p++;
       break;
     }
-    out += (*p == '.' || *p == ',') ? separator : *p;
+    *o++ = (*p == '.' || *p == ',') ? separator : *p;
   }
-  return out;
+  return static_cast<std::size_t>(o - out);
+}
+
+std::string NumberText(double value, bool& ok) {
+  char buffer[kMaxNumberText];
+  const std::size_t n = NumberTextTo(buffer, sizeof buffer, value);
+  ok = n > 0;
+  return std::string(buffer, n);
 }
 
 std::string NumberText(double value) {

@@ -24,6 +24,9 @@ double StrToFloatAny(std::string_view text, bool& ok) noexcept;
 // replaced by the locale's separator: 13,3  -0,25  12  1E20  1,5E-7.
 std::string NumberText(double value, bool& ok);
 std::string NumberText(double value);
+// The same text written to out without allocating; returns its length, 0 when
+// it does not fit (32 characters always do).
+std::size_t NumberTextTo(char* out, std::size_t size, double value) noexcept;
 
 // Integer syntax of the run-time library: optional blanks and sign, decimal or
 // "$"/"0x" hexadecimal (up to 32 bits, taken as a bit pattern).

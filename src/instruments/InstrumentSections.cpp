@@ -11,7 +11,10 @@
 #include "TFileLoad.h"
 #include "TOVAnalogDisp.h"
 #include "TOVButton.h"
+#include "TOVFileRec.h"
+#include "TOVMultiTimeChart.h"
 #include "TOVNumericDisp.h"
+#include "TOVTimeChart.h"
 #include "TOVPicture.h"
 #include "TOVRemoteLabel.h"
 #include "TOVStringSend.h"
@@ -193,6 +196,82 @@ void DeclareSwitch(TFileLoad& engine, const TInstrumentFactory& create) {
   T::DeclareSection(&set);
 }
 
+// The scales, intervals and colours both time charts share, in file order.
+template <class T>
+void DeclareChartScales(TFLSet& set) {
+  set.Add<TFLEReal>("dutycycle", &T::SamplePeriod, &T::SetSamplePeriod);
+  set.Add<TFLEReal>("scaleTMin", &T::TimeMin, &T::SetTimeMin);
+  set.Add<TFLEReal>("scaleTMax", &T::TimeMax, &T::SetTimeMax);
+  set.Add<TFLEReal>("scaleYMin", &T::ValueMin, &T::SetValueMin);
+  set.Add<TFLEReal>("scaleYMax", &T::ValueMax, &T::SetValueMax);
+  set.Add<TFLEIntXY>("spacing", &T::TimeIntervals, &T::SetTimeIntervals, &T::ValueIntervals, &T::SetValueIntervals);
+  set.Add<TFLEColor, T>("bckGndColor", BackColorOf, SetBackColorOf);
+  set.Add<TFLEColor>("curveBackColor", &T::CurveBackColor, &T::SetCurveBackColor);
+}
+
+void DeclareTimeChart(TFileLoad& engine, const TInstrumentFactory& create) {
+  using T = TOVTimeChart;
+  TFLSet& set = engine.SetList.Add("OVTIMECHART", [create] { return create(T::kKindCode); });
+  set.Add<TFLEString>("denom", &T::Name, &T::SetName);
+  set.Add<TFLEString>("source", &T::Source, &T::SetSource);
+  set.Add<TFLEString>("unit", &T::Unit, &T::SetUnit);
+  set.Add<TFLEIntXY>("position", &T::X, &T::SetX, &T::Y, &T::SetY);
+  set.Add<TFLEIntXY>("size", &T::W, &T::SetW, &T::H, &T::SetH);
+  set.Add<TFLEBool>("showName", &T::ShowName, &T::SetShowName);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  set.Add<TFLEBool>("showUnit", &T::ShowUnit, &T::SetShowUnit);
+  DeclareChartScales<T>(set);
+  set.Add<TFLEColor>("curveColor", &T::CurveColor, &T::SetCurveColor);
+  set.Add<TFLEColor>("frameColor", &T::FrameColor, &T::SetFrameColor);
+  set.Add<TFLEInteger>("framewidth", &T::FrameWidth, &T::SetFrameWidth);
+  T::DeclareSection(&set);
+}
+
+void DeclareMultiTimeChart(TFileLoad& engine, const TInstrumentFactory& create) {
+  using T = TOVMultiTimeChart;
+  TFLSet& set = engine.SetList.Add("OVMULTITIMECHART", [create] { return create(T::kKindCode); });
+  set.Add<TFLEString>("denom", &T::Name, &T::SetName);
+  static const char* const kSources[] = {"source1", "source2", "source3", "source4"};
+  for (int k = 0; k < T::kCurves; ++k)
+    set.Add<TFLEString, T>(
+        kSources[k], [k](const T& t) { return t.CurveFormula(k); },
+        [k](T& t, const std::string& v) { t.SetCurveFormula(k, v); });
+  set.Add<TFLEString>("unit", &T::Unit, &T::SetUnit);
+  set.Add<TFLEIntXY>("position", &T::X, &T::SetX, &T::Y, &T::SetY);
+  set.Add<TFLEIntXY>("size", &T::W, &T::SetW, &T::H, &T::SetH);
+  set.Add<TFLEBool>("showName", &T::ShowName, &T::SetShowName);
+  set.Add<TFLEBool>("showUnit", &T::ShowUnit, &T::SetShowUnit);
+  static const char* const kActive[] = {"source1Active", "source2Active", "source3Active", "source4Active"};
+  for (int k = 0; k < T::kCurves; ++k)
+    set.Add<TFLEBool, T>(
+        kActive[k], [k](const T& t) { return t.CurveActive(k); }, [k](T& t, const bool& v) { t.SetCurveActive(k, v); });
+  DeclareChartScales<T>(set);
+  static const char* const kColors[] = {"curve1Color", "curve2Color", "curve3Color", "curve4Color"};
+  for (int k = 0; k < T::kCurves; ++k)
+    set.Add<TFLEColor, T>(
+        kColors[k], [k](const T& t) { return t.CurveColorOf(k); },
+        [k](T& t, const std::uint32_t& v) { t.SetCurveColorOf(k, v); });
+  set.Add<TFLEColor>("frameColor", &T::FrameColor, &T::SetFrameColor);
+  set.Add<TFLEInteger>("framewidth", &T::FrameWidth, &T::SetFrameWidth);
+  T::DeclareSection(&set);
+}
+
+void DeclareFileRec(TFileLoad& engine, const TInstrumentFactory& create) {
+  using T = TOVFileRec;
+  TFLSet& set = engine.SetList.Add("OVFILEREC", [create] { return create(T::kKindCode); });
+  set.Add<TFLEString>("denom", &T::Name, &T::SetName);
+  set.Add<TFLEString>("source", &T::Source, &T::SetSource);
+  set.Add<TFLEBool>("showDenom", &T::ShowDenom, &T::SetShowDenom);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  set.Add<TFLEIntXY>("position", &T::X, &T::SetX, &T::Y, &T::SetY);
+  set.Add<TFLEIntXY>("size", &T::W, &T::SetW, &T::H, &T::SetH);
+  set.Add<TFLEString>("file", &T::FileName, &T::SetFileName);
+  set.Add<TFLEBool>("ordinal", &T::Ordinal, &T::SetOrdinal);
+  set.Add<TFLEBool>("timestamp", &T::Timestamp, &T::SetTimestamp);
+  set.Add<TFLEBool>("csvfile", &T::Csv, &T::SetCsv);
+  T::DeclareSection(&set);
+}
+
 }  // namespace
 
 // In the order the instrument kinds are set up at start-up; the time charts
@@ -200,6 +279,9 @@ void DeclareSwitch(TFileLoad& engine, const TInstrumentFactory& create) {
 void DeclareInstrumentSections(TFileLoad& engine, const TInstrumentFactory& create) {
   DeclareAnalogDisp(engine, create);
   DeclareNumericDisp(engine, create);
+  DeclareTimeChart(engine, create);
+  DeclareMultiTimeChart(engine, create);
+  DeclareFileRec(engine, create);
   DeclareRemoteLabel(engine, create);
   DeclareStringSend(engine, create);
   DeclareButton(engine, create);

@@ -77,6 +77,11 @@ TOVElement::TInput TOVElement::Input() const {
   return TInput{FValue, FText, FIsNumeric};
 }
 
+double TOVElement::CurrentValue() const {
+  std::lock_guard<std::mutex> lock(FInputLock);
+  return FValue;
+}
+
 void TOVElement::UpdateView() { TakeChanged(); }
 
 void TOVElement::Reset() {

@@ -93,6 +93,8 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   bool IsChanged() const noexcept { return FChanged.load(std::memory_order_acquire); }
   void MarkChanged() noexcept { FChanged.store(true, std::memory_order_release); }
   TInput Input() const;
+  // The stored value alone; copies no text, so a sampling thread may call it.
+  double CurrentValue() const;
 
   // --- editing hooks ---
   void Changed();

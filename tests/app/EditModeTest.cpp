@@ -456,10 +456,17 @@ TEST_F(EditModeFixture, CopyAndPasteKeepsEverySettingOfEveryKind) {
     EXPECT_EQ(data->data(TCopyPaste::kMimeType).toStdString(), saved);
     EXPECT_EQ(data->data(TCopyPaste::kFormatName).toStdString(), saved);
 
-    const std::size_t before = Sheet()->ElementList().size();
+    // Hidden curve inputs of a multi time chart join the list with their owner.
+    auto owners = [this] {
+      std::vector<TOVElement*> list;
+      for (TOVElement* e : Sheet()->ElementList())
+        if (!e->IsSubElement()) list.push_back(e);
+      return list;
+    };
+    const std::size_t before = owners().size();
     Key(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(Sheet()->ElementList().size(), before + 1);  // one new instrument, nothing more
-    TOVElement* copy = Sheet()->ElementList().back();
+    ASSERT_EQ(owners().size(), before + 1);  // one new instrument, nothing more
+    TOVElement* copy = owners().back();
     EXPECT_EQ(copy->pos(), QPoint(0, 0));
     EXPECT_EQ(copy->KindCode(), original->KindCode());
     const std::vector<std::string> a = Lines(saved);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,9 +98,10 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_EQ(static_cast<TComPort*>(TOVPort::Ports().front())->PortName(), "COM5");
   // The sections in registration order: sheet, ports, then the instrument kinds.
   const TFLSetList& sets = form->FileLoad().SetList;
-  const std::vector<std::string> names = {"OVSHEET",       "OVCOMPORT",    "OVUDPPORT", "OVANALOGDISP",
-                                          "OVNUMERICDISP", "OVREMOTELABEL", "OVSTRINGSEND", "OVBUTTON",
-                                          "OVLED",         "OVPICTURE",    "OVSWITCH"};
+  const std::vector<std::string> names = {"OVSHEET",       "OVCOMPORT",      "OVUDPPORT",     "OVANALOGDISP",
+                                          "OVNUMERICDISP", "OVTIMECHART",    "OVMULTITIMECHART", "OVFILEREC",
+                                          "OVREMOTELABEL", "OVSTRINGSEND",   "OVBUTTON",      "OVLED",
+                                          "OVPICTURE",     "OVSWITCH"};
   ASSERT_EQ(sets.Count(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(sets[i].Name(), names[i]);
 
@@ -129,11 +132,11 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_EQ(First<TOVRemoteLabel>()->Label()->text(), "leer");
   // Setting the formula rebuilt the button's caption from the (hidden) name and formula.
   EXPECT_EQ(First<TOVButton>()->Button()->text(), "");
-  // Every add button but the file recorder's creates its instrument.
+  // Every add button creates its instrument.
   for (int i = 0; i < 11; ++i) {
     auto* add = form->findChild<QPushButton*>(QStringLiteral("ButtonAdd%1").arg(i));
     ASSERT_NE(add, nullptr);
-    EXPECT_EQ(add->isEnabled(), i != 2 && i != 3 && i != 9) << add->text().toStdString();
+    EXPECT_TRUE(add->isEnabled()) << add->text().toStdString();
   }
 }
 
@@ -506,5 +509,25 @@ TEST_F(MainFormFixture, DuplicateCopiesEveryEntryOntoTheCurrentSheet) {
         EXPECT_EQ(a, b) << entry->Name();
       }
     }
+  }
+}
+
+TEST_F(MainFormFixture, AddButtonsCreateTheChartsAndTheRecorder) {
+  const struct {
+    const char* button;
+    int kind;
+    std::size_t listed;  // the instrument and its hidden curve inputs
+  } cases[] = {{"ButtonAdd2", 3, 1}, {"ButtonAdd3", 4, 4}, {"ButtonAdd9", 10, 1}};
+  const std::vector<TOVElement*>& list = form->RunSheet()->CurrentSheet()->ElementList();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto* button = form->findChild<QPushButton*>(QString::fromLatin1(c.button));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    const std::size_t before = list.size();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(list.size(), before + c.listed);
+    EXPECT_EQ(list[before]->KindCode(), c.kind);
+    for (std::size_t i = before + 1; i < list.size(); ++i) EXPECT_TRUE(list[i]->IsSubElement());
   }
 }

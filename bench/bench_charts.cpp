@@ -1,0 +1,135 @@
+// The chart widget's repaint with millions of points in view, side by side
+// with the same points in Qt Charts when that module is present, the memory a
+// stored point takes, and the file recorder's sustained writing rate with the
+// window's longest stall per display tick. Runs on the offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "TChartWidget.h"
+#include "TOVFileRec.h"
+
+#ifdef ORVANA_HAVE_QTCHARTS
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#endif
+
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 600;
+
+double Signal(std::int64_t i) { return 5.0 + 3.0 * std::sin(double(i) * 1e-4) + double((i * 7919) % 101) / 100.0; }
+
+void BM_ChartRepaint(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  TChartWidget chart(nullptr);
+  chart.resize(kWidth, kHeight);
+  chart.SetExtent({0, double(n), 0, 10});
+  const int curve = chart.AddSeries(QColor(240, 70, 28));
+  for (std::int64_t i = 0; i < n; ++i) chart.Points(curve).Add(double(i), Signal(i));
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    chart.render(&image);
+    benchmark::DoNotOptimize(image.bits());
+  }
+  state.counters["points"] = double(n);
+  state.counters["bytes_per_point"] = double(chart.Points(curve).MemoryBytes()) / double(n);
+}
+BENCHMARK(BM_ChartRepaint)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+#ifdef ORVANA_HAVE_QTCHARTS
+void BM_QtChartsRepaint(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  auto* series = new QLineSeries;
+  series->setPointsVisible(true);
+  series->setMarkerSize(4);
+  QList<QPointF> points;
+  points.reserve(n);
+  for (std::int64_t i = 0; i < n; ++i) points.append(QPointF(double(i), Signal(i)));
+  series->replace(points);
+  auto* chart = new QChart;
+  chart->addSeries(series);
+  auto* x = new QValueAxis;
+  auto* y = new QValueAxis;
+  x->setRange(0, double(n));
+  y->setRange(0, 10);
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  series->attachAxis(x);
+  series->attachAxis(y);
+  chart->legend()->hide();
+  QChartView view(chart);
+  view.resize(kWidth, kHeight);
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    static_cast<QWidget&>(view).render(&image);
+    benchmark::DoNotOptimize(image.bits());
+  }
+  state.counters["points"] = double(n);
+}
+BENCHMARK(BM_QtChartsRepaint)->Arg(1'000'000)->Iterations(2)->Unit(benchmark::kMillisecond);
+#endif
+
+// A decoding thread hands values to a recorder (csv, line numbers and time
+// stamps) as fast as it can; the window runs its display tick every 10 ms.
+// Reports values written per second and the longest display tick.
+void BM_RecorderCsvThroughput(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  QTemporaryDir dir;
+  QWidget sheet;
+  for (auto _ : state) {
+    auto* rec = new TOVFileRec(&sheet);
+    rec->SetFileName(dir.filePath(QStringLiteral("bench.csv")).toStdString());
+    rec->SetCsv(true);
+    rec->SetTimestamp(true);
+    rec->Reset();
+    QElapsedTimer clock;
+    clock.start();
+    rec->StreamStart();
+    std::atomic<bool> done{false};
+    std::thread decoder([&] {
+      for (std::int64_t i = 0; i < n; ++i) rec->SetValue(Signal(i));
+      done = true;
+    });
+    qint64 longestTick = 0;
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      QElapsedTimer tick;
+      tick.start();
+      rec->UpdateView();
+      longestTick = std::max(longestTick, tick.nsecsElapsed());
+    }
+    decoder.join();
+    rec->StreamStop();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    state.SetIterationTime(seconds);
+    state.counters["values_per_s"] = double(rec->LineNo()) / seconds;
+    state.counters["longest_tick_ms"] = double(longestTick) / 1e6;
+    state.counters["lost"] = double(rec->LostValues());
+    delete rec;
+  }
+}
+BENCHMARK(BM_RecorderCsvThroughput)->Arg(10'000'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

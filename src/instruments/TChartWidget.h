@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "TChartSeries.h"
+
+// A line chart on a fixed extent: two axes, each divided into a given number
+// of intervals with grid lines and labels, and line series with square point
+// markers. The user zooms by dragging a rectangle to the right and down with
+// the left mouse button; a drag to the left returns to the full extent.
+//
+// Painting touches only the points in view: the visible time range is found by
+// binary search, and when a series has more points in view than the plot has
+// pixel columns, each column is drawn as the stroke from its smallest to its
+// largest value (so every peak shows) joined to its neighbours, with the
+// ranges taken from the series' min/max summary.
+class TChartWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct TExtent {
+    double XMin = 0.0;
+    double XMax = 1.0;
+    double YMin = 0.0;
+    double YMax = 1.0;
+    bool operator==(const TExtent&) const = default;
+  };
+
+  static constexpr int kMinIntervals = 1;
+  static constexpr int kMaxIntervals = 100;
+  static constexpr int kDefaultIntervals = 5;
+  static constexpr int kMarkerHalfSize = 2;
+  // Drags shorter than this on either axis neither zoom nor release the zoom.
+  static constexpr int kMinDrag = 3;
+
+  explicit TChartWidget(QWidget* parent);
+
+  // The configured extent; while zoomed it is kept, and shown again once the
+  // zoom is released.
+  const TExtent& Extent() const { return FExtent; }
+  void SetExtent(const TExtent& extent);
+  // What the plot shows: the zoom extent while zoomed, else the extent.
+  const TExtent& VisibleExtent() const { return FZoomed ? FZoom : FExtent; }
+  bool IsZoomed() const { return FZoomed; }
+  void ZoomTo(const TExtent& zoom);
+  void UnZoom();
+
+  // Interval counts are kept within kMinIntervals..kMaxIntervals.
+  static int ClampIntervals(int count);
+  int XIntervals() const { return FXIntervals; }
+  int YIntervals() const { return FYIntervals; }
+  void SetIntervals(int xCount, int yCount);
+
+  QColor ChartColor() const { return FChartColor; }
+  void SetChartColor(const QColor& color);
+  QColor BackColor() const { return FBackColor; }
+  void SetBackColor(const QColor& color);
+
+  // Series are numbered in the order they were added.
+  int AddSeries(const QColor& color);
+  int SeriesCount() const { return static_cast<int>(FSeries.size()); }
+  TChartSeries& Points(int series) { return FSeries[static_cast<std::size_t>(series)]->Points; }
+  const TChartSeries& Points(int series) const { return FSeries[static_cast<std::size_t>(series)]->Points; }
+  QColor SeriesColor(int series) const { return FSeries[static_cast<std::size_t>(series)]->Color; }
+  void SetSeriesColor(int series, const QColor& color);
+  bool SeriesActive(int series) const { return FSeries[static_cast<std::size_t>(series)]->Active; }
+  void SetSeriesActive(int series, bool active);
+
+  // The plot area inside the axis labels, in widget coordinates.
+  QRect PlotRect() const;
+  // Pixel position of a data point in the plot area of the given extent.
+  static QPointF Map(const QRect& plot, const TExtent& extent, double x, double y);
+  // The values at the grid lines of one axis: count + 1 of them.
+  static std::vector<double> GridValues(double min, double max, int count);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  struct TSeriesSlot {
+    TChartSeries Points;
+    QColor Color;
+    bool Active = true;
+  };
+
+  void PaintAxes(class QPainter& painter, const QRect& plot) const;
+  void PaintSeries(class QPainter& painter, const QRect& plot, const TSeriesSlot& slot) const;
+
+  TExtent FExtent;
+  TExtent FZoom;
+  bool FZoomed = false;
+  int FXIntervals = kDefaultIntervals;
+  int FYIntervals = kDefaultIntervals;
+  QColor FChartColor{0xF0, 0xF0, 0xF0};
+  QColor FBackColor{Qt::white};
+  QColor FGridColor{0x80, 0x80, 0x80};
+  std::vector<std::unique_ptr<TSeriesSlot>> FSeries;
+  bool FDragging = false;
+  QPoint FDragStart;
+  QPoint FDragEnd;
+};

@@ -1,0 +1,259 @@
+#include "TOVChart.h"
+
+#include <QFontMetrics>
+
+#include <cmath>
+
+#include "Conversions.h"
+#include "DebugLog.h"
+#include "TCompareTimer.h"
+#include "TFrameShape.h"
+#include "ToolkitConversions.h"
+
+namespace {
+
+constexpr std::uint32_t kChartColor = 0xF0F0F0;
+
+int TextHeight(const QFont& font) { return QFontMetrics(font).boundingRect(QStringLiteral("Qg")).height(); }
+
+std::int32_t IntervalMs(double seconds) { return static_cast<std::int32_t>(std::lround(seconds * 1000.0)); }
+
+}  // namespace
+
+TOVChart::TOVChart(QWidget* owner, std::initializer_list<std::uint32_t> colors) : TOVElement(owner) {
+  FInputKind = kValue;
+  FInDisplayList = true;
+  FStreaming = true;
+  resize(300, 200);
+  FFrame->SetBrushColor(ToQColor(kChartColor));
+
+  FTitleLabel = new QLabel(QStringLiteral("name"), this);
+  FTitleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  FTitleLabel->setMargin(0);
+  FTitleLabel->setIndent(0);
+  FTitleLabel->setTextFormat(Qt::PlainText);
+  FTitleLabel->setGeometry(8, 8, width() - 16, height() - 16);
+  FTitleLabel->hide();
+
+  const int fw = FFrameWidth;
+  FChart = new TChartWidget(this);
+  FChart->setGeometry(fw, fw, width() - 2 * fw, height() - 2 * fw);
+  FChart->SetChartColor(ToQColor(kChartColor));
+  FChart->SetBackColor(Qt::white);
+  for (std::uint32_t color : colors) {
+    if (FCurveCount == kMaxCurves) break;
+    FChart->AddSeries(ToQColor(color));
+    ++FCurveCount;
+  }
+  FCurveSources.fill(this);
+  ApplyExtent();
+  FChart->show();
+
+  FTimer = std::make_unique<TCompareTimer>();
+  FTimer->SetInterval(IntervalMs(SamplePeriod()));
+  FTimer->SetOnTimer([this](std::int64_t elapsedMs) { SampleTick(elapsedMs); });
+}
+
+TOVChart::~TOVChart() { StopSampling(); }
+
+void TOVChart::StopSampling() {
+  // Destroying the timer ends its thread and waits for a running tick.
+  FTimer.reset();
+}
+
+// --- sampling (timer thread) ---
+
+void TOVChart::SampleTick(std::int64_t elapsedMs) {
+  FElapsed.store(FElapsed.load(std::memory_order_relaxed) + SamplePeriod(), std::memory_order_relaxed);
+  TChartSample sample;
+  sample.Time = static_cast<double>(elapsedMs) / 1000.0;
+  for (int k = 0; k < FCurveCount; ++k)
+    sample.Values[static_cast<std::size_t>(k)] = FCurveSources[static_cast<std::size_t>(k)]->CurrentValue();
+  FSamples.Push(sample);
+}
+
+// --- display cycle (GUI thread) ---
+
+void TOVChart::UpdateView() {
+  Transfer();
+}
+
+void TOVChart::Transfer() {
+  const std::size_t moved = FSamples.Drain([this](const TChartSample& s) {
+    for (int k = 0; k < FCurveCount; ++k) FChart->Points(k).Add(s.Time, s.Values[static_cast<std::size_t>(k)]);
+  });
+  if (const std::uint64_t dropped = FSamples.TakeDropped(); dropped > 0) {
+    FDropped += dropped;
+    DebugLog("Samples dropped:", dropped);
+  }
+  if (moved == 0) return;
+  FChart->update();
+  Page();
+}
+
+void TOVChart::Page() {
+  const double elapsed = Elapsed();
+  TChartWidget::TExtent extent = FChart->Extent();
+  if (FChart->IsZoomed()) {
+    if (elapsed > extent.XMax + FPendingShift) FPendingShift += FTimeSpan;
+    return;
+  }
+  if (FPendingShift > 0) {
+    extent.XMin += FPendingShift;
+    extent.XMax += FPendingShift;
+    FPendingShift = 0;
+  }
+  if (elapsed > extent.XMax) {
+    extent.XMin += FTimeSpan;
+    extent.XMax += FTimeSpan;
+  }
+  FChart->SetExtent(extent);
+}
+
+void TOVChart::Reset() {
+  FTimer->Reset();
+  UpdateView();
+  for (int k = 0; k < FCurveCount; ++k) FChart->Points(k).Clear();
+  FElapsed.store(0.0, std::memory_order_relaxed);
+  FDropped = 0;
+  ApplyExtent();
+}
+
+void TOVChart::StreamStart() {
+  FTimer->SetInterval(IntervalMs(SamplePeriod()));
+  FTimer->SetEnabled(true);
+}
+
+void TOVChart::StreamStop() { FTimer->SetEnabled(false); }
+
+void TOVChart::ApplyExtent() { FChart->SetExtent({FTimeMin, FTimeMax, FValueMin, FValueMax}); }
+
+// --- title and layout ---
+
+void TOVChart::UpdateTitle() {
+  if (!FShowName && !FShowUnit && !TitleShowsSource()) {
+    FTitleHeight = 0;
+    FTitleLabel->hide();
+  } else {
+    std::string text;
+    if (FShowName) text += FName;
+    if (FShowUnit && !FUnit.empty()) text += " in " + FUnit;
+    if (TitleShowsSource()) text += " =" + FSource;
+    FTitleLabel->setText(QString::fromStdString(text));
+    FTitleHeight = TextHeight(FTitleLabel->font());
+    FTitleLabel->resize(FTitleLabel->width(), FTitleHeight);
+    FTitleLabel->show();
+  }
+  Arrange();
+}
+
+void TOVChart::Arrange() {
+  if (FChart == nullptr) return;  // a resize during construction
+  const int fw = FFrameWidth;
+  const int w = width();
+  const int h = height();
+  FTitleLabel->setGeometry(fw + 6, fw + 3, std::max(w - 2 * fw - 6, 0), FTitleLabel->height());
+  if (FTitleHeight == 0)
+    FChart->setGeometry(fw, fw, std::max(w - 2 * fw, 0), std::max(h - 2 * fw, 0));
+  else
+    FChart->setGeometry(fw, fw + FTitleHeight + 5, std::max(w - 2 * fw, 0), std::max(h - 2 * fw - FTitleHeight - 6, 0));
+}
+
+// --- settings ---
+
+void TOVChart::SetBackColor(std::uint32_t color) {
+  FChart->SetChartColor(ToQColor(color));
+  TOVElement::SetBackColor(color);
+}
+
+void TOVChart::SetSamplePeriod(double seconds) {
+  // NaN fails the first test and becomes the longest period.
+  double period = seconds <= kMaxSamplePeriod ? std::max(seconds, kMinSamplePeriod) : kMaxSamplePeriod;
+  FSamplePeriod.store(period, std::memory_order_relaxed);
+  RefreshEditorRows();
+  Changed();
+}
+
+void TOVChart::SetTimeMin(double value) {
+  if (!(FTimeMax > value)) FTimeMax = value + FTimeSpan;
+  FTimeMin = value;
+  FTimeSpan = FTimeMax - FTimeMin;
+  ApplyExtent();
+  RefreshEditorRows();
+  Changed();
+}
+
+void TOVChart::SetTimeMax(double value) {
+  if (FTimeMin >= value) FTimeMin = value - FTimeSpan;
+  FTimeMax = value;
+  FTimeSpan = FTimeMax - FTimeMin;
+  ApplyExtent();
+  RefreshEditorRows();
+  Changed();
+}
+
+void TOVChart::SetValueMin(double value) {
+  if (!(FValueMax > value)) FValueMax = value + FValueSpan;
+  FValueMin = value;
+  FValueSpan = FValueMax - FValueMin;
+  ApplyExtent();
+  RefreshEditorRows();
+  Changed();
+}
+
+void TOVChart::SetValueMax(double value) {
+  if (FValueMin >= value) FValueMin = value - FValueSpan;
+  FValueMax = value;
+  FValueSpan = FValueMax - FValueMin;
+  ApplyExtent();
+  RefreshEditorRows();
+  Changed();
+}
+
+void TOVChart::SetTimeIntervals(int count) {
+  FChart->SetIntervals(count, FChart->YIntervals());
+  RefreshEditorRows();
+  Changed();
+}
+
+void TOVChart::SetValueIntervals(int count) {
+  FChart->SetIntervals(FChart->XIntervals(), count);
+  RefreshEditorRows();
+  Changed();
+}
+
+std::uint32_t TOVChart::CurveBackColor() const { return FromQColor(FChart->BackColor()); }
+
+void TOVChart::SetCurveBackColor(std::uint32_t color) {
+  FChart->SetBackColor(ToQColor(color));
+  Changed();
+}
+
+std::uint32_t TOVChart::CurveColorOf(int curve) const {
+  if (curve < 0 || curve >= FCurveCount) return 0;
+  return FromQColor(FChart->SeriesColor(curve));
+}
+
+void TOVChart::SetCurveColorOf(int curve, std::uint32_t color) {
+  if (curve < 0 || curve >= FCurveCount) return;
+  FChart->SetSeriesColor(curve, ToQColor(color));
+  Changed();
+}
+
+void TOVChart::SetUnit(const std::string& unit) {
+  FUnit = Utf8Left(unit, kMaxUnit);
+  UpdateTitle();
+  Changed();
+}
+
+void TOVChart::SetShowName(bool show) {
+  FShowName = show;
+  UpdateTitle();
+  Changed();
+}
+
+void TOVChart::SetShowUnit(bool show) {
+  FShowUnit = show;
+  UpdateTitle();
+  Changed();
+}

@@ -1,0 +1,9 @@
+#include "TOVCurveInput.h"
+
+TOVCurveInput::TOVCurveInput(QWidget* owner) : TOVElement(owner) {
+  FTypeName = "OVCurveInput";
+  FInputKind = kValue;
+  FIsSubElement = true;
+  resize(0, 0);
+  hide();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "TOVElement.h"
+
+// A hidden input of an instrument with several formulas: it holds one formula
+// and receives its value like any instrument, but shows nothing and belongs to
+// its owner, which reads the value.
+class TOVCurveInput : public TOVElement {
+  Q_OBJECT
+
+ public:
+  explicit TOVCurveInput(QWidget* owner);
+
+  void StreamStart() override {}
+  void StreamStop() override {}
+  void NameChanged() override {}
+  void SourceChanged() override {}
+  void Arrange() override {}
+};

@@ -1,0 +1,273 @@
+#include "TOVFileRec.h"
+
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+#include <filesystem>
+#include <set>
+
+#include "DebugLog.h"
+#include "TCompareTimer.h"
+#include "TFLSet.h"
+#include "TFrameShape.h"
+#include "ToolkitConversions.h"
+
+namespace {
+
+constexpr const char* kDefaultFileName = "record.dat";
+constexpr std::uint32_t kGrey = 0xC0C0C0;
+
+// Paths a recorder has open, so that two recorders never write one file
+// (touched on the GUI thread only).
+std::set<std::string>& OpenPaths() {
+  static std::set<std::string> paths;
+  return paths;
+}
+
+QLabel* NewLabel(QWidget* owner, const QString& text, int top) {
+  auto* label = new QLabel(text, owner);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label->setTextFormat(Qt::PlainText);
+  label->setMargin(0);
+  label->setIndent(0);
+  label->setGeometry(3, top, owner->width() - 3, 20);
+  return label;
+}
+
+}  // namespace
+
+TOVFileRec::TOVFileRec(QWidget* owner) : TOVElement(owner) {
+  FKindCode = kKindCode;
+  FTypeName = "OVFileRec";
+  FInputKind = kValue;
+  FFileSet = sSection;
+  FInDisplayList = true;
+  FStreaming = true;
+  FHideInRun = true;
+  FClock = &TCompareTimer::SteadyClockMs;
+  resize(100, 40);
+  FFrameWidth = 4;
+  FFrame->SetPenWidth(4);
+  FFrame->SetBrushColor(ToQColor(kGrey));
+  FFrame->SetPenColor(ToQColor(kGrey));
+  FName = "Rekorder";
+
+  FTitleLabel = NewLabel(this, QStringLiteral("Rekorder"), 0);
+  FFileLabel = NewLabel(this, QString::fromLatin1(kDefaultFileName), 20);
+  SetFileName(kDefaultFileName);
+  NameChanged();
+}
+
+TOVFileRec::~TOVFileRec() { CloseFile(); }
+
+// --- values (decoding thread) ---
+
+void TOVFileRec::SetValue(double value) {
+  TOVElement::SetValue(value);
+  if (!FRecording.load(std::memory_order_acquire)) {
+    FNotRecorded.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  FQueue.Push(TRecSample{FClock() - FStartTick.load(std::memory_order_relaxed), value});
+}
+
+// --- display cycle (GUI thread) ---
+
+void TOVFileRec::UpdateView() {
+  if (FWriter.Running()) FWriter.Kick();
+  CollectLost();
+  if (FWriter.Failed() && FError.isEmpty())
+    ReportError(QStringLiteral("Schreibfehler in %1: %2")
+                    .arg(QString::fromStdString(FOpenPath), QString::fromStdString(FWriter.Error())));
+}
+
+void TOVFileRec::CollectLost() {
+  const std::uint64_t lost =
+      FWriter.TakeLost() + FQueue.TakeDropped() + FNotRecorded.exchange(0, std::memory_order_relaxed);
+  if (lost == 0) return;
+  FLost += lost;
+  DebugLog("Values lost:", lost);
+  ShowFileLabel();
+}
+
+void TOVFileRec::Reset() {
+  FFileStarted = false;
+  FLost = 0;
+  FNotRecorded.store(0, std::memory_order_relaxed);
+  FError.clear();
+  ShowFileLabel();
+}
+
+// --- opening and closing ---
+
+std::string TOVFileRec::ResolvePath(const std::string& fileName) {
+  namespace fs = std::filesystem;
+  const fs::path name(fileName.empty() ? std::string(kDefaultFileName) : fileName);
+  std::error_code ec;
+  fs::path path = fs::absolute(name, ec);
+  if (ec) path = name;
+  const fs::path canonical = fs::weakly_canonical(path, ec);
+  return (ec ? path : canonical).string();
+}
+
+std::string TOVFileRec::FilePath() const { return ResolvePath(FFileName); }
+
+QString TOVFileRec::DateLine(const QDateTime& when) {
+  const QLocale locale = QLocale::system();
+  // The long time format may end in the time zone; the line shows the clock
+  // time only.
+  QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+  timeFormat.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
+  return QStringLiteral("--- %1 %2 ---")
+      .arg(locale.toString(when.date(), QLocale::ShortFormat), locale.toString(when.time(), timeFormat.trimmed()));
+}
+
+void TOVFileRec::StreamStart() {
+  if (FWriter.Running()) return;
+  const std::string path = FilePath();
+  if (OpenPaths().count(path) != 0) {
+    DebugLog("File open error");
+    ReportError(QStringLiteral("Die Datei %1 wird schon von einem anderen Rekorder beschrieben.")
+                    .arg(QString::fromStdString(path)));
+    return;
+  }
+  const bool append = FFileStarted;
+  std::string header;
+  if (!append && FCsv) header += "sep=;\r\n";
+  header += DateLine(QDateTime::currentDateTime()).toStdString() + "\r\n";
+  const TRecordWriter::TFormat format{FCsv, FOrdinal, FTimestamp};
+  // Values that came while no file was open are not recorded.
+  FQueue.Clear();
+  std::string error;
+  if (!FWriter.Start(path, append, header, format, append ? FLineNo : 0, error)) {
+    DebugLog("File open error");
+    ReportError(QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2")
+                    .arg(QString::fromStdString(path), QString::fromStdString(error)));
+    return;
+  }
+  const std::int64_t now = FClock();
+  if (append) {
+    FStartTick.store(now - FPausedMs, std::memory_order_relaxed);
+  } else {
+    FFileStarted = true;
+    FLineNo = 0;
+    FPausedMs = 0;
+    FStartTick.store(now, std::memory_order_relaxed);
+  }
+  OpenPaths().insert(path);
+  FOpenPath = path;
+  FError.clear();
+  FRecording.store(true, std::memory_order_release);
+  ShowFileLabel();
+  DebugLog("File opened");
+}
+
+void TOVFileRec::StreamStop() {
+  if (!FWriter.Running()) return;
+  CloseFile();
+  FPausedMs = FClock() - FStartTick.load(std::memory_order_relaxed);
+  CollectLost();
+  if (FWriter.Failed()) {
+    DebugLog("File close error");
+    if (FError.isEmpty())
+      ReportError(QStringLiteral("Schreibfehler in %1: %2")
+                      .arg(QString::fromStdString(FOpenPath), QString::fromStdString(FWriter.Error())));
+  } else {
+    DebugLog("File closed");
+  }
+}
+
+// Writes what is queued, then closes the file and frees its path.
+void TOVFileRec::CloseFile() {
+  FRecording.store(false, std::memory_order_release);
+  if (!FWriter.Running()) return;
+  FWriter.Stop();
+  FLineNo = FWriter.LineNo();
+  OpenPaths().erase(FOpenPath);
+}
+
+void TOVFileRec::ReportError(const QString& message) {
+  FError = message;
+  ShowFileLabel();
+  emit FileError(message);
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Dateirekorder"), message, QMessageBox::Ok,
+                              window());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+}
+
+// --- look ---
+
+void TOVFileRec::ShowFileLabel() {
+  QString text;
+  if (!FError.isEmpty())
+    text = QStringLiteral("Fehler: ") + FError;
+  else if (FLost > 0)
+    text = QStringLiteral("%1 (%2 Werte verloren)").arg(QString::fromStdString(FFileName)).arg(FLost);
+  else
+    text = QString::fromStdString(FFileName);
+  FFileLabel->setText(text);
+  FFileLabel->setToolTip(FError);
+  SetPaletteColor(FFileLabel, QPalette::WindowText, FError.isEmpty() && FLost == 0 ? Qt::black : Qt::red);
+  // The end of a long path stays visible.
+  const bool wide = QFontMetrics(FFileLabel->font()).horizontalAdvance(text) > width() - 3;
+  FFileLabel->setAlignment((wide ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+void TOVFileRec::NameChanged() {
+  std::string text;
+  if (FShowDenom && FShowSource && !FName.empty() && !FSource.empty())
+    text = FName + "=" + FSource;
+  else if (FShowDenom && !FName.empty())
+    text = FName;
+  else if (FShowSource && !FSource.empty())
+    text = "=" + FSource;
+  FTitleLabel->setText(QString::fromStdString(text));
+}
+
+void TOVFileRec::Arrange() {
+  if (FTitleLabel == nullptr || FFileLabel == nullptr) return;
+  FTitleLabel->resize(std::max(width() - 3, 0), FTitleLabel->height());
+  FFileLabel->resize(std::max(width() - 3, 0), FFileLabel->height());
+}
+
+// --- settings ---
+
+void TOVFileRec::SetFileName(const std::string& name) {
+  FFileName = name;
+  FError.clear();
+  ShowFileLabel();
+  RefreshEditorRows();
+  Changed();
+}
+
+void TOVFileRec::SetShowDenom(bool show) {
+  FShowDenom = show;
+  NameChanged();
+  Changed();
+}
+
+void TOVFileRec::SetShowSource(bool show) {
+  FShowSource = show;
+  NameChanged();
+  Changed();
+}
+
+void TOVFileRec::SetCsv(bool csv) {
+  FCsv = csv;
+  Changed();
+}
+
+void TOVFileRec::SetOrdinal(bool ordinal) {
+  FOrdinal = ordinal;
+  Changed();
+}
+
+void TOVFileRec::SetTimestamp(bool timestamp) {
+  FTimestamp = timestamp;
+  Changed();
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QLabel>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "TOVElement.h"
+#include "TRecordWriter.h"
+
+// Writes every result of its formula to a text file, one line per value, with
+// an optional running number and time stamp, plain or in a form spreadsheet
+// programs split into columns. The file is opened on connecting and closed on
+// disconnecting; the first start after creation or a reset empties it, later
+// starts append.
+//
+// SetValue (decoding thread) only appends the value to a chunked queue that
+// holds several million values; the recorder's writer thread writes them, so
+// neither the decoding thread nor the window waits for the disk. Values that
+// cannot be recorded (no file open, queue full, write failure) are counted and
+// the count shows on the file label until the next reset. A file that cannot
+// be opened or written is reported at once: a message, and the file label in
+// red with the reason, until the next successful start, a new file name or a
+// reset.
+class TOVFileRec : public TOVElement {
+  Q_OBJECT
+
+ public:
+  static constexpr std::int32_t kKindCode = 10;
+  static constexpr std::size_t kQueueChunk = 65536;
+  static constexpr std::size_t kQueueChunks = 64;  // 4 million values
+  using ClockFn = std::function<std::int64_t()>;
+
+  explicit TOVFileRec(QWidget* owner);
+  ~TOVFileRec() override;
+
+  void SetValue(double value) override;
+  void UpdateView() override;
+  void Reset() override;
+  void StreamStart() override;
+  void StreamStop() override;
+  void NameChanged() override;
+  void SourceChanged() override { NameChanged(); }
+  void Arrange() override;
+
+  QLabel* TitleLabel() const { return FTitleLabel; }
+  QLabel* FileLabel() const { return FFileLabel; }
+  // The path the next start opens.
+  std::string FilePath() const;
+  bool FileOpen() const { return FWriter.Running(); }
+  bool FileStarted() const { return FFileStarted; }
+  std::int64_t LineNo() const { return FLineNo; }
+  std::uint64_t LostValues() const { return FLost; }
+  const QString& LastError() const { return FError; }
+  // Milliseconds of a monotonic clock; set it before values arrive.
+  void SetClock(ClockFn clock) { FClock = std::move(clock); }
+
+  // The line written after each opening, in the system's short date and long
+  // time format: --- 14.12.2024 10:58:03 ---
+  static QString DateLine(const QDateTime& when);
+
+  const std::string& FileName() const { return FFileName; }
+  void SetFileName(const std::string& name);
+  bool ShowDenom() const { return FShowDenom; }
+  void SetShowDenom(bool show);
+  bool ShowSource() const { return FShowSource; }
+  void SetShowSource(bool show);
+  bool Csv() const { return FCsv; }
+  void SetCsv(bool csv);
+  bool Ordinal() const { return FOrdinal; }
+  void SetOrdinal(bool ordinal);
+  bool Timestamp() const { return FTimestamp; }
+  void SetTimestamp(bool timestamp);
+
+  static TFLSet* Section() { return sSection; }
+  static void DeclareSection(TFLSet* set) { sSection = set; }
+
+ signals:
+  // The file could not be opened or written; the text says which and why.
+  void FileError(const QString& message);
+
+ private:
+  // A relative name is taken from the working directory; an empty one is
+  // "record.dat" there.
+  static std::string ResolvePath(const std::string& fileName);
+  void ReportError(const QString& message);
+  void CollectLost();
+  void ShowFileLabel();
+  void CloseFile();
+  // Rows of the property editor that show a setting a setter has just changed
+  // are refreshed here.
+  void RefreshEditorRows() {}
+
+  QLabel* FTitleLabel = nullptr;
+  QLabel* FFileLabel = nullptr;
+  std::string FFileName;
+  bool FShowSource = true;
+  bool FShowDenom = true;
+  bool FCsv = false;
+  bool FOrdinal = true;
+  bool FTimestamp = false;
+  bool FFileStarted = false;
+  std::int64_t FLineNo = 0;
+  std::int64_t FPausedMs = 0;
+  std::atomic<std::int64_t> FStartTick{0};
+  std::atomic<bool> FRecording{false};
+  std::atomic<std::uint64_t> FNotRecorded{0};
+  std::uint64_t FLost = 0;
+  QString FError;
+  std::string FOpenPath;
+  ClockFn FClock;
+  TRecQueue FQueue{kQueueChunk, kQueueChunks};
+  TRecordWriter FWriter{FQueue};
+
+  static inline TFLSet* sSection = nullptr;
+};

@@ -1,0 +1,16 @@
+#include "TOVTimeChart.h"
+
+#include "TFLSet.h"
+
+TOVTimeChart::TOVTimeChart(QWidget* owner) : TOVChart(owner, {kCurveColor}) {
+  FKindCode = kKindCode;
+  FTypeName = "OVTimeChart";
+  FFileSet = sSection;
+  Arrange();
+}
+
+void TOVTimeChart::SetShowSource(bool show) {
+  FShowSource = show;
+  UpdateTitle();
+  Changed();
+}

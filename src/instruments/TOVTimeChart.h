@@ -1,0 +1,32 @@
+#pragma once
+
+#include "TOVChart.h"
+
+// Plots the value of its formula against time: one curve, sampled every
+// sample period while connected, on a paged time axis.
+class TOVTimeChart : public TOVChart {
+  Q_OBJECT
+
+ public:
+  static constexpr std::int32_t kKindCode = 3;
+  static constexpr std::uint32_t kCurveColor = 0x1C46F0;
+
+  explicit TOVTimeChart(QWidget* owner);
+
+
+  std::uint32_t CurveColor() const { return CurveColorOf(0); }
+  void SetCurveColor(std::uint32_t color) { SetCurveColorOf(0, color); }
+  bool ShowSource() const { return FShowSource; }
+  void SetShowSource(bool show);
+
+  static TFLSet* Section() { return sSection; }
+  static void DeclareSection(TFLSet* set) { sSection = set; }
+
+ protected:
+  bool TitleShowsSource() const override { return FShowSource; }
+
+ private:
+  bool FShowSource = false;
+
+  static inline TFLSet* sSection = nullptr;
+};

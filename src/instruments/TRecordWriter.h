@@ -1,0 +1,87 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "TSampleQueue.h"
+
+// One recorded value: milliseconds of recording time and the value.
+struct TRecSample {
+  std::int64_t Time = 0;
+  double Value = 0.0;
+};
+
+using TRecQueue = TSampleQueue<TRecSample>;
+
+// The file recorder's writer thread: takes every value the decoding thread
+// queued and writes it as one text line, so neither the decoding thread nor
+// the window ever waits for the disk. It wakes when kicked (the display cycle)
+// and at least every kIdleWait ms; Stop writes what is still queued, then
+// closes the file.
+//
+// A failed open is reported by Start; a failed write or close by Failed() and
+// Error(), after which the remaining values are counted as lost, not written
+// anywhere.
+class TRecordWriter {
+ public:
+  struct TFormat {
+    bool Csv = false;
+    bool Ordinal = true;
+    bool Timestamp = false;
+  };
+
+  static constexpr int kIdleWait = 100;
+  static constexpr std::size_t kFlushSize = std::size_t{1} << 20;
+
+  explicit TRecordWriter(TRecQueue& queue) : FQueue(queue) {}
+  ~TRecordWriter() { Stop(); }
+  TRecordWriter(const TRecordWriter&) = delete;
+  TRecordWriter& operator=(const TRecordWriter&) = delete;
+
+  // Opens path (appending or emptying it), writes header (whole lines, CRLF
+  // included) and starts the thread; the next line gets number lastLineNo + 1.
+  // On failure returns false with the reason in error and starts nothing.
+  bool Start(const std::string& path, bool append, const std::string& header, TFormat format,
+             std::int64_t lastLineNo, std::string& error);
+  // Wakes the thread to write what is queued.
+  void Kick();
+  // Writes everything queued, ends the thread and closes the file. Returns
+  // false when a write or the close failed. Does nothing when not started.
+  bool Stop();
+
+  bool Running() const { return FThread.joinable(); }
+  bool Failed() const { return FFailed.load(std::memory_order_acquire); }
+  std::string Error() const;
+  // Number of the last line written; read it after Stop for an exact count.
+  std::int64_t LineNo() const { return FLineNo.load(std::memory_order_acquire); }
+  // Values that could not be written since the last call.
+  std::uint64_t TakeLost() { return FLost.exchange(0, std::memory_order_acq_rel); }
+
+  // One line for one value: number, time stamp and value as the format asks,
+  // with the given decimal separator, ending in CRLF. out needs 96 bytes.
+  static std::size_t FormatLine(char* out, const TFormat& format, std::int64_t lineNo, const TRecSample& sample);
+
+ private:
+  void Run();
+  void WriteQueued();
+  void Fail(const std::string& reason);
+
+  TRecQueue& FQueue;
+  std::FILE* FFile = nullptr;
+  TFormat FFormat;
+  std::string FBuffer;
+  std::thread FThread;
+  mutable std::mutex FLock;  // guards FStop, FKicked and FError
+  std::condition_variable FWake;
+  bool FStop = false;
+  bool FKicked = false;
+  std::string FError;
+  std::atomic<bool> FFailed{false};
+  std::atomic<std::int64_t> FLineNo{0};
+  std::atomic<std::uint64_t> FLost{0};
+};

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+#include "InstrumentTestSupport.h"
+#include "TChartSeries.h"
+#include "TChartWidget.h"
+
+namespace {
+
+TChartSeries::TRange BruteMinMax(const TChartSeries& s, std::size_t first, std::size_t last) {
+  TChartSeries::TRange r{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  for (std::size_t i = first; i < last; ++i) {
+    const double y = s.At(i).Y;
+    if (y < r.Min) r.Min = y;
+    if (y > r.Max) r.Max = y;
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST(TChartSeries, SearchesAndRangesMatchAPlainScan) {
+  TChartSeries s;
+  const std::size_t n = 3 * TChartSeries::kCoarseSize + 77;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double y = i == 5000 ? std::nan("") : std::sin(double(i) * 0.37) * double(i % 91);
+    s.Add(double(i) * 0.5, y);
+  }
+  s.Add(1.0, 7.0);  // an older time is kept at the last time, so the order holds
+  EXPECT_EQ(s.At(n).X, s.At(n - 1).X);
+  EXPECT_EQ(s.LowerBound(10.0), 20u);
+  EXPECT_EQ(s.UpperBound(10.0), 21u);
+  EXPECT_EQ(s.LowerBound(-1.0), 0u);
+  EXPECT_EQ(s.UpperBound(1e9), s.Count());
+
+  const struct {
+    std::size_t first, last;
+  } ranges[] = {{0, 0}, {0, 1}, {3, 70}, {64, 128}, {0, 4096}, {1, 8191}, {4000, 9000}, {100, s.Count()}};
+  for (const auto& r : ranges) {
+    SCOPED_TRACE(testing::Message() << r.first << ".." << r.last);
+    const TChartSeries::TRange got = s.MinMax(r.first, r.last);
+    const TChartSeries::TRange want = BruteMinMax(s, r.first, r.last);
+    EXPECT_EQ(got.Valid(), want.Valid());
+    if (want.Valid()) {
+      EXPECT_EQ(got.Min, want.Min);
+      EXPECT_EQ(got.Max, want.Max);
+    }
+  }
+}
+
+TEST(TChartSeries, BudgetReducesOldestPointsButKeepsPeaks) {
+  TChartSeries s;
+  s.SetBudget(4096);
+  for (int i = 0; i < 20000; ++i) s.Add(i, i == 123 ? 1000.0 : i == 456 ? -1000.0 : 1.0);
+  EXPECT_LT(s.Count(), 4096u);
+  EXPECT_GT(s.Reductions(), 0u);
+  const TChartSeries::TRange all = s.MinMax(0, s.Count());
+  EXPECT_EQ(all.Max, 1000.0);
+  EXPECT_EQ(all.Min, -1000.0);
+  // The newest points are kept one by one, and the times still only grow.
+  EXPECT_EQ(s.At(s.Count() - 1).X, 19999.0);
+  EXPECT_EQ(s.At(s.Count() - 2).X, 19998.0);
+  for (std::size_t i = 1; i < s.Count(); ++i) ASSERT_LE(s.At(i - 1).X, s.At(i).X);
+}
+
+TEST(TChartWidget, IntervalCountsAreClamped) {
+  const struct {
+    int in, out;
+  } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {5, 5}, {100, 100}, {100000000, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(TChartWidget::ClampIntervals(c.in), c.out);
+  }
+  EXPECT_EQ(TChartWidget::GridValues(0, 20, 4), (std::vector<double>{0, 5, 10, 15, 20}));
+  EXPECT_EQ(TChartWidget::GridValues(0, 1, 100000000).size(), 101u);
+}
+
+// Far more points than pixel columns: a single spike among a million points
+// still shows, and the line reaches across the plot.
+TEST(TChartWidget, ReducedDrawingKeepsEverySpike) {
+  TChartWidget chart(nullptr);
+  chart.resize(400, 300);
+  chart.SetExtent({0, 1e6, 0, 10});
+  const int curve = chart.AddSeries(QColor(255, 0, 0));
+  for (int i = 0; i < 1000000; ++i) chart.Points(curve).Add(i, i == 500001 ? 9.0 : 1.0);
+  const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRect plot = chart.PlotRect();
+  const QPointF spike = TChartWidget::Map(plot, chart.Extent(), 500001, 9.0);
+  const QPointF base = TChartWidget::Map(plot, chart.Extent(), 500001, 1.0);
+  const QRgb red = qRgb(255, 0, 0);
+  const int x = static_cast<int>(spike.x());
+  int redInColumn = 0;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int y = static_cast<int>(spike.y()) + 1; y < static_cast<int>(base.y()) - 1; ++y)
+      if (image.pixel(x + dx, y) == red) ++redInColumn;
+  EXPECT_GT(redInColumn, 0);
+  // The level line lies on the pixel row the value falls in.
+  const auto run = ColourRun(image, static_cast<int>(std::floor(base.y())), red);
+  EXPECT_LE(run.first, plot.left() + 1);
+  EXPECT_GE(run.second, plot.right() - 1);
+}
+
+TEST(TChartWidget, FewPointsGetSquareMarkersAndInactiveSeriesHide) {
+  TChartWidget chart(nullptr);
+  chart.resize(300, 200);
+  chart.SetExtent({0, 10, 0, 10});
+  const int curve = chart.AddSeries(QColor(0, 0, 255));
+  chart.Points(curve).Add(5, 5);
+  const QPoint p = TChartWidget::Map(chart.PlotRect(), chart.Extent(), 5, 5).toPoint();
+  QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (int d : {-2, 0, 2}) EXPECT_EQ(image.pixel(p.x() + d, p.y() + d), qRgb(0, 0, 255)) << d;
+  chart.SetSeriesActive(curve, false);
+  image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(image.pixel(p.x() + 1, p.y() + 1), qRgb(255, 255, 255));
+}
+
+TEST(TChartWidget, MouseDragZoomsAndALeftwardDragReleases) {
+  TChartWidget chart(nullptr);
+  chart.resize(400, 300);
+  chart.SetExtent({0, 100, 0, 10});
+  const QRect plot = chart.PlotRect();
+  const QPoint from = TChartWidget::Map(plot, chart.Extent(), 20, 8).toPoint();
+  const QPoint to = TChartWidget::Map(plot, chart.Extent(), 40, 2).toPoint();
+  QTest::mousePress(&chart, Qt::LeftButton, {}, from);
+  QTest::mouseMove(&chart, to);
+  QTest::mouseRelease(&chart, Qt::LeftButton, {}, to);
+  ASSERT_TRUE(chart.IsZoomed());
+  EXPECT_NEAR(chart.VisibleExtent().XMin, 20, 0.5);
+  EXPECT_NEAR(chart.VisibleExtent().XMax, 40, 0.5);
+  EXPECT_NEAR(chart.VisibleExtent().YMin, 2, 0.1);
+  EXPECT_NEAR(chart.VisibleExtent().YMax, 8, 0.1);
+  EXPECT_EQ(chart.Extent(), (TChartWidget::TExtent{0, 100, 0, 10}));  // the full extent is kept
+  QTest::mousePress(&chart, Qt::LeftButton, {}, to);
+  QTest::mouseRelease(&chart, Qt::LeftButton, {}, from);
+  EXPECT_FALSE(chart.IsZoomed());
+  EXPECT_EQ(chart.VisibleExtent(), chart.Extent());
+}

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "InstrumentTestSupport.h"
+#include "TOVFileRec.h"
+
+namespace {
+
+std::vector<std::string> Lines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const std::string all = file.readAll().toStdString();
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(all.substr(start, end - start));
+  if (start != all.size()) lines.push_back("<unterminated>" + all.substr(start));
+  return lines;
+}
+
+bool IsDateLine(const std::string& line) {
+  static const QRegularExpression pattern(QStringLiteral("^--- .+ \\d{1,2}:\\d\\d:\\d\\d ---$"));
+  return pattern.match(QString::fromStdString(line)).hasMatch();
+}
+
+struct RecorderFixture : ::testing::Test {
+  SeparatorScope comma{','};
+  QTemporaryDir dir;
+  QWidget sheet;
+  std::atomic<std::int64_t> now{0};
+  TOVFileRec* rec = NewRecorder("rec.dat");
+
+  TOVFileRec* NewRecorder(const QString& name) {
+    auto* r = new TOVFileRec(&sheet);
+    r->SetClock([this] { return now.load(); });
+    r->SetFileName(dir.filePath(name).toStdString());
+    return r;
+  }
+  QString Path() const { return dir.filePath(QStringLiteral("rec.dat")); }
+  void ValueAt(std::int64_t ms, double value) {
+    now = ms;
+    rec->SetValue(value);
+  }
+};
+
+}  // namespace
+
+TEST_F(RecorderFixture, WritesPlainAndCsvLinesWithTheLocaleSeparator) {
+  const struct {
+    const char* name;
+    bool csv, ordinal, timestamp;
+    std::vector<std::string> lines;  // after the date line
+  } cases[] = {
+      {"plain defaults", false, true, false, {"1 12,3", "2 12,5"}},
+      {"plain, all fields", false, true, true, {"1 0,20 12,3", "2 1,25 12,5"}},
+      {"plain, value only", false, false, false, {"12,3", "12,5"}},
+      {"csv, all fields", true, true, true, {"1;0,20;12,3;", "2;1,25;12,5;"}},
+      {"csv, value only", true, false, false, {"12,3;", "12,5;"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec->Reset();
+    rec->SetCsv(c.csv);
+    rec->SetOrdinal(c.ordinal);
+    rec->SetTimestamp(c.timestamp);
+    now = 1000;
+    rec->StreamStart();
+    ASSERT_TRUE(rec->FileOpen());
+    ValueAt(1200, 12.3);
+    ValueAt(2245, 12.5);
+    rec->UpdateView();
+    rec->StreamStop();
+    std::vector<std::string> lines = Lines(Path());
+    if (c.csv) {
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.front(), "sep=;");
+      lines.erase(lines.begin());
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(IsDateLine(lines[0])) << lines[0];
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), c.lines);
+  }
+}
+
+TEST_F(RecorderFixture, AppendsAfterReconnectAndOverwritesAfterReset) {
+  rec->SetTimestamp(true);
+  now = 1000;
+  rec->StreamStart();
+  ValueAt(1500, 1);
+  ValueAt(2000, 2);
+  rec->StreamStop();
+  now = 9000;  // seven seconds disconnected do not count
+  rec->StreamStart();
+  ValueAt(9500, 3);
+  rec->StreamStop();
+  std::vector<std::string> lines = Lines(Path());
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_TRUE(IsDateLine(lines[3]));
+  EXPECT_EQ(lines[1], "1 0,50 1");
+  EXPECT_EQ(lines[2], "2 1,00 2");
+  EXPECT_EQ(lines[4], "3 1,50 3");
+
+  rec->Reset();
+  now = 20000;
+  rec->StreamStart();
+  ValueAt(20100, 4);
+  rec->StreamStop();
+  lines = Lines(Path());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "1 0,10 4");
+
+  // Appending to a file that has gone in between creates it again.
+  ASSERT_TRUE(QFile::remove(Path()));
+  rec->StreamStart();
+  ValueAt(20300, 5);
+  rec->StreamStop();
+  lines = Lines(Path());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "2 0,30 5");
+}
+
+// Far more values between two display ticks than the old hand-over held, from
+// another thread as the decoder sends them: every one is written, numbered
+// without a gap.
+TEST_F(RecorderFixture, WritesEveryValueOfABurst) {
+  constexpr int kValues = 150000;
+  rec->StreamStart();
+  std::thread decoder([this] {
+    for (int i = 1; i <= kValues; ++i) rec->SetValue(i);
+  });
+  decoder.join();
+  rec->UpdateView();
+  rec->StreamStop();
+  EXPECT_EQ(rec->LostValues(), 0u);
+  EXPECT_EQ(rec->LineNo(), kValues);
+  const std::vector<std::string> lines = Lines(Path());
+  ASSERT_EQ(lines.size(), std::size_t{kValues} + 1);
+  bool continuous = true;
+  for (int i = 1; i <= kValues; ++i)
+    continuous = continuous && lines[static_cast<std::size_t>(i)] == std::to_string(i) + " " + std::to_string(i);
+  EXPECT_TRUE(continuous);
+  EXPECT_EQ(rec->FileLabel()->text(), Path());
+}
+
+TEST_F(RecorderFixture, ReportsAFileThatCannotBeOpenedAndWritesNothingElsewhere) {
+  const struct {
+    const char* name;
+    QString file;
+    const char* reason;
+  } cases[] = {
+      {"missing folder", QStringLiteral("gone/rec.dat"), "lässt sich nicht öffnen"},
+      {"a folder", QStringLiteral("."), "lässt sich nicht öffnen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec->SetFileName(dir.filePath(c.file).toStdString());
+    QSignalSpy errors(rec, &TOVFileRec::FileError);
+    rec->StreamStart();
+    EXPECT_FALSE(rec->FileOpen());
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.front().front().toString().contains(QString::fromUtf8(c.reason)));
+    EXPECT_TRUE(rec->FileLabel()->text().startsWith(QStringLiteral("Fehler: ")));
+    rec->SetValue(1);
+    rec->UpdateView();
+    EXPECT_EQ(rec->LostValues(), 1u);  // counted, not written anywhere
+    rec->StreamStop();
+    rec->Reset();
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+  // A new file name clears the error.
+  rec->SetFileName(Path().toStdString());
+  EXPECT_EQ(rec->FileLabel()->text(), Path());
+}
+
+TEST_F(RecorderFixture, RefusesAFileAnotherRecorderHasOpen) {
+  TOVFileRec* other = NewRecorder("rec.dat");
+  rec->StreamStart();
+  ASSERT_TRUE(rec->FileOpen());
+  QSignalSpy errors(other, &TOVFileRec::FileError);
+  other->StreamStart();
+  EXPECT_FALSE(other->FileOpen());
+  ASSERT_EQ(errors.count(), 1);
+  EXPECT_TRUE(errors.front().front().toString().contains(QStringLiteral("anderen Rekorder")));
+  rec->StreamStop();
+  other->StreamStart();  // free again
+  EXPECT_TRUE(other->FileOpen());
+  other->StreamStop();
+}
+
+TEST(TOVFileRec, TitleFollowsNameAndFormulaFlags) {
+  QWidget sheet;
+  auto* rec = new TOVFileRec(&sheet);
+  EXPECT_EQ(rec->TitleLabel()->text(), "Rekorder");
+  rec->SetSource("#5");
+  const struct {
+    bool denom, source;
+    const char* title;
+  } cases[] = {{true, true, "Rekorder=#5"}, {true, false, "Rekorder"}, {false, true, "=#5"}, {false, false, ""}};
+  for (const auto& c : cases) {
+    rec->SetShowDenom(c.denom);
+    rec->SetShowSource(c.source);
+    EXPECT_EQ(rec->TitleLabel()->text(), c.title);
+  }
+  EXPECT_TRUE(rec->HideInRun());
+  EXPECT_EQ(rec->FileName(), "record.dat");
+}
