@@ -18,6 +18,7 @@ class TOVButton : public TOVElement {
   static constexpr std::uint32_t kBackColor = 0x707070;
 
   explicit TOVButton(QWidget* owner);
+  const TEEListing* GetListing() const override { return sListing; }
 
   void StreamStart() override {}
   void StreamStop() override {}
@@ -59,4 +60,8 @@ class TOVButton : public TOVElement {
   std::uint32_t FFontColor = 0;
 
   static inline TFLSet* sSection = nullptr;
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
 };

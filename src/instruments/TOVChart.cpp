@@ -8,6 +8,7 @@
 #include "DebugLog.h"
 #include "TCompareTimer.h"
 #include "TFrameShape.h"
+#include "TPropertyEditor.h"
 #include "ToolkitConversions.h"
 
 namespace {
@@ -256,4 +257,8 @@ void TOVChart::SetShowUnit(bool show) {
   FShowUnit = show;
   UpdateTitle();
   Changed();
+}
+
+void TOVChart::RefreshEditorRows() {
+  if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
 }

@@ -112,7 +112,7 @@ class TOVChart : public TOVElement {
   void ApplyExtent();
   // Rows of the property editor that show a value a setter has just changed
   // (a clamped period, a moved window edge) are refreshed here.
-  void RefreshEditorRows() {}
+  void RefreshEditorRows();
 
   TChartWidget* FChart = nullptr;
   QLabel* FTitleLabel = nullptr;

@@ -13,6 +13,7 @@
 #include "TCompareTimer.h"
 #include "TFLSet.h"
 #include "TFrameShape.h"
+#include "TPropertyEditor.h"
 #include "ToolkitConversions.h"
 
 namespace {
@@ -270,4 +271,8 @@ void TOVFileRec::SetOrdinal(bool ordinal) {
 void TOVFileRec::SetTimestamp(bool timestamp) {
   FTimestamp = timestamp;
   Changed();
+}
+
+void TOVFileRec::RefreshEditorRows() {
+  if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
 }

@@ -34,6 +34,7 @@ class TOVFileRec : public TOVElement {
   using ClockFn = std::function<std::int64_t()>;
 
   explicit TOVFileRec(QWidget* owner);
+  const TEEListing* GetListing() const override { return sListing; }
   ~TOVFileRec() override;
 
   void SetValue(double value) override;
@@ -91,7 +92,7 @@ class TOVFileRec : public TOVElement {
   void CloseFile();
   // Rows of the property editor that show a setting a setter has just changed
   // are refreshed here.
-  void RefreshEditorRows() {}
+  void RefreshEditorRows();
 
   QLabel* FTitleLabel = nullptr;
   QLabel* FFileLabel = nullptr;
@@ -115,4 +116,8 @@ class TOVFileRec : public TOVElement {
   TRecordWriter FWriter{FQueue};
 
   static inline TFLSet* sSection = nullptr;
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
 };

@@ -19,6 +19,7 @@ class TOVMultiTimeChart : public TOVChart {
   static constexpr std::array<std::uint32_t, kCurves> kCurveColors{0x1C46F0, 0x926221, 0x0F8815, 0x4E34A7};
 
   explicit TOVMultiTimeChart(QWidget* owner);
+  const TEEListing* GetListing() const override { return sListing; }
   ~TOVMultiTimeChart() override;
 
   std::vector<TOVElement*> SubElements() const override;
@@ -40,4 +41,8 @@ class TOVMultiTimeChart : public TOVChart {
   std::array<TOVCurveInput*, kCurves - 1> FCurveInputs{};
 
   static inline TFLSet* sSection = nullptr;
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
 };

@@ -4,10 +4,14 @@
 
 #include "DebugLog.h"
 #include "IndexChoice.h"
+#include "InstrumentListings.h"
 #include "PictureFile.h"
+#include "TEEEPaarFeld.h"
+#include "TEEListing.h"
 #include "TFLEintrag.h"
 #include "TFLSet.h"
 #include "TPictureImage.h"
+#include "TPropertyEditor.h"
 #include "ToolkitConversions.h"
 
 TOVPicture::TOVPicture(QWidget* owner) : TOVElement(owner) {
@@ -183,6 +187,30 @@ void TOVPicture::ApplyPictureCount(int n) const {
   for (int i = 1; i <= kMaxPictures; ++i)
     if (sFileEntries[static_cast<std::size_t>(i)] != nullptr) sFileEntries[static_cast<std::size_t>(i)]->Active = i <= n;
   UpdateEditorRows();
+}
+
+void TOVPicture::UpdateEditorRows() const {
+  ShowIndexedRows(sListing, kFirstFileRow, kMaxPictures, FPictureCount);
+  UpdateSizeRow();
+}
+
+std::int32_t TOVPicture::ViewMode() const {
+  UpdateSizeRow();
+  return FViewMode;
+}
+
+void TOVPicture::UpdateSizeRow() const {
+  if (sListing == nullptr || TPropertyEditor::CurrentListing() != sListing || TPropertyEditor::CurrentItem() != this ||
+      sListing->Rows().size() <= kSizeRow)
+    return;
+  auto* row = dynamic_cast<TEEEIntPaar*>(sListing->Rows()[kSizeRow]);
+  if (row == nullptr) return;
+  const bool widthFree = FViewMode != kFixHeight && FViewMode != kOriginal;
+  const bool heightFree = FViewMode != kFixWidth && FViewMode != kOriginal;
+  row->Edit(0)->setEnabled(widthFree);
+  row->Edit(1)->setEnabled(heightFree);
+  if (!widthFree) row->Edit(0)->setText(QString::number(width()));
+  if (!heightFree) row->Edit(1)->setText(QString::number(height()));
 }
 
 void TOVPicture::DeclareFileEntry(int index, TFLEintrag* entry) {

@@ -27,6 +27,7 @@ class TOVPicture : public TOVElement {
   enum ViewMode { kFit = 0, kStretch = 1, kFixWidth = 2, kFixHeight = 3, kOriginal = 4 };
 
   explicit TOVPicture(QWidget* owner);
+  const TEEListing* GetListing() const override { return sListing; }
 
   void UpdateView() override;
   void StreamStart() override {}
@@ -48,7 +49,8 @@ class TOVPicture : public TOVElement {
   QWidget* Container() const { return FContainer; }
   QLabel* Label() const { return FLabel; }
 
-  std::int32_t ViewMode() const { return FViewMode; }
+  // Reading the mode also sets up the size row of the editor.
+  std::int32_t ViewMode() const;
   void SetViewMode(std::int32_t mode);
   std::int32_t PictureCount() const;
   void SetPictureCount(std::int32_t count);
@@ -71,9 +73,12 @@ class TOVPicture : public TOVElement {
 
  private:
   void ApplyPictureCount(int n) const;
-  // The editor shows the file rows 1 … n and enables the size row's edits by
-  // the view mode; the rows follow when the property editor exists.
-  void UpdateEditorRows() const {}
+  // The editor shows the file rows 1 … FPictureCount and hides the others,
+  // then sets up the size row.
+  void UpdateEditorRows() const;
+  // The size row's edits follow the view mode: a size the mode derives from
+  // the picture is shown but not editable.
+  void UpdateSizeRow() const;
 
   QLabel* FLabel;
   QWidget* FContainer;
@@ -89,4 +94,11 @@ class TOVPicture : public TOVElement {
   static inline TFLSet* sSection = nullptr;
   static inline std::array<TFLEintrag*, kMaxPictures + 1> sFileEntries{};
   static inline std::function<bool()> sEditModeQuery;
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
+  // Positions of the size row and of the file row of picture 1 in the listing.
+  static constexpr std::size_t kSizeRow = 8;
+  static constexpr std::size_t kFirstFileRow = 11;
 };

@@ -15,6 +15,7 @@ class TOVRemoteLabel : public TOVElement {
   static constexpr const char* kEmptyText = "leer";
 
   explicit TOVRemoteLabel(QWidget* owner);
+  const TEEListing* GetListing() const override { return sListing; }
 
   void UpdateView() override;
   void Reset() override;
@@ -39,4 +40,8 @@ class TOVRemoteLabel : public TOVElement {
   std::uint32_t FFontColor = 0;
 
   static inline TFLSet* sSection = nullptr;
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
 };

@@ -22,6 +22,7 @@ class TOVStringSend : public TOVElement {
   static constexpr int kTitleGap = 5;
 
   explicit TOVStringSend(QWidget* owner);
+  const TEEListing* GetListing() const override { return sListing; }
 
   void StreamStart() override {}
   void StreamStop() override {}
@@ -71,4 +72,8 @@ class TOVStringSend : public TOVElement {
   std::uint32_t FFontColor = 0;
 
   static inline TFLSet* sSection = nullptr;
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
 };

@@ -2,8 +2,12 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
+#include "InstrumentListings.h"
 #include "TFLEintrag.h"
 #include "TFLSet.h"
+#include "TPropertyEditor.h"
 #include "TSendOutput.h"
 #include "TSwitch.h"
 #include "ToolkitConversions.h"
@@ -148,6 +152,10 @@ void TOVSwitch::ApplySwitchQty(int n) const {
   UpdateEditorRows(n);
 }
 
+void TOVSwitch::UpdateEditorRows(int n) const {
+  ShowIndexedRows(sListing, kFirstCaptionRow, kMaxSwitches, std::max(n, 1));
+}
+
 void TOVSwitch::DeclareCaptionEntry(int index, TFLEintrag* entry) {
   if (index >= 0 && index < kMaxSwitches) sCaptionEntries[static_cast<std::size_t>(index)] = entry;
 }
@@ -170,6 +178,8 @@ void TOVSwitch::SetIsVert(std::int32_t vertical) {
   PanelResize();
   Changed();
   UpdateEditorRows(FSwitchQty);
+  // The new orientation changed the size the editor shows.
+  if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
 }
 
 std::string TOVSwitch::Caption(std::int32_t index) const {

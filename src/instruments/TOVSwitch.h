@@ -25,6 +25,7 @@ class TOVSwitch : public TOVElement {
   enum SwitchMode { kXor = 0, kSwitchArray = 1, kDipSwitch = 2 };
 
   explicit TOVSwitch(QWidget* owner);
+  const TEEListing* GetListing() const override { return sListing; }
 
   void StreamStart() override {}
   void StreamStop() override {}
@@ -66,10 +67,8 @@ class TOVSwitch : public TOVElement {
  private:
   // Caption entries 1 … n − 1 active, the others inactive; then the rows.
   void ApplySwitchQty(int n) const;
-  // The editor shows the caption rows 0 … n − 1 and hides the others, and
-  // reloads after an orientation change; the rows follow when the property
-  // editor exists.
-  void UpdateEditorRows(int /*n*/) const {}
+  // The editor shows the caption rows 0 … n − 1 and hides the others.
+  void UpdateEditorRows(int n) const;
 
   std::int32_t FSwitchQty = 2;
   std::array<TSwitch*, kMaxSwitches> FSwitches{};
@@ -84,4 +83,10 @@ class TOVSwitch : public TOVElement {
 
   static inline TFLSet* sSection = nullptr;
   static inline std::array<TFLEintrag*, kMaxSwitches> sCaptionEntries{};
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
+  // Position of the caption row of switch 0 in the listing.
+  static constexpr std::size_t kFirstCaptionRow = 12;
 };

@@ -12,6 +12,7 @@ class TOVTimeChart : public TOVChart {
   static constexpr std::uint32_t kCurveColor = 0x1C46F0;
 
   explicit TOVTimeChart(QWidget* owner);
+  const TEEListing* GetListing() const override { return sListing; }
 
 
   std::uint32_t CurveColor() const { return CurveColorOf(0); }
@@ -29,4 +30,8 @@ class TOVTimeChart : public TOVChart {
   bool FShowSource = false;
 
   static inline TFLSet* sSection = nullptr;
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
 };

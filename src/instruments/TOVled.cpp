@@ -4,6 +4,7 @@
 
 #include "DebugLog.h"
 #include "IndexChoice.h"
+#include "InstrumentListings.h"
 #include "TFLEintrag.h"
 #include "TFLSet.h"
 #include "TFrameShape.h"
@@ -86,7 +87,7 @@ void TOVled::SetColorCount(std::int32_t count) {
 void TOVled::ApplyColorCount(int n) const {
   for (int i = 1; i <= kMaxColors; ++i)
     if (sColorEntries[static_cast<std::size_t>(i)] != nullptr) sColorEntries[static_cast<std::size_t>(i)]->Active = i <= n;
-  UpdateEditorRows(n);
+  ShowIndexedRows(sListing, kFirstColorRow, kMaxColors, n);
 }
 
 void TOVled::DeclareColorEntry(int index, TFLEintrag* entry) {

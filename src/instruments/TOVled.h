@@ -31,6 +31,7 @@ class TOVled : public TOVElement {
   static constexpr std::uint32_t kLabelColor = 0x808080;
 
   explicit TOVled(QWidget* owner);
+  const TEEListing* GetListing() const override { return sListing; }
 
   void SetValue(double value) override;
   void StreamStart() override {}
@@ -66,11 +67,8 @@ class TOVled : public TOVElement {
 
  private:
   // Entries 1 … n active, the others inactive (not written); then the editor
-  // rows.
+  // rows: light colours 1 … n shown, the others hidden.
   void ApplyColorCount(int n) const;
-  // The editor shows the light-colour rows 1 … n and hides the others; the
-  // rows follow when the property editor exists.
-  void UpdateEditorRows(int /*n*/) const {}
   void ApplyPendingColor();
   void ApplyColor(std::uint32_t color);
 
@@ -87,4 +85,10 @@ class TOVled : public TOVElement {
 
   static inline TFLSet* sSection = nullptr;
   static inline std::array<TFLEintrag*, kMaxColors + 1> sColorEntries{};
+
+ public:
+  // The class's property listing, declared once at start-up.
+  static inline TEEListing* sListing = nullptr;
+  // Position of the row of light colour 1 in the listing.
+  static constexpr std::size_t kFirstColorRow = 10;
 };

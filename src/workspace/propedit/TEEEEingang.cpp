@@ -6,6 +6,7 @@ TEEEEingang::TEEEEingang(TEEListing& listing, TFLAccessor<std::string> text)
     : TEEEintrag(listing), FText(std::move(text)), FEdit(NewEdit(140, 7, 220, 20)) {
   MakeCaption("Signaleingang");
   NewLabel("=", 128, 10, 8, 20, kMaxCaption);
+  SetRowColor(kInputRowColor);
   connect(FEdit, &QLineEdit::editingFinished, this, &TEEEEingang::Commit);
 }
 

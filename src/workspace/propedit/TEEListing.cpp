@@ -22,6 +22,9 @@ TEEListing::~TEEListing() { delete FPanel.data(); }
 void TEEListing::Append(TEEEintrag* row, int height) {
   row->setGeometry(0, FNextRowTop, TEEEintrag::kRowWidth, height);
   FRows.push_back(row);
+  // Shown explicitly, so that isHidden() marks only the rows a listing has
+  // hidden: a child of a panel never shown counts as hidden as well.
+  row->show();
   FNextRowTop += height;
   FContent->resize(TEEEintrag::kRowWidth, FNextRowTop);
 }
