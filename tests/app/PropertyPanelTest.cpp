@@ -16,16 +16,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include "Conversions.h"
 #include "Recalculation.h"
+#include "TEEEAusgangUAuswahl.h"
 #include "TEEEAuswahlFeld.h"
 #include "TEEEAuswahlbox.h"
 #include "TEEEBeschreibung.h"
 #include "TEEEBildDatei.h"
+#include "TEEEDateiauswahl.h"
 #include "TEEEDoppelFeld.h"
 #include "TEEEEinfachFeld.h"
+#include "TEEEEingang.h"
 #include "TEEEEingangUAuswahl.h"
 #include "TEEEFarbe.h"
 #include "TEEEFont.h"
@@ -33,10 +37,20 @@
 #include "TEEEPaarFeld.h"
 #include "TEEETitel.h"
 #include "TEEEZeichenUAuswahl.h"
+#include "TEEEZeichenfeld.h"
 #include "TEEListing.h"
 #include "TMainForm.h"
 #include "TOVAnalogDisp.h"
+#include "TOVButton.h"
+#include "TOVFileRec.h"
+#include "TOVMultiTimeChart.h"
 #include "TOVNumericDisp.h"
+#include "TOVPicture.h"
+#include "TOVRemoteLabel.h"
+#include "TOVStringSend.h"
+#include "TOVSwitch.h"
+#include "TOVTimeChart.h"
+#include "TOVled.h"
 #include "TPropertyEditor.h"
 #include "TRunSheet.h"
 #include "TSheet.h"
@@ -78,16 +92,21 @@ std::string Describe(TEEEintrag* row) {
   else if (auto* d = dynamic_cast<TEEEBeschreibung*>(row))
     return "Beschreibung " + std::to_string(row->height()) + ": " + d->Memo()->toPlainText().left(20).toStdString();
   else if (dynamic_cast<TEEEEingangUAuswahl*>(row)) kind = "EingangUAuswahl";
+  else if (dynamic_cast<TEEEAusgangUAuswahl*>(row)) kind = "AusgangUAuswahl";
+  else if (dynamic_cast<TEEEEingang*>(row)) kind = "Eingang";
+  else if (dynamic_cast<TEEEZeichenfeld*>(row)) kind = "Zeichenfeld";
   else if (dynamic_cast<TEEEZeichenUAuswahl*>(row)) kind = "ZeichenUAuswahl";
   else if (dynamic_cast<TEEEIntPaar*>(row)) kind = "IntPaar";
   else if (dynamic_cast<TEEERealPaar*>(row)) kind = "RealPaar";
   else if (dynamic_cast<TEEEIntFeld*>(row)) kind = "IntFeld";
+  else if (dynamic_cast<TEEERealFeld*>(row)) kind = "RealFeld";
   else if (dynamic_cast<TEEEIntDoppel*>(row)) kind = "IntDoppel";
   else if (dynamic_cast<TEEERealDoppel*>(row)) kind = "RealDoppel";
   else if (dynamic_cast<TEEEFarbe*>(row)) kind = "Farbe";
   else if (dynamic_cast<TEEEFont*>(row)) kind = "Font";
   else if (dynamic_cast<TEEEAuswahlFeld*>(row)) kind = "AuswahlFeld";
   else if (dynamic_cast<TEEEBildDatei*>(row)) kind = "BildDatei";
+  else if (dynamic_cast<TEEEDateiauswahl*>(row)) kind = "Dateiauswahl";
   else if (dynamic_cast<TEEEAuswahlbox*>(row)) kind = "Auswahlbox";
   std::string text = kind + ":";
   if (row->Caption() != nullptr) text += " " + row->Caption()->text().toStdString();
@@ -281,6 +300,266 @@ TEST_F(PropertyPanelTest, TheBackgroundButtonEditsTheCurrentSheet) {
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(static_cast<TEEEFarbe*>(RowAt(l, 2))->Edit()->text(), "$000000FF");
   EXPECT_EQ(mode->currentIndex(), TSheetBckgnd::kStretch);
+}
+
+// What a row shows: its first text field, else its check box, else its
+// choice box's index.
+QString Shown(TEEEintrag* row) {
+  if (auto* edit = row->findChild<QLineEdit*>()) return edit->text();
+  if (auto* check = row->findChild<QCheckBox*>()) return check->isChecked() ? "1" : "0";
+  if (auto* box = row->findChild<QComboBox*>()) return QString::number(box->currentIndex());
+  return {};
+}
+
+std::vector<std::string> Repeat(const std::string& kind, const std::string& caption, int from, int to) {
+  std::vector<std::string> rows;
+  for (int i = from; i <= to; ++i) rows.push_back(kind + ": " + caption + std::to_string(i) + ")");
+  return rows;
+}
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> rows;
+  for (const auto& part : parts) rows.insert(rows.end(), part.begin(), part.end());
+  return rows;
+}
+
+TEST_F(PropertyPanelTest, EveryNewerKindOpensItsOwnListingRowByRow) {
+  const std::vector<std::string> head = {"Linie", "ZeichenUAuswahl: Name [Zeigen]"};
+  const std::vector<std::string> place = {"Linie", "IntPaar: Position X = Y =", "IntPaar: Abmaße Breite Höhe",
+                                          "Linie"};
+  const std::vector<std::string> frame = {"Farbe: Rahmenfarbe", "IntFeld: Rahmenbreite", "Linie"};
+  const std::vector<std::string> axes = {
+      "RealFeld: Abtastperiode/Sek", "Linie", "RealPaar: Zeitskala X Min Max", "RealPaar: Werteskala Y Min Max",
+      "Linie", "IntPaar: Skalenteilung Zeit X Wert Y", "Linie", "Farbe: Hintergrundfarbe",
+      "Farbe: Kurvenhintergrund"};
+  const std::string input = "EingangUAuswahl: Eingang [Zeigen] =";
+  const std::string output = "AusgangUAuswahl: Signalausgang [Zeigen] =>";
+  struct Case {
+    std::int32_t kind;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {TOVRemoteLabel::kKindCode,
+       Join({{"Titel: Fernanzeige", "Linie", "Zeichenfeld: Name", "Eingang: Signaleingang ="},
+             place,
+             {"Font: Schriftart", "Farbe: Hintergrundfarbe"},
+             frame,
+             {"Beschreibung 100: Zeigt Zeichenfolge (", "Linie"}})},
+      {TOVled::kKindCode,
+       Join({{"Titel: LED-Anzeige"}, head, {input}, place,
+             {"IntFeld: Anzahl Farben", "Farbe: Nachtfarbe (=0)"},
+             Repeat("Farbe", "Leuchtfarbe (=", 1, 10),
+             {"Linie", "Font: Schriftart"}, frame,
+             {"Beschreibung 200: Einzelne LED. Die An", "Linie"}})},
+      {TOVPicture::kKindCode,
+       Join({{"Titel: Bildanzeige"}, head, {input, "Linie", "Auswahlbox: Bildmodus"}, place,
+             {"IntFeld: Anzahl Bilder"}, Repeat("BildDatei", "Bilddatei (=", 1, 10),
+             {"Linie", "RealFeld: Anfangswert", "Linie", "Font: Schriftart"}, frame,
+             {"Beschreibung 220: Bildanzeige für die ", "Linie"}})},
+      {TOVTimeChart::kKindCode,
+       Join({{"Titel: Zeitdiagramm"}, head, {input, "ZeichenUAuswahl: Einheit [Zeigen]"}, place, axes,
+             {"Farbe: Farbe Messkurve"}, frame,
+             {"Beschreibung 180: Zeichnet Zahlenwerte", "Linie"}})},
+      {TOVMultiTimeChart::kKindCode,
+       Join({{"Titel: Mehrfach-Zeitdiagramm"}, head,
+             {"EingangUAuswahl: Eingang Kanal 1 [Aktiv] =", "EingangUAuswahl: Eingang Kanal 2 [Aktiv] =",
+              "EingangUAuswahl: Eingang Kanal 3 [Aktiv] =", "EingangUAuswahl: Eingang Kanal 4 [Aktiv] =",
+              "ZeichenUAuswahl: Einheit [Zeigen]"},
+             place, axes,
+             {"Farbe: Farbe Messkurve 1", "Farbe: Farbe Messkurve 2", "Farbe: Farbe Messkurve 3",
+              "Farbe: Farbe Messkurve 4"},
+             frame, {"Beschreibung 160: Aufzeichnung in glei", "Linie"}})},
+      {TOVStringSend::kKindCode,
+       Join({{"Titel: Zeichenausgabe"}, head, {output}, place,
+             {"Font: Schriftart", "Farbe: Hintergrundfarbe", "Farbe: Farbe Schriftfeld"}, frame,
+             {"Beschreibung 120: Sendet beliebige im ", "Linie"}})},
+      {TOVButton::kKindCode,
+       Join({{"Titel: Taster"}, head, {output}, place,
+             {"AuswahlFeld: Ein-Aus-Signal [Aktiv]", "Linie", "Font: Schriftart"}, frame,
+             {"Beschreibung 140: Sendet beim Drücken ", "Linie"}})},
+      {TOVSwitch::kKindCode,
+       Join({{"Titel: Schalterleiste"}, head, {output, "Linie", "Auswahlbox: Ausrichtung", "Auswahlbox: Modus"},
+             place, {"IntFeld: Schaltflächen"}, Repeat("Zeichenfeld", "Beschriftung (=", 0, 9),
+             {"Linie", "Font: Schriftart", "Farbe: Hintergrundfarbe"}, frame,
+             {"Beschreibung 450: Schalterleiste mit 1", "Linie"}})},
+      {TOVFileRec::kKindCode,
+       Join({{"Titel: Dateirekorder"}, head, {input}, place,
+             {"Dateiauswahl: Dateiname", "Linie", "AuswahlFeld: Nummerierung [Aufzeichnen]",
+              "AuswahlFeld: Zeitstempel [Aufzeichnen]", "Linie", "AuswahlFeld: Dateiformat [csv-kompatibel]", "Linie",
+              "Beschreibung 220: Schreibt eingehende ", "Linie"}})},
+  };
+  std::vector<QString> messages;
+  const TPropertyEditor::TDialogs saved = TPropertyEditor::Dialogs();
+  TPropertyEditor::Dialogs().Message = [&](QWidget*, const QString& m) { messages.push_back(m); };
+  std::vector<const TEEListing*> seen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TOVElement* e = form->AddInstrument(c.kind);
+    ASSERT_NE(e, nullptr);
+    form->ShowProperties(e);
+    ASSERT_NE(TPropertyEditor::CurrentListing(), nullptr);
+    EXPECT_EQ(TPropertyEditor::CurrentListing(), e->GetListing());
+    EXPECT_EQ(DescribeAll(e->GetListing()), c.rows);
+    EXPECT_TRUE(std::find(seen.begin(), seen.end(), e->GetListing()) == seen.end());
+    seen.push_back(e->GetListing());
+  }
+  TPropertyEditor::Dialogs() = saved;
+  EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+
+  // The help texts keep their lines, whether split by CR LF or a lone CR.
+  const std::pair<const TEEListing*, int> help[] = {{TOVRemoteLabel::sListing, 2}, {TOVled::sListing, 1},
+                                                    {TOVPicture::sListing, 2},     {TOVSwitch::sListing, 4},
+                                                    {TOVFileRec::sListing, 2}};
+  for (const auto& [listing, lines] : help) {
+    auto* memo = static_cast<TEEEBeschreibung*>(RowAt(listing, listing->Rows().size() - 2))->Memo();
+    EXPECT_EQ(memo->toPlainText().split(QLatin1Char('\n')).size(), lines) << memo->toPlainText().toStdString();
+  }
+  const TEEEintrag* remoteInput = RowAt(TOVRemoteLabel::sListing, 3);
+  EXPECT_EQ(remoteInput->palette().color(QPalette::Window), ToQColor(TEEEintrag::kInputRowColor));
+}
+
+TEST_F(PropertyPanelTest, RowsLoadFromTheInstrumentAndWriteBack) {
+  struct Case {
+    const char* what;
+    std::int32_t kind;
+    std::size_t row;
+    std::function<void(TOVElement*)> set;
+    QString shown;
+    const char* typed;  // nullptr: the row's check box is clicked
+    std::function<std::string(TOVElement*)> stored;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"remote label name", TOVRemoteLabel::kKindCode, 2, [](TOVElement* e) { e->SetName("Fern"); }, "Fern", "Nah",
+       [](TOVElement* e) { return e->Name(); }, "Nah"},
+      {"LED light colour 3", TOVled::kKindCode, 12,
+       [](TOVElement* e) {
+         auto* led = static_cast<TOVled*>(e);
+         led->SetColorCount(3);
+         led->SetLightColor(3, 0x123456);
+       },
+       "$00123456", "$00ABCDEF", [](TOVElement* e) { return std::to_string(static_cast<TOVled*>(e)->LightColor(3)); },
+       std::to_string(0xABCDEF)},
+      {"picture count, clamped", TOVPicture::kKindCode, 10,
+       [](TOVElement* e) { static_cast<TOVPicture*>(e)->SetPictureCount(3); }, "3", "12",
+       [](TOVElement* e) { return std::to_string(static_cast<TOVPicture*>(e)->PictureCount()); }, "10"},
+      {"time chart intervals", TOVTimeChart::kKindCode, 14,
+       [](TOVElement* e) { static_cast<TOVTimeChart*>(e)->SetTimeIntervals(4); }, "4", "6",
+       [](TOVElement* e) { return std::to_string(static_cast<TOVTimeChart*>(e)->TimeIntervals()); }, "6"},
+      {"multi chart curve 2", TOVMultiTimeChart::kKindCode, 4,
+       [](TOVElement* e) { static_cast<TOVMultiTimeChart*>(e)->SetCurveFormula(1, "#3"); }, "#3", "#4*2",
+       [](TOVElement* e) { return static_cast<TOVMultiTimeChart*>(e)->CurveFormula(1); }, "#4*2"},
+      {"sender field colour", TOVStringSend::kKindCode, 10,
+       [](TOVElement* e) { static_cast<TOVStringSend*>(e)->SetEditColor(0x112233); }, "$00112233", "$00445566",
+       [](TOVElement* e) { return std::to_string(static_cast<TOVStringSend*>(e)->EditColor()); },
+       std::to_string(0x445566)},
+      {"button on-off signal", TOVButton::kKindCode, 8,
+       [](TOVElement* e) { static_cast<TOVButton*>(e)->SetDoubleNotify(true); }, "1", nullptr,
+       [](TOVElement* e) { return std::to_string(static_cast<TOVButton*>(e)->DoubleNotify()); }, "0"},
+      {"switch caption 1", TOVSwitch::kKindCode, 13,
+       [](TOVElement* e) { static_cast<TOVSwitch*>(e)->SetCaption(1, "B"); }, "B", "Zwei",
+       [](TOVElement* e) { return static_cast<TOVSwitch*>(e)->Caption(1); }, "Zwei"},
+      {"recorder csv", TOVFileRec::kKindCode, 13, [](TOVElement* e) { static_cast<TOVFileRec*>(e)->SetCsv(false); },
+       "0", nullptr, [](TOVElement* e) { return std::to_string(static_cast<TOVFileRec*>(e)->Csv()); }, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TOVElement* e = form->AddInstrument(c.kind);
+    ASSERT_NE(e, nullptr);
+    c.set(e);
+    form->ShowProperties(e);
+    TEEEintrag* row = RowAt(e->GetListing(), c.row);
+    EXPECT_EQ(Shown(row), c.shown);
+    if (c.typed != nullptr)
+      Type(row->findChild<QLineEdit*>(), QString::fromUtf8(c.typed));
+    else
+      QTest::mouseClick(row->findChild<QCheckBox*>(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(c.stored(e), c.expected);
+  }
+}
+
+TEST_F(PropertyPanelTest, CountsShowJustTheirIndexedRowsStackedWithoutGaps) {
+  struct Case {
+    std::int32_t kind;
+    std::size_t countRow, firstIndexed;
+    int max;
+  };
+  const Case cases[] = {{TOVled::kKindCode, 8, TOVled::kFirstColorRow, TOVled::kMaxColors},
+                        {TOVPicture::kKindCode, 10, TOVPicture::kFirstFileRow, TOVPicture::kMaxPictures},
+                        {TOVSwitch::kKindCode, 11, TOVSwitch::kFirstCaptionRow, TOVSwitch::kMaxSwitches}};
+  form->show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TOVElement* first = form->AddInstrument(c.kind);
+    TOVElement* second = form->AddInstrument(c.kind);
+    form->ShowProperties(first);
+    const TEEListing* l = first->GetListing();
+    auto* count = static_cast<TEEEIntFeld*>(RowAt(l, c.countRow));
+    auto expectShown = [&](int n) {
+      for (int i = 0; i < c.max; ++i)
+        EXPECT_EQ(RowAt(l, c.firstIndexed + static_cast<std::size_t>(i))->isHidden(), i >= n)
+            << "count " << n << ", row " << i;
+      // The row after the indexed ones sits right below the last shown one.
+      TEEEintrag* last = RowAt(l, c.firstIndexed + static_cast<std::size_t>(n - 1));
+      EXPECT_EQ(RowAt(l, c.firstIndexed + static_cast<std::size_t>(c.max))->y(), last->y() + last->height());
+    };
+    for (const auto& [typed, n] : {std::pair{"4", 4}, std::pair{"10", 10}, std::pair{"0", 1}, std::pair{"2", 2}}) {
+      Type(count->Edit(), typed);
+      expectShown(n);
+    }
+    // The listing is shared: another instrument shows its own count.
+    form->ShowProperties(second);
+    EXPECT_EQ(count->Edit()->text().toInt(), c.kind == TOVSwitch::kKindCode ? 2 : 1);
+    expectShown(count->Edit()->text().toInt());
+    form->ShowProperties(first);
+    expectShown(2);
+  }
+}
+
+TEST_F(PropertyPanelTest, ThePictureSizeRowLetsEditOnlyWhatTheViewModeLeavesFree) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString picture = dir.filePath(QStringLiteral("bild.png"));
+  QImage image(400, 200, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(picture));
+
+  auto* display = static_cast<TOVPicture*>(form->AddInstrument(TOVPicture::kKindCode));
+  display->SetFileName(1, picture.toStdString());
+  form->ShowProperties(display);
+  const TEEListing* l = TOVPicture::sListing;
+  auto* mode = static_cast<TEEEAuswahlbox*>(RowAt(l, 5))->Box();
+  auto* size = static_cast<TEEEIntPaar*>(RowAt(l, 8));
+  struct ModeCase {
+    int mode;
+    bool widthEnabled, heightEnabled;
+  };
+  const ModeCase modes[] = {{TOVPicture::kFit, true, true},
+                            {TOVPicture::kStretch, true, true},
+                            {TOVPicture::kFixWidth, true, false},
+                            {TOVPicture::kFixHeight, false, true},
+                            {TOVPicture::kOriginal, false, false},
+                            {TOVPicture::kFixWidth, true, false}};
+  for (const ModeCase& m : modes) {
+    SCOPED_TRACE(m.mode);
+    mode->setCurrentIndex(m.mode);
+    emit mode->activated(m.mode);
+    EXPECT_EQ(display->ViewMode(), m.mode);
+    EXPECT_EQ(size->Edit(0)->isEnabled(), m.widthEnabled);
+    EXPECT_EQ(size->Edit(1)->isEnabled(), m.heightEnabled);
+    EXPECT_EQ(size->Edit(0)->text().toInt(), display->width());
+    EXPECT_EQ(size->Edit(1)->text().toInt(), display->height());
+  }
+  Type(size->Edit(0), "300");
+  EXPECT_EQ(display->width(), 300);
+  // Reopening sets the edits up for the shown instrument's mode.
+  auto* other = form->AddInstrument(TOVPicture::kKindCode);
+  static_cast<TOVPicture*>(other)->SetViewMode(TOVPicture::kOriginal);
+  form->ShowProperties(other);
+  EXPECT_FALSE(size->Edit(0)->isEnabled());
+  form->ShowProperties(display);
+  EXPECT_TRUE(size->Edit(0)->isEnabled());
+  EXPECT_FALSE(size->Edit(1)->isEnabled());
 }
 
 }  // namespace
