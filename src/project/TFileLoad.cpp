@@ -4,12 +4,13 @@
 
 namespace {
 
-// Closes the file on every way out, also when an owner's accessor throws.
+// Closes the file on every way out, also when an owner's accessor throws; a
+// file left half-written that way is thrown away.
 class CloseGuard {
  public:
   explicit CloseGuard(TFLTextFile& file) : FFile(file) {}
   ~CloseGuard() {
-    if (FArmed) FFile.CloseFile();
+    if (FArmed) FFile.DiscardFile();
   }
   bool Close() {
     FArmed = false;
@@ -45,6 +46,20 @@ void TFileLoad::SaveSet(const TFLSet& set, const TFLObject& item) {
 bool TFileLoad::SaveAll(TFLProject& project) {
   if (!FFile.OpenWrite(FileName)) return false;
   CloseGuard guard(FFile);
+  WriteProject(project);
+  return guard.Close();
+}
+
+std::string TFileLoad::SaveToText(TFLProject& project) {
+  std::string text;
+  FFile.OpenWriteText(text);
+  CloseGuard guard(FFile);
+  WriteProject(project);
+  guard.Close();
+  return text;
+}
+
+void TFileLoad::WriteProject(TFLProject& project) {
   for (const TFLStoredObject& port : project.Ports())
     if (port.Object != nullptr && port.Set != nullptr) SaveSet(*port.Set, *port.Object);
   const TFLSet* sheetSet = project.SheetSet();
@@ -61,7 +76,6 @@ bool TFileLoad::SaveAll(TFLProject& project) {
       SaveSet(*instrument.Set, *instrument.Object);
     }
   }
-  return guard.Close();
 }
 
 TFLObject* TFileLoad::LoadSet(const TFLSet& set) {
