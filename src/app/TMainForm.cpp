@@ -25,6 +25,8 @@
 #include "Recalculation.h"
 #include "TAnim.h"
 #include "TComPort.h"
+#include "ProjectPaths.h"
+#include "TFileHandling.h"
 #include "TFileLoad.h"
 #include "TFormAbout.h"
 #include "TIconButton.h"
@@ -34,6 +36,7 @@
 #include "TOVPort.h"
 #include "TRunSheet.h"
 #include "TSheet.h"
+#include "TSheetBckgnd.h"
 #include "TStatusShape.h"
 #include "TTabBar.h"
 #include "TUDPPort.h"
@@ -186,6 +189,17 @@ void TMainForm::RunStartup() {
   }
 
   FModeBar->SetTabIndex(kEdit);  // the program starts in edit mode
+
+  // The project commands, once every section is declared; the start panel
+  // counts as unmodified.
+  TSheetBckgnd::SetPathResolver([](const std::string& path) { return QString::fromStdString(MakeAbsolute(path)); });
+  FFileHandling = new TFileHandling(*this, FPanel1);
+  connect(FIconButtons[0], &TIconButton::clicked, FFileHandling, &TFileHandling::NewProject);
+  connect(FIconButtons[1], &TIconButton::clicked, FFileHandling, &TFileHandling::OpenProject);
+  connect(FIconButtons[2], &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProjectAs);
+  connect(FIconButtons[3], &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProject);
+  FFileHandling->UpdateCaption(false);
+  FFileHandling->MarkUnmodified();
 }
 
 // --- building the window ---
@@ -206,8 +220,6 @@ void TMainForm::BuildToolRow() {
     button->SetPicture(makers[i](64, alpha));
     FIconButtons[i] = button;
   }
-  // The file commands arrive with the project controller.
-  for (int i = 0; i < 4; ++i) FIconButtons[i]->setEnabled(false);
   connect(FIconButtons[4], &TIconButton::clicked, this, &TMainForm::ShowAbout);
 
   FConnectStatus = new TStatusShape(this);
@@ -702,6 +714,10 @@ void TMainForm::ShowAbout() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (FFileHandling != nullptr && !FFileHandling->MayDiscard()) {
+    event->ignore();
+    return;
+  }
   TerminalDisconnect();
   event->accept();
 }

@@ -16,6 +16,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
+class TFileHandling;
 class TFileLoad;
 class TFormAbout;
 class TIconButton;
@@ -74,6 +75,9 @@ class TMainForm : public QWidget {
   TTerminal& Terminal() { return FTerminal; }
   TRecalculation& Recalculation() { return *FRecalc; }
   TFileLoad& FileLoad() { return *FFileLoad; }
+  TFileHandling& FileHandling() { return *FFileHandling; }
+  TIconButton* IconButton(int index) const { return FIconButtons[index]; }
+  QWidget* Panel1() const { return FPanel1; }
   TRunSheet* RunSheet() const { return FRunSheet; }
   TTabBar* ModeBar() const { return FModeBar; }
   QStackedWidget* Notebook() const { return FNotebook; }
@@ -152,4 +156,5 @@ class TMainForm : public QWidget {
   QTimer* FRefreshTimer = nullptr;
   QTimer* FWaitLoop = nullptr;
   TFormAbout* FFormAbout = nullptr;
+  TFileHandling* FFileHandling = nullptr;
 };

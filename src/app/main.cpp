@@ -1,12 +1,16 @@
 #include <QApplication>
 
+#include "TFileHandling.h"
 #include "TMainForm.h"
 
+// orvana [FILE]: FILE is opened at start-up as if it had been picked in the
+// open dialog.
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvana"));
   QApplication::setApplicationDisplayName(QStringLiteral("Orvana"));
   TMainForm window;
   window.show();
+  window.FileHandling().OpenArguments(QApplication::arguments());
   return app.exec();
 }
