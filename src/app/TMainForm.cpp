@@ -121,7 +121,7 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm() {
   TerminalDisconnect();
-  TOVElement::SetDestroyHook(nullptr);
+  TOVPort::SetLastErrorHandler(nullptr);
   TInterpreter::SetSheetSelector(nullptr);
   // Sheets and their instruments go before the channel store they are
   // registered with.
@@ -129,10 +129,12 @@ TMainForm::~TMainForm() {
   FRunSheet = nullptr;
   TOVPort::DeleteAllPorts();
   TOVPort::DetachTerminal();
+  TOVElement::SetUnregisterHook(nullptr);
+  TOVElement::SetCreateHook(nullptr);
   sRecalc = nullptr;
 }
 
-void TMainForm::ElementDestroyed(TOVElement* element) {
+void TMainForm::UnregisterElement(TOVElement* element) {
   if (sRecalc != nullptr) sRecalc->Forget(element);
 }
 
@@ -141,7 +143,8 @@ void TMainForm::ElementDestroyed(TOVElement* element) {
 void TMainForm::RunStartup() {
   SetDecimalSeparator(QLocale::system().decimalPoint() == QLatin1Char('.') ? '.' : ',');
   sRecalc = FRecalc.get();
-  TOVElement::SetDestroyHook(&TMainForm::ElementDestroyed);
+  TOVElement::SetUnregisterHook(&TMainForm::UnregisterElement);
+  TOVElement::SetCreateHook([this](std::int32_t kind) { return AddInstrument(kind); });
 
   BuildToolRow();
   BuildContent();  // the run sheet with the first sheet and the tab strip

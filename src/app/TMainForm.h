@@ -125,7 +125,7 @@ class TMainForm : public QWidget {
   void WaitLoopRound();
   void ShowAbout();
   void ForEachInstrument(const std::function<void(TOVElement&)>& action) const;
-  static void ElementDestroyed(TOVElement* element);
+  static void UnregisterElement(TOVElement* element);
 
   TTerminal FTerminal;
   std::unique_ptr<TRecalculation> FRecalc;

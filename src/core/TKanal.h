@@ -25,4 +25,6 @@ struct TKanal {
   void AddDependent(TChannelDependent* instrument);
   // Appends unless the instrument already reads this channel.
   void AddOutput(TChannelDependent* instrument);
+  // Takes the instrument out of both lists; the others stay as they are.
+  void Remove(const TChannelDependent* instrument);
 };

@@ -28,7 +28,7 @@ bool TTerminal::DecodeCommand(std::string_view frame) {
   if (!forwarded) return false;
 
   if (channel == 0) {
-    TConsoleSink* console = FConsole;
+    TConsoleSink* console = FConsole.load(std::memory_order_acquire);
     if (console == nullptr || !console->IsActive()) return false;
     console->Write(frame.substr(typeIndex, len - 1 - typeIndex));
     return true;
@@ -77,6 +77,10 @@ void TTerminal::ClearDependents() {
 
 void TTerminal::ClearOutputs() {
   for (TKanal& kanal : FChannelArray) kanal.FOutputs.clear();
+}
+
+void TTerminal::RemoveInstrument(const TChannelDependent* instrument) {
+  for (TKanal& kanal : FChannelArray) kanal.Remove(instrument);
 }
 
 void TTerminal::ResetChannels() {

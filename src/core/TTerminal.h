@@ -41,8 +41,9 @@ class TTerminal {
   bool IsConnected() const noexcept { return FConnected.load(std::memory_order_acquire); }
   void SetConnected(bool connected) noexcept { FConnected.store(connected, std::memory_order_release); }
 
-  // Console for channel 0; none means inactive.
-  void SetConsole(TConsoleSink* console) noexcept { FConsole = console; }
+  // Console for channel 0; none means inactive. May change while a port
+  // decodes: the decoder reads the pointer once per channel-0 frame.
+  void SetConsole(TConsoleSink* console) noexcept { FConsole.store(console, std::memory_order_release); }
 
   // Channel access. Channel numbers must be 0..999.
   double Value(int channel) const noexcept {
@@ -55,6 +56,9 @@ class TTerminal {
   void AddOutput(int channel, TChannelDependent* instrument);
   void ClearDependents();
   void ClearOutputs();
+  // Takes one instrument out of every channel's dependents and outputs,
+  // leaving every other registration in place. Decoder lock held.
+  void RemoveInstrument(const TChannelDependent* instrument);
   // Every value back to 0 and every dependents list emptied.
   void ResetChannels();
 
@@ -62,6 +66,6 @@ class TTerminal {
   std::array<TKanal, kChannelCount> FChannelArray;
   std::atomic<bool> FConnected{false};
   std::mutex FDecoderLock;
-  TConsoleSink* FConsole = nullptr;
+  std::atomic<TConsoleSink*> FConsole{nullptr};
   SendHook FSendHook;
 };

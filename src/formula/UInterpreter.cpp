@@ -75,7 +75,8 @@ double IntegerPower(double x, std::int64_t n) noexcept {
 double PowerValue(double x, double y) noexcept {
   if (y == 0.0) return 1.0;
   if (x == 0.0 && y > 0.0) return 0.0;
-  if (x == 0.0 && y < 0.0) return kInfinity;
+  // A zero to a negative integer power is the reciprocal of a signed zero:
+  // (-0)^(-1) is -infinity, (-0)^(-2) and 0^(-1) are +infinity.
   if (std::trunc(y) == y && std::fabs(y) <= kMaxIntegerExponent) {
     const double power = IntegerPower(x, static_cast<std::int64_t>(std::fabs(y)));
     return y < 0.0 ? 1.0 / power : power;

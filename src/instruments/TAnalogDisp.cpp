@@ -54,7 +54,9 @@ std::vector<int> TAnalogDisp::MinorTicks(int width, int spacing, int subSpacing)
   const int x0 = ScaleLeft(width);
   const long long length = ScaleRight(width) - x0;
   spacing = DrawnDivisions(width, spacing);
-  subSpacing = DrawnDivisions(width, subSpacing);
+  // No more subdivisions per division than it has pixels, so all minor ticks
+  // together never outnumber the pixels of the scale.
+  if (spacing > 0) subSpacing = std::clamp(subSpacing, 0, std::max(static_cast<int>(length / spacing), 1));
   std::vector<int> ticks;
   for (int i = 0; i < spacing; ++i) {
     const long long xi = length * i / spacing + x0;

@@ -153,14 +153,6 @@ void TOVAnalogDisp::ArrangeScaleLabels() {
   }
 }
 
-TOVElement* TOVAnalogDisp::Duplicate(QWidget* parent) const {
-  auto* copy = new TOVAnalogDisp(parent);
-  if (FFileSet != nullptr) FFileSet->ValueCopy(*copy, *this);
-  copy->move(0, 0);
-  copy->Changed();
-  return copy;
-}
-
 void TOVAnalogDisp::RepaintGauge() { FGauge->repaint(); }
 
 void TOVAnalogDisp::SetUnit(const std::string& unit) {

@@ -28,7 +28,6 @@ class TOVAnalogDisp : public TOVElement {
   void NameChanged() override { UpdateTitle(); }
   void SourceChanged() override {}
   void Arrange() override;
-  TOVElement* Duplicate(QWidget* parent) const override;
 
   void UpdateTitle();
   void RebuildScaleLabels();

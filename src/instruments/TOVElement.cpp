@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "DebugLog.h"
 #include "TEditMarker.h"
+#include "TFLSet.h"
 #include "TFrameShape.h"
 #include "TTerminal.h"
 #include "ToolkitConversions.h"
@@ -19,9 +20,24 @@ TOVElement::TOVElement(QWidget* owner) : QWidget(owner) {
 }
 
 TOVElement::~TOVElement() {
-  if (sDestroyHook != nullptr) sDestroyHook(this);
   emit ElementDestroyed(this);
   DebugLog("TOVElement.Destroy");
+}
+
+void TOVElement::DeleteElement(TOVElement* element) {
+  if (element == nullptr) return;
+  if (sUnregisterHook != nullptr) sUnregisterHook(element);
+  delete element;
+}
+
+TOVElement* TOVElement::Duplicate() const {
+  if (!sCreateHook || FFileSet == nullptr) return nullptr;
+  TOVElement* copy = sCreateHook(FKindCode);
+  if (copy == nullptr) return nullptr;
+  FFileSet->ValueCopy(*copy, *this);
+  copy->move(0, 0);
+  copy->Changed();
+  return copy;
 }
 
 // --- input ---

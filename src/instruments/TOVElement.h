@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Lists.h"
 #include "TChannelDependent.h"
@@ -63,9 +65,15 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   virtual void NameChanged() = 0;
   virtual void SourceChanged() = 0;
   virtual void Arrange() = 0;
-  // A new instrument of the same class on the given parent, with every setting
-  // of this one, at position (0, 0).
-  virtual TOVElement* Duplicate(QWidget* parent) const = 0;
+  // A new instrument of the same kind on the current sheet (through the create
+  // hook): in its element list and shown, with every project-file entry of
+  // this one copied through the kind's section, then moved to (0, 0). None
+  // when the program has not set the hook.
+  virtual TOVElement* Duplicate() const;
+  // Hidden inputs this instrument owns and destroys with itself; the compile
+  // pass treats them like instruments, so they leave the channel lists with
+  // their owner.
+  virtual std::vector<TOVElement*> SubElements() const { return {}; }
   // The property listing of the class; none until the property editor exists.
   virtual const TEEListing* GetListing() const { return nullptr; }
   virtual void ShowCheckState();
@@ -129,13 +137,23 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   bool FSourceEmpty = false;
   std::int32_t FOutChannel = 0;
 
-  // Called from every instrument destructor, so that the program can forget
-  // the instrument in its channel lists and display list.
-  using DestroyHook = void (*)(TOVElement*);
-  static void SetDestroyHook(DestroyHook hook) { sDestroyHook = hook; }
+  // The one way to delete an instrument: the unregister hook first takes the
+  // instrument and its sub-elements out of every channel's dependents and
+  // outputs and out of the display list, under the decoder lock, so that no
+  // decoding thread can reach any part of it; only then is it destroyed. A
+  // derived destructor may therefore stop its own threads without racing a
+  // recalculation.
+  static void DeleteElement(TOVElement* element);
+  using UnregisterHook = void (*)(TOVElement*);
+  static void SetUnregisterHook(UnregisterHook hook) { sUnregisterHook = hook; }
+  // Creates an instrument of a kind on the current sheet, in its element list
+  // and shown; set by the program, used by Duplicate.
+  using CreateHook = std::function<TOVElement*(std::int32_t kindCode)>;
+  static void SetCreateHook(CreateHook hook) { sCreateHook = std::move(hook); }
 
  signals:
-  // After a destructor ran; the sheet drops the instrument from its list.
+  // After the base destructor ran; the sheet drops the instrument from its
+  // list (sub-elements are destroyed with their owner and leave this way).
   void ElementDestroyed(TOVElement* element);
 
  protected:
@@ -169,5 +187,6 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   std::atomic<bool> FChanged{false};
   TEditMarker* FEditComp = nullptr;
 
-  static inline DestroyHook sDestroyHook = nullptr;
+  static inline UnregisterHook sUnregisterHook = nullptr;
+  static inline CreateHook sCreateHook;
 };

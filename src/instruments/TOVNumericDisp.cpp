@@ -81,14 +81,6 @@ void TOVNumericDisp::Arrange() {
   FValueLabel->setGeometry(fw + w, fw, std::max(width() - 2 * fw - w, 0), labelHeight);
 }
 
-TOVElement* TOVNumericDisp::Duplicate(QWidget* parent) const {
-  auto* copy = new TOVNumericDisp(parent);
-  if (FFileSet != nullptr) FFileSet->ValueCopy(*copy, *this);
-  copy->move(0, 0);
-  copy->Changed();
-  return copy;
-}
-
 void TOVNumericDisp::SetDecimals(std::int32_t decimals) {
   FDecimals = decimals;
   const TInput input = Input();

@@ -23,7 +23,6 @@ class TOVNumericDisp : public TOVElement {
   void NameChanged() override;
   void SourceChanged() override { NameChanged(); }
   void Arrange() override;
-  TOVElement* Duplicate(QWidget* parent) const override;
 
   // The text the value label shows for a value with the current settings.
   QString ValueText(double value) const;

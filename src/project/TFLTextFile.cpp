@@ -92,16 +92,26 @@ bool TFLTextFile::FinishWrite(bool commit) {
 
 bool TFLTextFile::OpenRead(const std::string& fileName) {
   CloseFile();
+  // Only regular files: opening a FIFO would block until a writer comes, and
+  // a device such as /dev/zero never ends.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::status(fileName, error)) || error) return false;
+  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+  if (error || size > kMaxFileSize) return false;
   std::FILE* in = std::fopen(fileName.c_str(), "rb");
   if (in == nullptr) return false;
-  // Read in chunks rather than trusting a size query: pipes and special files
-  // report none, and a directory opens but cannot be read.
+  // Read in chunks rather than trusting the size query (the file may change
+  // under us, and some system files report no size), but never past the bound.
   std::size_t used = 0;
   bool failed = false;
   for (;;) {
     FData.resize(used + kReadChunk);
     const std::size_t got = std::fread(FData.data() + used, 1, kReadChunk, in);
     used += got;
+    if (used > kMaxFileSize) {
+      failed = true;
+      break;
+    }
     if (got < kReadChunk) {
       failed = std::ferror(in) != 0;
       break;

@@ -16,6 +16,10 @@
 // the previous file as it was.
 class TFLTextFile {
  public:
+  // Larger files are refused: no project comes near it, and reading stays
+  // bounded whatever name the user picks.
+  static constexpr std::size_t kMaxFileSize = 64u * 1024u * 1024u;
+
   TFLTextFile() = default;
   ~TFLTextFile();
   TFLTextFile(const TFLTextFile&) = delete;
@@ -27,7 +31,8 @@ class TFLTextFile {
   bool OpenWrite(const std::string& fileName);
   // Starts writing into text (appended to) instead of a file.
   void OpenWriteText(std::string& text);
-  // False when the file cannot be opened or read.
+  // False when the file is not a regular file, is larger than kMaxFileSize,
+  // or cannot be opened or read.
   bool OpenRead(const std::string& fileName);
   // Closes the file and empties the push-back buffer; a written file replaces
   // the named one now. False when it could not be written completely (the named

@@ -44,10 +44,16 @@ void TFileLoad::SaveSet(const TFLSet& set, const TFLObject& item) {
 }
 
 bool TFileLoad::SaveAll(TFLProject& project) {
-  if (!FFile.OpenWrite(FileName)) return false;
-  CloseGuard guard(FFile);
-  WriteProject(project);
-  return guard.Close();
+  // A failure of an owner while its section is written ends the save as a
+  // failed one; the guard throws the unfinished file away.
+  try {
+    if (!FFile.OpenWrite(FileName)) return false;
+    CloseGuard guard(FFile);
+    WriteProject(project);
+    return guard.Close();
+  } catch (...) {
+    return false;
+  }
 }
 
 std::string TFileLoad::SaveToText(TFLProject& project) {
@@ -98,13 +104,19 @@ TFLObject* TFileLoad::LoadSet(const TFLSet& set) {
 
 bool TFileLoad::LoadAll(TFLProject& project) {
   project.ClosePropertyEditor();
-  if (!FFile.OpenRead(FileName)) return false;
-  CloseGuard guard(FFile);
-  while (FFile.ReadLine(FLine)) {
-    // Empty lines, entry lines outside a known section and unknown headers.
-    if (!IsHeader(FLine)) continue;
-    if (const TFLSet* set = SetList.Match(FLine)) LoadSet(*set);
+  // A failure of an owner while objects are created (out of memory, say) ends
+  // the load as a failed one; what was created so far stays.
+  try {
+    if (!FFile.OpenRead(FileName)) return false;
+    CloseGuard guard(FFile);
+    while (FFile.ReadLine(FLine)) {
+      // Empty lines, entry lines outside a known section and unknown headers.
+      if (!IsHeader(FLine)) continue;
+      if (const TFLSet* set = SetList.Match(FLine)) LoadSet(*set);
+    }
+    guard.Close();
+    return true;
+  } catch (...) {
+    return false;
   }
-  guard.Close();
-  return true;
 }

@@ -73,8 +73,11 @@ void TRecalculation::StopInstruments(const std::vector<TSheet*>& sheets) {
 }
 
 void TRecalculation::Forget(TOVElement* element) {
-  FDisplayList.erase(std::remove(FDisplayList.begin(), FDisplayList.end(), element), FDisplayList.end());
+  std::vector<TOVElement*> gone = element->SubElements();
+  gone.push_back(element);
   std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
-  FTerminal.ClearDependents();
-  FTerminal.ClearOutputs();
+  for (TOVElement* e : gone) {
+    std::erase(FDisplayList, e);
+    FTerminal.RemoveInstrument(e);
+  }
 }

@@ -24,10 +24,10 @@ class TRecalculation {
   void StopInstruments(const std::vector<TSheet*>& sheets);
 
   const std::vector<TOVElement*>& DisplayList() const { return FDisplayList; }
-  // Forgets an instrument that is being destroyed: it leaves the display list,
-  // and every channel registration is dropped under the decoder lock (the next
-  // dependency build registers the remaining instruments again). Instruments
-  // are destroyed only while editing or replacing the project.
+  // Forgets an instrument that is about to be destroyed, with its
+  // sub-elements: under the decoder lock they leave the display list and every
+  // channel's dependents and outputs. Every other instrument stays registered
+  // as the last dependency build left it.
   void Forget(TOVElement* element);
 
   // Compiles one instrument's formula into its token, code and channel lists

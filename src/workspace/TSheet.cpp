@@ -37,9 +37,15 @@ void TSheet::Forget(TOVElement* element) {
 }
 
 void TSheet::ClearSheet() {
-  std::vector<TOVElement*> elements = FElementList;
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-    if (!(*it)->IsSubElement()) delete *it;
+  // From the last to the first. An owner takes its sub-elements with it, and
+  // every destroyed instrument leaves the list through ElementDestroyed, so
+  // the list never holds a destroyed one.
+  for (;;) {
+    const auto it = std::find_if(FElementList.rbegin(), FElementList.rend(),
+                                 [](const TOVElement* e) { return !e->IsSubElement(); });
+    if (it == FElementList.rend()) break;
+    TOVElement::DeleteElement(*it);
+  }
   FElementList.clear();
 }
 

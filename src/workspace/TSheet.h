@@ -28,8 +28,9 @@ class TSheet : public QScrollArea, public TFLObject {
   // Appends an instrument created on Canvas(); it leaves the list when it is
   // destroyed.
   void AddElement(TOVElement* element);
-  // Destroys the instruments from the last to the first, except those that are
-  // part of another instrument (their owner destroys them).
+  // Destroys the instruments from the last to the first through
+  // TOVElement::DeleteElement, except those that are part of another
+  // instrument (their owner destroys them).
   void ClearSheet();
 
   // Edit mode paints the edit colour; run mode the run colour and picture.

@@ -16,7 +16,13 @@ QSize ScreenSize() {
   return screen != nullptr ? screen->size() : QSize(1920, 1080);
 }
 
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+// A computed side, rounded half to even and kept within 0..limit before it
+// becomes an integer (a negative or huge side from a project file would
+// otherwise overflow the conversion).
+int RoundedSide(double value, int limit) {
+  if (!(value > 0.0)) return 0;
+  return static_cast<int>(std::nearbyint(std::min(value, static_cast<double>(limit))));
+}
 
 }  // namespace
 
@@ -29,11 +35,13 @@ TSheetBckgnd::TSheetBckgnd(TSheet* sheet) : FSheet(sheet) {
 QSize TSheetBckgnd::DrawnSize(QSize picture, std::int32_t mode, int picWidth, int picHeight) {
   if (picture.isEmpty()) return {};
   const double aspect = static_cast<double>(picture.width()) / picture.height();
+  picWidth = std::clamp(picWidth, 0, kMaxSize);
+  picHeight = std::clamp(picHeight, 0, kMaxSize);
   QSize size;
   switch (mode) {
     case kStretch: size = QSize(picWidth, picHeight); break;
-    case kFixWidth: size = QSize(picWidth, RoundEven(picWidth / aspect)); break;
-    case kFixHeight: size = QSize(RoundEven(picHeight * aspect), picHeight); break;
+    case kFixWidth: size = QSize(picWidth, RoundedSide(picWidth / aspect, kMaxSize)); break;
+    case kFixHeight: size = QSize(RoundedSide(picHeight * aspect, kMaxSize), picHeight); break;
     default: size = picture; break;
   }
   // Very narrow or flat pictures can ask for a huge side; nothing is drawn

@@ -333,7 +333,7 @@ TEST_F(FileHandlingFixture, EveryEditThatIsSavedCountsAsModification) {
       {"add an instrument", [&] { form->AddInstrument(TOVNumericDisp::kKindCode); }},
       {"rename an instrument", [&] { Run().SheetList()[0]->ElementList().front()->SetName("Kessel"); }},
       {"move an instrument", [&] { Run().SheetList()[0]->ElementList().front()->SetX(77); }},
-      {"delete an instrument", [&] { delete Run().SheetList()[0]->ElementList().front(); }},
+      {"delete an instrument", [&] { TOVElement::DeleteElement(Run().SheetList()[0]->ElementList().front()); }},
       {"change a port", [&] { static_cast<TComPort*>(TOVPort::Ports().front())->SetBaudRate(4800); }},
       {"remove the ports", [&] { TOVPort::DeleteAllPorts(); }},
       {"add a sheet", [&] { Run().TabStrip()->AddTab(); }},
@@ -408,7 +408,9 @@ TEST_F(FileHandlingFixture, AsksBeforeDiscardingOnlyWhenModified) {
       bool left = false;
       EXPECT_EQ(Answering(answers, [&] { left = command.run(*form); }), expected);
       EXPECT_EQ(left, c.leaves);
-      if (!c.leaves) EXPECT_EQ(InstrumentCount(), 3u) << "the panel stays as it was";
+      if (!c.leaves) {
+        EXPECT_EQ(InstrumentCount(), 3u) << "the panel stays as it was";
+      }
     }
   }
 

@@ -10,12 +10,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
 #include "Conversions.h"
 #include "Recalculation.h"
 #include "TAnalogDisp.h"
+#include "TAnim.h"
 #include "TComPort.h"
 #include "TFileLoad.h"
 #include "TFormAbout.h"
@@ -28,6 +30,7 @@
 #include "TRunSheet.h"
 #include "TSheet.h"
 #include "TStatusShape.h"
+#include "TStreamAssembler.h"
 #include "TTabBar.h"
 #include "TTabLeiste.h"
 #include "ToolkitConversions.h"
@@ -57,6 +60,17 @@ struct MainFormFixture : ::testing::Test {
   }
   // Takes the only port away, so that connecting needs no device.
   void RemovePorts() { TOVPort::DeleteAllPorts(); }
+  // Right-clicks a sheet tab and picks an item of its context menu, as the
+  // user does (the window must be shown).
+  void TabCommand(int tab, const QString& item) {
+    TTabLeiste* strip = form->RunSheet()->TabStrip();
+    QTest::mouseClick(strip->Tab(tab), Qt::RightButton, {}, QPoint(40, 10));
+    QMenu* menu = strip->ContextMenu();
+    ASSERT_TRUE(menu->isVisible());
+    for (QAction* action : menu->actions())
+      if (action->text() == item) action->trigger();
+    menu->hide();
+  }
 };
 
 }  // namespace
@@ -229,15 +243,7 @@ TEST_F(MainFormFixture, CompileStateAndValueReset) {
 TEST_F(MainFormFixture, TabStripRulesMoveTheSheets) {
   form->show();
   TTabLeiste* strip = form->RunSheet()->TabStrip();
-  // Right-clicks a tab and picks an item of its context menu, as the user does.
-  auto command = [strip](int tab, const QString& item) {
-    QTest::mouseClick(strip->Tab(tab), Qt::RightButton, {}, QPoint(40, 10));
-    QMenu* menu = strip->ContextMenu();
-    ASSERT_TRUE(menu->isVisible());
-    for (QAction* action : menu->actions())
-      if (action->text() == item) action->trigger();
-    menu->hide();
-  };
+  auto command = [this](int tab, const QString& item) { TabCommand(tab, item); };
   command(0, "Neues Blatt");
   command(0, "Neues Blatt");
   ASSERT_EQ(form->RunSheet()->SheetList().size(), 3u);
@@ -325,4 +331,107 @@ TEST_F(MainFormFixture, AboutWindowOpensAndCloses) {
   EXPECT_EQ(close->text(), QString::fromUtf8("Schließen"));
   QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_FALSE(form->FormAbout()->isVisible());
+}
+
+namespace {
+
+// The colour of the newest indicator bar on a simulate panel.
+QColor NewestIndicator(QWidget* panel) {
+  const auto anims = panel->findChildren<TAnim*>();
+  if (anims.isEmpty() || anims.back()->Shape() == nullptr) return {};
+  return anims.back()->Shape()->palette().color(QPalette::Window);
+}
+
+}  // namespace
+
+TEST_F(MainFormFixture, DeletingASheetInRunModeLeavesTheOtherInstrumentsRegistered) {
+  form->show();
+  auto* start = First<TOVNumericDisp>();
+  start->SetSource("#5+1");
+  TTabLeiste* strip = form->RunSheet()->TabStrip();
+  strip->AddTab();
+  strip->SelectTab(1);
+  QPointer<TOVElement> second(form->AddInstrument(TOVNumericDisp::kKindCode));
+  second->SetSource("#5");
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+  ASSERT_EQ(form->Terminal().Channel(5).FDependents.size(), 3u);
+
+  TabCommand(1, QString::fromUtf8("Blatt Löschen"));
+  ASSERT_EQ(form->RunSheet()->SheetList().size(), 1u);
+  EXPECT_TRUE(second.isNull());
+  // Only the deleted display left channel 5; the start panel still reads it.
+  EXPECT_EQ(form->Terminal().Channel(5).FDependents.size(), 2u);
+
+  Receive("#5F12,3;");
+  EXPECT_EQ(start->ValueCaption(), "13,3");
+  EXPECT_EQ(NewestIndicator(form->PanelRecvSimu()), TAnim::KindColor(1));
+}
+
+TEST_F(MainFormFixture, DeletingASheetWhileAThreadDecodesIsSafe) {
+  form->show();
+  auto* start = First<TOVNumericDisp>();
+  TTabLeiste* strip = form->RunSheet()->TabStrip();
+  strip->AddTab();
+  strip->SelectTab(1);
+  QPointer<TOVElement> doomed(form->AddInstrument(TOVNumericDisp::kKindCode));
+  doomed->SetSource("#5");
+  QPointer<TOVElement> gauge(form->AddInstrument(TOVAnalogDisp::kKindCode));
+  gauge->SetSource("#5*2");
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+
+  // A worker decodes a burst through a stream assembler, as a receive thread
+  // does, while the GUI thread deletes the sheet whose instruments read #5.
+  constexpr int kFrames = 20000;
+  std::atomic<bool> started{false};
+  std::thread worker([&] {
+    TStreamAssembler assembler(form->Terminal(), nullptr, nullptr);
+    for (int i = 1; i <= kFrames; ++i) {
+      const std::string frame = "#5F" + std::to_string(i) + ";";
+      for (char c : frame) assembler.Push(c);
+      if (i == 100) started = true;
+    }
+  });
+  while (!started) std::this_thread::yield();
+  TabCommand(1, QString::fromUtf8("Blatt Löschen"));
+  worker.join();
+  EXPECT_TRUE(doomed.isNull());
+  EXPECT_TRUE(gauge.isNull());
+  form->RefreshChanged();
+  EXPECT_EQ(start->ValueCaption(), QString::number(kFrames));
+}
+
+TEST_F(MainFormFixture, DuplicateCopiesEveryEntryOntoTheCurrentSheet) {
+  form->RunSheet()->TabStrip()->AddTab();
+  for (int kind : {TOVNumericDisp::kKindCode, TOVAnalogDisp::kKindCode}) {
+    SCOPED_TRACE(kind);
+    form->RunSheet()->TabStrip()->SelectTab(0);
+    TOVElement* original = form->AddInstrument(kind);
+    original->SetName("Druck");
+    original->SetSource("#7*3");
+    original->SetFrameWidth(2);
+    original->SetFrameColor(0x123456);
+    original->setGeometry(120, 80, 140, 50);
+    form->RunSheet()->TabStrip()->SelectTab(1);
+    TSheet* current = form->RunSheet()->CurrentSheet();
+    TOVElement* copy = original->Duplicate();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->KindCode(), kind);
+    EXPECT_EQ(copy->parentWidget(), current->Canvas());
+    EXPECT_EQ(current->ElementList().back(), copy);
+    EXPECT_TRUE(copy->isVisibleTo(current->Canvas()));
+    EXPECT_EQ(copy->pos(), QPoint(0, 0));
+    // Every entry but the position is equal.
+    const TFLSet* set = original->FileSet();
+    ASSERT_NE(set, nullptr);
+    for (const auto& entry : set->Entries()) {
+      std::string a, b;
+      entry->Save(*original, a);
+      entry->Save(*copy, b);
+      if (entry->Name() == "position") {
+        EXPECT_EQ(b, "x=0 y=0");
+      } else {
+        EXPECT_EQ(a, b) << entry->Name();
+      }
+    }
+  }
 }

@@ -112,6 +112,21 @@ TEST(TTerminal, DependentsAndOutputs) {
   EXPECT_EQ(b.calculations, 1);
   EXPECT_EQ(button.calculations, 0);
 
+  // Removing one instrument leaves every other registration as it was.
+  terminal.AddDependent(7, &a);
+  terminal.AddDependent(7, &b);
+  terminal.AddOutput(9, &button);
+  terminal.RemoveInstrument(&a);
+  EXPECT_EQ(terminal.Channel(5).FDependents, (TPtrList<TChannelDependent>{&b}));
+  EXPECT_EQ(terminal.Channel(7).FDependents, (TPtrList<TChannelDependent>{&b}));
+  terminal.RemoveInstrument(&button);
+  EXPECT_TRUE(terminal.Channel(5).FOutputs.empty());
+  EXPECT_TRUE(terminal.Channel(9).FOutputs.empty());
+  EXPECT_TRUE(terminal.DecodeCommand("#5F2;"));
+  EXPECT_EQ(a.calculations, 1);
+  EXPECT_EQ(b.calculations, 2);
+
+  terminal.AddOutput(5, &button);
   terminal.ClearOutputs();
   EXPECT_TRUE(terminal.Channel(5).FOutputs.empty());
   terminal.ResetChannels();

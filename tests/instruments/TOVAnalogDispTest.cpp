@@ -25,6 +25,28 @@ TEST(TAnalogDispGeometry, NeedleAndTicks) {
   EXPECT_EQ(TAnalogDisp::MajorTicks(188, 2000000000).size(), 142u);
 }
 
+TEST(TAnalogDispGeometry, MinorTicksNeverOutnumberThePixels) {
+  struct Row { const char* name; int width; int spacing; int subSpacing; std::size_t expected; };
+  const Row rows[] = {
+      {"ordinary", 188, 4, 5, 16},
+      {"one division, many subdivisions", 188, 1, 2000000000, 140},
+      {"many divisions, many subdivisions", 188, 2000000000, 2000000000, 0},
+      {"huge gauge", 9000, 2000000000, 2000000000, 0},
+      {"huge gauge, few divisions", 9000, 3, 2000000000, 3 * (2250 - 1)},
+      {"negative subdivisions", 188, 4, -7, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<int> ticks = TAnalogDisp::MinorTicks(r.width, r.spacing, r.subSpacing);
+    EXPECT_EQ(ticks.size(), r.expected);
+    EXPECT_LE(ticks.size(), static_cast<std::size_t>(TAnalogDisp::ScaleRight(r.width) - TAnalogDisp::ScaleLeft(r.width)));
+    for (int x : ticks) {
+      EXPECT_GE(x, TAnalogDisp::ScaleLeft(r.width));
+      EXPECT_LE(x, TAnalogDisp::ScaleRight(r.width));
+    }
+  }
+}
+
 TEST(TOVAnalogDisp, PaintedScaleMatchesTheGeometry) {
   QWidget sheet;
   auto* gauge = new TOVAnalogDisp(&sheet);

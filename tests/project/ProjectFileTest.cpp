@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "ProjectTestSupport.h"
 
@@ -290,6 +293,33 @@ TEST_F(ProjectFile, UnopenableFilesReportFailure) {
   EXPECT_TRUE(loaded->LoadText(""));
   EXPECT_EQ(loaded->project.sheets.size(), 1u);
   EXPECT_EQ(loaded->project.created, 0);
+}
+
+TEST_F(ProjectFile, OnlyRegularFilesUpToTheBoundAreRead) {
+  // A FIFO without a writer would block the open; devices never end.
+  const auto fifo = ScratchDir() / "project.fifo";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A file just over the bound (sparse, so it costs no disk) and one at it.
+  const auto tooLarge = ScratchDir() / "too-large.orvn";
+  const auto atBound = ScratchDir() / "at-bound.orvn";
+  {
+    std::ofstream(atBound) << "OVLED\n";
+    std::filesystem::resize_file(atBound, TFLTextFile::kMaxFileSize);
+    std::ofstream(tooLarge) << "OVLED\n";
+    std::filesystem::resize_file(tooLarge, TFLTextFile::kMaxFileSize + 1);
+  }
+  for (const std::filesystem::path& file : {fifo, std::filesystem::path("/dev/zero"),
+                                             std::filesystem::path("/dev/urandom"), tooLarge}) {
+    SCOPED_TRACE(file.string());
+    EXPECT_FALSE(loaded->LoadFrom(file));
+    EXPECT_EQ(loaded->project.created, 0);
+  }
+  EXPECT_TRUE(loaded->LoadFrom(atBound));
+  EXPECT_EQ(loaded->project.created, 1);
+  std::filesystem::remove(fifo);
+  std::filesystem::remove(tooLarge);
+  std::filesystem::remove(atBound);
 }
 
 }  // namespace

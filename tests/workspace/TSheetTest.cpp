@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "InstrumentSections.h"
@@ -26,6 +27,9 @@ TEST(TSheetBckgnd, DrawnSizes) {
       {"stretch", TSheetBckgnd::kStretch, 123, 45, QSize(123, 45)},
       {"ties to even", TSheetBckgnd::kFixWidth, 5, 0, QSize(5, 2)},  // 2.5 rounds to 2
       {"negative", TSheetBckgnd::kStretch, -5, 10, QSize(0, 10)},
+      {"negative fixed width", TSheetBckgnd::kFixWidth, -2000000000, 0, QSize(0, 0)},
+      {"negative fixed height", TSheetBckgnd::kFixHeight, 0, -2000000000, QSize(0, 0)},
+      {"lowest fixed width", TSheetBckgnd::kFixWidth, std::numeric_limits<int>::min(), 0, QSize(0, 0)},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
