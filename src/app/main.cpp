@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "TFileHandling.h"
 #include "TMainForm.h"
@@ -9,6 +10,9 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvana"));
   QApplication::setApplicationDisplayName(QStringLiteral("Orvana"));
+  // Ties the window to the installed desktop entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("orvana"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orvana")));
   TMainForm window;
   window.show();
   window.FileHandling().OpenArguments(QApplication::arguments());
