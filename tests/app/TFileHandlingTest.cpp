@@ -525,6 +525,64 @@ TEST_F(FileHandlingFixture, AfterAFailedOpenSaveAsksForAName) {
   EXPECT_NE(ReadBytes(renamed).find("name \"Halle\""), std::string::npos);
 }
 
+TEST_F(FileHandlingFixture, AnyFileOpensWithoutHarm) {
+  const fs::path dir = ScratchDir() / "bad";
+  fs::create_directories(dir / "folder.orvn");
+  WriteBytes(dir / "picture.orvn", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  WriteBytes(dir / "empty.orvn", "");
+  WriteBytes(dir / "noread.orvn", "OVSHEET\r\nOVNUMERICDISP\r\n");
+  fs::permissions(dir / "noread.orvn", fs::perms::none);
+  ASSERT_EQ(::mkfifo((dir / "pipe.orvn").c_str(), 0600), 0);
+  {
+    std::ofstream big(dir / "big.orvn", std::ios::binary);
+    big.seekp((1ll << 30) - 1);
+    big.put('\n');  // 1 GiB, sparse on disk
+  }
+  // Written by another version: unknown sections and keys among known ones.
+  WriteBytes(dir / "other-version.orvn",
+             "OVFUTUREPORT\r\nspeed 9\r\nOVSHEET\r\nname \"Halle\"\r\nzoom 3\r\nOVNUMERICDISP\r\ndenom \"Kessel\"\r\n"
+             "glow true\r\nOVHOLOGRAM\r\ndenom \"nie\"\r\n");
+
+  struct Case {
+    const char* file;
+    bool fails;
+    std::size_t instruments;
+  } cases[] = {
+      {"picture.orvn", false, 0}, {"empty.orvn", false, 0},      {"folder.orvn", true, 0},
+      {"pipe.orvn", true, 0},     {"big.orvn", true, 0},         {"missing.orvn", true, 0},
+      {"noread.orvn", true, 0},   {"other-version.orvn", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (std::string(c.file) == "noread.orvn" && ::access((dir / c.file).c_str(), R_OK) == 0) {
+      std::cout << "this user reads files without read permission; that row is passed over\n";
+      continue;
+    }
+    const QStringList seen = Answering({ModalAnswers::Ok()}, [&] { Files().OpenFile(Q(dir / c.file)); });
+    EXPECT_EQ(seen, c.fails ? QStringList{kOpenError} : QStringList{});
+    EXPECT_EQ(InstrumentCount(), c.instruments);
+    EXPECT_EQ(Run().SheetList().size(), 1u);
+    EXPECT_FALSE(Files().LoadingCover()->isVisible());
+  }
+  EXPECT_EQ(Run().SheetName(0), "Halle");
+  EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
+
+  // Damaged copies of a saved project: whatever they hold is read or passed over.
+  const fs::path good = dir / "good.orvn";
+  ASSERT_TRUE(Files().SaveFileAs(Q(good)));
+  const std::string bytes = ReadBytes(good);
+  std::mt19937 random(11);
+  for (int round = 0; round < 40; ++round) {
+    std::string damaged = bytes.substr(0, random() % (bytes.size() + 1));
+    for (int flips = 0; flips < 8 && !damaged.empty(); ++flips)
+      damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+    WriteBytes(dir / "damaged.orvn", damaged);
+    SCOPED_TRACE(round);
+    EXPECT_TRUE(Answering({}, [&] { Files().OpenFile(Q(dir / "damaged.orvn")); }).isEmpty());
+    EXPECT_FALSE(Files().Modified());
+  }
+}
+
 TEST_F(FileHandlingFixture, OpensTheFileNamedOnTheCommandLine) {
   const fs::path good = ScratchDir() / "cmdline.orvn";
   WriteBytes(good, "OVUDPPORT\r\nOVSHEET\r\nname \"Halle\"\r\nOVNUMERICDISP\r\ndenom \"Kessel\"\r\n");
