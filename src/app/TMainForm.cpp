@@ -24,21 +24,33 @@
 #include "InstrumentSections.h"
 #include "Recalculation.h"
 #include "TAnim.h"
+#include "TCons.h"
 #include "TComPort.h"
 #include "ProjectPaths.h"
+#include "TConsoleSheet.h"
 #include "TFileHandling.h"
 #include "TFileLoad.h"
 #include "TFormAbout.h"
 #include "TIconButton.h"
+#include "TInterfaceSheet.h"
 #include "TOVAnalogDisp.h"
 #include "TOVElement.h"
+#include "TOVButton.h"
 #include "TOVNumericDisp.h"
+#include "TOVPicture.h"
+#include "TOVRemoteLabel.h"
+#include "TOVStringSend.h"
+#include "TOVSwitch.h"
+#include "TOVled.h"
+#include "TSendOutput.h"
 #include "TOVPort.h"
 #include "TRunSheet.h"
 #include "TSheet.h"
 #include "TSheetBckgnd.h"
 #include "TStatusShape.h"
 #include "TTabBar.h"
+#include "TTerm.h"
+#include "TTerminalSheet.h"
 #include "TUDPPort.h"
 #include "ToolkitConversions.h"
 #include "UInterpreter.h"
@@ -123,12 +135,15 @@ TMainForm::~TMainForm() {
   TerminalDisconnect();
   TOVPort::SetLastErrorHandler(nullptr);
   TInterpreter::SetSheetSelector(nullptr);
+  TSendOutput::Attach(nullptr);
+  TOVPicture::SetEditModeQuery(nullptr);
   // Sheets and their instruments go before the channel store they are
   // registered with.
   delete FRunSheet;
   FRunSheet = nullptr;
   TOVPort::DeleteAllPorts();
   TOVPort::DetachTerminal();
+  FTerminal.SetConsole(nullptr);
   TOVElement::SetUnregisterHook(nullptr);
   TOVElement::SetCreateHook(nullptr);
   sRecalc = nullptr;
@@ -156,10 +171,13 @@ void TMainForm::RunStartup() {
   TUDPPort::DeclareSection(FFileLoad->SetList);
   DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* { return AddInstrument(kind); });
 
-  TOVPort::AttachTerminal(FTerminal, nullptr);
-  TOVPort::SetLastErrorHandler([this](const std::string& message) {
-    QMessageBox::warning(this, QStringLiteral("Orvana"), QString::fromStdString(message));
-  });
+  FTerm->Clear();
+  FCons->Clear();
+  TOVPort::AttachTerminal(FTerminal, FTerm.get());
+  FTerminal.SetConsole(FCons.get());
+  // Never modal: the receive thread goes on and a disconnect is never held up.
+  TOVPort::SetLastErrorHandler(
+      [this](const std::string& message) { ShowPortMessage(QString::fromStdString(message)); });
   new TComPort();  // a new project starts with one serial interface, "COM5"
 
   TInterpreter::InitOperators();
@@ -174,7 +192,14 @@ void TMainForm::RunStartup() {
   FWaitLoop->setInterval(kWaitLoopInterval);
   connect(FWaitLoop, &QTimer::timeout, this, &TMainForm::WaitLoopRound);
 
+  TSendOutput::Attach(&FTerminal);
+  TOVPicture::SetEditModeQuery([this] { return FRunSheet->EditMode(); });
+
   // The start panel.
+  if (auto* button = AddInstrument(TOVButton::kKindCode)) {
+    button->setGeometry(50, 110, 100, 80);
+    button->SetSource("#13");
+  }
   if (auto* gauge = static_cast<TOVAnalogDisp*>(AddInstrument(TOVAnalogDisp::kKindCode))) {
     gauge->setGeometry(50, 50, 100, 40);
     gauge->SetSource("#5");
@@ -189,6 +214,18 @@ void TMainForm::RunStartup() {
     display->SetSource("#5");
     display->move(50, 0);
     display->show();
+  }
+  if (auto* label = AddInstrument(TOVRemoteLabel::kKindCode)) {
+    label->setGeometry(200, 50, 200, 40);
+    label->SetSource("#7");
+  }
+  if (auto* sender = AddInstrument(TOVStringSend::kKindCode)) {
+    sender->setGeometry(270, 5, 130, 40);
+    sender->SetSource("#9");
+  }
+  if (auto* bar = AddInstrument(TOVSwitch::kKindCode)) {
+    bar->setGeometry(50, 250, 200, 40);
+    bar->show();
   }
 
   FModeBar->SetTabIndex(kEdit);  // the program starts in edit mode
@@ -246,16 +283,11 @@ void TMainForm::BuildContent() {
   layout->addWidget(FRunSheet);
   // The interface, terminal and console sheets fill the same place in their
   // modes.
-  FInterfaceSheet = new QWidget(FPanel1);
-  FInterfaceSheet->setObjectName(QStringLiteral("InterfaceSheet"));
-  SetBackground(FInterfaceSheet, 0xFED9C2);
-  FTerminalSheet = new QWidget(FPanel1);
-  FTerminalSheet->setObjectName(QStringLiteral("TerminalSheet"));
-  SetBackground(FTerminalSheet, 0xE9DCD1);
-  FConsoleSheet = new QWidget(FPanel1);
-  FConsoleSheet->setObjectName(QStringLiteral("ConsoleSheet"));
-  SetBackground(FConsoleSheet, 0xE9DCD1);
-  for (QWidget* sheet : {FInterfaceSheet, FTerminalSheet, FConsoleSheet}) {
+  FInterfaceSheet = new TInterfaceSheet(FPanel1);
+  FInterfaceSheet->SetDisconnectHandler([this] { TerminalDisconnect(); });
+  FTerminalSheet = new TTerminalSheet(FPanel1);
+  FConsoleSheet = new TConsoleSheet(FPanel1);
+  for (QWidget* sheet : std::initializer_list<QWidget*>{FInterfaceSheet, FTerminalSheet, FConsoleSheet}) {
     layout->addWidget(sheet);
     sheet->hide();
   }
@@ -284,6 +316,18 @@ void TMainForm::BuildPages() {
   FNotebook->addWidget(BuildInterfacePage());
   FNotebook->setCurrentIndex(kRun);
   connect(FModeBar, &TTabBar::Change, this, &TMainForm::ModeChange);
+
+  FTerm = std::make_unique<TTerm>(*FTerminalSheet, FNotebook->findChild<TStatusShape*>(QStringLiteral("StatusFrame")));
+  FCons = std::make_unique<TCons>(*FConsoleSheet->Memo(),
+                                  FNotebook->findChild<TStatusShape*>(QStringLiteral("StatusFrame1")));
+  auto* terminalActive = FNotebook->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+  auto* consoleActive = FNotebook->findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
+  connect(terminalActive, &QCheckBox::toggled, this, &TMainForm::CheckBox1Change);
+  connect(consoleActive, &QCheckBox::toggled, this, &TMainForm::CheckBox2Change);
+  connect(FNotebook->findChild<QPushButton*>(QStringLiteral("ButtonClear")), &QPushButton::clicked, this,
+          [this] { FTerm->Clear(); });
+  connect(FNotebook->findChild<QPushButton*>(QStringLiteral("ButtonClear1")), &QPushButton::clicked, this,
+          [this] { FCons->Clear(); });
 }
 
 QWidget* TMainForm::BuildConnectGroup(QWidget* page) {
@@ -402,8 +446,9 @@ QWidget* TMainForm::BuildEditPage() {
   };
   const AddButton buttons[] = {
       {"+ Analoganzeige", TOVAnalogDisp::kKindCode}, {"+ Digitalanzeige", TOVNumericDisp::kKindCode},
-      {"+ Zeitdiagramm", 0}, {"+ Mehrfachzeitdia", 0}, {"+ Fernanzeige", 0}, {"+ Zeichenausgabe", 0},
-      {"+ Taster", 0}, {"+ LED", 0}, {"+ Schalter", 0}, {"+ Dateischreiber", 0}, {"+ Bildanzeige", 0},
+      {"+ Zeitdiagramm", 0}, {"+ Mehrfachzeitdia", 0}, {"+ Fernanzeige", TOVRemoteLabel::kKindCode},
+      {"+ Zeichenausgabe", TOVStringSend::kKindCode}, {"+ Taster", TOVButton::kKindCode}, {"+ LED", TOVled::kKindCode},
+      {"+ Schalter", TOVSwitch::kKindCode}, {"+ Dateischreiber", 0}, {"+ Bildanzeige", TOVPicture::kKindCode},
   };
   auto* addGrid = new QGridLayout;
   addGrid->setHorizontalSpacing(4);
@@ -454,10 +499,8 @@ QWidget* TMainForm::BuildViewPage(const TViewPageNames& names, const QStringList
   frameLayout->setContentsMargins(6, 3, 6, 3);
   auto* active = new QCheckBox(QString::fromUtf8(names.checkCaption), frame);
   active->setObjectName(QString::fromLatin1(names.check));
-  active->setEnabled(false);  // the view itself comes with its own page
   frameLayout->addWidget(active);
   auto* clear = Button(page, QStringLiteral("Anzeige Löschen"), names.clear);
-  clear->setEnabled(false);
   action->addWidget(frame);
   action->addWidget(clear);
   layout->addWidget(Group(page, QStringLiteral("Aktion"), action));
@@ -496,15 +539,15 @@ QWidget* TMainForm::BuildInterfacePage() {
   layout->setContentsMargins(4, 2, 4, 2);
   auto* editRow = new QHBoxLayout;
   auto* remove = Button(page, QStringLiteral("Entfernen"), "BitBtnEntf");
-  remove->setEnabled(false);  // ports are listed and edited on the interface sheet
+  connect(remove, &QPushButton::clicked, this, [this] { FInterfaceSheet->DeleteSelected(); });
   editRow->addWidget(remove);
   layout->addWidget(Group(page, QStringLiteral("Bearbeiten"), editRow));
   layout->addWidget(Separator(page));
   auto* addRow = new QHBoxLayout;
   auto* serial = Button(page, QStringLiteral("Serielle"), "BitBtnCom");
   auto* udp = Button(page, QStringLiteral("UDP-Verbindung"), "BitBtnUDP");
-  serial->setEnabled(false);
-  udp->setEnabled(false);
+  connect(serial, &QPushButton::clicked, this, [] { new TComPort(); });  // the port list owns it
+  connect(udp, &QPushButton::clicked, this, [] { new TUDPPort(); });
   addRow->addWidget(serial);
   addRow->addWidget(udp);
   layout->addWidget(Group(page, QStringLiteral("Schnittstelle Hinzufügen"), addRow));
@@ -566,6 +609,8 @@ void TMainForm::ModeChange(int index) {
       FRunSheet->hide();
       FTerminalSheet->hide();
       FConsoleSheet->show();
+      FCons->Flush();
+      FConsoleSheet->Memo()->moveCursor(QTextCursor::End);
       FRecalc->BuildDependencies(FRunSheet->SheetList());
       break;
     case kTerminal:
@@ -573,13 +618,14 @@ void TMainForm::ModeChange(int index) {
       FRunSheet->hide();
       FConsoleSheet->hide();
       FTerminalSheet->show();
+      FTerm->Flush();
       FRecalc->BuildDependencies(FRunSheet->SheetList());
       break;
     case kInterface:
       FRunSheet->hide();
       FTerminalSheet->hide();
       FConsoleSheet->hide();
-      FInterfaceSheet->show();
+      FInterfaceSheet->ShowSheet();
       break;
   }
 }
@@ -600,6 +646,7 @@ void TMainForm::TerminalConnect() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const bool connected = TOVPort::ConnectAll();
   FTerminal.SetConnected(connected);
+  UpdateStatusFrames();
   if (connected) {
     TOVPort::StartAll();
     StartInstruments();
@@ -608,6 +655,9 @@ void TMainForm::TerminalConnect() {
   } else {
     StopInstruments();
     SetStatus(kDisconnectedColor, QStringLiteral("Getrennt"), false);
+    // Once per attempt, and never waiting for the user.
+    if (!TOVPort::LastConnectFailure().empty())
+      ShowPortMessage(QString::fromStdString(TOVPort::LastConnectFailure()));
   }
 }
 
@@ -616,7 +666,45 @@ void TMainForm::WaitLoopRound() {
     FWaitLoop->stop();
     return;
   }
+  FlushViews();
   if (TOVPort::AnyPortLost()) TerminalDisconnect();
+}
+
+// The views show what the receive side produced since the last round; each
+// is rebuilt at most once per round and only when something changed.
+void TMainForm::FlushViews() {
+  if (FTerm->Active()) FTerm->Flush();
+  FCons->Flush();
+  FTerminalSheet->ShowDropped(TOVPort::TotalDroppedDatagrams());
+}
+
+void TMainForm::UpdateStatusFrames() {
+  FTerm->UpdateStatusFrame(FTerminal.IsConnected());
+  FCons->UpdateStatusFrame(FTerminal.IsConnected());
+}
+
+void TMainForm::CheckBox1Change(bool checked) {
+  FTerm->SetActive(checked);
+  FTerm->UpdateStatusFrame(FTerminal.IsConnected());
+  TOVPort::SelectTerminalPort(checked ? 1 : 0);
+}
+
+void TMainForm::CheckBox2Change(bool checked) {
+  FCons->SetActive(checked);
+  FCons->UpdateStatusFrame(FTerminal.IsConnected());
+}
+
+QMessageBox* TMainForm::PortMessage() const { return FPortMessage.data(); }
+
+void TMainForm::ShowPortMessage(const QString& text) {
+  if (!FPortMessage) {
+    FPortMessage = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orvana"), text, QMessageBox::Ok, this);
+    FPortMessage->setAttribute(Qt::WA_DeleteOnClose);
+    FPortMessage->setWindowModality(Qt::NonModal);
+  } else {
+    FPortMessage->setText(text);
+  }
+  FPortMessage->show();
 }
 
 void TMainForm::TerminalDisconnect() {
@@ -627,7 +715,9 @@ void TMainForm::TerminalDisconnect() {
   FTerminal.SetConnected(false);
   StopInstruments();
   RefreshChanged();
+  FlushViews();
   SetStatus(kDisconnectedColor, QStringLiteral("Getrennt"), false);
+  UpdateStatusFrames();
 }
 
 void TMainForm::StartInstruments() {
@@ -657,6 +747,7 @@ void TMainForm::SimulateReceive() {
   }
   new TAnim(FPanelRecvSimu, FPanelRecvSimu->width(), kIndicatorHeight, forwarded ? 1 : 3);
   RefreshChanged();
+  FCons->Flush();
 }
 
 void TMainForm::SimulateSend() {
@@ -704,6 +795,12 @@ TOVElement* TMainForm::AddInstrument(int kindCode) {
   switch (kindCode) {
     case TOVAnalogDisp::kKindCode: element = new TOVAnalogDisp(sheet->Canvas()); break;
     case TOVNumericDisp::kKindCode: element = new TOVNumericDisp(sheet->Canvas()); break;
+    case TOVRemoteLabel::kKindCode: element = new TOVRemoteLabel(sheet->Canvas()); break;
+    case TOVStringSend::kKindCode: element = new TOVStringSend(sheet->Canvas()); break;
+    case TOVButton::kKindCode: element = new TOVButton(sheet->Canvas()); break;
+    case TOVled::kKindCode: element = new TOVled(sheet->Canvas()); break;
+    case TOVPicture::kKindCode: element = new TOVPicture(sheet->Canvas()); break;
+    case TOVSwitch::kKindCode: element = new TOVSwitch(sheet->Canvas()); break;
     default: return nullptr;
   }
   sheet->AddElement(element);

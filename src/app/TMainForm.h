@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -18,13 +20,18 @@ class QTimer;
 class QToolButton;
 class TFileHandling;
 class TFileLoad;
+class TCons;
+class TConsoleSheet;
 class TFormAbout;
+class TInterfaceSheet;
 class TIconButton;
 class TOVElement;
 class TRecalculation;
 class TRunSheet;
 class TStatusShape;
 class TTabBar;
+class TTerm;
+class TTerminalSheet;
 
 // The main window: tool row, mode bar and the five mode pages above the
 // content area, in which the run sheet (with the sheets) or one of the other
@@ -91,9 +98,18 @@ class TMainForm : public QWidget {
   QCheckBox* CheckBoxCompileState() const { return FCheckBoxCompileState; }
   QTimer* RefreshTimer() const { return FRefreshTimer; }
   TFormAbout* FormAbout() const { return FFormAbout; }
-  QWidget* InterfaceSheet() const { return FInterfaceSheet; }
-  QWidget* TerminalSheet() const { return FTerminalSheet; }
-  QWidget* ConsoleSheet() const { return FConsoleSheet; }
+  TInterfaceSheet* InterfaceSheet() const { return FInterfaceSheet; }
+  TTerminalSheet* TerminalSheet() const { return FTerminalSheet; }
+  TConsoleSheet* ConsoleSheet() const { return FConsoleSheet; }
+  TTerm& Term() { return *FTerm; }
+  TCons& Cons() { return *FCons; }
+  // The one non-modal box that shows port messages ("LastError:", why a
+  // port could not be opened); null while none is open.
+  QMessageBox* PortMessage() const;
+
+  // --- the terminal and console pages ---
+  void CheckBox1Change(bool checked);
+  void CheckBox2Change(bool checked);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -123,6 +139,9 @@ class TMainForm : public QWidget {
   void StopInstruments();
   void SetStatus(std::uint32_t color, const QString& caption, bool alive);
   void WaitLoopRound();
+  void FlushViews();
+  void UpdateStatusFrames();
+  void ShowPortMessage(const QString& text);
   void ShowAbout();
   void ForEachInstrument(const std::function<void(TOVElement&)>& action) const;
   static void UnregisterElement(TOVElement* element);
@@ -143,9 +162,12 @@ class TMainForm : public QWidget {
   QStackedWidget* FNotebook = nullptr;
   QWidget* FPanel1 = nullptr;
   TRunSheet* FRunSheet = nullptr;
-  QWidget* FInterfaceSheet = nullptr;
-  QWidget* FTerminalSheet = nullptr;
-  QWidget* FConsoleSheet = nullptr;
+  TInterfaceSheet* FInterfaceSheet = nullptr;
+  TTerminalSheet* FTerminalSheet = nullptr;
+  TConsoleSheet* FConsoleSheet = nullptr;
+  std::unique_ptr<TTerm> FTerm;
+  std::unique_ptr<TCons> FCons;
+  QPointer<QMessageBox> FPortMessage;
   QLineEdit* FEditSimulateRecv = nullptr;
   QLineEdit* FEditSimulateSend = nullptr;
   QWidget* FPanelRecvSimu = nullptr;

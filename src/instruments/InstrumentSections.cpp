@@ -2,6 +2,7 @@
 
 #include "TFLEBool.h"
 #include "TFLEColor.h"
+#include "TFLEEnum.h"
 #include "TFLEFont.h"
 #include "TFLEIntXY.h"
 #include "TFLEInteger.h"
@@ -9,7 +10,13 @@
 #include "TFLEString.h"
 #include "TFileLoad.h"
 #include "TOVAnalogDisp.h"
+#include "TOVButton.h"
 #include "TOVNumericDisp.h"
+#include "TOVPicture.h"
+#include "TOVRemoteLabel.h"
+#include "TOVStringSend.h"
+#include "TOVSwitch.h"
+#include "TOVled.h"
 
 namespace {
 
@@ -66,9 +73,137 @@ void DeclareNumericDisp(TFileLoad& engine, const TInstrumentFactory& create) {
   T::DeclareSection(&set);
 }
 
+void DeclareRemoteLabel(TFileLoad& engine, const TInstrumentFactory& create) {
+  using T = TOVRemoteLabel;
+  TFLSet& set = engine.SetList.Add("OVREMOTELABEL", [create] { return create(T::kKindCode); });
+  set.Add<TFLEString>("denom", &T::Name, &T::SetName);
+  set.Add<TFLEString>("source", &T::Source, &T::SetSource);
+  set.Add<TFLEIntXY>("position", &T::X, &T::SetX, &T::Y, &T::SetY);
+  set.Add<TFLEIntXY>("size", &T::W, &T::SetW, &T::H, &T::SetH);
+  set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
+  set.Add<TFLEColor, T>("bckGndColor", BackColorOf, SetBackColorOf);
+  set.Add<TFLEColor>("frameColor", &T::FrameColor, &T::SetFrameColor);
+  set.Add<TFLEInteger>("framewidth", &T::FrameWidth, &T::SetFrameWidth);
+  T::DeclareSection(&set);
+}
+
+void DeclareStringSend(TFileLoad& engine, const TInstrumentFactory& create) {
+  using T = TOVStringSend;
+  TFLSet& set = engine.SetList.Add("OVSTRINGSEND", [create] { return create(T::kKindCode); });
+  set.Add<TFLEString>("denom", &T::Name, &T::SetName);
+  set.Add<TFLEString>("source", &T::Source, &T::SetSource);
+  set.Add<TFLEBool>("showName", &T::ShowName, &T::SetShowName);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  set.Add<TFLEIntXY>("position", &T::X, &T::SetX, &T::Y, &T::SetY);
+  set.Add<TFLEIntXY>("size", &T::W, &T::SetW, &T::H, &T::SetH);
+  set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
+  set.Add<TFLEColor, T>("bckGndColor", BackColorOf, SetBackColorOf);
+  set.Add<TFLEColor>("editBackColor", &T::EditColor, &T::SetEditColor);
+  set.Add<TFLEColor>("frameColor", &T::FrameColor, &T::SetFrameColor);
+  set.Add<TFLEInteger>("framewidth", &T::FrameWidth, &T::SetFrameWidth);
+  set.Add<TFLEString>("edittext", &T::EditText, &T::SetEditText);
+  T::DeclareSection(&set);
+}
+
+void DeclareButton(TFileLoad& engine, const TInstrumentFactory& create) {
+  using T = TOVButton;
+  TFLSet& set = engine.SetList.Add("OVBUTTON", [create] { return create(T::kKindCode); });
+  set.Add<TFLEString>("denom", &T::Name, &T::SetName);
+  set.Add<TFLEString>("source", &T::Source, &T::SetSource);
+  set.Add<TFLEBool>("showDenom", &T::ShowDenom, &T::SetShowDenom);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  set.Add<TFLEIntXY>("position", &T::X, &T::SetX, &T::Y, &T::SetY);
+  set.Add<TFLEIntXY>("size", &T::W, &T::SetW, &T::H, &T::SetH);
+  set.Add<TFLEBool>("doubleNotify", &T::DoubleNotify, &T::SetDoubleNotify);
+  set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
+  set.Add<TFLEColor>("frameColor", &T::FrameColor, &T::SetFrameColor);
+  set.Add<TFLEInteger>("framewidth", &T::FrameWidth, &T::SetFrameWidth);
+  T::DeclareSection(&set);
+}
+
+void DeclareLed(TFileLoad& engine, const TInstrumentFactory& create) {
+  using T = TOVled;
+  TFLSet& set = engine.SetList.Add("OVLED", [create] { return create(T::kKindCode); });
+  set.Add<TFLEString>("denom", &T::Name, &T::SetName);
+  set.Add<TFLEString>("source", &T::Source, &T::SetSource);
+  set.Add<TFLEBool>("showDenom", &T::ShowName, &T::SetShowName);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  set.Add<TFLEIntXY>("position", &T::X, &T::SetX, &T::Y, &T::SetY);
+  set.Add<TFLEIntXY>("size", &T::W, &T::SetW, &T::H, &T::SetH);
+  set.Add<TFLEInteger>("colorQty", &T::ColorCount, &T::SetColorCount);
+  set.Add<TFLEColor>("ledOff", &T::NightColor, &T::SetNightColor);
+  for (int i = 1; i <= T::kMaxColors; ++i) {
+    auto& entry = set.Add<TFLEColor>("ledColor" + std::to_string(i), &T::LightColor, &T::SetLightColor);
+    entry.Index = i;
+    entry.Active = i == 1;
+    T::DeclareColorEntry(i, &entry);
+  }
+  set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
+  set.Add<TFLEColor>("frameColor", &T::FrameColor, &T::SetFrameColor);
+  set.Add<TFLEInteger>("framewidth", &T::FrameWidth, &T::SetFrameWidth);
+  T::DeclareSection(&set);
+}
+
+void DeclarePicture(TFileLoad& engine, const TInstrumentFactory& create) {
+  using T = TOVPicture;
+  TFLSet& set = engine.SetList.Add("OVPICTURE", [create] { return create(T::kKindCode); });
+  set.Add<TFLEString>("denom", &T::Name, &T::SetName);
+  set.Add<TFLEString>("source", &T::Source, &T::SetSource);
+  set.Add<TFLEBool>("showDenom", &T::ShowName, &T::SetShowName);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  set.Add<TFLEEnum>("viewMode", {"fit", "stretch", "fixWidth", "fixHeight", "orig"}, &T::ViewMode, &T::SetViewMode);
+  set.Add<TFLEIntXY>("position", &T::X, &T::SetX, &T::Y, &T::SetY);
+  set.Add<TFLEIntXY>("size", &T::W, &T::SetW, &T::H, &T::SetH);
+  set.Add<TFLEInteger>("picQty", &T::PictureCount, &T::SetPictureCount);
+  for (int i = 1; i <= T::kMaxPictures; ++i) {
+    auto& entry = set.Add<TFLEString>("picFile" + std::to_string(i), &T::FileName, &T::SetFileName);
+    entry.Index = i;
+    entry.Active = i == 1;
+    T::DeclareFileEntry(i, &entry);
+  }
+  set.Add<TFLEReal>("init", &T::InitValue, &T::SetInitValue);
+  set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
+  set.Add<TFLEColor>("frameColor", &T::FrameColor, &T::SetFrameColor);
+  set.Add<TFLEInteger>("framewidth", &T::FrameWidth, &T::SetFrameWidth);
+  T::DeclareSection(&set);
+}
+
+void DeclareSwitch(TFileLoad& engine, const TInstrumentFactory& create) {
+  using T = TOVSwitch;
+  TFLSet& set = engine.SetList.Add("OVSWITCH", [create] { return create(T::kKindCode); });
+  set.Add<TFLEString>("denom", &T::Name, &T::SetName);
+  set.Add<TFLEString>("source", &T::Source, &T::SetSource);
+  set.Add<TFLEBool>("showDenom", &T::ShowDenom, &T::SetShowDenom);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  set.Add<TFLEEnum>("orientation", {"horz", "vert"}, &T::IsVert, &T::SetIsVert);
+  set.Add<TFLEEnum>("mode", {"xor", "switchbar", "dipSwitch"}, &T::Mode, &T::SetMode);
+  set.Add<TFLEIntXY>("position", &T::X, &T::SetX, &T::Y, &T::SetY);
+  set.Add<TFLEIntXY>("size", &T::W, &T::SetW, &T::H, &T::SetH);
+  set.Add<TFLEInteger>("switchQty", &T::SwitchQty, &T::SetSwitchQty);
+  for (int i = 0; i < T::kMaxSwitches; ++i) {
+    auto& entry = set.Add<TFLEString>("caption" + std::to_string(i), &T::Caption, &T::SetCaption);
+    entry.Index = i;
+    entry.Active = i <= 1;
+    T::DeclareCaptionEntry(i, &entry);
+  }
+  set.Add<TFLEFont>("font", &T::GetFont, &T::SetFont);
+  set.Add<TFLEColor, T>("bckGndColor", BackColorOf, SetBackColorOf);
+  set.Add<TFLEColor>("frameColor", &T::FrameColor, &T::SetFrameColor);
+  set.Add<TFLEInteger>("framewidth", &T::FrameWidth, &T::SetFrameWidth);
+  T::DeclareSection(&set);
+}
+
 }  // namespace
 
+// In the order the instrument kinds are set up at start-up; the time charts
+// and the file recorder declare theirs in between.
 void DeclareInstrumentSections(TFileLoad& engine, const TInstrumentFactory& create) {
   DeclareAnalogDisp(engine, create);
   DeclareNumericDisp(engine, create);
+  DeclareRemoteLabel(engine, create);
+  DeclareStringSend(engine, create);
+  DeclareButton(engine, create);
+  DeclareLed(engine, create);
+  DeclarePicture(engine, create);
+  DeclareSwitch(engine, create);
 }

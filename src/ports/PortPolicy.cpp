@@ -57,3 +57,38 @@ std::optional<std::uint16_t> UdpPortNumber(std::string_view text) noexcept {
   if (!ok || value > 65535) return std::nullopt;
   return static_cast<std::uint16_t>(value);
 }
+
+std::string OpenFailureText(std::string_view device, int code, std::string_view group) {
+  const std::string name = "\u201E" + std::string(device) + "\u201C";
+  switch (code) {
+    case ENOENT:
+    case kPortLost:
+      return "Die Schnittstelle " + name + " gibt es nicht (kein solches Gerät). Ist das Gerät angeschlossen "
+             "und der Name richtig?";
+    case EACCES:
+    case EPERM: {
+      std::string text = "Keine Berechtigung für " + name + ".";
+      if (!group.empty())
+        text += " Das Gerät gehört der Gruppe \u201E" + std::string(group) +
+                "\u201C; nehmen Sie Ihr Benutzerkonto in diese Gruppe auf (sudo usermod -aG " + std::string(group) +
+                " $USER) und melden Sie sich neu an.";
+      return text;
+    }
+    case EBUSY:
+      return "Die Schnittstelle " + name + " ist belegt: ein anderes Programm benutzt sie. Schließen Sie es und "
+             "verbinden Sie erneut.";
+    case EADDRINUSE:
+      return "Die Adresse " + name + " ist belegt: ein anderes Programm benutzt diesen UDP-Port. Wählen Sie einen "
+             "anderen Port oder schließen Sie das Programm.";
+    case EADDRNOTAVAIL:
+      return "Die Adresse " + name + " gehört nicht zu diesem Rechner. Tragen Sie eine eigene Adresse ein.";
+    case kPortBadSetting:
+      return "Die Einstellungen von " + name + " sind ungültig (Baudrate, Datenbit, Parität oder Stoppbit).";
+    case kPortBadAddress:
+      return "Die Adresse " + name + " ist keine gültige IP-Adresse.";
+    case kPortBadPortNumber:
+      return "Die Portnummer von " + name + " ist ungültig (erlaubt sind 1 bis 65535).";
+    default:
+      return "Die Schnittstelle " + name + " kann nicht geöffnet werden (Fehler " + std::to_string(code) + ").";
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Decisions of the port layer that need no device: line settings from the
@@ -40,6 +41,7 @@ inline constexpr int kPortBadAddress = 9991;   // an address text that is no IP 
 inline constexpr int kPortBadPortNumber = 9992;  // a UDP port text that is no port number
 inline constexpr int kPortBacklogFull = 9993;  // a frame dropped: the device takes no more
 inline constexpr int kPortNotOpen = 9994;
+inline constexpr int kPortForeignSender = 9995;  // a datagram of another host, dropped
 inline constexpr int kPortFailed = 9996;       // a failure the system gave no number for
 inline constexpr int kPortTimeout = 9997;      // nothing arrived within the time-out
 
@@ -51,6 +53,11 @@ enum class TPortOutcome { Data, Timeout, Error, Lost };
 // (no number known) becomes kPortFailed, every other number stays itself.
 int PortErrorCode(int systemError) noexcept;
 TPortOutcome ClassifyPortError(int code) noexcept;
+
+// Why a port could not be opened, in words the user can act on. device is
+// the port's name or address; group the owner group of the device file, used
+// when access was denied (empty when unknown).
+std::string OpenFailureText(std::string_view device, int code, std::string_view group);
 
 // A UDP port number as text: digits only, 0 to 65535 (0 lets the system pick a
 // local port; a remote port must not be 0).

@@ -1,11 +1,16 @@
 #include "TBlockSerial.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
 #include <cerrno>
+#include <grp.h>
+#include <sys/stat.h>
 #include <termios.h>
+
+#include <vector>
 
 #include "PortPolicy.h"
 
@@ -174,10 +179,28 @@ bool TBlockSerial::Flush(int timeoutMs) {
 }
 
 std::string TBlockSerial::SerialPortNames() {
+  QStringList paths;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) paths << info.systemLocation();
+  // The stable names of USB adapters: a board keeps its name in any socket.
+  const QDir byId(QStringLiteral("/dev/serial/by-id"));
+  for (const QString& entry : byId.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+    paths << byId.filePath(entry);
   std::string names;
-  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+  for (const QString& path : paths) {
+    if (path.contains(QLatin1Char(','))) continue;  // the list is comma-separated
     if (!names.empty()) names += ',';
-    names += info.systemLocation().toStdString();
+    names += path.toStdString();
   }
   return names;
+}
+
+std::string TBlockSerial::DeviceGroup(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::string();
+  group entry{};
+  group* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getgrgid_r(info.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+    return std::string();
+  return found->gr_name;
 }

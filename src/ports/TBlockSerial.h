@@ -49,8 +49,12 @@ class TBlockSerial {
   int LastError() const noexcept { return FLastError; }
 
   // The serial ports the system offers, as device paths separated by commas
-  // ("/dev/ttyS0,/dev/ttyUSB0"); empty when there are none.
+  // ("/dev/ttyS0,/dev/ttyUSB0"), followed by the stable names under
+  // /dev/serial/by-id where they exist; empty when there are none.
   static std::string SerialPortNames();
+  // The group that owns the device file (on Linux usually "dialout"); empty
+  // when the file or its group is unknown.
+  static std::string DeviceGroup(const std::string& path);
 
   static constexpr std::size_t kMaxBacklog = 64 * 1024;
   static constexpr std::size_t kReadBufferSize = 64 * 1024;

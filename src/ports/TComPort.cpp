@@ -1,5 +1,7 @@
 #include "TComPort.h"
 
+#include <cerrno>
+
 #include "DebugLog.h"
 #include "FLEntries.h"
 #include "PortPolicy.h"
@@ -41,6 +43,7 @@ void TComPort::Connect() {
     return;
   }
   Disconnect();  // the thread of an earlier failed connect
+  FConnectFailure.clear();
   TTerminal* terminal = Terminal();
   if (terminal == nullptr) {
     DebugLog("ComPort: Verbindung konnte nicht hergestellt werden");
@@ -49,6 +52,11 @@ void TComPort::Connect() {
   const TSerialSettings settings{FPortName, FBaudRate, FDataBits, FParity, FStopBits};
   FThread = std::make_unique<TComThread>(settings, *terminal, TerminalSink(), TerminalSourceFlag());
   FConnected = FThread->Open();
+  if (!FConnected) {
+    const int code = FThread->LastError();
+    const bool denied = code == EACCES || code == EPERM;
+    FConnectFailure = OpenFailureText(FPortName, code, denied ? TBlockSerial::DeviceGroup(FPortName) : std::string());
+  }
   DebugLog(FConnected ? "ComPort: Verbindung erfolgreich" : "ComPort: Verbindung konnte nicht hergestellt werden");
 }
 

@@ -16,6 +16,7 @@ struct TPortListState {
   TTerminalSink* FSink = nullptr;
   TPortBoxHost* FHost = nullptr;
   bool FDeletingAll = false;
+  std::string FLastConnectFailure;
 };
 
 TPortListState& State() {
@@ -47,14 +48,24 @@ bool TOVPort::ConnectAll() {
   const TPtrList<TOVPort>& ports = State().FPorts;
   DebugLog("TOVPort.ConnectAll");
   DebugLog("Ports:", ports.size());
+  State().FLastConnectFailure.clear();
   for (TOVPort* port : ports) {
     port->Connect();
     if (!port->Connected()) {
+      State().FLastConnectFailure = port->ConnectFailure();
       DisconnectAll();
       return false;
     }
   }
   return true;
+}
+
+const std::string& TOVPort::LastConnectFailure() noexcept { return State().FLastConnectFailure; }
+
+unsigned long long TOVPort::TotalDroppedDatagrams() {
+  unsigned long long total = 0;
+  for (const TOVPort* port : State().FPorts) total += port->DroppedDatagrams();
+  return total;
 }
 
 void TOVPort::DisconnectAll() {

@@ -50,6 +50,11 @@ class TOVPort : public TFLObject {
   // Sends one frame when connected; otherwise nothing.
   virtual void Send(std::string_view frame) = 0;
 
+  // Datagrams of foreign hosts this port dropped since it was made.
+  virtual unsigned long long DroppedDatagrams() const { return 0; }
+  // Why the last Connect failed, in words for the user; empty after success.
+  const std::string& ConnectFailure() const noexcept { return FConnectFailure; }
+
   bool Connected() const noexcept { return FConnected; }
   bool TerminalSource() const noexcept { return FTerminalSource.load(std::memory_order_relaxed); }
   void SetTerminalSource(bool value) noexcept { FTerminalSource.store(value, std::memory_order_relaxed); }
@@ -62,6 +67,11 @@ class TOVPort : public TFLObject {
   // Connects every port in list order; at the first that fails, disconnects
   // all of them again and returns false. An empty list connects.
   static bool ConnectAll();
+  // Why the last ConnectAll stopped (the failing port's ConnectFailure);
+  // empty when it connected.
+  static const std::string& LastConnectFailure() noexcept;
+  // Datagrams of foreign hosts dropped by all ports.
+  static unsigned long long TotalDroppedDatagrams();
   static void DisconnectAll();
   static void StartAll();
   static bool AnyPortLost();
@@ -103,6 +113,7 @@ class TOVPort : public TFLObject {
   const std::atomic<bool>* TerminalSourceFlag() const noexcept { return &FTerminalSource; }
 
   bool FConnected = false;
+  std::string FConnectFailure;
   std::unique_ptr<TPortBoxLink> FPortBox;
   const TFLSet* FSection = nullptr;
   std::atomic<bool> FTerminalSource{false};

@@ -25,13 +25,24 @@ std::optional<QHostAddress> AddressFromText(std::string_view text) {
 // Qt's socket errors carry no system number; every one of them is a failure
 // of its own kind, kept apart from the system's numbers.
 int CodeOf(QAbstractSocket::SocketError error) {
-  return error == QAbstractSocket::SocketTimeoutError ? kPortTimeout : kPortFailed;
+  switch (error) {
+    case QAbstractSocket::SocketTimeoutError: return kPortTimeout;
+    case QAbstractSocket::AddressInUseError: return EADDRINUSE;
+    case QAbstractSocket::SocketAddressNotAvailableError: return EADDRNOTAVAIL;
+    case QAbstractSocket::SocketAccessError: return EACCES;
+    default: return kPortFailed;
+  }
 }
+
+// The sender of a received datagram, as an address Qt compares.
+QHostAddress SenderOf(const sockaddr_storage& from) { return QHostAddress(reinterpret_cast<const sockaddr*>(&from)); }
 
 }  // namespace
 
 struct TUDPBlockSocket::TImpl {
   QUdpSocket FSocket;
+  QHostAddress FRemoteAddress;  // null until Connect
+  std::uint16_t FRemotePort = 0;
 };
 
 TUDPBlockSocket::TUDPBlockSocket() : FImpl(std::make_unique<TImpl>()) {}
@@ -82,13 +93,11 @@ bool TUDPBlockSocket::Connect(std::string_view ip, std::string_view port) {
     Fail(kPortNotOpen, "socket not bound");
     return false;
   }
-  // On a bound UDP socket this is the system's connect: the remote end becomes
-  // the default destination and the only sender whose datagrams are delivered.
-  socket.connectToHost(*address, *number, QIODevice::ReadWrite);
-  if (socket.state() != QAbstractSocket::ConnectedState) {
-    Fail(CodeOf(socket.error()), socket.errorString().toStdString());
-    return false;
-  }
+  // The socket stays unconnected at system level: a connected socket would
+  // also filter on the remote port, and devices often send from another port
+  // than the one they listen on. Receive filters on the address instead.
+  FImpl->FRemoteAddress = *address;
+  FImpl->FRemotePort = *number;
   Fail(kPortOk, std::string());
   return true;
 }
@@ -100,12 +109,18 @@ bool TUDPBlockSocket::Connect(std::string_view ip, std::string_view port) {
 long long TUDPBlockSocket::Receive(char* buffer, std::size_t capacity, int timeoutMs) {
   QUdpSocket& socket = FImpl->FSocket;
   const qintptr descriptor = socket.socketDescriptor();
-  if (socket.state() != QAbstractSocket::ConnectedState || descriptor < 0) {
+  if (socket.state() != QAbstractSocket::BoundState || descriptor < 0 || FImpl->FRemoteAddress.isNull()) {
     Fail(kPortNotOpen, "socket not connected");
     return -1;
   }
   const int fd = static_cast<int>(descriptor);
-  ssize_t size = ::recv(fd, buffer, capacity, MSG_DONTWAIT);
+  sockaddr_storage from{};
+  socklen_t fromLength = sizeof from;
+  auto receive = [&] {
+    fromLength = sizeof from;
+    return ::recvfrom(fd, buffer, capacity, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &fromLength);
+  };
+  ssize_t size = receive();
   if (size < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
     pollfd wait{fd, POLLIN, 0};
     const int ready = ::poll(&wait, 1, timeoutMs);
@@ -113,12 +128,16 @@ long long TUDPBlockSocket::Receive(char* buffer, std::size_t capacity, int timeo
       Fail(kPortTimeout, "timeout");
       return -1;
     }
-    size = ready > 0 ? ::recv(fd, buffer, capacity, MSG_DONTWAIT) : -1;
+    size = ready > 0 ? receive() : -1;
   }
   if (size < 0) {
-    // Also the "unreachable" a connected socket gets back for an earlier send.
     const int error = errno;
     Fail(error == EAGAIN || error == EWOULDBLOCK ? kPortTimeout : PortErrorCode(error), std::strerror(error));
+    return -1;
+  }
+  if (!SenderOf(from).isEqual(FImpl->FRemoteAddress, QHostAddress::TolerantConversion)) {
+    ++FDropped;
+    Fail(kPortForeignSender, "datagram of a foreign host dropped");
     return -1;
   }
   FLastError = kPortOk;
@@ -127,12 +146,12 @@ long long TUDPBlockSocket::Receive(char* buffer, std::size_t capacity, int timeo
 
 bool TUDPBlockSocket::Send(std::string_view datagram) {
   QUdpSocket& socket = FImpl->FSocket;
-  if (socket.state() != QAbstractSocket::ConnectedState) {
+  if (socket.state() != QAbstractSocket::BoundState || FImpl->FRemoteAddress.isNull()) {
     Fail(kPortNotOpen, "socket not connected");
     return false;
   }
   const qint64 size = static_cast<qint64>(datagram.size());
-  if (socket.write(datagram.data(), size) != size) {
+  if (socket.writeDatagram(datagram.data(), size, FImpl->FRemoteAddress, FImpl->FRemotePort) != size) {
     Fail(CodeOf(socket.error()), socket.errorString().toStdString());
     return false;
   }
@@ -140,4 +159,7 @@ bool TUDPBlockSocket::Send(std::string_view datagram) {
   return true;
 }
 
-void TUDPBlockSocket::Close() { FImpl->FSocket.abort(); }
+void TUDPBlockSocket::Close() {
+  FImpl->FSocket.abort();
+  FImpl->FRemoteAddress.clear();
+}

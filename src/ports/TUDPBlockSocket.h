@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
-// One UDP socket: bound to a local address and port and connected to one
-// remote address and port, so that the system delivers only datagrams from
-// that remote end and every send goes there. Addresses are numeric IPv4 or
-// IPv6 texts and ports decimal texts; no name is looked up. Every call leaves
-// its outcome in LastError (PortPolicy.h) and a text in LastErrorText.
+// One UDP socket: bound to a local address and port and aimed at one remote
+// address and port. Every send goes to that remote end. Datagrams are taken
+// from the remote address whatever their source port (small devices often
+// send from a port they never bound); datagrams from any other host are
+// dropped and counted. Addresses are numeric IPv4 or IPv6 texts and ports
+// decimal texts; no name is looked up. Every call leaves its outcome in
+// LastError (PortPolicy.h) and a text in LastErrorText.
 //
 // The object and every call on it belong to the thread that created it.
 class TUDPBlockSocket {
@@ -20,13 +22,18 @@ class TUDPBlockSocket {
   TUDPBlockSocket& operator=(const TUDPBlockSocket&) = delete;
 
   bool Bind(std::string_view ip, std::string_view port);
+  // Sets the remote end; the socket must be bound.
   bool Connect(std::string_view ip, std::string_view port);
   // Waits up to timeoutMs for the next datagram and copies it (cut to
-  // capacity). Returns its size, or -1 with LastError kPortTimeout or an error.
+  // capacity). Returns its size, or -1 with LastError kPortTimeout, an error,
+  // or kPortForeignSender when a datagram of another host was dropped.
   long long Receive(char* buffer, std::size_t capacity, int timeoutMs);
-  // One datagram to the connected remote end.
+  // One datagram to the remote end.
   bool Send(std::string_view datagram);
   void Close();
+
+  // Datagrams of other hosts dropped since the socket was made.
+  unsigned long long DroppedDatagrams() const noexcept { return FDropped; }
 
   int LastError() const noexcept { return FLastError; }
   const std::string& LastErrorText() const noexcept { return FLastErrorText; }
@@ -43,4 +50,5 @@ class TUDPBlockSocket {
   std::unique_ptr<TImpl> FImpl;
   int FLastError = 0;
   std::string FLastErrorText;
+  unsigned long long FDropped = 0;
 };

@@ -1,6 +1,7 @@
 #include "TUDPPort.h"
 
 #include "DebugLog.h"
+#include "PortPolicy.h"
 #include "FLEntries.h"
 #include "TTerminal.h"
 #include "TUDPThread.h"
@@ -35,21 +36,30 @@ void TUDPPort::Connect() {
     return;
   }
   Disconnect();  // the thread of an earlier failed connect
+  FConnectFailure.clear();
   TTerminal* terminal = Terminal();
   if (terminal == nullptr) return;
   const TUDPSettings settings{FLocalIp, FLocalPort, FClientIp, FClientPort};
   FThread = std::make_unique<TUDPThread>(settings, *terminal, TerminalSink(), TerminalSourceFlag());
   FConnected = FThread->Open();
-  if (FConnected)
+  if (FConnected) {
     DebugLog("UDP:Connect erfolgreich");
-  else
-    DebugLog(FThread->OpenErrorText());
+    return;
+  }
+  DebugLog(FThread->OpenErrorText());
+  const std::string address = FThread->BindFailed() ? FLocalIp + ":" + FLocalPort : FClientIp + ":" + FClientPort;
+  FConnectFailure = OpenFailureText(address, FThread->LastError(), std::string());
+}
+
+unsigned long long TUDPPort::DroppedDatagrams() const {
+  return FDroppedBefore + (FThread ? FThread->DroppedDatagrams() : 0);
 }
 
 void TUDPPort::Disconnect() {
   FConnected = false;
   if (!FThread) return;
   FThread->Stop();
+  FDroppedBefore += FThread->DroppedDatagrams();
   FThread.reset();
 }
 

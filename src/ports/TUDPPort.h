@@ -10,8 +10,9 @@ class TFLSetList;
 class TUDPThread;
 
 // A UDP port: binds to a local address and port and connects to one remote
-// address and port. Only datagrams from that remote end are received; every
-// outgoing frame goes there as one datagram. Addresses are numeric IPv4 or
+// address and port. Datagrams from the remote address are received whatever
+// their source port, those of other hosts dropped and counted; every outgoing
+// frame goes to the remote address and port as one datagram. Addresses are numeric IPv4 or
 // IPv6 texts, ports decimal texts; all four are kept as typed and checked at
 // Connect.
 class TUDPPort final : public TOVPort {
@@ -24,6 +25,7 @@ class TUDPPort final : public TOVPort {
   void Disconnect() override;
   void StartThread() override;
   void Send(std::string_view frame) override;
+  unsigned long long DroppedDatagrams() const override;
 
   // Settings; they take effect at the next Connect.
   const std::string& LocalIp() const noexcept { return FLocalIp; }
@@ -47,6 +49,7 @@ class TUDPPort final : public TOVPort {
 
  private:
   std::unique_ptr<TUDPThread> FThread;
+  unsigned long long FDroppedBefore = 0;  // by the threads of earlier connections
   std::string FLocalIp = kDefaultLocalIp;
   std::string FLocalPort = kDefaultPort;
   std::string FClientIp = kDefaultClientIp;

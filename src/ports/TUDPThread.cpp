@@ -13,6 +13,7 @@ bool TUDPThread::OpenDevice() {
   FSocket = std::make_unique<TUDPBlockSocket>();
   if (!FSocket->Bind(FSettings.FLocalIp, FSettings.FLocalPort)) {
     FOpenErrorText = "UDP:Bind fehlgeschlagen;" + FSocket->LastErrorText();
+    FBindFailed = true;
     SetLastError(FSocket->LastError());
     return false;
   }
@@ -33,6 +34,12 @@ void TUDPThread::ReceiveRound() {
   int timeout = kReadTimeoutMs;
   for (int i = 0; i < kMaxDatagramsPerRound && !StopRequested(); ++i) {
     const long long size = FSocket->Receive(FBuffer.data(), FBuffer.size(), timeout);
+    if (size < 0 && FSocket->LastError() == kPortForeignSender) {
+      FDropped.store(FSocket->DroppedDatagrams(), std::memory_order_relaxed);
+      DebugLog("UDP: datagram of a foreign host dropped; dropped so far: ", FSocket->DroppedDatagrams());
+      timeout = 0;
+      continue;
+    }
     if (size < 0) return;  // time-out or error: the next round polls again
     FAssembler.Feed(FBuffer.data(), static_cast<std::size_t>(size));
     timeout = 0;

@@ -22,7 +22,8 @@ struct TUDPSettings {
 
 // Receive thread of a UDP port: receives datagrams with a 10 ms time-out and
 // hands each whole to the datagram assembler. Outgoing frames go out between
-// two receives, one datagram each. Receive errors are ignored; the loop polls
+// two receives, one datagram each. Datagrams of hosts other than the remote
+// address are dropped and counted. Receive errors are ignored; the loop polls
 // again.
 class TUDPThread final : public TReceiveThread {
  public:
@@ -32,6 +33,11 @@ class TUDPThread final : public TReceiveThread {
 
   // The error text of a failed bind or connect, for the trace; read after Open.
   const std::string& OpenErrorText() const noexcept { return FOpenErrorText; }
+  // Whether a failed Open failed at the local end (bind); read after Open.
+  bool BindFailed() const noexcept { return FBindFailed; }
+
+  // Datagrams of other hosts dropped so far; any thread.
+  unsigned long long DroppedDatagrams() const noexcept { return FDropped.load(std::memory_order_relaxed); }
 
   // Datagrams taken in one round before the queued frames get their turn.
   static constexpr int kMaxDatagramsPerRound = 256;
@@ -47,4 +53,6 @@ class TUDPThread final : public TReceiveThread {
   std::unique_ptr<TUDPBlockSocket> FSocket;  // lives on the receive thread
   std::vector<char> FBuffer;
   std::string FOpenErrorText;  // written before Open returns, read after
+  bool FBindFailed = false;    // likewise
+  std::atomic<unsigned long long> FDropped{0};
 };

@@ -19,13 +19,22 @@
 #include "TAnalogDisp.h"
 #include "TAnim.h"
 #include "TComPort.h"
+#include "TConsoleSheet.h"
+#include "TInterfaceSheet.h"
+#include "TTerminalSheet.h"
 #include "TFileLoad.h"
 #include "TFormAbout.h"
 #include "TIconButton.h"
 #include "TFrameShape.h"
 #include "TMainForm.h"
 #include "TOVAnalogDisp.h"
+#include "TOVButton.h"
 #include "TOVNumericDisp.h"
+#include "TOVPicture.h"
+#include "TOVRemoteLabel.h"
+#include "TOVStringSend.h"
+#include "TOVSwitch.h"
+#include "TOVled.h"
 #include "TOVPort.h"
 #include "TRunSheet.h"
 #include "TSheet.h"
@@ -87,21 +96,72 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_EQ(static_cast<TComPort*>(TOVPort::Ports().front())->PortName(), "COM5");
   // The sections in registration order: sheet, ports, then the instrument kinds.
   const TFLSetList& sets = form->FileLoad().SetList;
-  ASSERT_EQ(sets.Count(), 5u);
-  const char* names[] = {"OVSHEET", "OVCOMPORT", "OVUDPPORT", "OVANALOGDISP", "OVNUMERICDISP"};
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(sets[i].Name(), names[i]);
+  const std::vector<std::string> names = {"OVSHEET",       "OVCOMPORT",    "OVUDPPORT", "OVANALOGDISP",
+                                          "OVNUMERICDISP", "OVREMOTELABEL", "OVSTRINGSEND", "OVBUTTON",
+                                          "OVLED",         "OVPICTURE",    "OVSWITCH"};
+  ASSERT_EQ(sets.Count(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(sets[i].Name(), names[i]);
 
+  // The six start instruments in creation order, each at its place with its formula.
+  struct Expected {
+    std::int32_t kind;
+    QRect geometry;
+    const char* source;
+  };
+  const Expected panel[] = {
+      {TOVButton::kKindCode, {50, 110, 100, 80}, "#13"},     {TOVAnalogDisp::kKindCode, {50, 50, 100, 40}, "#5"},
+      {TOVNumericDisp::kKindCode, {50, 0, 200, 50}, "#5"},   {TOVRemoteLabel::kKindCode, {200, 50, 200, 40}, "#7"},
+      {TOVStringSend::kKindCode, {270, 5, 130, 40}, "#9"},   {TOVSwitch::kKindCode, {50, 250, 200, 40}, ""},
+  };
+  const auto& elements = Sheet(0)->ElementList();
+  ASSERT_EQ(elements.size(), std::size(panel));
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(elements[i]->KindCode(), panel[i].kind);
+    EXPECT_EQ(elements[i]->geometry(), panel[i].geometry);
+    EXPECT_EQ(elements[i]->Source(), panel[i].source);
+    EXPECT_TRUE(elements[i]->isVisibleTo(Sheet(0)->Canvas()));
+  }
   auto* gauge = First<TOVAnalogDisp>();
-  auto* display = First<TOVNumericDisp>();
-  ASSERT_NE(gauge, nullptr);
-  ASSERT_NE(display, nullptr);
-  EXPECT_EQ(gauge->geometry(), QRect(50, 50, 100, 40));
-  EXPECT_EQ(gauge->Source(), "#5");
   EXPECT_EQ(gauge->Spacing(), 3);
   EXPECT_EQ(gauge->SubSpacing(), 2);
   EXPECT_DOUBLE_EQ(gauge->Gauge()->GaugeValue(), 30);
-  EXPECT_EQ(display->pos(), QPoint(50, 0));
-  EXPECT_EQ(display->Source(), "#5");
+  EXPECT_EQ(First<TOVRemoteLabel>()->Label()->text(), "leer");
+  // Setting the formula rebuilt the button's caption from the (hidden) name and formula.
+  EXPECT_EQ(First<TOVButton>()->Button()->text(), "");
+  // Every add button but the file recorder's creates its instrument.
+  for (int i = 0; i < 11; ++i) {
+    auto* add = form->findChild<QPushButton*>(QStringLiteral("ButtonAdd%1").arg(i));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->isEnabled(), i != 2 && i != 3 && i != 9) << add->text().toStdString();
+  }
+}
+
+// Each add button puts one instrument of its kind on the current sheet.
+TEST_F(MainFormFixture, AddButtonsCreateTheirInstruments) {
+  const std::pair<int, std::int32_t> buttons[] = {{4, TOVRemoteLabel::kKindCode}, {5, TOVStringSend::kKindCode},
+                                                  {6, TOVButton::kKindCode},      {7, TOVled::kKindCode},
+                                                  {8, TOVSwitch::kKindCode},      {10, TOVPicture::kKindCode}};
+  for (const auto& [index, kind] : buttons) {
+    SCOPED_TRACE(index);
+    const std::size_t before = Sheet(0)->ElementList().size();
+    form->findChild<QPushButton*>(QStringLiteral("ButtonAdd%1").arg(index))->click();
+    ASSERT_EQ(Sheet(0)->ElementList().size(), before + 1);
+    EXPECT_EQ(Sheet(0)->ElementList().back()->KindCode(), kind);
+  }
+}
+
+// A text frame reaches the start panel's remote label on the next display
+// cycle; a number on its channel leaves it unchanged.
+TEST_F(MainFormFixture, RemoteLabelShowsTextFramesOnly) {
+  auto* label = First<TOVRemoteLabel>();
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+  Receive("#7SEins;");
+  EXPECT_EQ(label->Label()->text(), "Eins");
+  Receive("#7F12;");
+  EXPECT_EQ(label->Label()->text(), "Eins");
+  form->ValReset();
+  EXPECT_EQ(label->Label()->text(), "leer");
 }
 
 TEST_F(MainFormFixture, SimulatedFrameReachesTheStartPanel) {
@@ -309,8 +369,8 @@ TEST_F(MainFormFixture, ModesShowTheirPageAndSheet) {
     SCOPED_TRACE(r.mode);
     form->ModeBar()->SetTabIndex(r.mode);
     EXPECT_EQ(form->Notebook()->currentIndex(), r.mode);
-    for (QWidget* sheet : {static_cast<QWidget*>(form->RunSheet()), form->ConsoleSheet(), form->TerminalSheet(),
-                           form->InterfaceSheet()})
+    for (QWidget* sheet : std::initializer_list<QWidget*>{form->RunSheet(), form->ConsoleSheet(),
+                                                          form->TerminalSheet(), form->InterfaceSheet()})
       EXPECT_EQ(sheet->isVisible(), sheet == r.shown);
   }
 }

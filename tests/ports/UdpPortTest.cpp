@@ -95,18 +95,30 @@ TEST_F(UdpPortTest, EveryOutgoingFrameIsOneDatagramToTheRemoteEnd) {
   EXPECT_EQ(DeviceReceives(3), (std::vector<std::string>{"#12F1;", "#12F0;", "#9SHallo Welt;"}));
 }
 
-TEST_F(UdpPortTest, OnlyTheRemoteEndIsHeard) {
-  NewPort();
+// Devices often send from another port than the one they listen on; the
+// remote host is heard from any port, every other host is dropped and counted.
+TEST_F(UdpPortTest, TheRemoteHostIsHeardFromAnyPortAndOtherHostsAreCounted) {
+  TUDPPort* port = NewPort();
   ASSERT_TRUE(ConnectAndStart());
-  QUdpSocket stranger;
-  ASSERT_TRUE(stranger.bind(QHostAddress::LocalHost, 0));
-  SendFrom(stranger, "#3F7;");
-  SendFrom(FDevice, "#4F8;");
+  QUdpSocket otherPort;
+  ASSERT_TRUE(otherPort.bind(QHostAddress::LocalHost, 0));
+  QUdpSocket foreignHost;
+  ASSERT_TRUE(foreignHost.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+  SendFrom(foreignHost, "#3F7;");
+  SendFrom(otherPort, "#4F8;");
   ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(4) == 8.0; }));
-  SendFrom(stranger, "#3F9;");
+  SendFrom(foreignHost, "#3F9;");
   SendFrom(FDevice, "#5F1;");
   ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(5) == 1.0; }));
   EXPECT_EQ(FTerminal.Value(3), 0.0);
+  EXPECT_TRUE(WaitUntil([&] { return port->DroppedDatagrams() == 2; }));
+  EXPECT_EQ(TOVPort::TotalDroppedDatagrams(), 2u);
+  // Sends still go to the configured remote port only.
+  FTerminal.Send("#6F1;");
+  EXPECT_EQ(DeviceReceives(1), std::vector<std::string>{"#6F1;"});
+  EXPECT_FALSE(otherPort.hasPendingDatagrams());
+  TOVPort::DisconnectAll();
+  EXPECT_EQ(port->DroppedDatagrams(), 2u) << "the count outlives the connection";
 }
 
 TEST_F(UdpPortTest, ReceivingGoesOnAfterTheRemoteEndWasUnreachable) {

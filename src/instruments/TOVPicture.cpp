@@ -1,0 +1,226 @@
+#include "TOVPicture.h"
+
+#include <cmath>
+
+#include "DebugLog.h"
+#include "IndexChoice.h"
+#include "PictureFile.h"
+#include "TFLEintrag.h"
+#include "TFLSet.h"
+#include "TPictureImage.h"
+#include "ToolkitConversions.h"
+
+TOVPicture::TOVPicture(QWidget* owner) : TOVElement(owner) {
+  FKindCode = kKindCode;
+  FTypeName = "OVPicture";
+  FInputKind = kValue;
+  FFileSet = sSection;
+  resize(200, 200);
+  TOVElement::SetInitValue(1.0);
+  FInDisplayList = true;
+
+  FContainer = new QWidget(this);
+  FContainer->setGeometry(6, 6, width() - 12, height() - 12);
+  FContainer->setAutoFillBackground(true);
+  SetPaletteColor(FContainer, QPalette::Window, ToQColor(kContainerColor));
+  for (int i = 0; i < kMaxPictures; ++i) {
+    auto* image = new TPictureImage(FContainer);
+    image->setGeometry(0, 0, width() - 12, height() - 12);
+    image->setVisible(i == 0);
+    FImages[static_cast<std::size_t>(i)] = image;
+  }
+  FLabel = new QLabel(FContainer);
+  FLabel->setTextFormat(Qt::PlainText);
+  FLabel->move(4, 2);
+  FLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  SetPaletteColor(FLabel, QPalette::WindowText, ToQColor(kLabelColor));
+  FLabel->raise();
+  PanelResize();
+}
+
+// Picture selection by the LED's rule; 0 hides the instrument.
+void TOVPicture::UpdateView() {
+  const int i = ChoiceIndex(Input().Value, FPictureCount);
+  if (i > 0) {
+    ShowPicture(i);
+    if (FHideInRun) {
+      FHideInRun = false;
+      show();
+    }
+  } else {
+    HideInstrument();
+  }
+}
+
+void TOVPicture::ShowPicture(int index) {
+  if (index == FCurrent) return;
+  Image(FCurrent)->hide();
+  FCurrent = index;
+  Image(index)->show();
+  FLabel->raise();
+  AdjustSize();
+}
+
+void TOVPicture::HideInstrument() {
+  if (FHideInRun) return;
+  FHideInRun = true;
+  if (sEditModeQuery && sEditModeQuery())
+    ShowPicture(1);
+  else
+    hide();
+}
+
+bool TOVPicture::LoadPicture(int index) {
+  if (index < 1 || index > kMaxPictures) return false;
+  TPictureImage* image = Image(index);
+  QImage picture;
+  const bool loaded = ReadPictureFile(FFileNames[static_cast<std::size_t>(index - 1)], picture) ==
+                      TPictureStatus::kRead;
+  image->SetPicture(picture);
+  if (index != FCurrent) image->hide();
+  DebugLog(loaded ? "Bild geladen" : "TOVPicture.LoadPicture: Datei konnte nicht geladen werden");
+  return loaded;
+}
+
+void TOVPicture::ApplyViewMode(int index) {
+  if (index < 1 || index > kMaxPictures || index > FPictureCount) {
+    DebugLog("FEHLER-aIndex außerhalb des Bereichs:", index);
+    return;
+  }
+  TPictureImage* image = Image(index);
+  if (!image->HasPicture()) return;
+  const QSize picture = image->Picture().size();
+  const double r = static_cast<double>(picture.width()) / picture.height();
+  const int fw = FFrameWidth;
+  const int innerH = height() - 2 * fw;
+  const double R = innerH != 0 ? static_cast<double>(width() - 2 * fw) / innerH : 0.0;
+  const int cw = FContainer->width(), ch = FContainer->height();
+  image->SetProportional(FViewMode == kFit || FViewMode == kFixWidth || FViewMode == kFixHeight);
+  image->SetStretch(FViewMode == kStretch);
+  if (FViewMode == kFit) {
+    if (r > R)
+      image->setGeometry(0, 0, static_cast<int>(std::lround(ch * r)), ch);
+    else
+      image->setGeometry(0, 0, cw, static_cast<int>(std::lround(cw / r)));
+  } else {
+    image->setGeometry(0, 0, cw, ch);
+  }
+}
+
+void TOVPicture::AdjustSize() {
+  TPictureImage* image = Image(FCurrent);
+  if (!image->HasPicture()) return;
+  const QSize picture = image->Picture().size();
+  const double r = static_cast<double>(picture.width()) / picture.height();
+  const int fw = FFrameWidth;
+  switch (FViewMode) {
+    case kFixWidth: {
+      const int h = 2 * fw + static_cast<int>(std::lround((width() - 2 * fw) / r));
+      if (h != height()) SetH(h);
+      break;
+    }
+    case kFixHeight: {
+      const int w = 2 * fw + static_cast<int>(std::lround(r * (height() - 2 * fw)));
+      if (w != width()) SetW(w);
+      break;
+    }
+    case kOriginal:
+      if (picture != FContainer->size()) {
+        resize(picture.width() + 2 * fw, height());
+        SetH(picture.height() + 2 * fw);
+      }
+      break;
+    default: break;
+  }
+}
+
+void TOVPicture::PanelResize() {
+  DebugLog("TOVPicture.PanelResize");
+  const int fw = FFrameWidth;
+  FContainer->setGeometry(fw, fw, std::max(width() - 2 * fw, 0), std::max(height() - 2 * fw, 0));
+  ApplyViewMode(FCurrent);
+  AdjustSize();
+  Changed();
+}
+
+void TOVPicture::NameChanged() {
+  std::string text;
+  if (FShowName) text = FName;
+  if (FShowSource) text += "=" + FSource;
+  FLabel->setText(QString::fromStdString(text));
+  FLabel->adjustSize();
+}
+
+void TOVPicture::SetInitValue(double value) {
+  TOVElement::SetInitValue(value);
+  UpdateView();
+  Changed();
+}
+
+void TOVPicture::SetViewMode(std::int32_t mode) {
+  if (mode < kFit || mode > kOriginal || mode == FViewMode) return;
+  FViewMode = mode;
+  for (int i = 1; i <= FPictureCount; ++i) ApplyViewMode(i);
+  AdjustSize();
+  UpdateEditorRows();
+  Changed();
+}
+
+std::int32_t TOVPicture::PictureCount() const {
+  ApplyPictureCount(FPictureCount);
+  return FPictureCount;
+}
+
+void TOVPicture::SetPictureCount(std::int32_t count) {
+  DebugLog("SetPicQty:", count);
+  const std::int32_t n = std::clamp(count, 1, kMaxPictures);
+  if (n == FPictureCount) return;
+  FPictureCount = n;
+  ApplyPictureCount(n);
+}
+
+void TOVPicture::ApplyPictureCount(int n) const {
+  for (int i = 1; i <= kMaxPictures; ++i)
+    if (sFileEntries[static_cast<std::size_t>(i)] != nullptr) sFileEntries[static_cast<std::size_t>(i)]->Active = i <= n;
+  UpdateEditorRows();
+}
+
+void TOVPicture::DeclareFileEntry(int index, TFLEintrag* entry) {
+  if (index >= 1 && index <= kMaxPictures) sFileEntries[static_cast<std::size_t>(index)] = entry;
+}
+
+std::string TOVPicture::FileName(std::int32_t index) const {
+  if (index < 1 || index > kMaxPictures) return {};
+  return FFileNames[static_cast<std::size_t>(index - 1)];
+}
+
+void TOVPicture::SetFileName(std::int32_t index, const std::string& name) {
+  if (index < 1 || index > kMaxPictures) return;
+  FFileNames[static_cast<std::size_t>(index - 1)] = name;
+  LoadPicture(index);
+  ApplyViewMode(index);
+  AdjustSize();
+  Changed();
+}
+
+void TOVPicture::SetShowName(bool show) {
+  FShowName = show;
+  NameChanged();
+  Changed();
+}
+
+void TOVPicture::SetShowSource(bool show) {
+  FShowSource = show;
+  NameChanged();
+  Changed();
+}
+
+TFontDesc TOVPicture::Font() const { return FromQFont(FLabel->font(), FFontColor); }
+
+void TOVPicture::SetFont(const TFontDesc& desc) {
+  FFontColor = desc.Color;
+  FLabel->setFont(ToQFont(desc));
+  SetPaletteColor(FLabel, QPalette::WindowText, ToQColor(desc.Color));
+  FLabel->adjustSize();
+  Changed();
+}

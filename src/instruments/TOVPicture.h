@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QLabel>
+
+#include <array>
+#include <functional>
+
+#include "TFontDesc.h"
+#include "TOVElement.h"
+
+class TFLEintrag;
+class TPictureImage;
+
+// Holds up to 10 pictures (PNG, BMP, JPG) and shows the one the value of its
+// formula selects: 0 hides the instrument, 1 shows picture 1, and so on. With
+// an empty formula it shows its initial picture. The view mode decides how a
+// picture fits the instrument; three modes resize the instrument to the
+// picture's proportions.
+class TOVPicture : public TOVElement {
+  Q_OBJECT
+
+ public:
+  static constexpr std::int32_t kKindCode = 11;
+  static constexpr int kMaxPictures = 10;
+  static constexpr std::uint32_t kContainerColor = 0x808080;
+  static constexpr std::uint32_t kLabelColor = 0x00FF00;
+  enum ViewMode { kFit = 0, kStretch = 1, kFixWidth = 2, kFixHeight = 3, kOriginal = 4 };
+
+  explicit TOVPicture(QWidget* owner);
+
+  void UpdateView() override;
+  void StreamStart() override {}
+  void StreamStop() override {}
+  void NameChanged() override;
+  void SourceChanged() override { NameChanged(); }
+  void Arrange() override { PanelResize(); }
+  void SetInitValue(double value) override;
+
+  void ShowPicture(int index);
+  void HideInstrument();
+  bool LoadPicture(int index);
+  void ApplyViewMode(int index);
+  void AdjustSize();
+  void PanelResize();
+
+  int Current() const { return FCurrent; }
+  TPictureImage* Image(int index) const { return FImages[static_cast<std::size_t>(index - 1)]; }
+  QWidget* Container() const { return FContainer; }
+  QLabel* Label() const { return FLabel; }
+
+  std::int32_t ViewMode() const { return FViewMode; }
+  void SetViewMode(std::int32_t mode);
+  std::int32_t PictureCount() const;
+  void SetPictureCount(std::int32_t count);
+  std::string FileName(std::int32_t index) const;
+  void SetFileName(std::int32_t index, const std::string& name);
+  bool ShowName() const { return FShowName; }
+  void SetShowName(bool show);
+  bool ShowSource() const { return FShowSource; }
+  void SetShowSource(bool show);
+  TFontDesc Font() const;
+  void SetFont(const TFontDesc& font);
+
+  static TFLSet* Section() { return sSection; }
+  static void DeclareSection(TFLSet* set) { sSection = set; }
+  // The file entry of picture index (1 … 10), switched by the picture count.
+  static void DeclareFileEntry(int index, TFLEintrag* entry);
+  // Tells whether edit mode is on; in edit mode a hidden picture display
+  // stays visible with picture 1, so that it can be edited.
+  static void SetEditModeQuery(std::function<bool()> query) { sEditModeQuery = std::move(query); }
+
+ private:
+  void ApplyPictureCount(int n) const;
+  // The editor shows the file rows 1 … n and enables the size row's edits by
+  // the view mode; the rows follow when the property editor exists.
+  void UpdateEditorRows() const {}
+
+  QLabel* FLabel;
+  QWidget* FContainer;
+  std::array<TPictureImage*, kMaxPictures> FImages{};
+  std::array<std::string, kMaxPictures> FFileNames;
+  std::int32_t FCurrent = 1;
+  std::int32_t FPictureCount = 1;
+  std::int32_t FViewMode = kFixWidth;
+  bool FShowSource = false;
+  bool FShowName = false;
+  std::uint32_t FFontColor = kLabelColor;
+
+  static inline TFLSet* sSection = nullptr;
+  static inline std::array<TFLEintrag*, kMaxPictures + 1> sFileEntries{};
+  static inline std::function<bool()> sEditModeQuery;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLabel>
+
+#include "TFontDesc.h"
+#include "TOVElement.h"
+
+// Shows the text the device sends on one channel ("S" frames). Its formula is
+// a single channel reference; numbers received on the channel leave it as it is.
+class TOVRemoteLabel : public TOVElement {
+  Q_OBJECT
+
+ public:
+  static constexpr std::int32_t kKindCode = 5;
+  static constexpr const char* kEmptyText = "leer";
+
+  explicit TOVRemoteLabel(QWidget* owner);
+
+  void UpdateView() override;
+  void Reset() override;
+  void StreamStart() override {}
+  void StreamStop() override {}
+  void NameChanged() override {}
+  void SourceChanged() override {}
+  // Runs LayoutLabel, so a new frame width reaches the label at once.
+  void Arrange() override { LayoutLabel(); }
+
+  void LayoutLabel();
+  QLabel* Label() const { return FLabel; }
+
+  TFontDesc Font() const;
+  void SetFont(const TFontDesc& font);
+
+  static TFLSet* Section() { return sSection; }
+  static void DeclareSection(TFLSet* set) { sSection = set; }
+
+ private:
+  QLabel* FLabel;
+  std::uint32_t FFontColor = 0;
+
+  static inline TFLSet* sSection = nullptr;
+};

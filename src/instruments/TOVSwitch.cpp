@@ -1,0 +1,212 @@
+#include "TOVSwitch.h"
+
+#include <QFontMetrics>
+
+#include "TFLEintrag.h"
+#include "TFLSet.h"
+#include "TSendOutput.h"
+#include "TSwitch.h"
+#include "ToolkitConversions.h"
+
+TOVSwitch::TOVSwitch(QWidget* owner) : TOVElement(owner) {
+  FKindCode = kKindCode;
+  FTypeName = "OVSwitch";
+  FInputKind = kOutput;
+  FFileSet = sSection;
+  resize(120, 50);
+  SetBackColor(kBackColor);
+
+  for (int i = 0; i < kMaxSwitches; ++i) {
+    auto* sw = new TSwitch(this);
+    sw->hide();
+    connect(sw, &TSwitch::Clicked, this, &TOVSwitch::ButtonClick);
+    FSwitches[static_cast<std::size_t>(i)] = sw;
+  }
+  FSwitches[0]->show();
+  FSwitches[1]->show();
+  FSwitches[0]->SetPressed(true);
+  FSwitches[0]->SetCaption(QStringLiteral("Aus"));
+  FSwitches[1]->SetCaption(QStringLiteral("Ein"));
+  FTitleLabel = new QLabel(this);
+  FTitleLabel->setTextFormat(Qt::PlainText);
+  PanelResize();
+}
+
+std::vector<int> TOVSwitch::SplitLength(int length, int count) {
+  if (count < 1) return {};
+  const int base = length / count;
+  int rest = length % count;
+  std::vector<int> parts(static_cast<std::size_t>(count), base);
+  for (int& part : parts)
+    if (rest > 0) {
+      ++part;
+      --rest;
+    }
+  return parts;
+}
+
+void TOVSwitch::ButtonClick(TSwitch* sender) {
+  int i = -1;
+  for (int k = 0; k < FSwitchQty; ++k)
+    if (FSwitches[static_cast<std::size_t>(k)] == sender) i = k;
+  if (i < 0) return;
+
+  std::string value;
+  if (FMode == kXor) {
+    if (i == FSelected) return;
+    FSwitches[static_cast<std::size_t>(FSelected)]->SetPressed(false);
+    FSelected = i;
+    sender->SetPressed(true);
+    value = std::to_string(i);
+  } else {
+    sender->SetPressed(!sender->Pressed());
+    if (FMode == kSwitchArray) {
+      value = std::to_string(i) + (sender->Pressed() ? "1" : "0");
+    } else {
+      int sum = 0;
+      for (int k = 0; k < FSwitchQty; ++k)
+        if (FSwitches[static_cast<std::size_t>(k)]->Pressed()) sum += 1 << k;
+      value = std::to_string(sum);
+    }
+  }
+  TSendOutput::Send(*this, 'F', value);
+}
+
+void TOVSwitch::PanelResize() {
+  const int fw = FFrameWidth;
+  int t = 0;
+  if (FShowSource || FShowDenom) {
+    FTitleLabel->move(fw + 4, fw + 2);
+    FTitleLabel->adjustSize();
+    FTitleLabel->show();
+    t = QFontMetrics(FTitleLabel->font()).height() + 4;
+  } else {
+    FTitleLabel->hide();
+  }
+  if (t != FTitleHeight) {
+    // Stored first: the size change runs this layout again.
+    const int grow = t - FTitleHeight;
+    FTitleHeight = t;
+    SetH(height() + grow);
+  }
+  const int top = fw + FTitleHeight;
+  const int innerWidth = width() - 2 * fw;
+  const int innerHeight = height() - top - fw;
+  if (!FIsVert) {
+    const std::vector<int> widths = SplitLength(innerWidth, FSwitchQty);
+    int x = fw;
+    for (int k = 0; k < FSwitchQty; ++k) {
+      TSwitch* sw = FSwitches[static_cast<std::size_t>(k)];
+      sw->setGeometry(x, top, std::max(widths[static_cast<std::size_t>(k)], 0), std::max(innerHeight, 0));
+      sw->show();
+      x += widths[static_cast<std::size_t>(k)];
+    }
+  } else {
+    const std::vector<int> heights = SplitLength(innerHeight, FSwitchQty);
+    int y = top;
+    for (int k = 0; k < FSwitchQty; ++k) {
+      TSwitch* sw = FSwitches[static_cast<std::size_t>(k)];
+      sw->setGeometry(fw, y, std::max(innerWidth, 0), std::max(heights[static_cast<std::size_t>(k)], 0));
+      sw->show();
+      y += heights[static_cast<std::size_t>(k)];
+    }
+  }
+  for (int k = FSwitchQty; k < kMaxSwitches; ++k) FSwitches[static_cast<std::size_t>(k)]->hide();
+}
+
+void TOVSwitch::NameChanged() {
+  std::string text;
+  if (FShowDenom && FShowSource)
+    text = FName + "=" + FSource;
+  else if (FShowDenom)
+    text = FName;
+  else if (FShowSource)
+    text = "=" + FSource;
+  FTitleLabel->setText(QString::fromStdString(text));
+  PanelResize();
+}
+
+// The section belongs to the class, so reading the count re-applies it for the
+// switch bar being saved or shown.
+std::int32_t TOVSwitch::SwitchQty() const {
+  ApplySwitchQty(FSwitchQty);
+  return FSwitchQty;
+}
+
+void TOVSwitch::SetSwitchQty(std::int32_t count) {
+  const std::int32_t n = std::clamp(count, 1, kMaxSwitches);
+  if (n == FSwitchQty) return;
+  FSwitchQty = n;
+  PanelResize();
+  Changed();
+  ApplySwitchQty(n);
+}
+
+void TOVSwitch::ApplySwitchQty(int n) const {
+  for (int i = 1; i < kMaxSwitches; ++i)
+    if (sCaptionEntries[static_cast<std::size_t>(i)] != nullptr) sCaptionEntries[static_cast<std::size_t>(i)]->Active = i < n;
+  UpdateEditorRows(n);
+}
+
+void TOVSwitch::DeclareCaptionEntry(int index, TFLEintrag* entry) {
+  if (index >= 0 && index < kMaxSwitches) sCaptionEntries[static_cast<std::size_t>(index)] = entry;
+}
+
+void TOVSwitch::SetMode(std::int32_t mode) { FMode = mode; }
+
+void TOVSwitch::SetIsVert(std::int32_t vertical) {
+  const bool vert = vertical == 1;
+  if (vertical == 0 || vertical == 1) {
+    if (vert != FIsVert) {
+      const int fw = FFrameWidth;
+      const int sw = FSwitches[0]->width(), sh = FSwitches[0]->height();
+      FIsVert = vert;
+      if (vert)
+        resize(2 * fw + sw, sh * FSwitchQty + 2 * fw + FTitleHeight);
+      else
+        resize(sw * FSwitchQty + 2 * fw, 2 * fw + sh + FTitleHeight);
+    }
+  }
+  PanelResize();
+  Changed();
+  UpdateEditorRows(FSwitchQty);
+}
+
+std::string TOVSwitch::Caption(std::int32_t index) const {
+  if (index < 0 || index >= kMaxSwitches) return {};
+  return FSwitches[static_cast<std::size_t>(index)]->Caption().toStdString();
+}
+
+void TOVSwitch::SetCaption(std::int32_t index, const std::string& caption) {
+  if (index < 0 || index >= FSwitchQty) return;
+  TSwitch* sw = FSwitches[static_cast<std::size_t>(index)];
+  const QString text = QString::fromStdString(caption);
+  if (text == sw->Caption()) return;
+  sw->SetCaption(text);
+  Changed();
+}
+
+void TOVSwitch::SetShowDenom(bool show) {
+  FShowDenom = show;
+  NameChanged();
+  Changed();
+}
+
+void TOVSwitch::SetShowSource(bool show) {
+  FShowSource = show;
+  NameChanged();
+  Changed();
+}
+
+TFontDesc TOVSwitch::GetFont() const { return FromQFont(FSwitches[0]->font(), FFontColor); }
+
+void TOVSwitch::SetFont(const TFontDesc& desc) {
+  FFontColor = desc.Color;
+  const QFont font = ToQFont(desc);
+  for (TSwitch* sw : FSwitches) {
+    sw->setFont(font);
+    SetPaletteColor(sw, QPalette::WindowText, ToQColor(desc.Color));
+    sw->update();
+  }
+  Changed();
+}

@@ -1,0 +1,133 @@
+#include "TOVled.h"
+
+#include <QThread>
+
+#include "DebugLog.h"
+#include "IndexChoice.h"
+#include "TFLEintrag.h"
+#include "TFLSet.h"
+#include "TFrameShape.h"
+#include "ToolkitConversions.h"
+
+TOVled::TOVled(QWidget* owner) : TOVElement(owner) {
+  for (std::size_t i = 0; i < FColors.size(); ++i) FColors[i].store(kDefaultColors[i], std::memory_order_relaxed);
+  FKindCode = kKindCode;
+  FTypeName = "OVLed";
+  FInputKind = kValue;
+  FFileSet = sSection;
+  resize(50, 50);
+  FFrame->SetBrushColor(ToQColor(kDefaultColors[0]));
+  FInDisplayList = false;
+
+  FLabel = new QLabel(this);
+  FLabel->setAlignment(Qt::AlignCenter);
+  FLabel->setTextFormat(Qt::PlainText);
+  FLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  SetPaletteColor(FLabel, QPalette::WindowText, ToQColor(kLabelColor));
+  Arrange();
+}
+
+std::uint32_t TOVled::ChosenColor(double value) const {
+  const int n = FColorCount.load(std::memory_order_relaxed);
+  return FColors[static_cast<std::size_t>(ChoiceIndex(value, n))].load(std::memory_order_relaxed);
+}
+
+// May run on a receive thread: stores the value, chooses the colour and hands
+// it over (see the class comment). On the GUI thread the colour is shown at once.
+void TOVled::SetValue(double value) {
+  TOVElement::SetValue(value);
+  const std::uint32_t color = ChosenColor(value);
+  FPendingColor.store(color, std::memory_order_release);
+  if (QThread::currentThread() == thread()) {
+    ApplyColor(color);
+    return;
+  }
+  if (!FUpdatePending.exchange(true, std::memory_order_acq_rel))
+    QMetaObject::invokeMethod(this, &TOVled::ApplyPendingColor, Qt::QueuedConnection);
+}
+
+void TOVled::ApplyPendingColor() {
+  FUpdatePending.store(false, std::memory_order_release);
+  ApplyColor(FPendingColor.load(std::memory_order_acquire));
+}
+
+void TOVled::ApplyColor(std::uint32_t color) { FFrame->SetBrushColor(ToQColor(color)); }
+
+std::uint32_t TOVled::LampColor() const { return FromQColor(FFrame->BrushColor()); }
+
+void TOVled::NameChanged() {
+  std::string text;
+  if (FShowName) text = FName;
+  if (FShowSource) text += "=" + FSource;
+  FLabel->setText(QString::fromStdString(text));
+}
+
+void TOVled::Arrange() {
+  const int fw = FFrameWidth;
+  FLabel->setGeometry(fw, fw, std::max(width() - 2 * fw, 0), std::max(height() - 2 * fw, 0));
+}
+
+// The section and the listing belong to the class, so reading the count
+// re-applies it for the LED being saved or shown.
+std::int32_t TOVled::ColorCount() const {
+  const std::int32_t n = FColorCount.load(std::memory_order_relaxed);
+  ApplyColorCount(n);
+  return n;
+}
+
+void TOVled::SetColorCount(std::int32_t count) {
+  DebugLog("SetColorQty:", count);
+  const std::int32_t n = std::clamp(count, 1, kMaxColors);
+  if (n == FColorCount.load(std::memory_order_relaxed)) return;
+  FColorCount.store(n, std::memory_order_relaxed);
+  ApplyColorCount(n);
+}
+
+void TOVled::ApplyColorCount(int n) const {
+  for (int i = 1; i <= kMaxColors; ++i)
+    if (sColorEntries[static_cast<std::size_t>(i)] != nullptr) sColorEntries[static_cast<std::size_t>(i)]->Active = i <= n;
+  UpdateEditorRows(n);
+}
+
+void TOVled::DeclareColorEntry(int index, TFLEintrag* entry) {
+  if (index >= 1 && index <= kMaxColors) sColorEntries[static_cast<std::size_t>(index)] = entry;
+}
+
+void TOVled::SetNightColor(std::uint32_t color) {
+  FColors[0].store(color, std::memory_order_relaxed);
+  SetValue(Input().Value);
+  Changed();
+}
+
+std::uint32_t TOVled::LightColor(std::int32_t index) const {
+  if (index < 1 || index > kMaxColors) return 0;
+  return FColors[static_cast<std::size_t>(index)].load(std::memory_order_relaxed);
+}
+
+void TOVled::SetLightColor(std::int32_t index, std::uint32_t color) {
+  if (index < 1 || index > kMaxColors) return;
+  FColors[static_cast<std::size_t>(index)].store(color, std::memory_order_relaxed);
+  SetValue(Input().Value);
+  Changed();
+}
+
+void TOVled::SetShowName(bool show) {
+  FShowName = show;
+  NameChanged();
+  Changed();
+}
+
+void TOVled::SetShowSource(bool show) {
+  FShowSource = show;
+  NameChanged();
+  Changed();
+}
+
+TFontDesc TOVled::Font() const { return FromQFont(FLabel->font(), FFontColor); }
+
+void TOVled::SetFont(const TFontDesc& desc) {
+  FFontColor = desc.Color;
+  FLabel->setFont(ToQFont(desc));
+  SetPaletteColor(FLabel, QPalette::WindowText, ToQColor(desc.Color));
+  Changed();
+}

@@ -1,0 +1,29 @@
+#include "TSendOutput.h"
+
+#include "TAnim.h"
+#include "TOVElement.h"
+#include "TTerminal.h"
+
+std::string TSendOutput::Frame(int channel, char type, std::string_view payload) {
+  std::string frame = "#" + std::to_string(channel);
+  frame += type;
+  frame += payload;
+  frame += ';';
+  return frame;
+}
+
+TSendOutput::Outcome TSendOutput::Send(TOVElement& instrument, char type, std::string_view payload) {
+  Outcome outcome = kSent;
+  std::string frame;
+  if (sTerminal == nullptr || !sTerminal->IsConnected()) {
+    outcome = kNotConnected;
+  } else if (!instrument.FCompiled) {
+    outcome = kInvalid;
+  } else {
+    frame = Frame(instrument.FOutChannel, type, payload);
+    if (frame.size() > TTerminal::kMaxFrameLength) outcome = kInvalid;
+  }
+  new TAnim(&instrument, instrument.width(), kIndicatorHeight, outcome);
+  if (outcome == kSent) sTerminal->Send(frame);
+  return outcome;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QFrame>
+
+#include <cstdint>
+
+class QLabel;
+class TInterfaceSheet;
+class TOVPort;
+
+// The configuration box of one port on the interface page: its icon, a title
+// and a one-line summary of the port's settings. Clicking the box or anything
+// on it selects it; Delete on the focused box deletes its port.
+class TPortBox : public QFrame {
+ public:
+  ~TPortBox() override;
+
+  // 1 serial, 2 UDP; selects the settings page (index Kind - 1).
+  int Kind() const noexcept { return FKind; }
+  TOVPort* Port() const noexcept { return FPort; }
+  QLabel* Icon() const noexcept { return FIcon; }
+  QLabel* TitleLabel() const noexcept { return FTitleLabel; }
+  QLabel* InfoLabel() const noexcept { return FInfoLabel; }
+
+  // Shows the port's settings in the info label.
+  virtual void UpdateInfo() = 0;
+
+  std::uint32_t Color() const noexcept { return FColor; }
+  void SetColor(std::uint32_t color);
+
+  static constexpr int kHeight = 55;
+  static constexpr std::uint32_t kColor = 0xDEDEDE;
+  static constexpr std::uint32_t kSelectedColor = 0xE1DEC4;
+
+ protected:
+  TPortBox(TInterfaceSheet& sheet, TOVPort& port, int kind, const QString& title, const QString& iconName);
+
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  TInterfaceSheet& FSheet;
+  TOVPort* FPort;
+  int FKind;
+  std::uint32_t FColor = kColor;
+  QLabel* FIcon;
+  QLabel* FTitleLabel;
+  QLabel* FInfoLabel;
+};

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <limits>
+#include <string>
+#include <thread>
+
+#include "InstrumentTestSupport.h"
+#include "Recalculation.h"
+#include "SectionTestSupport.h"
+#include "TOVled.h"
+#include "TTerminal.h"
+#include "ToolkitConversions.h"
+
+namespace {
+
+struct LedFixture : ::testing::Test {
+  SectionEngine sections;
+  TOVled* led = static_cast<TOVled*>(sections.Create(TOVled::kKindCode));
+};
+
+// Counts the queued calls delivered to one object.
+struct QueuedCallCounter : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MetaCall) ++count;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(LedFixture, ColourChoice) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Row { const char* name; int count; double value; int index; };
+  const Row rows[] = {
+      {"zero", 1, 0, 0},          {"one", 1, 1, 1},           {"beyond", 1, 5, 1},
+      {"negative", 1, -3, 0},     {"round up", 3, 0.4, 1},    {"exactly one", 3, 1, 1},
+      {"just above", 3, 1.000002, 2}, {"between", 3, 2.5, 3}, {"beyond count", 3, 7, 3},
+      {"below step", 3, 0.0000005, 0}, {"above step", 3, 0.0000015, 1}, {"NaN", 3, nan, 3},
+      {"+inf", 4, inf, 4},        {"-inf", 4, -inf, 0},       {"ten", 10, 9.5, 10},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    led->SetColorCount(r.count);
+    led->SetValue(r.value);
+    EXPECT_EQ(led->LampColor(), TOVled::kDefaultColors[static_cast<std::size_t>(r.index)]);
+  }
+}
+
+TEST_F(LedFixture, ColourChangesRechooseAtOnce) {
+  led->SetColorCount(2);
+  led->SetValue(2);
+  led->SetLightColor(2, 0x123456);
+  EXPECT_EQ(led->LampColor(), 0x123456u);
+  led->SetValue(0);
+  led->SetNightColor(0x010203);
+  EXPECT_EQ(led->LampColor(), 0x010203u);
+  led->SetValue(2);
+  led->Reset();
+  EXPECT_EQ(led->LampColor(), 0x010203u);
+}
+
+TEST_F(LedFixture, ColourCountIsClampedAndSavesItsColoursOnly) {
+  led->SetColorCount(12);
+  EXPECT_EQ(led->ColorCount(), 10);
+  led->SetColorCount(0);
+  EXPECT_EQ(led->ColorCount(), 1);
+
+  led->SetColorCount(2);
+  led->SetLightColor(1, 0x0000AA);
+  led->SetLightColor(2, 0x0000BB);
+  const std::string text = sections.Save(*led);
+  EXPECT_NE(text.find("colorQty 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("ledColor1 $000000AA\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("ledColor2 $000000BB\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ledColor3"), std::string::npos) << text;
+  EXPECT_EQ(text.find("bckGndColor"), std::string::npos) << text;
+
+  TOVled* loaded = sections.Load<TOVled>(text);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->ColorCount(), 2);
+  EXPECT_EQ(loaded->LightColor(1), 0x0000AAu);
+  EXPECT_EQ(loaded->LightColor(2), 0x0000BBu);
+  EXPECT_EQ(loaded->LightColor(3), TOVled::kDefaultColors[3]);
+}
+
+TEST_F(LedFixture, PaintsTheLampAndTheCaption) {
+  sections.sheet.show();
+  led->SetName("Lampe");
+  led->SetSource("#4");
+  led->SetShowName(true);
+  led->SetShowSource(true);
+  EXPECT_EQ(led->Label()->text(), "Lampe=#4");
+  led->SetShowName(false);
+  EXPECT_EQ(led->Label()->text(), "=#4");
+  led->SetShowSource(false);
+
+  for (double value : {0.0, 1.0}) {
+    SCOPED_TRACE(value);
+    led->SetValue(value);
+    const QImage image = led->grab().toImage();
+    const QColor lamp = ToQColor(TOVled::kDefaultColors[value > 0 ? 1 : 0]);
+    EXPECT_EQ(image.pixelColor(25, 25), lamp);
+    EXPECT_EQ(image.pixelColor(7, 40), lamp);
+    EXPECT_EQ(image.pixelColor(1, 25), ToQColor(TOVElement::kDefaultFrameColor));  // the frame
+  }
+}
+
+// A receive thread floods the LED with values; while the GUI thread does not
+// run, at most one colour update waits for it, and that one shows the last value.
+TEST_F(LedFixture, BurstFromAReceiveThreadLeavesOneUpdate) {
+  InitFormulaLanguage();
+  TTerminal terminal;
+  led->SetColorCount(3);
+  led->SetSource("#5");
+  TRecalculation::Compile(*led);
+  ASSERT_TRUE(led->FCompiled);
+  terminal.AddDependent(5, led);
+  QueuedCallCounter counter;
+  led->installEventFilter(&counter);
+
+  constexpr int kFrames = 100000;
+  std::thread receiver([&] {
+    for (int i = 0; i < kFrames; ++i) {
+      const std::string frame = "#5F" + std::to_string(i % 4) + ";";
+      std::lock_guard<std::mutex> lock(terminal.DecoderLock());
+      terminal.DecodeCommand(frame);
+    }
+  });
+  receiver.join();
+  EXPECT_EQ(led->LampColor(), TOVled::kDefaultColors[0]);  // nothing applied yet
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.count, 1);
+  EXPECT_EQ(led->LampColor(), TOVled::kDefaultColors[(kFrames - 1) % 4]);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.count, 1);
+  led->removeEventFilter(&counter);
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <grp.h>
+#include <string>
+#include <unistd.h>
+
+#include "PortPolicy.h"
+#include "PortTestSupport.h"
+#include "PseudoTerminal.h"
+#include "TBlockSerial.h"
+#include "TComPort.h"
+#include "TOVPort.h"
+#include "TTerminal.h"
+#include "TUDPPort.h"
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(OpenFailureTextTest, NamesTheCauseAndWhatToDo) {
+  struct Case {
+    int code;
+    const char* group;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {ENOENT, "", "gibt es nicht"},
+      {EACCES, "dialout", "Gruppe \u201Edialout\u201C"},
+      {EACCES, "dialout", "usermod -aG dialout"},
+      {EBUSY, "", "belegt: ein anderes Programm benutzt sie"},
+      {EADDRINUSE, "", "belegt: ein anderes Programm benutzt diesen UDP-Port"},
+      {EADDRNOTAVAIL, "", "gehört nicht zu diesem Rechner"},
+      {kPortBadSetting, "", "ungültig"},
+      {kPortBadAddress, "", "keine gültige IP-Adresse"},
+      {kPortBadPortNumber, "", "Portnummer"},
+      {9999, "", "(Fehler 9999)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const std::string text = OpenFailureText("/dev/ttyUSB0", c.code, c.group);
+    EXPECT_TRUE(Contains(text, c.expected)) << text;
+    EXPECT_TRUE(Contains(text, "\u201E/dev/ttyUSB0\u201C")) << text;
+  }
+  EXPECT_FALSE(Contains(OpenFailureText("/dev/ttyUSB0", EACCES, ""), "Gruppe")) << "no group known, none named";
+}
+
+TEST(OpenFailureTextTest, DeviceGroupIsTheOwnerGroupOfTheFile) {
+  QTemporaryFile file;
+  ASSERT_TRUE(file.open());
+  const group* own = ::getgrgid(::getegid());
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(TBlockSerial::DeviceGroup(file.fileName().toStdString()), own->gr_name);
+  EXPECT_EQ(TBlockSerial::DeviceGroup("/nonexistent/ttyX"), "");
+}
+
+class ConnectFailureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureCoreApplication();
+    TOVPort::AttachTerminal(FTerminal, nullptr);
+  }
+  void TearDown() override {
+    TOVPort::DeleteAllPorts();
+    TOVPort::DetachTerminal();
+  }
+  TTerminal FTerminal;
+};
+
+TEST_F(ConnectFailureTest, TheFailingPortSaysWhyAndASuccessForgetsIt) {
+  PseudoTerminal line;
+  ASSERT_TRUE(line.IsOpen());
+  auto* first = new TComPort;
+  first->SetPortName(line.DevicePath());
+  ASSERT_TRUE(TOVPort::ConnectAll());
+  EXPECT_EQ(TOVPort::LastConnectFailure(), "");
+  TOVPort::DisconnectAll();
+
+  struct Case {
+    const char* what;
+    std::string device;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"missing device", "/dev/orvana-no-such-tty", "gibt es nicht"},
+      {"empty name", "", "ungültig"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* port = new TComPort;
+    port->SetPortName(c.device);
+    EXPECT_FALSE(TOVPort::ConnectAll());
+    EXPECT_TRUE(Contains(TOVPort::LastConnectFailure(), c.expected)) << TOVPort::LastConnectFailure();
+    EXPECT_EQ(port->ConnectFailure(), TOVPort::LastConnectFailure());
+    EXPECT_FALSE(first->Connected());
+    delete port;
+  }
+  ASSERT_TRUE(TOVPort::ConnectAll());
+  EXPECT_EQ(TOVPort::LastConnectFailure(), "");
+}
+
+TEST_F(ConnectFailureTest, AUdpAddressInUseIsNamed) {
+  QUdpSocket holder;
+  ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+  auto* port = new TUDPPort;
+  port->SetLocalIp("127.0.0.1");
+  port->SetLocalPort(std::to_string(holder.localPort()));
+  port->SetClientIp("127.0.0.1");
+  port->SetClientPort(std::to_string(holder.localPort()));
+  EXPECT_FALSE(TOVPort::ConnectAll());
+  EXPECT_TRUE(Contains(TOVPort::LastConnectFailure(), "127.0.0.1:" + std::to_string(holder.localPort())));
+  EXPECT_TRUE(Contains(TOVPort::LastConnectFailure(), "UDP-Port")) << TOVPort::LastConnectFailure();
+}
+
+}  // namespace
