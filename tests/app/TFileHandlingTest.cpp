@@ -84,6 +84,8 @@ void PrintTo(const StoredEntry& e, std::ostream* os) { *os << e.section << ' ' <
 // The window as the program starts it, with a German decimal separator.
 struct FileHandlingFixture : ::testing::Test {
   std::unique_ptr<TMainForm> form;
+  // Instruments of the start panel.
+  std::size_t startCount = 0;
 
   void SetUp() override {
     SetDecimalSeparator(',');
@@ -94,6 +96,7 @@ struct FileHandlingFixture : ::testing::Test {
   void Restart() {
     form.reset();
     form = std::make_unique<TMainForm>();
+    startCount = InstrumentCount();
   }
 
   TFileHandling& Files() { return form->FileHandling(); }
@@ -157,7 +160,10 @@ std::string OtherValue(const TFLEintrag& entry, const std::string& def, int salt
     const auto& names = e->Names();
     std::size_t i = 0;
     while (i < names.size() && names[i] != def) ++i;
-    return names[(i + 1 + static_cast<std::size_t>(salt)) % names.size()];
+    if (names.size() < 2) return def;
+    // Any other name, never the default one.
+    const std::size_t step = 1 + static_cast<std::size_t>(salt) % (names.size() - 1);
+    return names[(i + step) % names.size()];
   }
   // A string: the default text with the salt appended, inside its quotes.
   const std::string text = def.size() >= 2 ? def.substr(1, def.size() - 2) : std::string();
@@ -273,7 +279,7 @@ TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
   seen = Answering({ModalAnswers::Pick(Q(dir / "Anlage.orvn"))},
                    [&] { QTest::mouseClick(form->IconButton(1), Qt::LeftButton); });
   EXPECT_EQ(seen, QStringList{"Öffnen"});
-  EXPECT_EQ(InstrumentCount(), 2u);
+  EXPECT_EQ(InstrumentCount(), startCount);
   EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
   EXPECT_EQ(form->windowTitle(), "Anlage - Orvana");
   EXPECT_FALSE(Files().LoadingCover()->isVisible());
@@ -409,7 +415,7 @@ TEST_F(FileHandlingFixture, AsksBeforeDiscardingOnlyWhenModified) {
       EXPECT_EQ(Answering(answers, [&] { left = command.run(*form); }), expected);
       EXPECT_EQ(left, c.leaves);
       if (!c.leaves) {
-        EXPECT_EQ(InstrumentCount(), 3u) << "the panel stays as it was";
+        EXPECT_EQ(InstrumentCount(), startCount + 1) << "the panel stays as it was";
       }
     }
   }
@@ -592,7 +598,7 @@ TEST_F(FileHandlingFixture, OpensTheFileNamedOnTheCommandLine) {
 
   // No file named: the start panel stays.
   Answering({}, [&] { Files().OpenArguments({"orvana"}); });
-  EXPECT_EQ(InstrumentCount(), 2u);
+  EXPECT_EQ(InstrumentCount(), startCount);
   EXPECT_EQ(form->windowTitle(), "Orvana");
 
   struct Case {
