@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev
   libgtest-dev googletest libbenchmark-dev
   libgl-dev
+  xvfb xdotool imagemagick fonts-dejavu-core
 )
 
 missing=()

@@ -462,7 +462,9 @@ TEST_F(MainFormFixture, DeletingASheetWhileAThreadDecodesIsSafe) {
 
 TEST_F(MainFormFixture, DuplicateCopiesEveryEntryOntoTheCurrentSheet) {
   form->RunSheet()->TabStrip()->AddTab();
-  for (int kind : {TOVNumericDisp::kKindCode, TOVAnalogDisp::kKindCode}) {
+  for (int kind : {TOVNumericDisp::kKindCode, TOVAnalogDisp::kKindCode, TOVRemoteLabel::kKindCode,
+                   TOVStringSend::kKindCode, TOVButton::kKindCode, TOVled::kKindCode, TOVPicture::kKindCode,
+                   TOVSwitch::kKindCode}) {
     SCOPED_TRACE(kind);
     form->RunSheet()->TabStrip()->SelectTab(0);
     TOVElement* original = form->AddInstrument(kind);
@@ -471,6 +473,17 @@ TEST_F(MainFormFixture, DuplicateCopiesEveryEntryOntoTheCurrentSheet) {
     original->SetFrameWidth(2);
     original->SetFrameColor(0x123456);
     original->setGeometry(120, 80, 140, 50);
+    // Indexed entries beyond their defaults: they follow the count entry.
+    if (auto* led = dynamic_cast<TOVled*>(original)) {
+      led->SetColorCount(3);
+      led->SetLightColor(3, 0x0A0B0C);
+    }
+    if (auto* bar = dynamic_cast<TOVSwitch*>(original)) {
+      bar->SetSwitchQty(4);
+      bar->SetCaption(3, "Auto");
+      bar->SetMode(TOVSwitch::kDipSwitch);
+    }
+    if (auto* sender = dynamic_cast<TOVStringSend*>(original)) sender->SetEditText("Hallo");
     form->RunSheet()->TabStrip()->SelectTab(1);
     TSheet* current = form->RunSheet()->CurrentSheet();
     TOVElement* copy = original->Duplicate();

@@ -1,0 +1,87 @@
+// Frames: the stream assembler, the datagram assembler and the decoder, fed
+// with the same bytes. The first byte chooses where the datagrams are cut.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "FuzzTargets.h"
+#include "TChannelDependent.h"
+#include "TDatagramAssembler.h"
+#include "TStreamAssembler.h"
+#include "TTerminal.h"
+#include "TTerminalSink.h"
+
+namespace {
+
+class CheckingSink final : public TTerminalSink {
+ public:
+  void AddChar(char c) override {
+    FUZZ_CHECK(static_cast<unsigned char>(c) >= 32);
+    FLog += c;
+  }
+  void AddCommand(std::string_view quoted, bool) override {
+    FUZZ_CHECK(quoted.size() >= 3 && quoted.size() <= TTerminal::kMaxFrameLength + 2);
+    FUZZ_CHECK(quoted.front() == '\'' && quoted.back() == '\'' && quoted[1] == '#');
+    for (const char c : quoted) FUZZ_CHECK(static_cast<unsigned char>(c) >= 32);
+    ++FCommands;
+  }
+  std::string FLog;
+  std::size_t FCommands = 0;
+};
+
+// An instrument on every seventh channel: reads what the decoder stored.
+class ReadingDependent final : public TChannelDependent {
+ public:
+  void Calculate(const TTerminal& store) override {
+    for (int channel = 1; channel < 10; ++channel) FSum += store.Value(channel);
+    ++FCalls;
+  }
+  void UpdateText(const TTerminal& store) override {
+    for (int channel = 1; channel < 10; ++channel) FUZZ_CHECK(store.Text(channel).size() <= TTerminal::kMaxFrameLength);
+    ++FCalls;
+  }
+  double FSum = 0;
+  std::size_t FCalls = 0;
+};
+
+char Mapped(std::uint8_t c) { return c < 32 ? ' ' : static_cast<char>(c); }
+
+}  // namespace
+
+void FuzzFrames(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  const std::size_t cut = data[0] == 0 ? size : data[0];
+  ++data;
+  --size;
+  static TTerminal* const store = [] {
+    auto* terminal = new TTerminal;
+    static ReadingDependent dependent;
+    for (int channel = 0; channel < TTerminal::kChannelCount; channel += 7) terminal->AddDependent(channel, &dependent);
+    return terminal;
+  }();
+  std::atomic<bool> terminalSource{true};
+
+  CheckingSink streamSink;
+  TStreamAssembler stream(*store, &streamSink, &terminalSource);
+  for (std::size_t i = 0; i < size; ++i) stream.Push(static_cast<char>(data[i]));
+  // Every byte reaches the terminal log once, mapped, in order.
+  FUZZ_CHECK(streamSink.FLog.size() == size);
+  for (std::size_t i = 0; i < size; ++i) FUZZ_CHECK(streamSink.FLog[i] == Mapped(data[i]));
+  FUZZ_CHECK(streamSink.FCommands == stream.FramesDecoded());
+
+  CheckingSink datagramSink;
+  TDatagramAssembler datagrams(*store, &datagramSink, &terminalSource);
+  std::size_t count = 0;
+  for (std::size_t start = 0; start < size; start += cut, ++count)
+    datagrams.Feed(reinterpret_cast<const char*>(data) + start, std::min(cut, size - start));
+  // ... and each datagram ends with one backslash.
+  FUZZ_CHECK(datagramSink.FLog.size() == size + count);
+
+  // The decoder straight, as the simulated receive calls it.
+  const std::string_view frame(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 255));
+  std::lock_guard<std::mutex> lock(store->DecoderLock());
+  store->DecodeCommand(frame);
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TSimChannel.h"
+#include "TSimOptions.h"
+#include "TSimScript.h"
+#include "TSimulator.h"
+
+using namespace std::chrono_literals;
+
+TEST(SimChannelTest, DescriptionsAreReadOrRefused) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int channel;
+    TSimChannel::TKind kind;
+  };
+  using K = TSimChannel::TKind;
+  const Case cases[] = {
+      {"1:sine", true, 1, K::Sine},        {"999:ramp:5:2", true, 999, K::Ramp},
+      {"7:counter", true, 7, K::Counter},  {"8:random:-3", true, 8, K::Random},
+      {"25:text:Hallo", true, 25, K::Text}, {"0:sine", false, 0, K::Sine},
+      {"1000:sine", false, 0, K::Sine},    {"1:square", false, 0, K::Sine},
+      {"1:sine:5:0", false, 0, K::Sine},   {"1:sine:nan", false, 0, K::Sine},
+      {"x:sine", false, 0, K::Sine},       {"1", false, 0, K::Sine},
+      {"25:text:a;b", false, 0, K::Sine},  {"1:sine:1:2:3", false, 0, K::Sine},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto channel = TSimChannel::Parse(c.text);
+    ASSERT_EQ(channel.has_value(), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(channel->Channel(), c.channel);
+    EXPECT_EQ(channel->Kind(), c.kind);
+  }
+}
+
+TEST(SimChannelTest, SamplesFollowTheirSignal) {
+  auto sine = *TSimChannel::Parse("3:sine:10:4");
+  EXPECT_EQ(sine.Frame(1, 0.0), "#3F0;");
+  EXPECT_EQ(sine.Frame(2, 1.0), "#3F10;");
+  EXPECT_EQ(sine.Frame(3, 3.0), "#3F-10;");
+  auto ramp = *TSimChannel::Parse("4:ramp:8:2");
+  EXPECT_EQ(ramp.Frame(1, 0.5), "#4F2;");
+  EXPECT_EQ(ramp.Frame(2, 2.5), "#4F2;");
+  auto counter = *TSimChannel::Parse("5:counter");
+  EXPECT_EQ(counter.Frame(41, 9.0), "#5F41;");
+  auto text = *TSimChannel::Parse("6:text:Zeile");
+  EXPECT_EQ(text.Frame(2, 0.0), "#6SZeile 2;");
+  auto random = *TSimChannel::Parse("7:random:-5");
+  for (int n = 1; n < 50; ++n) {
+    const std::string frame = random.Frame(static_cast<unsigned>(n), 0.0);
+    const double value = std::stod(frame.substr(3));
+    EXPECT_TRUE(value <= 0 && value >= -5) << frame;
+  }
+}
+
+TEST(SimChannelTest, FramesCarryNoTerminatorOrControlCharacterInTheirPayload) {
+  EXPECT_EQ(NumberFrame(12, 3.25), "#12F3.25;");
+  EXPECT_EQ(NumberFrame(12, -0.0000001), "#12F0;");
+  EXPECT_EQ(TextFrame(9, "a;b\r\n"), "#9Sa b  ;");
+}
+
+TEST(SimScriptTest, LinesBecomeSendsAndPauses) {
+  TSimScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("// start\r\n#1F1;#2F2;\r\n\r\nwait 250\nxx #3STest;\nwait 0", error)) << error;
+  const auto& steps = script.Steps();
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].send, "#1F1;#2F2;");
+  EXPECT_EQ(steps[1].wait, 250ms);
+  EXPECT_TRUE(steps[1].send.empty());
+  EXPECT_EQ(steps[2].send, "xx #3STest;");
+  EXPECT_EQ(steps[3].wait, 0ms);
+}
+
+TEST(SimScriptTest, BadPausesAndOversizedLinesNameTheLine) {
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"#1F1;\nwait -5", "line 2: wait needs milliseconds from 0 to 3600000"},
+      {"wait 10x", "line 1: wait needs milliseconds from 0 to 3600000"},
+      {"wait 3600001", "line 1: wait needs milliseconds from 0 to 3600000"},
+      {"\n\n" + std::string(TSimScript::kMaxLine + 1, 'a'), "line 3: longer than 4096 characters"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    TSimScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(c.text, error));
+    EXPECT_EQ(error, c.message);
+  }
+}
+
+TEST(SimulatorTest, EchoMovesTheChannelAndKeepsThePayload) {
+  const struct {
+    const char* frame;
+    int offset;
+    const char* echo;
+  } cases[] = {
+      {"#5F1,5;", 100, "#105F1,5;"}, {"#007SHallo;", 100, "#107SHallo;"}, {"#900F1;", 100, ""},
+      {"#5F1;", -5, ""},             {"#12F3;", -2, "#10F3;"},            {"#F1;", 100, ""},
+      {"#1234F1;", 1, ""},           {"#5x;", 1, ""},                     {"#5", 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frame);
+    EXPECT_EQ(TSimulator::EchoFrame(c.frame, c.offset), c.echo);
+  }
+}
+
+TEST(SimOptionsTest, CommandLinesAreReadOrRefusedWithAReason) {
+  TSimOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseSimOptions({"--udp", "--local-port", "0", "--channel", "1:sine", "--channel", "25:text", "--rate",
+                               "50", "--burst", "1000", "--burst-channel", "7", "--no-echo"},
+                              options, error))
+      << error;
+  EXPECT_EQ(options.link, TSimOptions::TLinkKind::Udp);
+  EXPECT_EQ(options.host, "127.0.0.1");
+  EXPECT_EQ(options.localPort, 0);
+  EXPECT_EQ(options.remotePort, 15005);
+  EXPECT_EQ(options.channels.size(), 2u);
+  EXPECT_EQ(options.rate, 50.0);
+  EXPECT_EQ(options.burstCount, 1000u);
+  EXPECT_EQ(options.burstChannel, 7);
+  EXPECT_FALSE(options.echoOffset.has_value());
+
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } bad[] = {
+      {{"--rate"}, "--rate needs a value"},
+      {{"--rate", "-1"}, "bad value for --rate: -1"},
+      {{"--local-port", "70000"}, "bad value for --local-port: 70000"},
+      {{"--channel", "1:wave"}, "bad value for --channel: 1:wave"},
+      {{"--burst-channel", "0"}, "bad value for --burst-channel: 0"},
+      {{"--script", "/nonexistent/script.txt"}, "cannot read script /nonexistent/script.txt"},
+      {{"--script", "/dev/zero"}, "cannot read script /dev/zero"},
+      {{"--frobnicate"}, "unknown option --frobnicate"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.message);
+    TSimOptions ignored;
+    EXPECT_FALSE(ParseSimOptions(c.arguments, ignored, error));
+    EXPECT_EQ(error, c.message);
+  }
+}

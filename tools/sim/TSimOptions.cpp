@@ -1,0 +1,126 @@
+#include "TSimOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
+}  // namespace
+
+const char* SimUsage() {
+  return "orvana-sim: a device that speaks Orvana's frame protocol\n"
+         "\n"
+         "  orvana-sim [--pty [--link PATH] | --udp [--host IP] [--local-port N] [--remote-port N]]\n"
+         "             [--channel CH:KIND[:AMPLITUDE[:PERIOD]]]... [--rate HZ]\n"
+         "             [--echo OFFSET | --no-echo] [--script FILE [--loop]]\n"
+         "             [--burst N [--burst-channel CH]] [--duration SECONDS]\n"
+         "\n"
+         "  --pty            serve a pseudo-terminal (default); its device is printed as\n"
+         "                   \"DEVICE /dev/pts/N\"; --link makes a symbolic link to it\n"
+         "  --udp            serve UDP on 127.0.0.1: bind --local-port (15006), send to\n"
+         "                   --remote-port (15005, Orvana's default); 0 binds any free port\n"
+         "  --channel        send a signal on a channel: sine, ramp, counter, random\n"
+         "                   (amplitude 100, period 5 s) or text (CH:text[:PREFIX])\n"
+         "  --rate           samples per second of every channel (10)\n"
+         "  --echo           send every received frame back on its channel + OFFSET (100)\n"
+         "  --script         replay a file: lines are sent as written, \"wait MS\" pauses,\n"
+         "                   \"//\" starts a comment; --loop starts it over\n"
+         "  --burst          after the first received frame, send #CH F1; to #CH F N; as\n"
+         "                   fast as the line takes them, so a receiver can count gaps\n"
+         "  --duration       stop after this many seconds\n"
+         "\n"
+         "Received frames are printed as \"RX frame\"; \"BURST DONE N\" ends a burst.\n";
+}
+
+bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& options, std::string& error) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& name = arguments[i];
+    const auto value = [&](std::string& text) {
+      if (i + 1 >= arguments.size()) {
+        error = name + " needs a value";
+        return false;
+      }
+      text = arguments[++i];
+      return true;
+    };
+    const auto bad = [&](const std::string& text) {
+      error = "bad value for " + name + ": " + text;
+      return false;
+    };
+    std::string text;
+    if (name == "--help" || name == "-h") {
+      options.showHelp = true;
+    } else if (name == "--pty") {
+      options.link = TSimOptions::TLinkKind::Pty;
+    } else if (name == "--udp") {
+      options.link = TSimOptions::TLinkKind::Udp;
+    } else if (name == "--no-echo") {
+      options.echoOffset.reset();
+    } else if (name == "--loop") {
+      options.loopScript = true;
+    } else if (name == "--link") {
+      if (!value(options.symlinkPath)) return false;
+    } else if (name == "--host") {
+      if (!value(options.host)) return false;
+    } else if (name == "--local-port" || name == "--remote-port") {
+      if (!value(text)) return false;
+      std::uint16_t port = 0;
+      if (!ParseNumber(text, port)) return bad(text);
+      (name == "--local-port" ? options.localPort : options.remotePort) = port;
+    } else if (name == "--channel") {
+      if (!value(text)) return false;
+      auto channel = TSimChannel::Parse(text);
+      if (!channel) return bad(text);
+      options.channels.push_back(std::move(*channel));
+    } else if (name == "--rate" || name == "--duration") {
+      if (!value(text)) return false;
+      double number = 0;
+      if (!ParseNumber(text, number) || !std::isfinite(number) || number < 0 || number > 1e6) return bad(text);
+      (name == "--rate" ? options.rate : options.duration) = number;
+    } else if (name == "--echo") {
+      if (!value(text)) return false;
+      int offset = 0;
+      if (!ParseNumber(text, offset) || offset < -999 || offset > 999) return bad(text);
+      options.echoOffset = offset;
+    } else if (name == "--burst") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.burstCount)) return bad(text);
+    } else if (name == "--burst-channel") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.burstChannel) || options.burstChannel < 1 || options.burstChannel > 999)
+        return bad(text);
+    } else if (name == "--script") {
+      if (!value(text)) return false;
+      std::error_code ignored;
+      std::ifstream file(text, std::ios::binary);
+      std::ostringstream content;
+      if (!std::filesystem::is_regular_file(text, ignored) || std::filesystem::file_size(text, ignored) > kMaxScriptBytes ||
+          !file || !(content << file.rdbuf())) {
+        error = "cannot read script " + text;
+        return false;
+      }
+      TSimScript script;
+      std::string scriptError;
+      if (!script.Parse(content.view(), scriptError)) {
+        error = text + ": " + scriptError;
+        return false;
+      }
+      options.script = std::move(script);
+    } else {
+      error = "unknown option " + name;
+      return false;
+    }
+  }
+  return true;
+}

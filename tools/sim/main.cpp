@@ -1,0 +1,47 @@
+// orvana-sim: a device on a pseudo-terminal or on UDP for trying Orvana
+// without hardware. See SimUsage() for the options.
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "TSimOptions.h"
+#include "TSimulator.h"
+
+namespace {
+
+std::atomic<bool> gStop{false};
+
+void RequestStop(int) { gStop.store(true); }
+
+void PrintLine(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TSimOptions options;
+  std::string error;
+  if (!ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "orvana-sim: %s\n\n%s", error.c_str(), SimUsage());
+    return 2;
+  }
+  if (options.showHelp) {
+    std::fputs(SimUsage(), stdout);
+    return 0;
+  }
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
+  std::signal(SIGPIPE, SIG_IGN);
+  TSimulator simulator(std::move(options), PrintLine);
+  if (!simulator.Open(error)) {
+    std::fprintf(stderr, "orvana-sim: %s\n", error.c_str());
+    return 1;
+  }
+  PrintLine(simulator.Describe());
+  simulator.Run(gStop);
+  return 0;
+}
