@@ -27,10 +27,12 @@
 #include "TChannelTable.h"
 #include "TCons.h"
 #include "TComPort.h"
+#include "ProjectPaths.h"
 #include "TConsoleSheet.h"
 #include "TCopyPaste.h"
 #include "TEditMode.h"
 #include "TEditPanel.h"
+#include "TFileHandling.h"
 #include "TFileLoad.h"
 #include "TFormAbout.h"
 #include "TIconButton.h"
@@ -51,6 +53,7 @@
 #include "TOVPort.h"
 #include "TRunSheet.h"
 #include "TSheet.h"
+#include "TSheetBckgnd.h"
 #include "TStatusShape.h"
 #include "TTabBar.h"
 #include "TTerm.h"
@@ -261,6 +264,19 @@ void TMainForm::RunStartup() {
   }
 
   FModeBar->SetTabIndex(kEdit);  // the program starts in edit mode
+
+  // The project commands, once every section is declared; the start panel
+  // counts as unmodified.
+  TSheetBckgnd::SetPathResolver([](const std::string& path) { return QString::fromStdString(MakeAbsolute(path)); });
+  FFileHandling = new TFileHandling(*this, FPanel1);
+  FFileHandling->OnClosePropertyEditor = [] { TPropertyEditor::Hide(); };
+  FFileHandling->OnClearSelection = [this] { FRunSheet->EditModule()->ClearMarks(); };
+  connect(FIconButtons[0], &TIconButton::clicked, FFileHandling, &TFileHandling::NewProject);
+  connect(FIconButtons[1], &TIconButton::clicked, FFileHandling, &TFileHandling::OpenProject);
+  connect(FIconButtons[2], &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProjectAs);
+  connect(FIconButtons[3], &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProject);
+  FFileHandling->UpdateCaption(false);
+  FFileHandling->MarkUnmodified();
   QTimer::singleShot(0, this, &TMainForm::SecondInit);
 }
 
@@ -290,8 +306,6 @@ void TMainForm::BuildToolRow() {
     button->SetPicture(makers[i](64, alpha));
     FIconButtons[i] = button;
   }
-  // The file commands arrive with the project controller.
-  for (int i = 0; i < 4; ++i) FIconButtons[i]->setEnabled(false);
   connect(FIconButtons[4], &TIconButton::clicked, this, &TMainForm::ShowAbout);
 
   FConnectStatus = new TStatusShape(this);
@@ -886,6 +900,10 @@ void TMainForm::ShowAbout() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (FFileHandling != nullptr && !FFileHandling->MayDiscard()) {
+    event->ignore();
+    return;
+  }
   TerminalDisconnect();
   event->accept();
 }

@@ -20,6 +20,7 @@ class QTimer;
 class QToolButton;
 class TChannelTable;
 class TCopyPaste;
+class TFileHandling;
 class TFileLoad;
 class TCons;
 class TConsoleSheet;
@@ -86,6 +87,9 @@ class TMainForm : public QWidget {
   TTerminal& Terminal() { return FTerminal; }
   TRecalculation& Recalculation() { return *FRecalc; }
   TFileLoad& FileLoad() { return *FFileLoad; }
+  TFileHandling& FileHandling() { return *FFileHandling; }
+  TIconButton* IconButton(int index) const { return FIconButtons[index]; }
+  QWidget* Panel1() const { return FPanel1; }
   TRunSheet* RunSheet() const { return FRunSheet; }
   TTabBar* ModeBar() const { return FModeBar; }
   QStackedWidget* Notebook() const { return FNotebook; }
@@ -189,4 +193,5 @@ class TMainForm : public QWidget {
   QTimer* FRefreshTimer = nullptr;
   QTimer* FWaitLoop = nullptr;
   TFormAbout* FFormAbout = nullptr;
+  TFileHandling* FFileHandling = nullptr;
 };

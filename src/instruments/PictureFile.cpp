@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "ProjectPaths.h"
+
 namespace {
 
 QByteArray FormatOfExtension(const QString& fileName) {
@@ -23,8 +25,10 @@ bool PictureSizeAllowed(QSize size) {
 }
 
 std::string ResolvePictureName(const std::string& fileName) {
-  const QString name = QString::fromStdString(fileName);
-  if (name.isEmpty() || QFileInfo(name).isAbsolute()) return fileName;
+  if (fileName.empty()) return fileName;
+  const std::string inProject = MakeAbsolute(fileName);
+  const QString name = QString::fromStdString(inProject);
+  if (QFileInfo(name).isAbsolute()) return inProject;
   return QDir::current().absoluteFilePath(name).toStdString();
 }
 

@@ -18,7 +18,7 @@ enum class TPictureStatus { kRead, kMissing, kWrongFormat, kTooLarge, kUnreadabl
 bool PictureSizeAllowed(QSize size);
 
 // The file a stored picture name refers to. Relative names resolve against the
-// working directory.
+// project folder (ProjectDir), or the working directory while there is none.
 std::string ResolvePictureName(const std::string& fileName);
 
 // Reads the file into picture; on any failure picture is left null.

@@ -1,25 +1,93 @@
 #include "TFLTextFile.h"
 
 #include <filesystem>
+#include <random>
 #include <system_error>
 #include <utility>
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#define ORVANA_HAVE_FSYNC 1
+#endif
 
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::size_t kWriteBuffer = 64 * 1024;
 
+namespace fs = std::filesystem;
+
+constexpr int kTempAttempts = 16;
+
+// Pushes the written bytes to the disk, so that the file that replaces the old
+// one is complete even after a power cut.
+bool SyncToDisk(std::FILE* file) {
+#ifdef ORVANA_HAVE_FSYNC
+  return ::fsync(::fileno(file)) == 0;
+#else
+  (void)file;
+  return true;
+#endif
+}
+
 }  // namespace
 
-TFLTextFile::~TFLTextFile() { CloseFile(); }
+TFLTextFile::~TFLTextFile() { DiscardFile(); }
 
 bool TFLTextFile::OpenWrite(const std::string& fileName) {
   CloseFile();
-  FOut = std::fopen(fileName.c_str(), "wb");
+  if (fileName.empty()) return false;
+  std::error_code error;
+  fs::path target(fileName);
+  // Through a link the file it names is replaced, and the link stays.
+  if (fs::is_symlink(fs::symlink_status(target, error))) {
+    const fs::path resolved = fs::weakly_canonical(target, error);
+    if (error) return false;
+    target = resolved;
+  }
+  const fs::file_status status = fs::status(target, error);
+  // Devices, pipes and folders are not project files: writing to a pipe would
+  // wait for a reader, and renaming over a device would remove it.
+  if (fs::exists(status) && !fs::is_regular_file(status)) return false;
+
+  std::random_device random;
+  for (int attempt = 0; attempt < kTempAttempts && FOut == nullptr; ++attempt) {
+    fs::path temp = target;
+    temp.replace_filename("." + target.filename().string() + "." + std::to_string(random() % 1000000000u) + ".tmp");
+    // "x": never take over a file that already exists.
+    FOut = std::fopen(temp.string().c_str(), "wbx");
+    if (FOut != nullptr) FTemp = temp.string();
+  }
   if (FOut == nullptr) return false;
   std::setvbuf(FOut, nullptr, _IOFBF, kWriteBuffer);
+  FTarget = target.string();
   FWriteFailed = false;
   return true;
+}
+
+void TFLTextFile::OpenWriteText(std::string& text) {
+  CloseFile();
+  FOutText = &text;
+}
+
+bool TFLTextFile::FinishWrite(bool commit) {
+  bool ok = !FWriteFailed && std::ferror(FOut) == 0;
+  if (std::fflush(FOut) != 0 || !SyncToDisk(FOut)) ok = false;
+  if (std::fclose(FOut) != 0) ok = false;
+  FOut = nullptr;
+  std::error_code error;
+  if (ok && commit) {
+    // The new file keeps the access rights of the one it replaces.
+    const fs::file_status old = fs::status(FTarget, error);
+    if (!error && fs::exists(old)) fs::permissions(FTemp, old.permissions(), error);
+    error.clear();
+    fs::rename(FTemp, FTarget, error);
+    if (error) ok = false;
+  }
+  if (!ok || !commit) fs::remove(FTemp, error);
+  FTemp.clear();
+  FTarget.clear();
+  return ok && commit;
 }
 
 bool TFLTextFile::OpenRead(const std::string& fileName) {
@@ -60,17 +128,6 @@ bool TFLTextFile::OpenRead(const std::string& fileName) {
   return true;
 }
 
-void TFLTextFile::OpenWriteText() {
-  CloseFile();
-  FToText = true;
-  FWritten.clear();
-}
-
-std::string TFLTextFile::TakeText() {
-  FToText = false;
-  return std::exchange(FWritten, std::string());
-}
-
 void TFLTextFile::OpenReadText(std::string text) {
   CloseFile();
   FData = std::move(text);
@@ -79,12 +136,8 @@ void TFLTextFile::OpenReadText(std::string text) {
 
 bool TFLTextFile::CloseFile() {
   bool ok = true;
-  FToText = false;
-  if (FOut != nullptr) {
-    ok = !FWriteFailed && std::ferror(FOut) == 0;
-    if (std::fclose(FOut) != 0) ok = false;
-    FOut = nullptr;
-  }
+  if (FOut != nullptr) ok = FinishWrite(true);
+  FOutText = nullptr;
   FData.clear();
   FData.shrink_to_fit();
   FPos = 0;
@@ -93,14 +146,19 @@ bool TFLTextFile::CloseFile() {
   return ok;
 }
 
+void TFLTextFile::DiscardFile() {
+  if (FOut != nullptr) FinishWrite(false);
+  CloseFile();
+}
+
 void TFLTextFile::WriteLine(std::string_view text) {
-  if (FOut == nullptr && !FToText) return;
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  if (FToText) {
-    FWritten.append(text);
-    FWritten += "\r\n";
+  if (FOutText != nullptr) {
+    FOutText->append(text);
+    FOutText->append("\r\n");
     return;
   }
+  if (FOut == nullptr) return;
   if (std::fwrite(text.data(), 1, text.size(), FOut) != text.size() || std::fwrite("\r\n", 1, 2, FOut) != 2)
     FWriteFailed = true;
 }

@@ -9,6 +9,11 @@
 // Lines are written with CR LF and read with CR LF or LF alone, byte for byte.
 // Reading takes the whole file into memory at once, so memory stays bounded by
 // the file's size; one line can be pushed back.
+//
+// Writing never touches the named file until the new text is complete: lines go
+// to a temporary file beside it, which replaces the named file only when it was
+// written, flushed and closed without error. A failed or abandoned write leaves
+// the previous file as it was.
 class TFLTextFile {
  public:
   // Larger files are refused: no project comes near it, and reading stays
@@ -20,20 +25,24 @@ class TFLTextFile {
   TFLTextFile(const TFLTextFile&) = delete;
   TFLTextFile& operator=(const TFLTextFile&) = delete;
 
-  // Creates or truncates the file. False when it cannot be opened; nothing is
-  // written then.
+  // Starts writing the file (through a temporary file in the same folder). False
+  // when that cannot be created, or when the name stands for something other
+  // than a regular file; nothing is written then.
   bool OpenWrite(const std::string& fileName);
+  // Starts writing into text (appended to) instead of a file.
+  void OpenWriteText(std::string& text);
   // False when the file is not a regular file, is larger than kMaxFileSize,
   // or cannot be opened or read.
   bool OpenRead(const std::string& fileName);
-  // Writes into memory instead of a file; TakeText hands the lines over.
-  void OpenWriteText();
-  std::string TakeText();
   // Reads the lines of a text held in memory.
   void OpenReadText(std::string text);
-  // Closes the file and empties the push-back buffer. False when a written file
-  // could not be written completely.
+  // Closes the file and empties the push-back buffer; a written file replaces
+  // the named one now. False when it could not be written completely (the named
+  // file is unchanged then).
   bool CloseFile();
+  // Closes the file; a file being written is thrown away, the named file stays
+  // as it was.
+  void DiscardFile();
 
   // Removes trailing characters of code 32 or less, then writes the line and CR LF.
   void WriteLine(std::string_view text);
@@ -43,10 +52,13 @@ class TFLTextFile {
   void UnreadLine(std::string text);
 
  private:
+  bool FinishWrite(bool commit);
+
   std::FILE* FOut = nullptr;
+  std::string* FOutText = nullptr;
+  std::string FTarget;
+  std::string FTemp;
   bool FWriteFailed = false;
-  bool FToText = false;
-  std::string FWritten;
   std::string FData;
   std::size_t FPos = 0;
   std::string FPushedBack;

@@ -4,12 +4,13 @@
 
 namespace {
 
-// Closes the file on every way out, also when an owner's accessor throws.
+// Closes the file on every way out, also when an owner's accessor throws; a
+// file left half-written that way is thrown away.
 class CloseGuard {
  public:
   explicit CloseGuard(TFLTextFile& file) : FFile(file) {}
   ~CloseGuard() {
-    if (FArmed) FFile.CloseFile();
+    if (FArmed) FFile.DiscardFile();
   }
   bool Close() {
     FArmed = false;
@@ -43,8 +44,28 @@ void TFileLoad::SaveSet(const TFLSet& set, const TFLObject& item) {
 }
 
 bool TFileLoad::SaveAll(TFLProject& project) {
-  if (!FFile.OpenWrite(FileName)) return false;
+  // A failure of an owner while its section is written ends the save as a
+  // failed one; the guard throws the unfinished file away.
+  try {
+    if (!FFile.OpenWrite(FileName)) return false;
+    CloseGuard guard(FFile);
+    WriteProject(project);
+    return guard.Close();
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string TFileLoad::SaveToText(TFLProject& project) {
+  std::string text;
+  FFile.OpenWriteText(text);
   CloseGuard guard(FFile);
+  WriteProject(project);
+  guard.Close();
+  return text;
+}
+
+void TFileLoad::WriteProject(TFLProject& project) {
   for (const TFLStoredObject& port : project.Ports())
     if (port.Object != nullptr && port.Set != nullptr) SaveSet(*port.Set, *port.Object);
   const TFLSet* sheetSet = project.SheetSet();
@@ -61,7 +82,6 @@ bool TFileLoad::SaveAll(TFLProject& project) {
       SaveSet(*instrument.Set, *instrument.Object);
     }
   }
-  return guard.Close();
 }
 
 TFLObject* TFileLoad::LoadSet(const TFLSet& set) {
@@ -102,9 +122,9 @@ bool TFileLoad::LoadAll(TFLProject& project) {
 }
 
 std::string TFileLoad::SaveSetText(const TFLSet& set, const TFLObject& item) {
-  FFile.OpenWriteText();
+  std::string text;
+  FFile.OpenWriteText(text);
   SaveSet(set, item);
-  std::string text = FFile.TakeText();
   FFile.CloseFile();
   return text;
 }

@@ -29,8 +29,11 @@ class TFileLoad {
   std::string FileName;
 
   // Writes the whole project to FileName. False when the file cannot be opened
-  // (nothing is written then) or cannot be written completely.
+  // (nothing is written then) or cannot be written completely; the previous
+  // file stays as it was in both cases.
   bool SaveAll(TFLProject& project);
+  // The text SaveAll would write, without touching any file.
+  std::string SaveToText(TFLProject& project);
   // Reads FileName and creates its objects. False when the file cannot be read.
   bool LoadAll(TFLProject& project);
 
@@ -55,6 +58,8 @@ class TFileLoad {
   TFLTextFile& File() noexcept { return FFile; }
 
  private:
+  void WriteProject(TFLProject& project);
+
   TFLTextFile FFile;
   const TFLObject* FCurrentItem = nullptr;
   std::string FLine;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include "ProjectTestSupport.h"
 
 namespace {
@@ -45,6 +50,118 @@ TEST(TFLTextFile, ReadsLfAndCrLfAndPushesOneLineBack) {
   f.UnreadLine("stale");
   f.CloseFile();
   EXPECT_FALSE(f.ReadLine(line));
+}
+
+namespace fs = std::filesystem;
+
+// Files in a folder other than the given one (left-over temporary files).
+std::vector<std::string> FolderEntries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Caps the size of any file this process writes, as a full disk would; the
+// signal the kernel sends instead of the write error is ignored meanwhile.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &FOld);
+    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = FOld;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FOld);
+    std::signal(SIGXFSZ, FOldHandler);
+  }
+
+ private:
+  rlimit FOld{};
+  void (*FOldHandler)(int) = nullptr;
+};
+
+TEST(TFLTextFile, AFailedOrAbandonedWriteLeavesThePreviousFile) {
+  const fs::path dir = ScratchDir() / "keep";
+  fs::create_directories(dir);
+  const fs::path file = dir / "Anlage.orvn";
+  WriteBytes(file, "OVSHEET\r\n");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::string line(100, 'x');
+  TFLTextFile f;
+  {
+    SCOPED_TRACE("the disk fills up");
+    FileSizeLimit limit(4096);
+    ASSERT_TRUE(f.OpenWrite(file.string()));
+    for (int i = 0; i < 200; ++i) f.WriteLine(line);
+    EXPECT_FALSE(f.CloseFile());
+  }
+  EXPECT_EQ(ReadBytes(file), "OVSHEET\r\n");
+  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"Anlage.orvn"});
+  {
+    SCOPED_TRACE("the writer gives up half-way");
+    ASSERT_TRUE(f.OpenWrite(file.string()));
+    f.WriteLine(line);
+    f.DiscardFile();
+  }
+  EXPECT_EQ(ReadBytes(file), "OVSHEET\r\n");
+  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"Anlage.orvn"});
+
+  // A complete write replaces the file and keeps its access rights.
+  ASSERT_TRUE(f.OpenWrite(file.string()));
+  EXPECT_EQ(ReadBytes(file), "OVSHEET\r\n") << "the file changes only when the new one is complete";
+  f.WriteLine("OVUDPPORT");
+  ASSERT_TRUE(f.CloseFile());
+  EXPECT_EQ(ReadBytes(file), "OVUDPPORT\r\n");
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"Anlage.orvn"});
+}
+
+TEST(TFLTextFile, WritesThroughALinkAndKeepsIt) {
+  const fs::path dir = ScratchDir() / "link";
+  fs::create_directories(dir / "real");
+  WriteBytes(dir / "real" / "Anlage.orvn", "old\r\n");
+  fs::create_symlink(fs::path("real") / "Anlage.orvn", dir / "Anlage.orvn");
+  TFLTextFile f;
+  ASSERT_TRUE(f.OpenWrite((dir / "Anlage.orvn").string()));
+  f.WriteLine("new");
+  ASSERT_TRUE(f.CloseFile());
+  EXPECT_TRUE(fs::is_symlink(dir / "Anlage.orvn"));
+  EXPECT_EQ(ReadBytes(dir / "real" / "Anlage.orvn"), "new\r\n");
+}
+
+TEST(TFLTextFile, RefusesToWriteOverWhatIsNoRegularFile) {
+  const fs::path dir = ScratchDir() / "special";
+  fs::create_directories(dir / "folder.orvn");
+  ASSERT_EQ(::mkfifo((dir / "pipe.orvn").c_str(), 0600), 0);
+  for (const fs::path& target : {fs::path("/dev/full"), fs::path("/dev/null"), dir / "pipe.orvn", dir / "folder.orvn"}) {
+    SCOPED_TRACE(target.string());
+    if (!fs::exists(target)) continue;
+    const fs::file_type before = fs::status(target).type();
+    TFLTextFile f;
+    EXPECT_FALSE(f.OpenWrite(target.string()));
+    f.WriteLine("OVSHEET");
+    EXPECT_TRUE(f.CloseFile());  // nothing was open
+    EXPECT_EQ(fs::status(target).type(), before);
+  }
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"folder.orvn", "pipe.orvn"}));
+  TFLTextFile f;
+  EXPECT_FALSE(f.OpenWrite(""));
+  EXPECT_FALSE(f.OpenWrite((dir / "missing" / "Anlage.orvn").string()));
+}
+
+TEST(TFLTextFile, WritesIntoText) {
+  std::string text = "kept ";
+  TFLTextFile f;
+  f.OpenWriteText(text);
+  f.WriteLine("OVSHEET  ");
+  f.WriteLine("name \"Blatt 1\"");
+  EXPECT_TRUE(f.CloseFile());
+  f.WriteLine("after closing");
+  EXPECT_EQ(text, "kept OVSHEET\r\nname \"Blatt 1\"\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+#include "TFileHandling.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ProjectPaths.h"
+#include "TFileLoad.h"
+#include "TMainForm.h"
+#include "TOVPort.h"
+#include "TRunSheet.h"
+#include "TTabBar.h"
+#include "TTabLeiste.h"
+#include "ToolkitConversions.h"
+
+namespace {
+
+const QString kFilter = QStringLiteral("Orvana Projekt (*.orvn)");
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
+    : QObject(&form), FForm(form), FEngine(form.FileLoad()), FProject(*form.RunSheet()) {
+  FProject.OnClosePropertyEditor = [this] { ClosePropertyEditor(); };
+  FProject.OnShowMessage = [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); };
+
+  FOpenDialog = new QFileDialog(&form, QStringLiteral("Öffnen"), QDir::currentPath(), kFilter);
+  FOpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+  FOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+  FOpenDialog->setFileMode(QFileDialog::ExistingFile);
+
+  FSaveDialog = new QFileDialog(&form, QStringLiteral("Speichern unter"), QDir::currentPath(), kFilter);
+  FSaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+  FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+  FSaveDialog->setFileMode(QFileDialog::AnyFile);
+  FSaveDialog->setDefaultSuffix(QStringLiteral("orvn"));
+  FSaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+
+  // Covers the sheet area while a project loads, so that the sheets are not
+  // seen building up.
+  FCover = new QLabel(QStringLiteral("..."), sheetArea);
+  FCover->setObjectName(QStringLiteral("LoadingCover"));
+  FCover->setAlignment(Qt::AlignCenter);
+  FCover->setAutoFillBackground(true);
+  SetPaletteColor(FCover, QPalette::Window, ToQColor(kCoverColor));
+  FCover->hide();
+}
+
+TFileHandling::~TFileHandling() = default;
+
+const std::string& TFileHandling::FileName() const { return FEngine.FileName; }
+
+void TFileHandling::SetFileName(const std::string& fileName) {
+  FEngine.FileName = fileName;
+  SetProjectDir(ExtractProjectDir(fileName));
+}
+
+void TFileHandling::ShowMessage(const QString& text) {
+  QMessageBox::warning(&FForm, Text(kAppTitle), text);
+}
+
+void TFileHandling::ClosePropertyEditor() {
+  if (OnClosePropertyEditor) OnClosePropertyEditor();
+}
+
+// --- the modified state ---
+
+bool TFileHandling::Modified() { return FEngine.SaveToText(FProject) != FSavedText; }
+
+void TFileHandling::MarkUnmodified() { FSavedText = FEngine.SaveToText(FProject); }
+
+bool TFileHandling::MayDiscard() {
+  if (!Modified()) return true;
+  QMessageBox box(QMessageBox::Question, Text(kAppTitle), Text(kSaveQuestion),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &FForm);
+  box.setObjectName(QStringLiteral("SaveQuestion"));
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      SaveProject();
+      return !Modified();  // not when the save was cancelled or failed
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// --- the commands ---
+
+void TFileHandling::ResetProject() {
+  FForm.TerminalDisconnect();
+  if (OnClearSelection) OnClearSelection();
+  ClosePropertyEditor();
+  TOVPort::DeleteAllPorts();
+  // Hides the current sheet, deletes every sheet but the first with its
+  // instruments, empties the first, resets the tabs and the background, and
+  // lets the next "OVSHEET" section reuse the first sheet.
+  FForm.RunSheet()->ResetSheets();
+  SetFileName({});
+  FSaveAsNext = false;
+  FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
+  UpdateCaption(false);
+  MarkUnmodified();
+}
+
+void TFileHandling::NewProject() {
+  if (!MayDiscard()) return;
+  ResetProject();
+}
+
+void TFileHandling::OpenProject() {
+  if (!MayDiscard()) return;
+  if (FOpenDialog->exec() != QDialog::Accepted) return;
+  const QStringList files = FOpenDialog->selectedFiles();
+  if (files.isEmpty()) return;
+  OpenFile(files.front());
+}
+
+void TFileHandling::OpenFile(const QString& fileName) {
+  ResetProject();
+  SetFileName(fileName.isEmpty() ? std::string() : QFileInfo(fileName).absoluteFilePath().toStdString());
+  QWidget* area = FCover->parentWidget();
+  FCover->setGeometry(area->rect());
+  FCover->raise();
+  FCover->show();
+  const bool ok = FEngine.LoadAll(FProject);
+  if (!ok) ShowMessage(Text(kOpenError));
+  FCover->hide();
+  FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
+  FForm.RunSheet()->TabStrip()->SelectTab(0);
+  UpdateCaption(true);
+  // A file that could not be read is not overwritten by a plain save.
+  FSaveAsNext = !ok;
+  MarkUnmodified();
+}
+
+void TFileHandling::OpenArguments(const QStringList& arguments) {
+  if (arguments.size() < 2) return;
+  OpenFile(arguments.at(1));
+}
+
+bool TFileHandling::Save() {
+  if (!FEngine.SaveAll(FProject)) return false;
+  FSaveAsNext = false;
+  MarkUnmodified();
+  return true;
+}
+
+void TFileHandling::SaveProjectAs() {
+  if (FSaveDialog->exec() != QDialog::Accepted || FSaveDialog->selectedFiles().isEmpty()) {
+    ClosePropertyEditor();
+    return;
+  }
+  SaveFileAs(FSaveDialog->selectedFiles().front());
+}
+
+bool TFileHandling::SaveFileAs(const QString& fileName) {
+  SetFileName(QFileInfo(fileName).absoluteFilePath().toStdString());
+  const bool ok = Save();
+  UpdateCaption(true);
+  if (!ok) ShowMessage(Text(kSaveError));
+  ClosePropertyEditor();
+  return ok;
+}
+
+void TFileHandling::SaveProject() {
+  if (FEngine.FileName.empty() || FSaveAsNext) {
+    SaveProjectAs();
+    return;
+  }
+  if (!Save()) ShowMessage(Text(kSaveError));
+  ClosePropertyEditor();
+}
+
+// --- the caption ---
+
+QString TFileHandling::CaptionFor(const std::string& fileName) {
+  QString name = QString::fromStdString(StripExtension(MakeRelative(fileName)));
+  if (name.size() > kMaxCaptionName) {
+    // Counted in characters: a character outside the basic plane is not split.
+    const bool splitsPair = name.at(kMaxCaptionName - 1).isHighSurrogate();
+    name.truncate(splitsPair ? kMaxCaptionName - 1 : kMaxCaptionName);
+  }
+  return name + QStringLiteral(" - ") + Text(kAppTitle);
+}
+
+void TFileHandling::UpdateCaption(bool withName) {
+  const QString caption = withName ? CaptionFor(FEngine.FileName) : Text(kAppTitle);
+  FForm.setWindowTitle(caption);
+  QApplication::setApplicationDisplayName(caption);
+}

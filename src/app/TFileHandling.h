@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+#include "TPanelProject.h"
+
+class QFileDialog;
+class QLabel;
+class TFileLoad;
+class TMainForm;
+
+// The project commands behind the four file buttons: new, open, save as and
+// save. Owns the two file dialogs and the loading cover, resets the panel for a
+// new project, drives the file engine, reports failures and puts the project
+// name into the window caption. Everything runs on the GUI thread.
+//
+// Nothing is discarded without asking: the panel counts as modified when the
+// text it would save differs from the text of the last load, save or reset, and
+// only then "Neu", "Öffnen" and closing the window ask whether to save first.
+//
+// After a file failed to open the caption keeps its name, but the next "Save"
+// asks for a name, so that the unreadable file is not overwritten with an empty
+// project by accident.
+class TFileHandling : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kOpenError = "Fehler beim Öffnen der Datei.";
+  static constexpr const char* kSaveError = "Fehler beim Speichern: Datei kann nicht geöffnet werden.";
+  static constexpr const char* kSaveQuestion = "Änderungen speichern?";
+  static constexpr const char* kAppTitle = "Orvana";
+  static constexpr int kMaxCaptionName = 32;
+  static constexpr std::uint32_t kCoverColor = 0xD2EAEC;
+
+  TFileHandling(TMainForm& form, QWidget* sheetArea);
+  ~TFileHandling() override;
+
+  // --- the commands of the tool row ---
+  void NewProject();
+  void OpenProject();
+  void SaveProjectAs();
+  void SaveProject();
+
+  // Opens a file as if it had been picked in the open dialog.
+  void OpenFile(const QString& fileName);
+  // Saves under a new name as if it had been picked in the save dialog. True
+  // when the file was written.
+  bool SaveFileAs(const QString& fileName);
+  // The program's command line: the first argument after the program names a
+  // project file to open. Nothing happens without one.
+  void OpenArguments(const QStringList& arguments);
+
+  // Back to the empty project, without asking.
+  void ResetProject();
+  // Asks "Änderungen speichern?" when the panel was modified. False when the
+  // user cancelled, or chose to save and the save did not succeed.
+  bool MayDiscard();
+  bool Modified();
+  // Takes the panel as it is now as the unmodified state.
+  void MarkUnmodified();
+  // The next SaveProject asks for a file name.
+  bool SaveAsNext() const { return FSaveAsNext; }
+
+  // "name - Orvana" for the current file, or "Orvana" without a name.
+  void UpdateCaption(bool withName);
+  // The caption for a project file name, with the project folder already set.
+  static QString CaptionFor(const std::string& fileName);
+
+  QFileDialog* OpenDialog() const { return FOpenDialog; }
+  QFileDialog* SaveDialog() const { return FSaveDialog; }
+  QLabel* LoadingCover() const { return FCover; }
+  TPanelProject& Project() { return FProject; }
+  const std::string& FileName() const;
+
+  // Run before the panel's instruments are replaced: the edit mode lets go of
+  // its selection and the property editor closes. Nothing while unset.
+  std::function<void()> OnClearSelection;
+  std::function<void()> OnClosePropertyEditor;
+
+ private:
+  void SetFileName(const std::string& fileName);
+  bool Save();
+  void ShowMessage(const QString& text);
+  void ClosePropertyEditor();
+
+  TMainForm& FForm;
+  TFileLoad& FEngine;
+  TPanelProject FProject;
+  QFileDialog* FOpenDialog;
+  QFileDialog* FSaveDialog;
+  QLabel* FCover;
+  std::string FSavedText;
+  bool FSaveAsNext = false;
+};

@@ -1,0 +1,33 @@
+#include "TPanelProject.h"
+
+#include "TOVElement.h"
+#include "TOVPort.h"
+#include "TRunSheet.h"
+#include "TSheet.h"
+
+std::vector<TFLStoredObject> TPanelProject::Ports() const { return TOVPort::StoredPorts(); }
+
+std::vector<const TFLObject*> TPanelProject::Sheets() const {
+  const std::vector<TSheet*>& list = FRunSheet.SheetList();
+  return {list.begin(), list.end()};
+}
+
+const TFLSet* TPanelProject::SheetSet() const { return FRunSheet.SheetSet(); }
+
+std::vector<TFLStoredObject> TPanelProject::Instruments(const TFLObject& sheet) const {
+  std::vector<TFLStoredObject> stored;
+  const auto* page = dynamic_cast<const TSheet*>(&sheet);
+  if (page == nullptr) return stored;
+  stored.reserve(page->ElementList().size());
+  for (const TOVElement* element : page->ElementList())
+    if (!element->IsSubElement()) stored.push_back({element, element->FileSet()});
+  return stored;
+}
+
+void TPanelProject::ClosePropertyEditor() {
+  if (OnClosePropertyEditor) OnClosePropertyEditor();
+}
+
+void TPanelProject::ShowMessage(const std::string& text) {
+  if (OnShowMessage) OnShowMessage(text);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TFLProject.h"
+
+class TRunSheet;
+
+// The project as the file engine walks it: the port list, the sheets of the run
+// sheet in tab order and each sheet's instruments in list order. Every kind of
+// instrument that declared a section is stored, without further registration
+// here; sub-elements are left to the instrument that owns them.
+class TPanelProject : public TFLProject {
+ public:
+  explicit TPanelProject(const TRunSheet& runSheet) : FRunSheet(runSheet) {}
+
+  std::vector<TFLStoredObject> Ports() const override;
+  std::vector<const TFLObject*> Sheets() const override;
+  const TFLSet* SheetSet() const override;
+  std::vector<TFLStoredObject> Instruments(const TFLObject& sheet) const override;
+  void ClosePropertyEditor() override;
+  void ShowMessage(const std::string& text) override;
+
+  // What ClosePropertyEditor and ShowMessage do; nothing while unset.
+  std::function<void()> OnClosePropertyEditor;
+  std::function<void(const std::string&)> OnShowMessage;
+
+ private:
+  const TRunSheet& FRunSheet;
+};

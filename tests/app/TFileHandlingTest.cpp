@@ -1,0 +1,640 @@
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Conversions.h"
+#include "ModalAnswers.h"
+#include "ProjectPaths.h"
+#include "TComPort.h"
+#include "TFLEBool.h"
+#include "TFLEColor.h"
+#include "TFLEEnum.h"
+#include "TFLEFont.h"
+#include "TFLEIntXY.h"
+#include "TFLEInteger.h"
+#include "TFLEReal.h"
+#include "TFLEString.h"
+#include "TFileHandling.h"
+#include "TFileLoad.h"
+#include "TIconButton.h"
+#include "TMainForm.h"
+#include "TOVElement.h"
+#include "TOVNumericDisp.h"
+#include "TOVPort.h"
+#include "TRunSheet.h"
+#include "TSheet.h"
+#include "TTabLeiste.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kOpenError = QString::fromUtf8(TFileHandling::kOpenError);
+const QString kSaveError = QString::fromUtf8(TFileHandling::kSaveError);
+const QString kQuestion = QString::fromUtf8(TFileHandling::kSaveQuestion);
+
+fs::path ScratchDir() {
+  struct Directory {
+    fs::path path = fs::temp_directory_path() / ("orvana_file_test_" + std::to_string(::getpid()));
+    Directory() { fs::create_directories(path); }
+    ~Directory() {
+      std::error_code ignored;
+      fs::permissions(path / "failing" / "readonly", fs::perms::owner_all, ignored);
+      fs::remove_all(path, ignored);
+    }
+  };
+  static const Directory dir;
+  return dir.path;
+}
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+// One stored key of one object, in file order.
+struct StoredEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+  bool operator==(const StoredEntry&) const = default;
+};
+void PrintTo(const StoredEntry& e, std::ostream* os) { *os << e.section << ' ' << e.key << ' ' << e.value; }
+
+// The window as the program starts it, with a German decimal separator.
+struct FileHandlingFixture : ::testing::Test {
+  std::unique_ptr<TMainForm> form;
+  // Instruments of the start panel.
+  std::size_t startCount = 0;
+
+  void SetUp() override {
+    SetDecimalSeparator(',');
+    Restart();
+  }
+  void TearDown() override { form.reset(); }
+  // A fresh window; the port list is program-wide, so the old window goes first.
+  void Restart() {
+    form.reset();
+    form = std::make_unique<TMainForm>();
+    startCount = InstrumentCount();
+  }
+
+  TFileHandling& Files() { return form->FileHandling(); }
+  TRunSheet& Run() { return *form->RunSheet(); }
+  std::size_t InstrumentCount() {
+    std::size_t n = 0;
+    for (TSheet* sheet : Run().SheetList()) n += sheet->ElementList().size();
+    return n;
+  }
+  bool IsEmptyProject() {
+    return Run().SheetList().size() == 1 && InstrumentCount() == 0 && TOVPort::Ports().size() == 0 &&
+           Run().SheetName(0) == "Blatt 1";
+  }
+
+  // Every active entry of every stored object, as a save writes them.
+  std::vector<StoredEntry> Entries() {
+    std::vector<StoredEntry> entries;
+    auto add = [&entries](const TFLSet& set, const TFLObject& object) {
+      for (const auto& entry : set.Entries()) {
+        if (!entry->Active) continue;
+        std::string value;
+        if (entry->Save(object, value)) entries.push_back({set.Name(), entry->Name(), value});
+      }
+    };
+    TPanelProject& project = Files().Project();
+    for (const TFLStoredObject& port : project.Ports()) add(*port.Set, *port.Object);
+    for (const TFLObject* sheet : project.Sheets()) {
+      add(*project.SheetSet(), *sheet);
+      for (const TFLStoredObject& instrument : project.Instruments(*sheet)) add(*instrument.Set, *instrument.Object);
+    }
+    return entries;
+  }
+
+  // Runs a command while answering its modal windows; returns what they said.
+  QStringList Answering(std::vector<ModalAnswers::Answer> answers, const std::function<void()>& command) {
+    ModalAnswers modal(std::move(answers));
+    command();
+    return modal.Seen;
+  }
+};
+
+bool IsPortSection(const std::string& name) { return name == "OVCOMPORT" || name == "OVUDPPORT"; }
+
+// A value of the entry's kind other than the default one; salt tells the
+// objects apart.
+std::string OtherValue(const TFLEintrag& entry, const std::string& def, int salt) {
+  bool ok = false;
+  if (dynamic_cast<const TFLEInteger*>(&entry)) return std::to_string(StrToIntStrict(def, ok) + 3 + salt);
+  if (dynamic_cast<const TFLEReal*>(&entry)) return NumberText(StrToFloatAny(def, ok) + 1.5 + salt);
+  if (dynamic_cast<const TFLEBool*>(&entry)) return def == "true" ? "false" : "true";
+  if (dynamic_cast<const TFLEColor*>(&entry))
+    return IntToHexText(static_cast<std::uint32_t>(StrToIntSafe(def, ok)) ^ (0x00102030u + static_cast<std::uint32_t>(salt)));
+  if (dynamic_cast<const TFLEIntXY*>(&entry)) {
+    int x = 0, y = 0;
+    std::sscanf(def.c_str(), "x=%d y=%d", &x, &y);
+    return "x=" + std::to_string(x + 13 + salt) + " y=" + std::to_string(y + 7 + salt);
+  }
+  if (dynamic_cast<const TFLEFont*>(&entry))
+    return "name=\"DejaVu Serif\" size=" + std::to_string(13 + salt) + " color=$00102030 style=bold,italic";
+  if (const auto* e = dynamic_cast<const TFLEEnum*>(&entry)) {
+    const auto& names = e->Names();
+    std::size_t i = 0;
+    while (i < names.size() && names[i] != def) ++i;
+    if (names.size() < 2) return def;
+    // Any other name, never the default one.
+    const std::size_t step = 1 + static_cast<std::size_t>(salt) % (names.size() - 1);
+    return names[(i + step) % names.size()];
+  }
+  // A string: the default text with the salt appended, inside its quotes.
+  const std::string text = def.size() >= 2 ? def.substr(1, def.size() - 2) : std::string();
+  return "\"" + text + "v" + std::to_string(salt) + "\"";
+}
+
+// Keys whose values must have a form of their own.
+const std::map<std::string, std::string> kFixedValues = {
+    {"OVCOMPORT parity", "\"E\""},
+};
+
+TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
+  const fs::path dir = ScratchDir() / "roundtrip";
+  fs::create_directories(dir);
+  const TFLSetList& sets = form->FileLoad().SetList;
+
+  // Every section once, all at their defaults.
+  std::string defaultsFile;
+  for (std::size_t i = 0; i < sets.Count(); ++i) defaultsFile += sets[i].Name() + "\r\n";
+  WriteBytes(dir / "defaults.orvn", defaultsFile);
+  Files().OpenFile(Q(dir / "defaults.orvn"));
+  std::map<std::string, std::map<std::string, std::string>> defaults;
+  {
+    TPanelProject& project = Files().Project();
+    auto keep = [&defaults](const TFLSet& set, const TFLObject& object) {
+      for (const auto& entry : set.Entries()) entry->Save(object, defaults[set.Name()][entry->Name()]);
+    };
+    for (const TFLStoredObject& port : project.Ports()) keep(*port.Set, *port.Object);
+    const TFLObject* sheet = project.Sheets().front();
+    keep(*project.SheetSet(), *sheet);
+    for (const TFLStoredObject& instrument : project.Instruments(*sheet)) keep(*instrument.Set, *instrument.Object);
+  }
+  ASSERT_EQ(defaults.size(), sets.Count()) << "every section creates its object";
+
+  // Ports first, then three sheets with one instrument of every kind each, all
+  // entries away from their defaults.
+  std::string text;
+  int salt = 0;
+  auto section = [&](const TFLSet& set) {
+    text += set.Name() + "\r\n";
+    for (const auto& entry : set.Entries()) {
+      const auto fixed = kFixedValues.find(set.Name() + " " + entry->Name());
+      text += entry->Name() + " " +
+              (fixed != kFixedValues.end() ? fixed->second
+                                           : OtherValue(*entry, defaults[set.Name()][entry->Name()], salt)) +
+              "\r\n";
+    }
+    ++salt;
+  };
+  for (std::size_t i = 0; i < sets.Count(); ++i)
+    if (IsPortSection(sets[i].Name())) section(sets[i]);
+  for (int sheet = 0; sheet < 3; ++sheet) {
+    section(*Run().SheetSet());
+    for (std::size_t i = 0; i < sets.Count(); ++i)
+      if (&sets[i] != Run().SheetSet() && !IsPortSection(sets[i].Name())) section(sets[i]);
+  }
+  WriteBytes(dir / "crafted.orvn", text);
+  Files().OpenFile(Q(dir / "crafted.orvn"));
+  ASSERT_EQ(Run().SheetList().size(), 3u);
+  const std::vector<StoredEntry> before = Entries();
+  ASSERT_FALSE(before.empty());
+  for (const StoredEntry& e : before) {
+    SCOPED_TRACE(e.section + " " + e.key);
+    EXPECT_NE(e.value, defaults[e.section][e.key]) << "the test project sets every entry";
+  }
+
+  const fs::path first = dir / "first.orvn";
+  ASSERT_TRUE(Files().SaveFileAs(Q(first)));
+  EXPECT_FALSE(Files().Modified());
+  EXPECT_TRUE(Answering({}, [&] { Files().NewProject(); }).isEmpty());
+  EXPECT_TRUE(IsEmptyProject());
+  Files().OpenFile(Q(first));
+  EXPECT_EQ(Entries(), before);
+  EXPECT_EQ(Run().CurrentIndex(), 0);
+  EXPECT_EQ(form->windowTitle(), "first - Orvana");
+
+  const fs::path second = dir / "second.orvn";
+  ASSERT_TRUE(Files().SaveFileAs(Q(second)));
+  EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+}
+
+TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
+  const fs::path dir = ScratchDir() / "dialogs";
+  fs::create_directories(dir);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(form->IconButton(i)->isEnabled());
+  EXPECT_EQ(form->windowTitle(), "Orvana");
+  EXPECT_EQ(Files().SaveDialog()->defaultSuffix(), "orvn");
+  EXPECT_EQ(Files().OpenDialog()->nameFilters(), QStringList{"Orvana Projekt (*.orvn)"});
+
+  // "Speichern" on a project without a file asks for a name; a name without
+  // extension gets ".orvn".
+  QStringList seen = Answering({ModalAnswers::Pick(Q(dir / "Anlage"))},
+                               [&] { QTest::mouseClick(form->IconButton(3), Qt::LeftButton); });
+  EXPECT_EQ(seen, QStringList{"Speichern unter"});
+  ASSERT_TRUE(fs::exists(dir / "Anlage.orvn"));
+  EXPECT_EQ(form->windowTitle(), "Anlage - Orvana");
+  EXPECT_EQ(ProjectDir(), dir.string() + "/");
+  const std::string saved = ReadBytes(dir / "Anlage.orvn");
+
+  // A second "Speichern" writes without asking, over the file, after a change.
+  static_cast<TOVElement*>(Run().SheetList()[0]->ElementList().front())->SetName("Kessel");
+  seen = Answering({}, [&] { QTest::mouseClick(form->IconButton(3), Qt::LeftButton); });
+  EXPECT_TRUE(seen.isEmpty());
+  EXPECT_NE(ReadBytes(dir / "Anlage.orvn"), saved);
+
+  // "Neu", then "Öffnen" with the dialog cancelled and again with the file.
+  Answering({}, [&] { QTest::mouseClick(form->IconButton(0), Qt::LeftButton); });
+  EXPECT_TRUE(IsEmptyProject());
+  EXPECT_EQ(form->windowTitle(), "Orvana");
+  seen = Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(form->IconButton(1), Qt::LeftButton); });
+  EXPECT_EQ(seen, QStringList{"Öffnen"});
+  EXPECT_TRUE(IsEmptyProject());
+  seen = Answering({ModalAnswers::Pick(Q(dir / "Anlage.orvn"))},
+                   [&] { QTest::mouseClick(form->IconButton(1), Qt::LeftButton); });
+  EXPECT_EQ(seen, QStringList{"Öffnen"});
+  EXPECT_EQ(InstrumentCount(), startCount);
+  EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
+  EXPECT_EQ(form->windowTitle(), "Anlage - Orvana");
+  EXPECT_FALSE(Files().LoadingCover()->isVisible());
+
+  // "Speichern unter" cancelled changes nothing.
+  seen = Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(form->IconButton(2), Qt::LeftButton); });
+  EXPECT_EQ(seen, QStringList{"Speichern unter"});
+  EXPECT_EQ(Files().FileName(), (dir / "Anlage.orvn").string());
+}
+
+TEST_F(FileHandlingFixture, PathsAndCaptions) {
+  const std::string forty(40, 'n');
+  struct Case {
+    std::string file;
+    std::string dir;
+    QString caption;
+  } cases[] = {
+      {"C:\\Daten\\Anlage.orvn", "C:\\Daten\\", "Anlage - Orvana"},
+      {"C:\\Daten.alt\\Anlage.orvn", "C:\\Daten.alt\\", "Anlage - Orvana"},
+      {"/home/max.muster/Anlage.orvn", "/home/max.muster/", "Anlage - Orvana"},
+      {"/home/max/Anlage", "/home/max/", "Anlage - Orvana"},
+      {"/home/max/Anlage.v2.orvn", "/home/max/", "Anlage.v2 - Orvana"},
+      {"/home/max/" + forty + ".orvn", "/home/max/", QString::fromStdString(forty.substr(0, 32)) + " - Orvana"},
+      {"Anlage.orvn", "", "Anlage - Orvana"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SetProjectDir(ExtractProjectDir(c.file));
+    EXPECT_EQ(ProjectDir(), c.dir);
+    EXPECT_EQ(TFileHandling::CaptionFor(c.file), c.caption);
+    // A picture beside the project file is stored by its bare name.
+    EXPECT_EQ(MakeRelative(c.dir + "bild.png"), "bild.png");
+    EXPECT_EQ(MakeAbsolute("bild.png"), c.dir + "bild.png");
+  }
+  SetProjectDir({});
+
+  // The same through the open command, on a folder with a dot in its name.
+  const fs::path dir = ScratchDir() / "max.muster";
+  fs::create_directories(dir);
+  WriteBytes(dir / "Anlage.orvn", "OVSHEET\r\nname \"Halle\"\r\n");
+  Files().OpenFile(Q(dir / "Anlage.orvn"));
+  EXPECT_EQ(form->windowTitle(), "Anlage - Orvana");
+  EXPECT_EQ(QApplication::applicationDisplayName(), "Anlage - Orvana");
+  EXPECT_EQ(ProjectDir(), dir.string() + "/");
+  EXPECT_EQ(MakeAbsolute("bild.png"), (dir / "bild.png").string());
+  Files().NewProject();
+  EXPECT_EQ(form->windowTitle(), "Orvana");
+}
+
+// --- the question before discarding ---
+
+TEST_F(FileHandlingFixture, EveryEditThatIsSavedCountsAsModification) {
+  struct Edit {
+    const char* what;
+    std::function<void()> apply;
+  } edits[] = {
+      {"add an instrument", [&] { form->AddInstrument(TOVNumericDisp::kKindCode); }},
+      {"rename an instrument", [&] { Run().SheetList()[0]->ElementList().front()->SetName("Kessel"); }},
+      {"move an instrument", [&] { Run().SheetList()[0]->ElementList().front()->SetX(77); }},
+      {"delete an instrument", [&] { TOVElement::DeleteElement(Run().SheetList()[0]->ElementList().front()); }},
+      {"change a port", [&] { static_cast<TComPort*>(TOVPort::Ports().front())->SetBaudRate(4800); }},
+      {"remove the ports", [&] { TOVPort::DeleteAllPorts(); }},
+      {"add a sheet", [&] { Run().TabStrip()->AddTab(); }},
+      {"rename a sheet", [&] { Run().TabStrip()->SetCaption(0, "Halle"); }},
+      {"colour a sheet", [&] { Run().SheetList()[0]->Background().SetRunColor(0x123456); }},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    Restart();
+    EXPECT_FALSE(Files().Modified());
+    edit.apply();
+    EXPECT_TRUE(Files().Modified());
+  }
+  // Undoing an edit leaves nothing to save.
+  Run().SheetList()[0]->Background().SetRunColor(0x123456);
+  Run().SheetList()[0]->Background().SetRunColor(TSheetBckgnd::kDefaultRunColor);
+  EXPECT_FALSE(Files().Modified());
+}
+
+TEST_F(FileHandlingFixture, AsksBeforeDiscardingOnlyWhenModified) {
+  const fs::path file = ScratchDir() / "question.orvn";
+  WriteBytes(file, "OVSHEET\r\nname \"Halle\"\r\n");
+  const QString speichern = QStringLiteral("Speichern"), verwerfen = QStringLiteral("Verwerfen"),
+                abbrechen = QStringLiteral("Abbrechen");
+  struct Command {
+    const char* name;
+    std::function<bool(TMainForm&)> run;  // true when the panel was left
+  };
+  const Command commands[] = {
+      {"Neu",
+       [](TMainForm& f) {
+         f.FileHandling().NewProject();
+         return f.RunSheet()->SheetList().front()->ElementList().empty();
+       }},
+      {"Öffnen",
+       [](TMainForm& f) {
+         f.FileHandling().OpenProject();
+         return f.RunSheet()->SheetName(0) == "Halle";
+       }},
+      {"Schließen",
+       [](TMainForm& f) {
+         QCloseEvent event;
+         QApplication::sendEvent(&f, &event);
+         return event.isAccepted();
+       }},
+  };
+  struct Case {
+    bool modified;
+    std::vector<QString> clicks;  // answers to the question, if any
+    QStringList seen;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {false, {}, {}, true},
+      {true, {abbrechen}, {kQuestion}, false},
+      {true, {verwerfen}, {kQuestion}, true},
+  };
+  for (const Command& command : commands) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(command.name) + (c.modified ? " modified, " : " unmodified, ") +
+                   (c.clicks.empty() ? "" : c.clicks.front().toStdString()));
+      Restart();
+      if (c.modified) form->AddInstrument(TOVNumericDisp::kKindCode);
+      std::vector<ModalAnswers::Answer> answers;
+      for (const QString& click : c.clicks) answers.push_back(ModalAnswers::Click(click));
+      QStringList expected = c.seen;
+      // Opening goes on to its dialog.
+      if (std::string(command.name) == "Öffnen" && c.leaves) {
+        answers.push_back(ModalAnswers::Pick(Q(file)));
+        expected << "Öffnen";
+      }
+      bool left = false;
+      EXPECT_EQ(Answering(answers, [&] { left = command.run(*form); }), expected);
+      EXPECT_EQ(left, c.leaves);
+      if (!c.leaves) {
+        EXPECT_EQ(InstrumentCount(), startCount + 1) << "the panel stays as it was";
+      }
+    }
+  }
+
+  // "Speichern" saves first (asking for a name, as the project has none) and
+  // then goes on; cancelling that save stays.
+  const fs::path saved = ScratchDir() / "saved-first.orvn";
+  Restart();
+  form->AddInstrument(TOVNumericDisp::kKindCode);
+  const std::size_t count = InstrumentCount();
+  EXPECT_EQ(Answering({ModalAnswers::Click(speichern), ModalAnswers::Cancel()}, [&] { Files().NewProject(); }),
+            (QStringList{kQuestion, "Speichern unter"}));
+  EXPECT_EQ(InstrumentCount(), count);
+  EXPECT_EQ(Answering({ModalAnswers::Click(speichern), ModalAnswers::Pick(Q(saved))}, [&] { Files().NewProject(); }),
+            (QStringList{kQuestion, "Speichern unter"}));
+  EXPECT_TRUE(IsEmptyProject());
+  Files().OpenFile(Q(saved));
+  EXPECT_EQ(InstrumentCount(), count);
+}
+
+// --- failures ---
+
+// Caps the size of any file this process writes, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &FOld);
+    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = FOld;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FOld);
+    std::signal(SIGXFSZ, FOldHandler);
+  }
+
+ private:
+  rlimit FOld{};
+  void (*FOldHandler)(int) = nullptr;
+};
+
+TEST_F(FileHandlingFixture, AFailedSaveKeepsThePreviousFile) {
+  const fs::path base = ScratchDir() / "failing";
+  const fs::path dir = base / "readonly";
+  fs::create_directories(dir);
+  const fs::path inFolder = dir / "Anlage.orvn";
+  const fs::path full = base / "full.orvn";
+  const std::string old = "OVSHEET\r\nname \"alt\"\r\n";
+  WriteBytes(inFolder, old);
+  WriteBytes(full, old);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  // A few more instruments, so that the project outgrows the size limit.
+  for (int i = 0; i < 20; ++i) form->AddInstrument(TOVNumericDisp::kKindCode);
+
+  struct Case {
+    const char* what;
+    fs::path file;
+    bool diskFull;
+  } cases[] = {
+      {"onto /dev/full", "/dev/full", false},
+      {"into a read-only folder", inFolder, false},
+      {"onto a full disk", full, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.file == inFolder && ::access(dir.c_str(), W_OK) == 0) {
+      std::cout << "the read-only folder is writable for this user; that row is passed over\n";
+      continue;
+    }
+    const std::string before = fs::is_regular_file(c.file) ? ReadBytes(c.file) : std::string();
+    std::unique_ptr<FileSizeLimit> limit = c.diskFull ? std::make_unique<FileSizeLimit>(200) : nullptr;
+    EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().SaveFileAs(Q(c.file)); }), QStringList{kSaveError});
+    if (fs::is_regular_file(c.file)) {
+      EXPECT_EQ(ReadBytes(c.file), before);
+    }
+    EXPECT_TRUE(Files().Modified());
+    // "Speichern" goes on to the same file, and fails the same way.
+    EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().SaveProject(); }), QStringList{kSaveError});
+    if (fs::is_regular_file(c.file)) {
+      EXPECT_EQ(ReadBytes(c.file), before);
+    }
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(base)) left.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Anlage.orvn", "full.orvn", "readonly"})) << "no temporary file stays behind";
+  fs::permissions(dir, fs::perms::owner_all);
+}
+
+TEST_F(FileHandlingFixture, AfterAFailedOpenSaveAsksForAName) {
+  const fs::path unreadable = ScratchDir() / "kaputt.orvn";
+  fs::create_directories(unreadable);  // a folder: it opens, but cannot be read
+  EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().OpenFile(Q(unreadable)); }), QStringList{kOpenError});
+  EXPECT_TRUE(IsEmptyProject());
+  EXPECT_EQ(form->windowTitle(), "kaputt - Orvana");
+  EXPECT_TRUE(Files().SaveAsNext());
+
+  // "Speichern" asks for a name instead of writing over the failed file.
+  EXPECT_EQ(Answering({ModalAnswers::Cancel()}, [&] { Files().SaveProject(); }), QStringList{"Speichern unter"});
+  EXPECT_TRUE(fs::is_directory(unreadable));
+  EXPECT_EQ(form->windowTitle(), "kaputt - Orvana");
+  EXPECT_EQ(Files().FileName(), unreadable.string());
+
+  // Once saved under a new name, "Speichern" writes there without asking.
+  const fs::path renamed = ScratchDir() / "neu.orvn";
+  EXPECT_EQ(Answering({ModalAnswers::Pick(Q(renamed))}, [&] { Files().SaveProject(); }),
+            QStringList{"Speichern unter"});
+  EXPECT_FALSE(Files().SaveAsNext());
+  Run().TabStrip()->SetCaption(0, "Halle");
+  EXPECT_TRUE(Answering({}, [&] { Files().SaveProject(); }).isEmpty());
+  EXPECT_NE(ReadBytes(renamed).find("name \"Halle\""), std::string::npos);
+}
+
+TEST_F(FileHandlingFixture, AnyFileOpensWithoutHarm) {
+  const fs::path dir = ScratchDir() / "bad";
+  fs::create_directories(dir / "folder.orvn");
+  WriteBytes(dir / "picture.orvn", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  WriteBytes(dir / "empty.orvn", "");
+  WriteBytes(dir / "noread.orvn", "OVSHEET\r\nOVNUMERICDISP\r\n");
+  fs::permissions(dir / "noread.orvn", fs::perms::none);
+  ASSERT_EQ(::mkfifo((dir / "pipe.orvn").c_str(), 0600), 0);
+  {
+    std::ofstream big(dir / "big.orvn", std::ios::binary);
+    big.seekp((1ll << 30) - 1);
+    big.put('\n');  // 1 GiB, sparse on disk
+  }
+  // Written by another version: unknown sections and keys among known ones.
+  WriteBytes(dir / "other-version.orvn",
+             "OVFUTUREPORT\r\nspeed 9\r\nOVSHEET\r\nname \"Halle\"\r\nzoom 3\r\nOVNUMERICDISP\r\ndenom \"Kessel\"\r\n"
+             "glow true\r\nOVHOLOGRAM\r\ndenom \"nie\"\r\n");
+
+  struct Case {
+    const char* file;
+    bool fails;
+    std::size_t instruments;
+  } cases[] = {
+      {"picture.orvn", false, 0}, {"empty.orvn", false, 0},      {"folder.orvn", true, 0},
+      {"pipe.orvn", true, 0},     {"big.orvn", true, 0},         {"missing.orvn", true, 0},
+      {"noread.orvn", true, 0},   {"other-version.orvn", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (std::string(c.file) == "noread.orvn" && ::access((dir / c.file).c_str(), R_OK) == 0) {
+      std::cout << "this user reads files without read permission; that row is passed over\n";
+      continue;
+    }
+    const QStringList seen = Answering({ModalAnswers::Ok()}, [&] { Files().OpenFile(Q(dir / c.file)); });
+    EXPECT_EQ(seen, c.fails ? QStringList{kOpenError} : QStringList{});
+    EXPECT_EQ(InstrumentCount(), c.instruments);
+    EXPECT_EQ(Run().SheetList().size(), 1u);
+    EXPECT_FALSE(Files().LoadingCover()->isVisible());
+  }
+  EXPECT_EQ(Run().SheetName(0), "Halle");
+  EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
+
+  // Damaged copies of a saved project: whatever they hold is read or passed over.
+  const fs::path good = dir / "good.orvn";
+  ASSERT_TRUE(Files().SaveFileAs(Q(good)));
+  const std::string bytes = ReadBytes(good);
+  std::mt19937 random(11);
+  for (int round = 0; round < 40; ++round) {
+    std::string damaged = bytes.substr(0, random() % (bytes.size() + 1));
+    for (int flips = 0; flips < 8 && !damaged.empty(); ++flips)
+      damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+    WriteBytes(dir / "damaged.orvn", damaged);
+    SCOPED_TRACE(round);
+    EXPECT_TRUE(Answering({}, [&] { Files().OpenFile(Q(dir / "damaged.orvn")); }).isEmpty());
+    EXPECT_FALSE(Files().Modified());
+  }
+}
+
+TEST_F(FileHandlingFixture, OpensTheFileNamedOnTheCommandLine) {
+  const fs::path good = ScratchDir() / "cmdline.orvn";
+  WriteBytes(good, "OVUDPPORT\r\nOVSHEET\r\nname \"Halle\"\r\nOVNUMERICDISP\r\ndenom \"Kessel\"\r\n");
+  const fs::path missing = ScratchDir() / "fehlt.orvn";
+  const fs::path folder = ScratchDir() / "ordner.orvn";
+  fs::create_directories(folder);
+
+  // No file named: the start panel stays.
+  Answering({}, [&] { Files().OpenArguments({"orvana"}); });
+  EXPECT_EQ(InstrumentCount(), startCount);
+  EXPECT_EQ(form->windowTitle(), "Orvana");
+
+  struct Case {
+    fs::path file;
+    QStringList seen;
+    QString caption;
+  } cases[] = {
+      {good, {}, "cmdline - Orvana"},
+      {missing, {kOpenError}, "fehlt - Orvana"},
+      {folder, {kOpenError}, "ordner - Orvana"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    Restart();
+    EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().OpenArguments({"orvana", Q(c.file)}); }), c.seen);
+    EXPECT_EQ(form->windowTitle(), c.caption);
+    EXPECT_EQ(Files().FileName(), c.file.string());
+    EXPECT_FALSE(Files().Modified());
+    if (c.seen.isEmpty()) {
+      EXPECT_EQ(Run().SheetName(0), "Halle");
+      ASSERT_EQ(InstrumentCount(), 1u);
+      EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
+      EXPECT_EQ(TOVPort::Ports().size(), 1u);
+    } else {
+      EXPECT_TRUE(IsEmptyProject());
+    }
+  }
+
+  // A relative name is taken from the working directory.
+  const fs::path cwd = fs::current_path();
+  fs::current_path(ScratchDir());
+  Restart();
+  Answering({}, [&] { Files().OpenArguments({"orvana", "cmdline.orvn"}); });
+  fs::current_path(cwd);
+  EXPECT_EQ(Files().FileName(), good.string());
+  EXPECT_EQ(Run().SheetName(0), "Halle");
+}
+
+}  // namespace
