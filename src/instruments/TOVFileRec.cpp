@@ -10,6 +10,7 @@
 #include <set>
 
 #include "DebugLog.h"
+#include "ProjectPaths.h"
 #include "TCompareTimer.h"
 #include "TFLSet.h"
 #include "TFrameShape.h"
@@ -106,7 +107,9 @@ void TOVFileRec::Reset() {
 
 std::string TOVFileRec::ResolvePath(const std::string& fileName) {
   namespace fs = std::filesystem;
-  const fs::path name(fileName.empty() ? std::string(kDefaultFileName) : fileName);
+  // Inside the project folder unless absolute; without a project file the
+  // name stays relative to the working directory.
+  const fs::path name(MakeAbsolute(fileName.empty() ? std::string(kDefaultFileName) : fileName));
   std::error_code ec;
   fs::path path = fs::absolute(name, ec);
   if (ec) path = name;

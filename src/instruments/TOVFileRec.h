@@ -83,8 +83,8 @@ class TOVFileRec : public TOVElement {
   void FileError(const QString& message);
 
  private:
-  // A relative name is taken from the working directory; an empty one is
-  // "record.dat" there.
+  // A relative name is taken from the project folder (the working directory
+  // while there is no project file); an empty one is "record.dat" there.
   static std::string ResolvePath(const std::string& fileName);
   void ReportError(const QString& message);
   void CollectLost();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "InstrumentTestSupport.h"
+#include "ProjectPaths.h"
 #include "TOVFileRec.h"
 
 namespace {
@@ -196,6 +197,29 @@ TEST_F(RecorderFixture, RefusesAFileAnotherRecorderHasOpen) {
   other->StreamStart();  // free again
   EXPECT_TRUE(other->FileOpen());
   other->StreamStop();
+}
+
+// A bare or relative name lands in the project folder, an absolute one stays;
+// the empty name means "record.dat" there.
+TEST_F(RecorderFixture, NamesAreTakenFromTheProjectFolder) {
+  const std::string project = QDir(dir.path()).canonicalPath().toStdString() + "/";
+  SetProjectDir(project);
+  const std::pair<std::string, std::string> cases[] = {
+      {"mess.dat", project + "mess.dat"},
+      {"", project + "record.dat"},
+      {project + "x/abs.dat", project + "x/abs.dat"},
+  };
+  for (const auto& [name, path] : cases) {
+    SCOPED_TRACE(name);
+    rec->SetFileName(name);
+    EXPECT_EQ(rec->FilePath(), path);
+  }
+  rec->SetFileName("mess.dat");
+  rec->StreamStart();
+  ASSERT_TRUE(rec->FileOpen());
+  rec->StreamStop();
+  SetProjectDir("");
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(project + "mess.dat")));
 }
 
 TEST(TOVFileRec, TitleFollowsNameAndFormulaFlags) {

@@ -32,6 +32,7 @@
 #include "TEEETitel.h"
 #include "TEEEZeichenUAuswahl.h"
 #include "TEEEZeichenfeld.h"
+#include "ProjectPaths.h"
 #include "TEEListing.h"
 #include "TFLObject.h"
 #include "TPropertyEditor.h"
@@ -420,7 +421,7 @@ TEST_F(PropertyEditorTest, FontRowShowsTheDefaultColourBlackAndIgnoresACancelled
 
 TEST_F(PropertyEditorTest, APickedFileInsideTheProjectFolderIsStoredByItsNameAlone) {
   const std::string folder = QDir::tempPath().toStdString() + "/projekt";
-  TPropertyEditor::Paths().ProjectDir = [folder] { return folder; };
+  SetProjectDir(folder + "/");
   struct Pick {
     int row;
     std::string chosen;
@@ -444,7 +445,7 @@ TEST_F(PropertyEditorTest, APickedFileInsideTheProjectFolderIsStoredByItsNameAlo
     QTest::mouseClick(row->Button(), Qt::LeftButton);
     EXPECT_EQ(probe.File, p.stored);
     EXPECT_EQ(row->Edit()->text().toStdString(), p.stored);
-    EXPECT_EQ(asked.Directory.toStdString(), folder);
+    EXPECT_EQ(asked.Directory.toStdString(), folder + "/");
     EXPECT_EQ(asked.MustExist, p.mustExist);
     EXPECT_EQ(asked.Title, p.mustExist ? QStringLiteral("Bilddatei auswählen") : QStringLiteral("Dateiname"));
   }
@@ -453,6 +454,7 @@ TEST_F(PropertyEditorTest, APickedFileInsideTheProjectFolderIsStoredByItsNameAlo
   };
   QTest::mouseClick(static_cast<TEEEDateiauswahl*>(RowAt(kFile))->Button(), Qt::LeftButton);
   EXPECT_EQ(probe.File, folder + "/unter/mess.dat");
+  SetProjectDir("");
 }
 
 TEST_F(PropertyEditorTest, TheRegistryHoldsAHundredListingsAndRefusesMore) {

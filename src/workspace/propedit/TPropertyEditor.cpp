@@ -2,15 +2,14 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 
 #include <algorithm>
 
+#include "ProjectPaths.h"
 #include "TEEListing.h"
 #include "TEEEintrag.h"
 #include "ToolkitConversions.h"
@@ -159,13 +158,10 @@ TPropertyEditor::TDialogs TPropertyEditor::DefaultDialogs() {
 
 TPropertyEditor::TPaths TPropertyEditor::DefaultPaths() {
   TPaths paths;
-  paths.ProjectDir = [] { return QDir::currentPath().toStdString(); };
-  // A file inside the project folder is kept by its name alone.
-  paths.MakeRelative = [](const std::string& file) {
-    const QFileInfo info(QString::fromStdString(file));
-    const QString folder = QDir::cleanPath(QString::fromStdString(PathStore().ProjectDir ? PathStore().ProjectDir() : std::string()));
-    if (!folder.isEmpty() && QDir::cleanPath(info.absolutePath()) == folder) return info.fileName().toStdString();
-    return file;
-  };
+  // The folder of the open project file; empty (the dialogs then start in
+  // the working directory) until a project has been opened or saved.
+  paths.ProjectDir = [] { return ::ProjectDir(); };
+  // A file directly inside the project folder is kept by its name alone.
+  paths.MakeRelative = [](const std::string& file) { return ::MakeRelative(file); };
   return paths;
 }

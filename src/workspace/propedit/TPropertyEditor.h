@@ -59,8 +59,7 @@ class TPropertyEditor {
     std::function<void(QWidget* parent, const QString& message)> Message;
   };
   // The project folder and the shortening of a chosen file name relative to
-  // it; until the project commands provide them, the working directory
-  // stands in for the project folder.
+  // it; by default those of the open project file (ProjectPaths.h).
   struct TPaths {
     std::function<std::string()> ProjectDir;
     std::function<std::string(const std::string& file)> MakeRelative;
