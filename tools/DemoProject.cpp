@@ -82,45 +82,47 @@ T* Find(TSheet& sheet, const std::string& name, int nth = 0) {
 
 void FillFirstSheet(TSheet& sheet) {
   auto* gauge = Find<TOVAnalogDisp>(sheet, "Sinus");
-  Place(*gauge, 20, 20, 240, 170, "#1");
+  Place(*gauge, 20, 10, 200, 140, "#1");
+  gauge->SetShowScaleLabels(true);
+  gauge->SetDecimals(0);
   gauge->SetScaleMin(-50);
   gauge->SetScaleMax(50);
   gauge->SetShowName(true);
 
   auto* ramp = Find<TOVNumericDisp>(sheet, "Rampe");
-  Place(*ramp, 280, 20, 220, 50, "#2");
+  Place(*ramp, 240, 10, 200, 44, "#2");
   ramp->SetUnit("%");
   ramp->SetDecimals(1);
   ramp->SetShowName(true);
   ramp->SetShowUnit(true);
 
   auto* counter = Find<TOVNumericDisp>(sheet, "Zähler");
-  Place(*counter, 280, 80, 220, 50, "#3");
+  Place(*counter, 240, 60, 200, 44, "#3");
   counter->SetDecimals(0);
   counter->SetShowName(true);
 
-  Place(*Find<TOVRemoteLabel>(sheet, "Meldung"), 280, 140, 220, 30, "#25");
+  Place(*Find<TOVRemoteLabel>(sheet, "Meldung"), 240, 110, 200, 30, "#25");
 
   auto* led = Find<TOVled>(sheet, "Sinus positiv");
-  Place(*led, 520, 20, 150, 30, "#1 > 0");
+  Place(*led, 460, 10, 150, 30, "#1 > 0");
   led->SetShowName(true);
 
   auto* picture = Find<TOVPicture>(sheet, "Ampel");
-  Place(*picture, 520, 70, 100, 100, "#5");
+  Place(*picture, 460, 50, 90, 90, "#5");
   picture->SetPictureCount(3);
   picture->SetFileName(1, "ampel-rot.png");
   picture->SetFileName(2, "ampel-gelb.png");
   picture->SetFileName(3, "ampel-gruen.png");
 
   auto* chart = Find<TOVTimeChart>(sheet, "Sinus");
-  Place(*chart, 20, 210, 330, 220, "#1");
+  Place(*chart, 20, 160, 440, 150, "#1");
   chart->SetValueMin(-50);
   chart->SetValueMax(50);
   chart->SetTimeMax(20);
   chart->SetShowName(true);
 
   auto* multi = Find<TOVMultiTimeChart>(sheet, "Verlauf");
-  Place(*multi, 370, 210, 330, 220, "");
+  Place(*multi, 480, 160, 440, 150, "");
   multi->SetCurveFormula(0, "#1");
   multi->SetCurveFormula(1, "#2");
   multi->SetCurveFormula(2, "#4");
