@@ -10,6 +10,7 @@
 #include <set>
 
 #include "DebugLog.h"
+#include "ProjectPaths.h"
 #include "TCompareTimer.h"
 #include "TFLSet.h"
 #include "TFrameShape.h"
@@ -105,7 +106,9 @@ void TOVFileRec::Reset() {
 
 std::string TOVFileRec::ResolvePath(const std::string& fileName) {
   namespace fs = std::filesystem;
-  const fs::path name(fileName.empty() ? std::string(kDefaultFileName) : fileName);
+  // A name without a folder lies beside the project file; without a project
+  // file, in the working directory.
+  const fs::path name(fileName.empty() ? ProjectDir() + kDefaultFileName : MakeAbsolute(fileName));
   std::error_code ec;
   fs::path path = fs::absolute(name, ec);
   if (ec) path = name;
