@@ -144,6 +144,7 @@ void FillSecondSheet(TSheet& sheet) {
 
   auto* button = Find<TOVButton>(sheet, "Start");
   Place(*button, 20, 90, 120, 40, "#11");
+  button->SetShowDenom(true);
 
   auto* switches = Find<TOVSwitch>(sheet, "Betriebsart");
   Place(*switches, 20, 150, 260, 40, "#12");
