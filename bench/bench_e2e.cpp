@@ -169,12 +169,3 @@ BENCHMARK(BM_SerialIntoTheWindow)->Arg(3)->Arg(1000)->Arg(5000)->Arg(20000)->Ite
 BENCHMARK(BM_UdpIntoTheWindow)->Arg(3)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

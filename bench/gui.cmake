@@ -1,7 +1,7 @@
-orvana_add_bench(bench_gui SOURCES bench_gui.cpp LIBS orvana_app Qt6::Test)
-orvana_add_bench(bench_edit SOURCES bench_edit.cpp LIBS orvana_app Qt6::Test)
+orvana_add_bench(bench_gui SOURCES bench_gui.cpp QtBenchMain.cpp LIBS orvana_app Qt6::Test)
+orvana_add_bench(bench_edit SOURCES bench_edit.cpp QtBenchMain.cpp LIBS orvana_app Qt6::Test)
 # The GUI thread's longest stall while a device floods the terminal port.
-orvana_add_bench(bench_flood SOURCES bench_flood.cpp ../tests/ports/PseudoTerminal.cpp LIBS orvana_app)
+orvana_add_bench(bench_flood SOURCES bench_flood.cpp QtBenchMain.cpp ../tests/ports/PseudoTerminal.cpp LIBS orvana_app)
 target_include_directories(bench_flood PRIVATE ${PROJECT_SOURCE_DIR}/tests/ports)
-orvana_add_bench(bench_property_editor SOURCES bench_property_editor.cpp LIBS orvana_app)
-orvana_add_bench(bench_file_handling SOURCES bench_file_handling.cpp LIBS orvana_app)
+orvana_add_bench(bench_property_editor SOURCES bench_property_editor.cpp QtBenchMain.cpp LIBS orvana_app)
+orvana_add_bench(bench_file_handling SOURCES bench_file_handling.cpp QtBenchMain.cpp LIBS orvana_app)
