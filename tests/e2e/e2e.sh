@@ -77,7 +77,7 @@ start_display() {
 start_orvana() {
   "$orvana" "$@" >"$work/orvana.log" 2>&1 &
   pids+=($!)
-  wait_for 150 xdotool search --onlyvisible --name '^Orvana' >/dev/null 2>&1 || fail "no Orvana window"
+  wait_for 150 xdotool search --onlyvisible --name 'Orvana$' >/dev/null 2>&1 || fail "no Orvana window"
   sleep 0.5  # the first paint
 }
 
@@ -242,7 +242,7 @@ case_demo_udp() {
     "$work/demo/demo.orvn"
   start_display
   start_orvana "$work/demo/demo.orvn"
-  xdotool search --onlyvisible --name 'demo' >/dev/null 2>&1 || fail "the window caption does not name the demo"
+  wait_for 50 xdotool search --onlyvisible --name '^demo - Orvana$' >/dev/null 2>&1 || fail "the window caption does not name the demo"
   click $TAB_RUN
   sleep 0.3
   click $BUTTON_CONNECT
