@@ -2,7 +2,7 @@
 # End-to-end runs of the real program in a real X window (Xvfb), driven with
 # xdotool as a person would, checked on screenshots read back with ImageMagick.
 #   e2e.sh ORVANA_BINARY SIM_BINARY CASE
-# Cases: simulate-fields, sim-serial, sim-udp. Every case starts its own X server and program and
+# Cases: simulate-fields, sim-serial, sim-udp, demo-udp. Every case starts its own X server and program and
 # leaves nothing behind; a failed check prints a message, keeps the screenshot
 # in $E2E_ARTIFACTS (if set) and exits 1.
 set -euo pipefail
@@ -51,11 +51,17 @@ readonly BUTTON_REMOVE_PORT="46 64"
 readonly BUTTON_ADD_UDP="221 64"
 readonly UDP_FIELDS=("650 193" "667 221" "650 269" "667 297")  # own IP, port; remote IP, port
 readonly BUTTON_CONNECT="46 64"
+readonly BUTTON_DISCONNECT="114 64"
 readonly FIELD_RECEIVE="422 69"
 readonly FIELD_SEND="665 69"
 readonly STATUS_BOX="830 8 80 14"     # x y w h of the connection status
 readonly NUMERIC_BOX="56 126 190 36"  # the start panel's numeric display (channel 5)
 readonly GAUGE_BOX="56 176 90 28"     # the start panel's analog gauge (channel 5)
+# The demo project (examples/demo.orvn) in run mode.
+readonly DEMO_COUNTER_BOX="246 186 188 32"  # "Zähler" (channel 3)
+readonly DEMO_LABEL_BOX="246 236 188 18"    # "Meldung" (channel 25, text)
+readonly DEMO_TAB_CONTROLS="174 452"        # the sheet tab "Bedienung"
+readonly DEMO_BUTTON="80 230"               # the push button "Start" (channel 11)
 
 start_display() {
   exec 3>"$work/display"
@@ -71,7 +77,7 @@ start_display() {
 start_orvana() {
   "$orvana" "$@" >"$work/orvana.log" 2>&1 &
   pids+=($!)
-  wait_for 150 xdotool search --onlyvisible --name '^Orvana' >/dev/null 2>&1 || fail "no Orvana window"
+  wait_for 150 xdotool search --onlyvisible --name 'Orvana$' >/dev/null 2>&1 || fail "no Orvana window"
   sleep 0.5  # the first paint
 }
 
@@ -200,6 +206,58 @@ case_sim_udp() {
   local values=(127.0.0.1 "$orvana_port" 127.0.0.1 "$sim_port")
   for i in 0 1 2 3; do enter_text ${UDP_FIELDS[$i]} "${values[$i]}"; done
   connect_and_talk
+}
+
+# Counts how often the box "x y w h" changed its look in eight display cycles.
+changes_in_eight_cycles() {
+  grab "$1" "$work/look1.png"
+  local changes=0
+  for _ in 1 2 3 4 5 6 7 8; do
+    sleep 0.45
+    grab "$1" "$work/look2.png"
+    if ! compare -metric AE "$work/look1.png" "$work/look2.png" null: 2>/dev/null; then
+      changes=$((changes + 1))
+      cp "$work/look2.png" "$work/look1.png"
+    fi
+  done
+  echo "$changes"
+}
+
+# The demo project opened from the command line: connect with its UDP port,
+# watch the simulator's counter and text arrive, press the push button on the
+# second sheet and find its frame at the simulator. The demo is copied so that
+# its two UDP ports can be moved to free ones (both ends stay on 127.0.0.1).
+case_demo_udp() {
+  local demo_dir="$(cd "$(dirname "$0")/../../examples" && pwd)"
+  cp -r "$demo_dir" "$work/demo"
+  rm -f "$work/demo"/*.csv
+  local orvana_port=$((20000 + RANDOM % 20000))
+  start_sim --udp --local-port 0 --remote-port "$orvana_port" --rate 10 \
+    --channel 1:sine:50:8 --channel 3:counter --channel 25:text:Messung
+  local sim_port
+  sim_port="$(sed -nE 's/^UDP 127\.0\.0\.1:([0-9]+) .*/\1/p' "$work/sim.log")"
+  grep -q '^port "15005"' "$work/demo/demo.orvn" && grep -q '^clientPort "15006"' "$work/demo/demo.orvn" ||
+    fail "the demo's UDP port is no longer at the simulator's default ports"
+  sed -i "s/^port \"15005\"/port \"$orvana_port\"/; s/^clientPort \"15006\"/clientPort \"$sim_port\"/" \
+    "$work/demo/demo.orvn"
+  start_display
+  start_orvana "$work/demo/demo.orvn"
+  wait_for 50 xdotool search --onlyvisible --name '^demo - Orvana$' >/dev/null 2>&1 || fail "the window caption does not name the demo"
+  click $TAB_RUN
+  sleep 0.3
+  click $BUTTON_CONNECT
+  wait_for 50 status_is_green || fail "the status did not turn to connected: $(cat "$work/orvana.log")"
+  local changes
+  changes="$(changes_in_eight_cycles "$DEMO_COUNTER_BOX")"
+  [ "$changes" -ge 4 ] || fail "the demo's counter display changed only $changes times in eight display cycles"
+  [ "$(ink_width "$DEMO_LABEL_BOX")" -gt 40 ] || fail "the demo's remote label shows no text"
+  click $DEMO_TAB_CONTROLS
+  sleep 0.3
+  click $DEMO_BUTTON
+  wait_for 50 sim_received '#11F1;' || fail "the simulator did not receive #11F1;: $(tail -3 "$work/sim.log")"
+  # The recorder closes its file on disconnecting.
+  click $BUTTON_DISCONNECT
+  wait_for 50 test -s "$work/demo/demo-aufzeichnung.csv" || fail "the file recorder wrote nothing beside the project"
 }
 
 "case_${case_name//-/_}"

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -92,6 +93,26 @@ TEST_F(RecorderFixture, WritesPlainAndCsvLinesWithTheLocaleSeparator) {
     EXPECT_TRUE(IsDateLine(lines[0])) << lines[0];
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), c.lines);
   }
+}
+
+// A bare file name, or none, lies beside the project file, wherever the
+// program was started from.
+TEST_F(RecorderFixture, BareNamesAreWrittenIntoTheProjectFolder) {
+  const std::string previous = ProjectDir();
+  SetProjectDir(QDir(dir.path()).canonicalPath().toStdString() + "/");
+  for (const char* name : {"beside.csv", ""}) {
+    SCOPED_TRACE(name);
+    rec->SetFileName(name);
+    rec->Reset();
+    rec->StreamStart();
+    ASSERT_TRUE(rec->FileOpen());
+    ValueAt(100, 7);
+    rec->StreamStop();
+    const QString expected = dir.filePath(*name != 0 ? QString::fromLatin1(name) : QStringLiteral("record.dat"));
+    EXPECT_EQ(QString::fromStdString(rec->FilePath()), QFileInfo(expected).absoluteFilePath());
+    EXPECT_EQ(Lines(expected).size(), 2u);
+  }
+  SetProjectDir(previous);
 }
 
 TEST_F(RecorderFixture, AppendsAfterReconnectAndOverwritesAfterReset) {
