@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../support/FileSizeLimit.h"
 #include "Conversions.h"
 #include "ModalAnswers.h"
 #include "ProjectPaths.h"
@@ -438,25 +439,6 @@ TEST_F(FileHandlingFixture, AsksBeforeDiscardingOnlyWhenModified) {
 
 // --- failures ---
 
-// Caps the size of any file this process writes, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &FOld);
-    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = FOld;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &FOld);
-    std::signal(SIGXFSZ, FOldHandler);
-  }
-
- private:
-  rlimit FOld{};
-  void (*FOldHandler)(int) = nullptr;
-};
 
 TEST_F(FileHandlingFixture, AFailedSaveKeepsThePreviousFile) {
   const fs::path base = ScratchDir() / "failing";

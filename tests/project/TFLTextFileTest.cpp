@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "../support/FileSizeLimit.h"
 #include "ProjectTestSupport.h"
 
 namespace {
@@ -62,26 +63,6 @@ std::vector<std::string> FolderEntries(const fs::path& dir) {
   return names;
 }
 
-// Caps the size of any file this process writes, as a full disk would; the
-// signal the kernel sends instead of the write error is ignored meanwhile.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &FOld);
-    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = FOld;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &FOld);
-    std::signal(SIGXFSZ, FOldHandler);
-  }
-
- private:
-  rlimit FOld{};
-  void (*FOldHandler)(int) = nullptr;
-};
 
 TEST(TFLTextFile, AFailedOrAbandonedWriteLeavesThePreviousFile) {
   const fs::path dir = ScratchDir() / "keep";
