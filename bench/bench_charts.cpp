@@ -15,8 +15,8 @@
 #include <cmath>
 #include <thread>
 
-#include "TChartWidget.h"
-#include "TOVFileRec.h"
+#include "instruments/TChartWidget.h"
+#include "instruments/TOVFileRec.h"
 
 #ifdef ORVANA_HAVE_QTCHARTS
 #include <QtCharts/QChart>

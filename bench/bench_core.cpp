@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "TChannelDependent.h"
-#include "TDatagramAssembler.h"
-#include "TStreamAssembler.h"
-#include "TTerminal.h"
+#include "core/TChannelDependent.h"
+#include "core/TDatagramAssembler.h"
+#include "core/TStreamAssembler.h"
+#include "core/TTerminal.h"
 
 namespace {
 

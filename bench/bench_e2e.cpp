@@ -18,18 +18,18 @@
 #include <thread>
 #include <vector>
 
-#include "TChannelDependent.h"
-#include "TComPort.h"
-#include "TMainForm.h"
-#include "TOVNumericDisp.h"
-#include "TOVPort.h"
-#include "TRunSheet.h"
-#include "TSheet.h"
+#include "core/TChannelDependent.h"
+#include "ports/TComPort.h"
+#include "app/TMainForm.h"
+#include "instruments/TOVNumericDisp.h"
+#include "ports/TOVPort.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
 #include "TSimChannel.h"
 #include "TSimPtyLink.h"
 #include "TSimUdpLink.h"
-#include "TUDPPort.h"
-#include "TTerminal.h"
+#include "ports/TUDPPort.h"
+#include "core/TTerminal.h"
 
 namespace {
 

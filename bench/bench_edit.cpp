@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "TEditComp.h"
-#include "TEditMode.h"
-#include "TMainForm.h"
-#include "TOVNumericDisp.h"
-#include "TRunSheet.h"
-#include "TSheet.h"
+#include "workspace/TEditComp.h"
+#include "workspace/TEditMode.h"
+#include "app/TMainForm.h"
+#include "instruments/TOVNumericDisp.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <memory>
 
-#include "TFileHandling.h"
-#include "TMainForm.h"
-#include "TOVNumericDisp.h"
-#include "TRunSheet.h"
-#include "TSheet.h"
-#include "TTabLeiste.h"
+#include "app/TFileHandling.h"
+#include "app/TMainForm.h"
+#include "instruments/TOVNumericDisp.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
+#include "workspace/TTabLeiste.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include <thread>
 
 #include "PseudoTerminal.h"
-#include "TComPort.h"
-#include "TMainForm.h"
-#include "TOVPort.h"
-#include "TTabBar.h"
+#include "ports/TComPort.h"
+#include "app/TMainForm.h"
+#include "ports/TOVPort.h"
+#include "workspace/TTabBar.h"
 
 namespace {
 

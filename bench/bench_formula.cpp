@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "TTerminal.h"
-#include "ULexer.h"
-#include "UInterpreter.h"
-#include "UParser.h"
+#include "core/TTerminal.h"
+#include "formula/ULexer.h"
+#include "formula/UInterpreter.h"
+#include "formula/UParser.h"
 
 namespace {
 

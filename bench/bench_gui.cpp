@@ -10,13 +10,13 @@
 #include <memory>
 #include <mutex>
 
-#include "Recalculation.h"
-#include "TMainForm.h"
-#include "TOVNumericDisp.h"
-#include "TRunSheet.h"
-#include "TSheet.h"
-#include "TTerminal.h"
-#include "UInterpreter.h"
+#include "workspace/Recalculation.h"
+#include "app/TMainForm.h"
+#include "instruments/TOVNumericDisp.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
+#include "core/TTerminal.h"
+#include "formula/UInterpreter.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include <string>
 #include <thread>
 
-#include "TChannelDependent.h"
-#include "TComPort.h"
-#include "TOVPort.h"
-#include "TTerminal.h"
-#include "TUDPPort.h"
+#include "core/TChannelDependent.h"
+#include "ports/TComPort.h"
+#include "ports/TOVPort.h"
+#include "core/TTerminal.h"
+#include "ports/TUDPPort.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "FLEntries.h"
+#include "project/FLEntries.h"
 
 namespace {
 

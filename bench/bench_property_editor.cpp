@@ -9,12 +9,12 @@
 
 #include <memory>
 
-#include "TMainForm.h"
-#include "TOVAnalogDisp.h"
-#include "TOVNumericDisp.h"
-#include "TPropertyEditor.h"
-#include "TRunSheet.h"
-#include "TSheet.h"
+#include "app/TMainForm.h"
+#include "instruments/TOVAnalogDisp.h"
+#include "instruments/TOVNumericDisp.h"
+#include "propedit/TPropertyEditor.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
 
 namespace {
 

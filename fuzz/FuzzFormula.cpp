@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "FuzzTargets.h"
-#include "TTerminal.h"
-#include "UInterpreter.h"
-#include "ULexer.h"
-#include "UParser.h"
-#include "UReportError.h"
+#include "core/TTerminal.h"
+#include "formula/UInterpreter.h"
+#include "formula/ULexer.h"
+#include "formula/UParser.h"
+#include "formula/UReportError.h"
 
 void FuzzFormula(const std::uint8_t* data, std::size_t size) {
   static TTerminal* const store = [] {

@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "FuzzTargets.h"
-#include "TChannelDependent.h"
-#include "TDatagramAssembler.h"
-#include "TStreamAssembler.h"
-#include "TTerminal.h"
-#include "TTerminalSink.h"
+#include "core/TChannelDependent.h"
+#include "core/TDatagramAssembler.h"
+#include "core/TStreamAssembler.h"
+#include "core/TTerminal.h"
+#include "core/TTerminalSink.h"
 
 namespace {
 

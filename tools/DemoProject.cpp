@@ -16,22 +16,22 @@
 #include <fstream>
 #include <string>
 
-#include "TAnalogDisp.h"
-#include "TFileHandling.h"
-#include "TMainForm.h"
-#include "TOVAnalogDisp.h"
-#include "TOVButton.h"
-#include "TOVFileRec.h"
-#include "TOVMultiTimeChart.h"
-#include "TOVNumericDisp.h"
-#include "TOVPicture.h"
-#include "TOVRemoteLabel.h"
-#include "TOVStringSend.h"
-#include "TOVSwitch.h"
-#include "TOVTimeChart.h"
-#include "TOVled.h"
-#include "TRunSheet.h"
-#include "TSheet.h"
+#include "instruments/TAnalogDisp.h"
+#include "app/TFileHandling.h"
+#include "app/TMainForm.h"
+#include "instruments/TOVAnalogDisp.h"
+#include "instruments/TOVButton.h"
+#include "instruments/TOVFileRec.h"
+#include "instruments/TOVMultiTimeChart.h"
+#include "instruments/TOVNumericDisp.h"
+#include "instruments/TOVPicture.h"
+#include "instruments/TOVRemoteLabel.h"
+#include "instruments/TOVStringSend.h"
+#include "instruments/TOVSwitch.h"
+#include "instruments/TOVTimeChart.h"
+#include "instruments/TOVled.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
 
 namespace {
 

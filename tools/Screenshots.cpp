@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "TMainForm.h"
-#include "TOVNumericDisp.h"
-#include "TRunSheet.h"
-#include "TSheet.h"
-#include "TTabBar.h"
+#include "app/TMainForm.h"
+#include "instruments/TOVNumericDisp.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
+#include "workspace/TTabBar.h"
 
 namespace {
 

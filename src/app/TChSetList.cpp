@@ -1,8 +1,8 @@
-#include "TChSetList.h"
+#include "app/TChSetList.h"
 
 #include <algorithm>
 
-#include "TChannelSet.h"
+#include "app/TChannelSet.h"
 
 TChSetList::~TChSetList() { Clear(); }
 

@@ -1,6 +1,6 @@
-#include "TChTitel.h"
+#include "app/TChTitel.h"
 
-#include "ToolkitConversions.h"
+#include "services/ToolkitConversions.h"
 
 TChTitel::TChTitel(QWidget* parent, const QString& caption) : QWidget(parent) {
   setGeometry(0, 0, kWidth, kHeight);

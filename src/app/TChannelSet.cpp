@@ -1,8 +1,8 @@
-#include "TChannelSet.h"
+#include "app/TChannelSet.h"
 
 #include <QMouseEvent>
 
-#include "ToolkitConversions.h"
+#include "services/ToolkitConversions.h"
 
 TChannelSet::TChannelSet(QWidget* parent, int channel, int kind) : QWidget(parent), FChannel(channel), FKind(kind) {
   resize(kWidth, kHeight);

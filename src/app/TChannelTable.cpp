@@ -1,4 +1,4 @@
-#include "TChannelTable.h"
+#include "app/TChannelTable.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -6,15 +6,15 @@
 #include <mutex>
 #include <vector>
 
-#include "Recalculation.h"
-#include "TChTitel.h"
-#include "TChannelSet.h"
-#include "TEditMode.h"
-#include "TOVElement.h"
-#include "TRunSheet.h"
-#include "TSheet.h"
-#include "TTerminal.h"
-#include "ToolkitConversions.h"
+#include "workspace/Recalculation.h"
+#include "app/TChTitel.h"
+#include "app/TChannelSet.h"
+#include "workspace/TEditMode.h"
+#include "instruments/TOVElement.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
+#include "core/TTerminal.h"
+#include "services/ToolkitConversions.h"
 
 TChannelTable::TChannelTable(QWidget* area, TRunSheet& runSheet, TRecalculation& recalc, TTerminal& terminal)
     : FArea(area), FRunSheet(runSheet), FRecalc(recalc), FTerminal(terminal) {

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "TChSetList.h"
+#include "app/TChSetList.h"
 
 class QScrollArea;
 class TChTitel;

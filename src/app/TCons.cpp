@@ -1,11 +1,11 @@
-#include "TCons.h"
+#include "app/TCons.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include "TStatusShape.h"
-#include "ToolkitConversions.h"
-#include "ViewStatus.h"
+#include "app/TStatusShape.h"
+#include "services/ToolkitConversions.h"
+#include "app/ViewStatus.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "TConsoleSink.h"
+#include "core/TConsoleSink.h"
 
 class QPlainTextEdit;
 class TStatusShape;

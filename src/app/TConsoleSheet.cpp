@@ -1,10 +1,10 @@
-#include "TConsoleSheet.h"
+#include "app/TConsoleSheet.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "ToolkitConversions.h"
-#include "ViewFont.h"
+#include "services/ToolkitConversions.h"
+#include "app/ViewFont.h"
 
 TConsoleSheet::TConsoleSheet(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ConsoleSheet"));

@@ -1,4 +1,4 @@
-#include "TFileHandling.h"
+#include "app/TFileHandling.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,14 +8,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "ProjectPaths.h"
-#include "TFileLoad.h"
-#include "TMainForm.h"
-#include "TOVPort.h"
-#include "TRunSheet.h"
-#include "TTabBar.h"
-#include "TTabLeiste.h"
-#include "ToolkitConversions.h"
+#include "project/ProjectPaths.h"
+#include "project/TFileLoad.h"
+#include "app/TMainForm.h"
+#include "ports/TOVPort.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TTabBar.h"
+#include "workspace/TTabLeiste.h"
+#include "services/ToolkitConversions.h"
 
 namespace {
 

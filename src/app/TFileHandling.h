@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "TPanelProject.h"
+#include "app/TPanelProject.h"
 
 class QFileDialog;
 class QLabel;

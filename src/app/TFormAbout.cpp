@@ -1,4 +1,4 @@
-#include "TFormAbout.h"
+#include "app/TFormAbout.h"
 
 #include <QLabel>
 #include <QPushButton>

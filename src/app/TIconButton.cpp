@@ -1,10 +1,10 @@
-#include "TIconButton.h"
+#include "app/TIconButton.h"
 
 #include <QBitmap>
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "ToolkitConversions.h"
+#include "services/ToolkitConversions.h"
 
 TIconButton::TIconButton(QWidget* parent) : QFrame(parent), FImage(new QLabel(this)) {
   setFrameShape(QFrame::NoFrame);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "TTerminal.h"
+#include "core/TTerminal.h"
 
 class QCheckBox;
 class QLabel;

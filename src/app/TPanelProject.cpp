@@ -1,9 +1,9 @@
-#include "TPanelProject.h"
+#include "app/TPanelProject.h"
 
-#include "TOVElement.h"
-#include "TOVPort.h"
-#include "TRunSheet.h"
-#include "TSheet.h"
+#include "instruments/TOVElement.h"
+#include "ports/TOVPort.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
 
 std::vector<TFLStoredObject> TPanelProject::Ports() const { return TOVPort::StoredPorts(); }
 

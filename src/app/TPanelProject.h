@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TFLProject.h"
+#include "project/TFLProject.h"
 
 class TRunSheet;
 

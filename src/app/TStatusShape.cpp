@@ -1,4 +1,4 @@
-#include "TStatusShape.h"
+#include "app/TStatusShape.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "TTerm.h"
+#include "app/TTerm.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "TStatusShape.h"
-#include "TTerminalSheet.h"
-#include "ToolkitConversions.h"
-#include "ViewStatus.h"
+#include "app/TStatusShape.h"
+#include "app/TTerminalSheet.h"
+#include "services/ToolkitConversions.h"
+#include "app/ViewStatus.h"
 
 TTerm::TTerm(TTerminalSheet& sheet, TStatusShape* statusFrame) : FSheet(sheet), FStatusFrame(statusFrame) {}
 

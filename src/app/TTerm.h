@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "TTerminal.h"
-#include "TTerminalSink.h"
+#include "core/TTerminal.h"
+#include "core/TTerminalSink.h"
 
 class TStatusShape;
 class TTerminalSheet;

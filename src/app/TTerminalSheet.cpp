@@ -1,4 +1,4 @@
-#include "TTerminalSheet.h"
+#include "app/TTerminalSheet.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -6,9 +6,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "TStatusShape.h"
-#include "ToolkitConversions.h"
-#include "ViewFont.h"
+#include "app/TStatusShape.h"
+#include "services/ToolkitConversions.h"
+#include "app/ViewFont.h"
 
 TTerminalSheet::TTerminalSheet(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("TerminalSheet"));

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "TFileHandling.h"
-#include "TMainForm.h"
+#include "app/TFileHandling.h"
+#include "app/TMainForm.h"
 
 // orvana [FILE]: FILE is opened at start-up as if it had been picked in the
 // open dialog.

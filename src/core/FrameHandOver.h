@@ -4,8 +4,8 @@
 #include <mutex>
 #include <string_view>
 
-#include "TTerminal.h"
-#include "TTerminalSink.h"
+#include "core/TTerminal.h"
+#include "core/TTerminalSink.h"
 
 // The step both assemblers share once a frame is complete: decode it under the
 // decoder lock, release the lock, then list it in the terminal view when the

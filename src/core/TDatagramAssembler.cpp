@@ -1,6 +1,6 @@
-#include "TDatagramAssembler.h"
+#include "core/TDatagramAssembler.h"
 
-#include "FrameHandOver.h"
+#include "core/FrameHandOver.h"
 
 TDatagramAssembler::TDatagramAssembler(TTerminal& terminal, TTerminalSink* sink,
                                        const std::atomic<bool>* terminalSource) noexcept

@@ -1,4 +1,4 @@
-#include "TKanal.h"
+#include "core/TKanal.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <string>
 
-#include "Lists.h"
-#include "TChannelDependent.h"
+#include "core/Lists.h"
+#include "core/TChannelDependent.h"
 
 // One channel of the store: the last number and the last text received, the
 // instruments that read it and the output instruments that send on it.

@@ -1,6 +1,6 @@
-#include "TStreamAssembler.h"
+#include "core/TStreamAssembler.h"
 
-#include "FrameHandOver.h"
+#include "core/FrameHandOver.h"
 
 TStreamAssembler::TStreamAssembler(TTerminal& terminal, TTerminalSink* sink,
                                    const std::atomic<bool>* terminalSource) noexcept

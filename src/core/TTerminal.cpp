@@ -1,7 +1,7 @@
-#include "TTerminal.h"
+#include "core/TTerminal.h"
 
-#include "Conversions.h"
-#include "DebugLog.h"
+#include "core/Conversions.h"
+#include "core/DebugLog.h"
 
 TTerminal::TTerminal() { ResetChannels(); }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "TConsoleSink.h"
-#include "TKanal.h"
+#include "core/TConsoleSink.h"
+#include "core/TKanal.h"
 
 // The channel store and the decoder: 1000 channels, the decoder of one frame,
 // and the hook through which outgoing frames reach the ports.

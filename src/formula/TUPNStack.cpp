@@ -1,6 +1,6 @@
-#include "TUPNStack.h"
+#include "formula/TUPNStack.h"
 
-#include "UReportError.h"
+#include "formula/UReportError.h"
 
 void TUPNStack::ReportOverflow() noexcept {
   ReportError("-", "Overflow of UPNStack, max 1000 Items", 1, TErrorStage::Evaluate);

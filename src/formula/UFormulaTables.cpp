@@ -1,4 +1,4 @@
-#include "UFormulaTables.h"
+#include "formula/UFormulaTables.h"
 
 std::array<TOperatorEntry, kOperatorTableSize> OperatorTable{};
 std::array<TFunctionEntry, kFunctionTableSize> FunctionTable{};

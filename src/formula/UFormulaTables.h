@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "TToken.h"
+#include "formula/TToken.h"
 
 // The operator and function tables of the formula language. They are filled
 // once at start-up (TInterpreter::InitOperators, InitFunctions) and only read

@@ -1,14 +1,14 @@
-#include "UInterpreter.h"
+#include "formula/UInterpreter.h"
 
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "DebugLog.h"
-#include "TTerminal.h"
-#include "UFormulaTables.h"
-#include "UReportError.h"
+#include "core/DebugLog.h"
+#include "core/TTerminal.h"
+#include "formula/UFormulaTables.h"
+#include "formula/UReportError.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TSheetSelector.h"
-#include "TToken.h"
-#include "TUPNStack.h"
+#include "formula/TSheetSelector.h"
+#include "formula/TToken.h"
+#include "formula/TUPNStack.h"
 
 class TTerminal;
 

@@ -1,15 +1,15 @@
-#include "ULexer.h"
+#include "formula/ULexer.h"
 
 #include <charconv>
 #include <exception>
 #include <string>
 #include <system_error>
 
-#include "Conversions.h"
-#include "DebugLog.h"
-#include "TTerminal.h"
-#include "UFormulaTables.h"
-#include "UReportError.h"
+#include "core/Conversions.h"
+#include "core/DebugLog.h"
+#include "core/TTerminal.h"
+#include "formula/UFormulaTables.h"
+#include "formula/UReportError.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "Lists.h"
-#include "TToken.h"
+#include "core/Lists.h"
+#include "formula/TToken.h"
 
 struct TLexResult {
   bool LexOk = false;     // the whole text was tokenised

@@ -1,10 +1,10 @@
-#include "UParser.h"
+#include "formula/UParser.h"
 
 #include <exception>
 
-#include "DebugLog.h"
-#include "UFormulaTables.h"
-#include "UReportError.h"
+#include "core/DebugLog.h"
+#include "formula/UFormulaTables.h"
+#include "formula/UReportError.h"
 
 namespace {
 

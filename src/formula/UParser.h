@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TToken.h"
+#include "formula/TToken.h"
 
 struct TParseResult {
   bool ParseOk = false;

@@ -1,10 +1,10 @@
-#include "UReportError.h"
+#include "formula/UReportError.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "DebugLog.h"
+#include "core/DebugLog.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "UTokenText.h"
+#include "formula/UTokenText.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "UFormulaTables.h"
+#include "formula/UFormulaTables.h"
 
 namespace {
 

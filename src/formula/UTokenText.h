@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "TToken.h"
+#include "formula/TToken.h"
 
 // Readable forms of tokens and code for traces and messages: 3  2.5  #7  'ab'
 // and operator symbols; a function as its name and argument count (min/3).

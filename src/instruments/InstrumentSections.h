@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "TFLObject.h"
+#include "project/TFLObject.h"
 
 class TFileLoad;
 

@@ -1,10 +1,10 @@
-#include "PictureFile.h"
+#include "instruments/PictureFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "ProjectPaths.h"
+#include "project/ProjectPaths.h"
 
 namespace {
 

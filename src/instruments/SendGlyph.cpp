@@ -1,4 +1,4 @@
-#include "SendGlyph.h"
+#include "instruments/SendGlyph.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -1,11 +1,11 @@
-#include "TAnalogDisp.h"
+#include "instruments/TAnalogDisp.h"
 
 #include <QPainter>
 
 #include <cmath>
 
-#include "DebugLog.h"
-#include "ToolkitConversions.h"
+#include "core/DebugLog.h"
+#include "services/ToolkitConversions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TChartSeries.h"
+#include "instruments/TChartSeries.h"
 
 #include <algorithm>
 #include <cmath>

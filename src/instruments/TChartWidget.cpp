@@ -1,4 +1,4 @@
-#include "TChartWidget.h"
+#include "instruments/TChartWidget.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "TChartSeries.h"
+#include "instruments/TChartSeries.h"
 
 // A line chart on a fixed extent: two axes, each divided into a given number
 // of intervals with grid lines and labels, and line series with square point

@@ -1,4 +1,4 @@
-#include "TFrameShape.h"
+#include "instruments/TFrameShape.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
-#include "TOVAnalogDisp.h"
+#include "instruments/TOVAnalogDisp.h"
 
 #include <QFontMetrics>
 
-#include "Conversions.h"
-#include "TFLSet.h"
+#include "core/Conversions.h"
+#include "project/TFLSet.h"
 
 namespace {
 

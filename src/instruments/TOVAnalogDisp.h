@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "TAnalogDisp.h"
-#include "TOVElement.h"
+#include "instruments/TAnalogDisp.h"
+#include "instruments/TOVElement.h"
 
 // Shows the value of its formula as a needle on a horizontal scale, with an
 // optional title line above it and the scale's numbers below it.

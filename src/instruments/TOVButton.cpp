@@ -1,10 +1,10 @@
-#include "TOVButton.h"
+#include "instruments/TOVButton.h"
 
 #include <QEvent>
 
-#include "TFLSet.h"
-#include "TSendOutput.h"
-#include "ToolkitConversions.h"
+#include "project/TFLSet.h"
+#include "instruments/TSendOutput.h"
+#include "services/ToolkitConversions.h"
 
 TOVButton::TOVButton(QWidget* owner) : TOVElement(owner) {
   FKindCode = kKindCode;

@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-#include "TFontDesc.h"
-#include "TOVElement.h"
+#include "core/TFontDesc.h"
+#include "instruments/TOVElement.h"
 
 // Output instrument: sends the number 1 to its output channel when clicked.
 // In the on/off mode a press of the mouse sends 1 and the release 0, so the

@@ -1,15 +1,15 @@
-#include "TOVChart.h"
+#include "instruments/TOVChart.h"
 
 #include <QFontMetrics>
 
 #include <cmath>
 
-#include "Conversions.h"
-#include "DebugLog.h"
-#include "TCompareTimer.h"
-#include "TFrameShape.h"
-#include "TPropertyEditor.h"
-#include "ToolkitConversions.h"
+#include "core/Conversions.h"
+#include "core/DebugLog.h"
+#include "services/TCompareTimer.h"
+#include "instruments/TFrameShape.h"
+#include "propedit/TPropertyEditor.h"
+#include "services/ToolkitConversions.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "TChartWidget.h"
-#include "TOVElement.h"
-#include "TSampleQueue.h"
+#include "instruments/TChartWidget.h"
+#include "instruments/TOVElement.h"
+#include "core/TSampleQueue.h"
 
 class TCompareTimer;
 

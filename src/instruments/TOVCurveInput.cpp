@@ -1,4 +1,4 @@
-#include "TOVCurveInput.h"
+#include "instruments/TOVCurveInput.h"
 
 TOVCurveInput::TOVCurveInput(QWidget* owner) : TOVElement(owner) {
   FTypeName = "OVCurveInput";

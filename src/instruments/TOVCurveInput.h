@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TOVElement.h"
+#include "instruments/TOVElement.h"
 
 // A hidden input of an instrument with several formulas: it holds one formula
 // and receives its value like any instrument, but shows nothing and belongs to

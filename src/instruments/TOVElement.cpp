@@ -1,14 +1,14 @@
-#include "TOVElement.h"
+#include "instruments/TOVElement.h"
 
-#include "Conversions.h"
-#include "DebugLog.h"
-#include "TEditMarker.h"
-#include "TFLSet.h"
-#include "TFrameShape.h"
-#include "TPropertyEditor.h"
-#include "TTerminal.h"
-#include "ToolkitConversions.h"
-#include "UInterpreter.h"
+#include "core/Conversions.h"
+#include "core/DebugLog.h"
+#include "instruments/TEditMarker.h"
+#include "project/TFLSet.h"
+#include "instruments/TFrameShape.h"
+#include "propedit/TPropertyEditor.h"
+#include "core/TTerminal.h"
+#include "services/ToolkitConversions.h"
+#include "formula/UInterpreter.h"
 
 TOVElement::TOVElement(QWidget* owner) : QWidget(owner) {
   setAutoFillBackground(false);

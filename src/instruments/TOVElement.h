@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Lists.h"
-#include "TChannelDependent.h"
-#include "TFLObject.h"
-#include "TToken.h"
+#include "core/Lists.h"
+#include "core/TChannelDependent.h"
+#include "project/TFLObject.h"
+#include "formula/TToken.h"
 
 class TEEListing;
 class TEditMarker;

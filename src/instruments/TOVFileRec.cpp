@@ -1,4 +1,4 @@
-#include "TOVFileRec.h"
+#include "instruments/TOVFileRec.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <set>
 
-#include "DebugLog.h"
-#include "ProjectPaths.h"
-#include "TCompareTimer.h"
-#include "TFLSet.h"
-#include "TFrameShape.h"
-#include "TPropertyEditor.h"
-#include "ToolkitConversions.h"
+#include "core/DebugLog.h"
+#include "project/ProjectPaths.h"
+#include "services/TCompareTimer.h"
+#include "project/TFLSet.h"
+#include "instruments/TFrameShape.h"
+#include "propedit/TPropertyEditor.h"
+#include "services/ToolkitConversions.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "TOVElement.h"
-#include "TRecordWriter.h"
+#include "instruments/TOVElement.h"
+#include "instruments/TRecordWriter.h"
 
 // Writes every result of its formula to a text file, one line per value, with
 // an optional running number and time stamp, plain or in a form spreadsheet

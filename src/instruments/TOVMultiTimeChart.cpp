@@ -1,9 +1,9 @@
-#include "TOVMultiTimeChart.h"
+#include "instruments/TOVMultiTimeChart.h"
 
-#include "TFLSet.h"
-#include "TFrameShape.h"
-#include "TOVCurveInput.h"
-#include "ToolkitConversions.h"
+#include "project/TFLSet.h"
+#include "instruments/TFrameShape.h"
+#include "instruments/TOVCurveInput.h"
+#include "services/ToolkitConversions.h"
 
 TOVMultiTimeChart::TOVMultiTimeChart(QWidget* owner)
     : TOVChart(owner, {kCurveColors[0], kCurveColors[1], kCurveColors[2], kCurveColors[3]}) {

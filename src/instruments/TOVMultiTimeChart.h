@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "TOVChart.h"
+#include "instruments/TOVChart.h"
 
 class TOVCurveInput;
 

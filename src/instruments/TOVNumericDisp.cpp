@@ -1,10 +1,10 @@
-#include "TOVNumericDisp.h"
+#include "instruments/TOVNumericDisp.h"
 
 #include <QFontMetrics>
 
-#include "Conversions.h"
-#include "TFLSet.h"
-#include "ToolkitConversions.h"
+#include "core/Conversions.h"
+#include "project/TFLSet.h"
+#include "services/ToolkitConversions.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "TFontDesc.h"
-#include "TOVElement.h"
+#include "core/TFontDesc.h"
+#include "instruments/TOVElement.h"
 
 // Shows the value of its formula as a decimal number, right-aligned, with an
 // optional unit; to its left an optional caption of name and formula.

@@ -1,18 +1,18 @@
-#include "TOVPicture.h"
+#include "instruments/TOVPicture.h"
 
 #include <cmath>
 
-#include "DebugLog.h"
-#include "IndexChoice.h"
-#include "InstrumentListings.h"
-#include "PictureFile.h"
-#include "TEEEPaarFeld.h"
-#include "TEEListing.h"
-#include "TFLEintrag.h"
-#include "TFLSet.h"
-#include "TPictureImage.h"
-#include "TPropertyEditor.h"
-#include "ToolkitConversions.h"
+#include "core/DebugLog.h"
+#include "instruments/IndexChoice.h"
+#include "instruments/InstrumentListings.h"
+#include "instruments/PictureFile.h"
+#include "propedit/TEEEPaarFeld.h"
+#include "propedit/TEEListing.h"
+#include "project/TFLEintrag.h"
+#include "project/TFLSet.h"
+#include "instruments/TPictureImage.h"
+#include "propedit/TPropertyEditor.h"
+#include "services/ToolkitConversions.h"
 
 TOVPicture::TOVPicture(QWidget* owner) : TOVElement(owner) {
   FKindCode = kKindCode;

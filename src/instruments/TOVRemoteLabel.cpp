@@ -1,7 +1,7 @@
-#include "TOVRemoteLabel.h"
+#include "instruments/TOVRemoteLabel.h"
 
-#include "TFLSet.h"
-#include "ToolkitConversions.h"
+#include "project/TFLSet.h"
+#include "services/ToolkitConversions.h"
 
 namespace {
 constexpr int kLabelFontSize = 12;

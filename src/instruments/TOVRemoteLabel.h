@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "TFontDesc.h"
-#include "TOVElement.h"
+#include "core/TFontDesc.h"
+#include "instruments/TOVElement.h"
 
 // Shows the text the device sends on one channel ("S" frames). Its formula is
 // a single channel reference; numbers received on the channel leave it as it is.

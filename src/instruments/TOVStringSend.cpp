@@ -1,15 +1,15 @@
-#include "TOVStringSend.h"
+#include "instruments/TOVStringSend.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPixmap>
 
-#include "SendGlyph.h"
-#include "TFLSet.h"
-#include "TFrameShape.h"
-#include "TSendOutput.h"
-#include "ToolkitConversions.h"
+#include "instruments/SendGlyph.h"
+#include "project/TFLSet.h"
+#include "instruments/TFrameShape.h"
+#include "instruments/TSendOutput.h"
+#include "services/ToolkitConversions.h"
 
 TOVStringSend::TOVStringSend(QWidget* owner) : TOVElement(owner) {
   FKindCode = kKindCode;

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "TFontDesc.h"
-#include "TOVElement.h"
+#include "core/TFontDesc.h"
+#include "instruments/TOVElement.h"
 
 class TFrameShape;
 

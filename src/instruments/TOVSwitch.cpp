@@ -1,16 +1,16 @@
-#include "TOVSwitch.h"
+#include "instruments/TOVSwitch.h"
 
 #include <QFontMetrics>
 
 #include <algorithm>
 
-#include "InstrumentListings.h"
-#include "TFLEintrag.h"
-#include "TFLSet.h"
-#include "TPropertyEditor.h"
-#include "TSendOutput.h"
-#include "TSwitch.h"
-#include "ToolkitConversions.h"
+#include "instruments/InstrumentListings.h"
+#include "project/TFLEintrag.h"
+#include "project/TFLSet.h"
+#include "propedit/TPropertyEditor.h"
+#include "instruments/TSendOutput.h"
+#include "instruments/TSwitch.h"
+#include "services/ToolkitConversions.h"
 
 TOVSwitch::TOVSwitch(QWidget* owner) : TOVElement(owner) {
   FKindCode = kKindCode;

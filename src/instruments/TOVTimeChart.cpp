@@ -1,6 +1,6 @@
-#include "TOVTimeChart.h"
+#include "instruments/TOVTimeChart.h"
 
-#include "TFLSet.h"
+#include "project/TFLSet.h"
 
 TOVTimeChart::TOVTimeChart(QWidget* owner) : TOVChart(owner, {kCurveColor}) {
   FKindCode = kKindCode;

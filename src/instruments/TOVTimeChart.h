@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TOVChart.h"
+#include "instruments/TOVChart.h"
 
 // Plots the value of its formula against time: one curve, sampled every
 // sample period while connected, on a paged time axis.

@@ -1,14 +1,14 @@
-#include "TOVled.h"
+#include "instruments/TOVled.h"
 
 #include <QThread>
 
-#include "DebugLog.h"
-#include "IndexChoice.h"
-#include "InstrumentListings.h"
-#include "TFLEintrag.h"
-#include "TFLSet.h"
-#include "TFrameShape.h"
-#include "ToolkitConversions.h"
+#include "core/DebugLog.h"
+#include "instruments/IndexChoice.h"
+#include "instruments/InstrumentListings.h"
+#include "project/TFLEintrag.h"
+#include "project/TFLSet.h"
+#include "instruments/TFrameShape.h"
+#include "services/ToolkitConversions.h"
 
 TOVled::TOVled(QWidget* owner) : TOVElement(owner) {
   for (std::size_t i = 0; i < FColors.size(); ++i) FColors[i].store(kDefaultColors[i], std::memory_order_relaxed);

@@ -5,8 +5,8 @@
 #include <array>
 #include <atomic>
 
-#include "TFontDesc.h"
-#include "TOVElement.h"
+#include "core/TFontDesc.h"
+#include "instruments/TOVElement.h"
 
 class TFLEintrag;
 

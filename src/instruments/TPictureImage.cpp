@@ -1,4 +1,4 @@
-#include "TPictureImage.h"
+#include "instruments/TPictureImage.h"
 
 #include <QPainter>
 

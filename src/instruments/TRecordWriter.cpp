@@ -1,11 +1,11 @@
-#include "TRecordWriter.h"
+#include "instruments/TRecordWriter.h"
 
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstring>
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "TSampleQueue.h"
+#include "core/TSampleQueue.h"
 
 // One recorded value: milliseconds of recording time and the value.
 struct TRecSample {

@@ -1,8 +1,8 @@
-#include "TSendOutput.h"
+#include "instruments/TSendOutput.h"
 
-#include "TAnim.h"
-#include "TOVElement.h"
-#include "TTerminal.h"
+#include "services/TAnim.h"
+#include "instruments/TOVElement.h"
+#include "core/TTerminal.h"
 
 std::string TSendOutput::Frame(int channel, char type, std::string_view payload) {
   std::string frame = "#" + std::to_string(channel);

@@ -1,4 +1,4 @@
-#include "TSwitch.h"
+#include "instruments/TSwitch.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
-#include "PortPolicy.h"
+#include "ports/PortPolicy.h"
 
 #include <cerrno>
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 
 std::optional<TParity> ParityFromLetter(char letter) noexcept {
   switch (letter) {

@@ -1,4 +1,4 @@
-#include "TBlockSerial.h"
+#include "ports/TBlockSerial.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "PortPolicy.h"
+#include "ports/PortPolicy.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "TComPort.h"
+#include "ports/TComPort.h"
 
 #include <cerrno>
 
-#include "DebugLog.h"
-#include "FLEntries.h"
-#include "PortPolicy.h"
-#include "TComThread.h"
-#include "TTerminal.h"
+#include "core/DebugLog.h"
+#include "project/FLEntries.h"
+#include "ports/PortPolicy.h"
+#include "ports/TComThread.h"
+#include "core/TTerminal.h"
 
 namespace {
 const TFLSet* ComPortSection = nullptr;  // declared once at start-up

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "TOVPort.h"
+#include "ports/TOVPort.h"
 
 class TComThread;
 class TFLSet;

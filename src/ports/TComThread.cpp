@@ -1,7 +1,7 @@
-#include "TComThread.h"
+#include "ports/TComThread.h"
 
-#include "DebugLog.h"
-#include "PortPolicy.h"
+#include "core/DebugLog.h"
+#include "ports/PortPolicy.h"
 
 TComThread::TComThread(const TSerialSettings& settings, TTerminal& terminal, TTerminalSink* sink,
                        const std::atomic<bool>* terminalSource)

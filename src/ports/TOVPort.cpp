@@ -1,11 +1,11 @@
-#include "TOVPort.h"
+#include "ports/TOVPort.h"
 
 #include <algorithm>
 
-#include "DebugLog.h"
-#include "TPortBoxHost.h"
-#include "TPortErrorReporter.h"
-#include "TTerminal.h"
+#include "core/DebugLog.h"
+#include "ports/TPortBoxHost.h"
+#include "ports/TPortErrorReporter.h"
+#include "core/TTerminal.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "Lists.h"
-#include "TFLObject.h"
-#include "TFLProject.h"
-#include "TPortBoxLink.h"
+#include "core/Lists.h"
+#include "project/TFLObject.h"
+#include "project/TFLProject.h"
+#include "ports/TPortBoxLink.h"
 
 class TFLSet;
 class TPortBoxHost;

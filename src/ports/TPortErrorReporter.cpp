@@ -1,9 +1,9 @@
-#include "TPortErrorReporter.h"
+#include "ports/TPortErrorReporter.h"
 
 #include <QMetaObject>
 #include <QObject>
 
-#include "DebugLog.h"
+#include "core/DebugLog.h"
 
 // The delivery target: the handler and an object living on the thread that
 // installed it. Created, used by queued calls and destroyed on that thread

@@ -1,10 +1,10 @@
-#include "TReceiveThread.h"
+#include "ports/TReceiveThread.h"
 
 #include <QThread>
 
 #include <thread>
 
-#include "DebugLog.h"
+#include "core/DebugLog.h"
 
 TReceiveThread::TReceiveThread() = default;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "TPortErrorReporter.h"
+#include "ports/TPortErrorReporter.h"
 
 class QThread;
 

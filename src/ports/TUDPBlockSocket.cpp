@@ -1,4 +1,4 @@
-#include "TUDPBlockSocket.h"
+#include "ports/TUDPBlockSocket.h"
 
 #include <QHostAddress>
 #include <QUdpSocket>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <optional>
 
-#include "PortPolicy.h"
+#include "ports/PortPolicy.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "TUDPPort.h"
+#include "ports/TUDPPort.h"
 
-#include "DebugLog.h"
-#include "PortPolicy.h"
-#include "FLEntries.h"
-#include "TTerminal.h"
-#include "TUDPThread.h"
+#include "core/DebugLog.h"
+#include "ports/PortPolicy.h"
+#include "project/FLEntries.h"
+#include "core/TTerminal.h"
+#include "ports/TUDPThread.h"
 
 namespace {
 const TFLSet* UdpPortSection = nullptr;  // declared once at start-up

@@ -1,7 +1,7 @@
-#include "TUDPThread.h"
+#include "ports/TUDPThread.h"
 
-#include "DebugLog.h"
-#include "PortPolicy.h"
+#include "core/DebugLog.h"
+#include "ports/PortPolicy.h"
 
 TUDPThread::TUDPThread(const TUDPSettings& settings, TTerminal& terminal, TTerminalSink* sink,
                        const std::atomic<bool>* terminalSource)

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "TDatagramAssembler.h"
-#include "TReceiveThread.h"
-#include "TUDPBlockSocket.h"
+#include "core/TDatagramAssembler.h"
+#include "ports/TReceiveThread.h"
+#include "ports/TUDPBlockSocket.h"
 
 class TTerminal;
 class TTerminalSink;

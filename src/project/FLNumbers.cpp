@@ -1,4 +1,4 @@
-#include "FLNumbers.h"
+#include "project/FLNumbers.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "ProjectPaths.h"
+#include "project/ProjectPaths.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "TFLObject.h"
+#include "project/TFLObject.h"
 
 // The getter and setter of one property, stored unbound and bound to an object
 // only when called. Both report false when the object is not of the owner class

@@ -1,6 +1,6 @@
-#include "TFLEBool.h"
+#include "project/TFLEBool.h"
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 
 std::string TFLEBool::ToText(const bool& value) const { return BoolToText(value); }
 

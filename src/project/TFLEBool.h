@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TFLEValue.h"
+#include "project/TFLEValue.h"
 
 // A boolean, written "true" or "false"; read from a value beginning with either.
 class TFLEBool : public TFLEValue<bool> {

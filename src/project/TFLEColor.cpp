@@ -1,6 +1,6 @@
-#include "TFLEColor.h"
+#include "project/TFLEColor.h"
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 
 std::string TFLEColor::ToText(const std::uint32_t& value) const { return IntToHexText(value); }
 

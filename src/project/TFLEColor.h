@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "TFLEValue.h"
+#include "project/TFLEValue.h"
 
 // A 32-bit colour $00BBGGRR, written as "$" and eight upper-case hex digits (so
 // system colours such as $8000000F survive); read in any integer syntax of

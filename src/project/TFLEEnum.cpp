@@ -1,4 +1,4 @@
-#include "TFLEEnum.h"
+#include "project/TFLEEnum.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TFLEValue.h"
+#include "project/TFLEValue.h"
 
 // An index into the entry's own list of names, written as the name at the index
 // (nothing when the index lies outside the list) and read by looking the whole

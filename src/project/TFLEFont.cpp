@@ -1,7 +1,7 @@
-#include "TFLEFont.h"
+#include "project/TFLEFont.h"
 
-#include "Conversions.h"
-#include "FLNumbers.h"
+#include "core/Conversions.h"
+#include "project/FLNumbers.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "TFLEIntXY.h"
+#include "project/TFLEIntXY.h"
 
 #include <utility>
 
-#include "FLNumbers.h"
+#include "project/FLNumbers.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "TFLAccessor.h"
-#include "TFLEintrag.h"
+#include "project/TFLAccessor.h"
+#include "project/TFLEintrag.h"
 
 // Two integers X and Y with an accessor pair each, written "x=40 y=24". Reading
 // expects "x", one character, the X digits, exactly one separator character,

@@ -1,6 +1,6 @@
-#include "TFLEInteger.h"
+#include "project/TFLEInteger.h"
 
-#include "FLNumbers.h"
+#include "project/FLNumbers.h"
 
 std::string TFLEInteger::ToText(const std::int32_t& value) const { return std::to_string(value); }
 

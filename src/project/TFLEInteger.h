@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "TFLEValue.h"
+#include "project/TFLEValue.h"
 
 // A 32-bit integer, written in decimal ("-5" for negatives) and read back with
 // its sign.

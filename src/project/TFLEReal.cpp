@@ -1,6 +1,6 @@
-#include "TFLEReal.h"
+#include "project/TFLEReal.h"
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 
 std::string TFLEReal::ToText(const double& value) const { return NumberText(value); }
 

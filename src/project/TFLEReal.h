@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TFLEValue.h"
+#include "project/TFLEValue.h"
 
 // A double, written in general format with up to 15 significant digits and the
 // locale's decimal separator; read with either "." or ",".

@@ -1,4 +1,4 @@
-#include "TFLEString.h"
+#include "project/TFLEString.h"
 
 std::string TFLEString::ToText(const std::string& value) const {
   std::string_view text = value;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TFLEValue.h"
+#include "project/TFLEValue.h"
 
 // A single-line text between two double quotes. Trailing blanks and control
 // characters are not written; there is no escaping: the reader takes everything

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "TFLAccessor.h"
-#include "TFLEintrag.h"
+#include "project/TFLAccessor.h"
+#include "project/TFLEintrag.h"
 
 // An entry of one property of value type V with one accessor pair. Each kind
 // supplies only the conversion between the value and its text.

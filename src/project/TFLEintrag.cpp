@@ -1,4 +1,4 @@
-#include "TFLEintrag.h"
+#include "project/TFLEintrag.h"
 
 std::string FLNameText(std::string_view name) {
   name = name.substr(0, TFLEintrag::kMaxNameLength);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "TFLObject.h"
+#include "project/TFLObject.h"
 
 // One key of a section: turns one property of an object into the text after the
 // key and back. The concrete kinds (TFLEInteger ... TFLEEnum) hold the accessors

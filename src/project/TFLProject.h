@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TFLObject.h"
+#include "project/TFLObject.h"
 
 class TFLSet;
 

@@ -1,4 +1,4 @@
-#include "TFLSet.h"
+#include "project/TFLSet.h"
 
 TFLSet::TFLSet(std::string_view name, CreateItem onCreateItem)
     : OnCreateItem(std::move(onCreateItem)), FName(FLNameText(name)) {}

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "TFLAccessor.h"
-#include "TFLEintrag.h"
-#include "TFLObject.h"
+#include "project/TFLAccessor.h"
+#include "project/TFLEintrag.h"
+#include "project/TFLObject.h"
 
 // The definition of one section: its name, its entries in file order and the
 // operation that creates the object a section's lines are applied to. One

@@ -1,4 +1,4 @@
-#include "TFLSetList.h"
+#include "project/TFLSetList.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TFLSet.h"
+#include "project/TFLSet.h"
 
 // All section definitions in registration order. They live as long as the list;
 // objects keep plain pointers to their kind's definition.

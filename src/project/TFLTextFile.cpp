@@ -1,4 +1,4 @@
-#include "TFLTextFile.h"
+#include "project/TFLTextFile.h"
 
 #include <filesystem>
 #include <random>

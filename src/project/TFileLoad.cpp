@@ -1,4 +1,4 @@
-#include "TFileLoad.h"
+#include "project/TFileLoad.h"
 
 #include <vector>
 

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "TFLProject.h"
-#include "TFLSet.h"
-#include "TFLSetList.h"
-#include "TFLTextFile.h"
+#include "project/TFLProject.h"
+#include "project/TFLSet.h"
+#include "project/TFLSetList.h"
+#include "project/TFLTextFile.h"
 
 // The project-file engine: the registry of section definitions and the reading
 // and writing of whole project files. Start-up creates one engine, declares all

@@ -1,4 +1,4 @@
-#include "TAnim.h"
+#include "services/TAnim.h"
 
 #include <QColor>
 #include <QPalette>

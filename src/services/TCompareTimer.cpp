@@ -1,9 +1,9 @@
-#include "TCompareTimer.h"
+#include "services/TCompareTimer.h"
 
 #include <chrono>
 #include <utility>
 
-#include "DebugLog.h"
+#include "core/DebugLog.h"
 
 std::int64_t TCompareTimer::SteadyClockMs()
 {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "TFontDesc.h"
+#include "core/TFontDesc.h"
 
 // Colours are stored as $00BBGGRR (blue in the high byte, red in the low byte),
 // as project files write them; the toolkit works with QColor. System colours

@@ -1,14 +1,14 @@
-#include "Recalculation.h"
+#include "workspace/Recalculation.h"
 
 #include <algorithm>
 #include <mutex>
 
-#include "TOVElement.h"
-#include "TSheet.h"
-#include "TTerminal.h"
-#include "ULexer.h"
-#include "UParser.h"
-#include "UReportError.h"
+#include "instruments/TOVElement.h"
+#include "workspace/TSheet.h"
+#include "core/TTerminal.h"
+#include "formula/ULexer.h"
+#include "formula/UParser.h"
+#include "formula/UReportError.h"
 
 void TRecalculation::Compile(TOVElement& element) {
   element.FOutChannel = 0;

@@ -1,4 +1,4 @@
-#include "TCopyPaste.h"
+#include "workspace/TCopyPaste.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -6,9 +6,9 @@
 
 #include <utility>
 
-#include "DebugLog.h"
-#include "TFileLoad.h"
-#include "TOVElement.h"
+#include "core/DebugLog.h"
+#include "project/TFileLoad.h"
+#include "instruments/TOVElement.h"
 
 TCopyPaste::TCopyPaste(TFileLoad& engine, std::function<bool(const TFLSet&)> isInstrumentSet)
     : FEngine(engine), FIsInstrumentSet(std::move(isInstrumentSet)) {}

@@ -1,12 +1,12 @@
-#include "TEditComp.h"
+#include "workspace/TEditComp.h"
 
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "TEditMode.h"
-#include "TEditPanel.h"
-#include "TOVElement.h"
+#include "workspace/TEditMode.h"
+#include "workspace/TEditPanel.h"
+#include "instruments/TOVElement.h"
 
 TEditComp::TEditComp(TEditPanel* panel, TOVElement* element) : QWidget(panel), FPanel(panel), FElement(element) {
   setObjectName(QStringLiteral("EditComp"));

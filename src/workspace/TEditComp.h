@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "TEditMarker.h"
+#include "instruments/TEditMarker.h"
 
 class TEditPanel;
 class TOVElement;

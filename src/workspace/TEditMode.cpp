@@ -1,4 +1,4 @@
-#include "TEditMode.h"
+#include "workspace/TEditMode.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "TCopyPaste.h"
-#include "TEditComp.h"
-#include "TEditPanel.h"
-#include "TMarkFrame.h"
-#include "TOVElement.h"
-#include "TRunSheet.h"
-#include "TSheet.h"
+#include "workspace/TCopyPaste.h"
+#include "workspace/TEditComp.h"
+#include "workspace/TEditPanel.h"
+#include "workspace/TMarkFrame.h"
+#include "instruments/TOVElement.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
 
 TEditMode::TEditMode(TRunSheet* runSheet) : QObject(runSheet), FRunSheet(runSheet) {
   FMarks.reserve(kMaxMarks);

@@ -1,4 +1,4 @@
-#include "TEditPanel.h"
+#include "workspace/TEditPanel.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "TEditComp.h"
-#include "TEditMode.h"
-#include "TSheetBckgnd.h"
-#include "ToolkitConversions.h"
+#include "workspace/TEditComp.h"
+#include "workspace/TEditMode.h"
+#include "workspace/TSheetBckgnd.h"
+#include "services/ToolkitConversions.h"
 
 TEditPanel::TEditPanel(QWidget* canvas, const TSheetBckgnd& background) : QWidget(canvas), FBckGnd(background) {
   setObjectName(QStringLiteral("EditPanel"));

@@ -1,8 +1,8 @@
-#include "TMarkFrame.h"
+#include "workspace/TMarkFrame.h"
 
 #include <QPainter>
 
-#include "ToolkitConversions.h"
+#include "services/ToolkitConversions.h"
 
 TMarkFrame::TMarkFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MarkFrame"));

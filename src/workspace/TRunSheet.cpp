@@ -1,28 +1,28 @@
-#include "TRunSheet.h"
+#include "workspace/TRunSheet.h"
 
 #include <QMetaObject>
 
 #include <algorithm>
 
-#include "TFLEColor.h"
-#include "TFLEEnum.h"
-#include "TFLEInteger.h"
-#include "TFLEString.h"
-#include "TEditMode.h"
-#include "TEditPanel.h"
-#include "TFileLoad.h"
-#include "TSheet.h"
-#include "TTabLeiste.h"
-#include "TEEEAuswahlbox.h"
-#include "TEEEBeschreibung.h"
-#include "TEEEBildDatei.h"
-#include "TEEEFarbe.h"
-#include "TEEELinie.h"
-#include "TEEEPaarFeld.h"
-#include "TEEETitel.h"
-#include "TEEListing.h"
-#include "TPropertyEditor.h"
-#include "ToolkitConversions.h"
+#include "project/TFLEColor.h"
+#include "project/TFLEEnum.h"
+#include "project/TFLEInteger.h"
+#include "project/TFLEString.h"
+#include "workspace/TEditMode.h"
+#include "workspace/TEditPanel.h"
+#include "project/TFileLoad.h"
+#include "workspace/TSheet.h"
+#include "workspace/TTabLeiste.h"
+#include "propedit/TEEEAuswahlbox.h"
+#include "propedit/TEEEBeschreibung.h"
+#include "propedit/TEEEBildDatei.h"
+#include "propedit/TEEEFarbe.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEEPaarFeld.h"
+#include "propedit/TEEETitel.h"
+#include "propedit/TEEListing.h"
+#include "propedit/TPropertyEditor.h"
+#include "services/ToolkitConversions.h"
 
 TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent), FEditModule(new TEditMode(this)) {
   setAutoFillBackground(true);

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "TFLObject.h"
-#include "TSheetSelector.h"
+#include "project/TFLObject.h"
+#include "formula/TSheetSelector.h"
 
 class TFileLoad;
 class TFLSet;

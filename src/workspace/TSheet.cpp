@@ -1,16 +1,16 @@
-#include "TSheet.h"
+#include "workspace/TSheet.h"
 
 #include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
 
-#include "TEditComp.h"
-#include "TEditMode.h"
-#include "TEditPanel.h"
-#include "TOVElement.h"
-#include "TPropertyEditor.h"
-#include "ToolkitConversions.h"
+#include "workspace/TEditComp.h"
+#include "workspace/TEditMode.h"
+#include "workspace/TEditPanel.h"
+#include "instruments/TOVElement.h"
+#include "propedit/TPropertyEditor.h"
+#include "services/ToolkitConversions.h"
 
 TSheet::TSheet(QWidget* parent) : QScrollArea(parent), FBckGnd(std::make_unique<TSheetBckgnd>(this)) {
   hide();

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "TFLObject.h"
-#include "TSheetBckgnd.h"
+#include "project/TFLObject.h"
+#include "workspace/TSheetBckgnd.h"
 
 class TEditPanel;
 class TOVElement;

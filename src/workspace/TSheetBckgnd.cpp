@@ -1,4 +1,4 @@
-#include "TSheetBckgnd.h"
+#include "workspace/TSheetBckgnd.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "DebugLog.h"
-#include "TEEEPaarFeld.h"
-#include "TEEListing.h"
-#include "TPropertyEditor.h"
-#include "TSheet.h"
+#include "core/DebugLog.h"
+#include "propedit/TEEEPaarFeld.h"
+#include "propedit/TEEListing.h"
+#include "propedit/TPropertyEditor.h"
+#include "workspace/TSheet.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TTab.h"
+#include "workspace/TTab.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-#include "TabGeometry.h"
-#include "TabPalette.h"
+#include "workspace/TabGeometry.h"
+#include "workspace/TabPalette.h"
 
 using TabPalette::ColorFromBgr;
 

@@ -1,12 +1,12 @@
-#include "TTabArrow.h"
+#include "workspace/TTabArrow.h"
 
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
 
-#include "TabGeometry.h"
-#include "TabPalette.h"
+#include "workspace/TabGeometry.h"
+#include "workspace/TabPalette.h"
 
 using TabPalette::ColorFromBgr;
 

@@ -1,4 +1,4 @@
-#include "TTabBar.h"
+#include "workspace/TTabBar.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "TTabElement.h"
-#include "TabGeometry.h"
-#include "TabPalette.h"
+#include "workspace/TTabElement.h"
+#include "workspace/TabGeometry.h"
+#include "workspace/TabPalette.h"
 
 using TabPalette::ColorFromBgr;
 

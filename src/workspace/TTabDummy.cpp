@@ -1,10 +1,10 @@
-#include "TTabDummy.h"
+#include "workspace/TTabDummy.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "TabGeometry.h"
-#include "TabPalette.h"
+#include "workspace/TabGeometry.h"
+#include "workspace/TabPalette.h"
 
 using TabPalette::ColorFromBgr;
 

@@ -1,4 +1,4 @@
-#include "TTabLeiste.h"
+#include "workspace/TTabLeiste.h"
 
 #include <QAction>
 #include <QEvent>
@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "DebugLog.h"
-#include "TTabArrow.h"
-#include "TTabDummy.h"
-#include "TabGeometry.h"
-#include "TabPalette.h"
+#include "core/DebugLog.h"
+#include "workspace/TTabArrow.h"
+#include "workspace/TTabDummy.h"
+#include "workspace/TabGeometry.h"
+#include "workspace/TabPalette.h"
 
 using TabPalette::ColorFromBgr;
 

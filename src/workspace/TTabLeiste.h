@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "TTab.h"
+#include "workspace/TTab.h"
 
 class QAction;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "TabGeometry.h"
+#include "workspace/TabGeometry.h"
 
 #include <algorithm>
 #include <cstddef>

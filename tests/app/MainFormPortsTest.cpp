@@ -19,19 +19,19 @@
 
 #include <string>
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
-#include "TComPort.h"
-#include "TInterfaceSheet.h"
-#include "TMainForm.h"
-#include "TOVNumericDisp.h"
-#include "TOVPort.h"
-#include "TPortBox.h"
-#include "TRunSheet.h"
-#include "TSheet.h"
-#include "TTabBar.h"
-#include "TTerminalSheet.h"
+#include "ports/TComPort.h"
+#include "portwidgets/TInterfaceSheet.h"
+#include "app/TMainForm.h"
+#include "instruments/TOVNumericDisp.h"
+#include "ports/TOVPort.h"
+#include "portwidgets/TPortBox.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
+#include "workspace/TTabBar.h"
+#include "app/TTerminalSheet.h"
 
 using namespace std::chrono_literals;
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "TCons.h"
-#include "TConsoleSheet.h"
-#include "TStatusShape.h"
-#include "TTerm.h"
-#include "TTerminalSheet.h"
-#include "ToolkitConversions.h"
+#include "app/TCons.h"
+#include "app/TConsoleSheet.h"
+#include "app/TStatusShape.h"
+#include "app/TTerm.h"
+#include "app/TTerminalSheet.h"
+#include "services/ToolkitConversions.h"
 
 namespace {
 

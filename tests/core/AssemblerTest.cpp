@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "CoreTestSupport.h"
-#include "TDatagramAssembler.h"
-#include "TStreamAssembler.h"
+#include "core/TDatagramAssembler.h"
+#include "core/TStreamAssembler.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 #include "../support/SeparatorScope.h"
-#include "TChannelDependent.h"
-#include "TConsoleSink.h"
-#include "TTerminal.h"
-#include "TTerminalSink.h"
+#include "core/TChannelDependent.h"
+#include "core/TConsoleSink.h"
+#include "core/TTerminal.h"
+#include "core/TTerminalSink.h"
 
 // A dependent that records what the decoder asked of it.
 struct RecordingDependent : TChannelDependent {

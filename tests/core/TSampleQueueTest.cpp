@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "TSampleQueue.h"
+#include "core/TSampleQueue.h"
 
 TEST(TSampleQueue, KeepsOrderAndCountsWhatFindsNoRoom) {
   TSampleQueue<int> queue(4, 3, 1);  // room for 12

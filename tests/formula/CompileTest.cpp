@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FormulaTestSupport.h"
-#include "UTokenText.h"
+#include "formula/UTokenText.h"
 
 namespace {
 

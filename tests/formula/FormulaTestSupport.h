@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 #include "../support/SeparatorScope.h"
-#include "TTerminal.h"
-#include "ULexer.h"
-#include "UParser.h"
-#include "UInterpreter.h"
-#include "UReportError.h"
+#include "core/TTerminal.h"
+#include "formula/ULexer.h"
+#include "formula/UParser.h"
+#include "formula/UInterpreter.h"
+#include "formula/UReportError.h"
 
 // Fills the tables once, as the program's start-up does.
 inline void FormulaStartUp() {

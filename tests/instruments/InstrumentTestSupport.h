@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QWidget>
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 #include "../support/SeparatorScope.h"
-#include "UInterpreter.h"
+#include "formula/UInterpreter.h"
 
 
 inline void InitFormulaLanguage() {

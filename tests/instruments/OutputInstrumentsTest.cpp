@@ -9,14 +9,14 @@
 #include "../ports/PortTestSupport.h"
 #include "../ports/PseudoTerminal.h"
 #include "InstrumentTestSupport.h"
-#include "Recalculation.h"
+#include "workspace/Recalculation.h"
 #include "SectionTestSupport.h"
-#include "TAnim.h"
-#include "TComPort.h"
-#include "TOVPort.h"
-#include "TSendOutput.h"
-#include "TSwitch.h"
-#include "TTerminal.h"
+#include "services/TAnim.h"
+#include "ports/TComPort.h"
+#include "ports/TOVPort.h"
+#include "instruments/TSendOutput.h"
+#include "instruments/TSwitch.h"
+#include "core/TTerminal.h"
 
 using namespace std::chrono_literals;
 

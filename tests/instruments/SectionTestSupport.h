@@ -7,14 +7,14 @@
 #include <sstream>
 #include <string>
 
-#include "InstrumentSections.h"
-#include "TFileLoad.h"
-#include "TOVButton.h"
-#include "TOVPicture.h"
-#include "TOVRemoteLabel.h"
-#include "TOVStringSend.h"
-#include "TOVSwitch.h"
-#include "TOVled.h"
+#include "instruments/InstrumentSections.h"
+#include "project/TFileLoad.h"
+#include "instruments/TOVButton.h"
+#include "instruments/TOVPicture.h"
+#include "instruments/TOVRemoteLabel.h"
+#include "instruments/TOVStringSend.h"
+#include "instruments/TOVSwitch.h"
+#include "instruments/TOVled.h"
 
 // The instrument sections declared as at start-up, creating instruments on
 // one sheet widget; one section is written to and read from a file.

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "InstrumentTestSupport.h"
-#include "TChartSeries.h"
-#include "TChartWidget.h"
+#include "instruments/TChartSeries.h"
+#include "instruments/TChartWidget.h"
 
 namespace {
 

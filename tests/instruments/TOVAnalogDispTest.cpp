@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "InstrumentTestSupport.h"
-#include "TOVAnalogDisp.h"
+#include "instruments/TOVAnalogDisp.h"
 
 TEST(TAnalogDispGeometry, NeedleAndTicks) {
   // 188 pixels wide: x0 = 23, x1 = 164, L = 141.

@@ -7,11 +7,11 @@
 #include <mutex>
 
 #include "InstrumentTestSupport.h"
-#include "Recalculation.h"
-#include "TFrameShape.h"
-#include "TOVNumericDisp.h"
-#include "TTerminal.h"
-#include "ToolkitConversions.h"
+#include "workspace/Recalculation.h"
+#include "instruments/TFrameShape.h"
+#include "instruments/TOVNumericDisp.h"
+#include "core/TTerminal.h"
+#include "services/ToolkitConversions.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "InstrumentTestSupport.h"
-#include "TOVNumericDisp.h"
+#include "instruments/TOVNumericDisp.h"
 
 namespace {
 

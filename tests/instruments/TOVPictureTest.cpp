@@ -7,9 +7,9 @@
 
 #include <limits>
 
-#include "PictureFile.h"
+#include "instruments/PictureFile.h"
 #include "SectionTestSupport.h"
-#include "TPictureImage.h"
+#include "instruments/TPictureImage.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SectionTestSupport.h"
-#include "SendGlyph.h"
-#include "TFrameShape.h"
+#include "instruments/SendGlyph.h"
+#include "instruments/TFrameShape.h"
 
 TEST(SendGlyph, Ausgang4Picture) {
   const QImage picture = Ausgang4Picture();

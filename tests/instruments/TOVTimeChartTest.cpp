@@ -6,15 +6,15 @@
 #include <mutex>
 
 #include "InstrumentTestSupport.h"
-#include "Recalculation.h"
-#include "TCompareTimer.h"
-#include "TFrameShape.h"
-#include "TOVCurveInput.h"
-#include "TOVMultiTimeChart.h"
-#include "TOVTimeChart.h"
-#include "TSheet.h"
-#include "TTerminal.h"
-#include "ToolkitConversions.h"
+#include "workspace/Recalculation.h"
+#include "services/TCompareTimer.h"
+#include "instruments/TFrameShape.h"
+#include "instruments/TOVCurveInput.h"
+#include "instruments/TOVMultiTimeChart.h"
+#include "instruments/TOVTimeChart.h"
+#include "workspace/TSheet.h"
+#include "core/TTerminal.h"
+#include "services/ToolkitConversions.h"
 
 namespace {
 

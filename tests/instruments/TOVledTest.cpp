@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "InstrumentTestSupport.h"
-#include "Recalculation.h"
+#include "workspace/Recalculation.h"
 #include "SectionTestSupport.h"
-#include "TOVled.h"
-#include "TTerminal.h"
-#include "ToolkitConversions.h"
+#include "instruments/TOVled.h"
+#include "core/TTerminal.h"
+#include "services/ToolkitConversions.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "SectionTestSupport.h"
-#include "TSwitch.h"
+#include "instruments/TSwitch.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <thread>
 #include <unistd.h>
 
-#include "PortPolicy.h"
+#include "ports/PortPolicy.h"
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
-#include "TBlockSerial.h"
-#include "TComPort.h"
-#include "TOVPort.h"
-#include "TTerminal.h"
+#include "ports/TBlockSerial.h"
+#include "ports/TComPort.h"
+#include "ports/TOVPort.h"
+#include "core/TTerminal.h"
 
 using namespace std::chrono_literals;
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <unistd.h>
 
-#include "PortPolicy.h"
+#include "ports/PortPolicy.h"
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
-#include "TBlockSerial.h"
-#include "TComPort.h"
-#include "TOVPort.h"
-#include "TTerminal.h"
-#include "TUDPPort.h"
+#include "ports/TBlockSerial.h"
+#include "ports/TComPort.h"
+#include "ports/TOVPort.h"
+#include "core/TTerminal.h"
+#include "ports/TUDPPort.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "PortTestSupport.h"
-#include "TComPort.h"
-#include "TOVPort.h"
-#include "TPortBoxHost.h"
-#include "TPortErrorReporter.h"
-#include "TTerminal.h"
-#include "TUDPPort.h"
+#include "ports/TComPort.h"
+#include "ports/TOVPort.h"
+#include "ports/TPortBoxHost.h"
+#include "ports/TPortErrorReporter.h"
+#include "core/TTerminal.h"
+#include "ports/TUDPPort.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "PortPolicy.h"
+#include "ports/PortPolicy.h"
 
 TEST(PortPolicyTest, ParityLetters) {
   struct Case {

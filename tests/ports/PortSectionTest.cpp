@@ -7,11 +7,11 @@
 
 #include <unistd.h>
 
-#include "FLEntries.h"
+#include "project/FLEntries.h"
 #include "PortTestSupport.h"
-#include "TComPort.h"
-#include "TOVPort.h"
-#include "TUDPPort.h"
+#include "ports/TComPort.h"
+#include "ports/TOVPort.h"
+#include "ports/TUDPPort.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "TTerminalSink.h"
+#include "core/TTerminalSink.h"
 
 // The ports need a Qt application object (the receive threads create Qt
 // devices; "LastError:" messages are delivered through its event loop).

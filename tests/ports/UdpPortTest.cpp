@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "PortTestSupport.h"
-#include "TOVPort.h"
-#include "TTerminal.h"
-#include "TUDPPort.h"
+#include "ports/TOVPort.h"
+#include "core/TTerminal.h"
+#include "ports/TUDPPort.h"
 
 using namespace std::chrono_literals;
 

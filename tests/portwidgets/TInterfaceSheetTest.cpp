@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "TComPort.h"
-#include "TInterfaceSheet.h"
-#include "TOVPort.h"
-#include "TPortBox.h"
-#include "TUDPPort.h"
+#include "ports/TComPort.h"
+#include "portwidgets/TInterfaceSheet.h"
+#include "ports/TOVPort.h"
+#include "portwidgets/TPortBox.h"
+#include "ports/TUDPPort.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ProjectPaths.h"
+#include "project/ProjectPaths.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include <unistd.h>
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 #include "../support/SeparatorScope.h"
-#include "FLEntries.h"
+#include "project/FLEntries.h"
 
 // Stand-ins for the GUI classes: a port, a sheet and two instruments, with
 // their sections declared the way the owning classes will declare theirs.

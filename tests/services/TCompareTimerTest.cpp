@@ -1,4 +1,4 @@
-#include "TCompareTimer.h"
+#include "services/TCompareTimer.h"
 
 #include <gtest/gtest.h>
 

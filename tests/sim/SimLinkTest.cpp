@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "PortTestSupport.h"
-#include "TChannelDependent.h"
-#include "TComPort.h"
-#include "TOVPort.h"
+#include "core/TChannelDependent.h"
+#include "ports/TComPort.h"
+#include "ports/TOVPort.h"
 #include "TSimulator.h"
-#include "TTerminal.h"
-#include "TUDPPort.h"
+#include "core/TTerminal.h"
+#include "ports/TUDPPort.h"
 
 using namespace std::chrono_literals;
 

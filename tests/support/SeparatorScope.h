@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 
 // Sets the locale's decimal separator for one test and restores it.
 class SeparatorScope {

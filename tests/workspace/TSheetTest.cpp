@@ -8,14 +8,14 @@
 #include <limits>
 #include <sstream>
 
-#include "InstrumentSections.h"
-#include "TFileLoad.h"
-#include "TOVNumericDisp.h"
-#include "TRunSheet.h"
-#include "TSheet.h"
-#include "TSheetBckgnd.h"
-#include "TTabLeiste.h"
-#include "ToolkitConversions.h"
+#include "instruments/InstrumentSections.h"
+#include "project/TFileLoad.h"
+#include "instruments/TOVNumericDisp.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
+#include "workspace/TSheetBckgnd.h"
+#include "workspace/TTabLeiste.h"
+#include "services/ToolkitConversions.h"
 
 TEST(TSheetBckgnd, DrawnSizes) {
   struct Row { const char* name; int mode; int w; int h; QSize expected; };

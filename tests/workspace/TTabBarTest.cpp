@@ -1,4 +1,4 @@
-#include "TTabBar.h"
+#include "workspace/TTabBar.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "GuiTestApp.h"
-#include "TTabElement.h"
-#include "TabPalette.h"
+#include "workspace/TTabElement.h"
+#include "workspace/TabPalette.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TTabLeiste.h"
+#include "workspace/TTabLeiste.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "GuiTestApp.h"
-#include "TTab.h"
-#include "TTabArrow.h"
-#include "TTabDummy.h"
-#include "TabPalette.h"
+#include "workspace/TTab.h"
+#include "workspace/TTabArrow.h"
+#include "workspace/TTabDummy.h"
+#include "workspace/TabPalette.h"
 
 namespace {
 

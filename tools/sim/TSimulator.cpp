@@ -3,12 +3,12 @@
 #include <thread>
 #include <utility>
 
-#include "TDatagramAssembler.h"
+#include "core/TDatagramAssembler.h"
 #include "TSimPtyLink.h"
 #include "TSimUdpLink.h"
-#include "TStreamAssembler.h"
-#include "TTerminal.h"
-#include "TTerminalSink.h"
+#include "core/TStreamAssembler.h"
+#include "core/TTerminal.h"
+#include "core/TTerminalSink.h"
 
 namespace {
 

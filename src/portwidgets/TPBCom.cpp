@@ -1,0 +1,17 @@
+#include "portwidgets/TPBCom.h"
+
+#include <QLabel>
+
+#include "ports/TComPort.h"
+
+TPBCom::TPBCom(TInterfaceSheet& sheet, TComPort& port)
+    : TPortBox(sheet, port, kKind, QStringLiteral("Serielle Schnittstelle"), QStringLiteral("44x12_COM")),
+      FComPort(port) {
+  UpdateInfo();
+}
+
+void TPBCom::UpdateInfo() {
+  InfoLabel()->setText(QString::fromStdString(FComPort.PortName()) + QStringLiteral(" | ") +
+                       QString::number(FComPort.BaudRate()) + QStringLiteral(" |"));
+  InfoLabel()->adjustSize();
+}

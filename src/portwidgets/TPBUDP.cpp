@@ -1,0 +1,18 @@
+#include "portwidgets/TPBUDP.h"
+
+#include <QLabel>
+
+#include "ports/TUDPPort.h"
+
+TPBUDP::TPBUDP(TInterfaceSheet& sheet, TUDPPort& port)
+    : TPortBox(sheet, port, kKind, QStringLiteral("IP/UDP Socket"), QStringLiteral("44x12_UDP")), FUdpPort(port) {
+  UpdateInfo();
+}
+
+void TPBUDP::UpdateInfo() {
+  const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+  InfoLabel()->setText(text(FUdpPort.LocalIp()) + QStringLiteral(" /") + text(FUdpPort.LocalPort()) +
+                       QStringLiteral(" | ") + text(FUdpPort.ClientIp()) + QStringLiteral(" /") +
+                       text(FUdpPort.ClientPort()) + QStringLiteral(" |"));
+  InfoLabel()->adjustSize();
+}

@@ -1,0 +1,52 @@
+#include "portwidgets/TPortBox.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "portwidgets/PortIcons.h"
+#include "portwidgets/TInterfaceSheet.h"
+#include "services/ToolkitConversions.h"
+
+TPortBox::TPortBox(TInterfaceSheet& sheet, TOVPort& port, int kind, const QString& title, const QString& iconName)
+    : QFrame(sheet.BoxArea()), FSheet(sheet), FPort(&port), FKind(kind) {
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::ClickFocus);
+  setAutoFillBackground(true);
+  SetColor(kColor);
+  FIcon = new QLabel(this);
+  FIcon->setPixmap(PortIcons::Icon(iconName));
+  FIcon->setGeometry(5, 20, PortIcons::kWidth, PortIcons::kHeight);
+  FTitleLabel = new QLabel(title, this);
+  FTitleLabel->move(55, 5);
+  QFont bold = FTitleLabel->font();
+  bold.setBold(true);
+  FTitleLabel->setFont(bold);
+  FTitleLabel->adjustSize();
+  FInfoLabel = new QLabel(this);
+  FInfoLabel->move(55, 30);
+  // A click on the icon or a label is a click on the box.
+  for (QLabel* label : {FIcon, FTitleLabel, FInfoLabel}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  resize(sheet.BoxWidth(), kHeight);
+  FSheet.AddBox(this);
+}
+
+TPortBox::~TPortBox() = default;
+
+void TPortBox::SetColor(std::uint32_t color) {
+  FColor = color;
+  SetPaletteColor(this, QPalette::Window, ToQColor(color));
+}
+
+void TPortBox::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) FSheet.SelectBox(this);
+  event->accept();
+}
+
+void TPortBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete) {
+    FSheet.DeleteSelected();
+    return;
+  }
+  QFrame::keyPressEvent(event);
+}

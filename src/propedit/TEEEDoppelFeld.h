@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <array>
+
+#include "propedit/RowConversions.h"
+#include "propedit/TEEEintrag.h"
+#include "project/TFLAccessor.h"
+
+// Two captioned numbers in one row ("Teilung" and "Feinteilung"). Ending the
+// editing of either field converts both and writes each valid one; the texts
+// stay as typed.
+template <class Conversion>
+class TEEEDoppelFeld : public TEEEintrag {
+ public:
+  using Value = typename Conversion::Value;
+
+  TEEEDoppelFeld(TEEListing& listing, std::string_view caption1, std::string_view caption2,
+                 TFLAccessor<Value> value1, TFLAccessor<Value> value2)
+      : TEEEintrag(listing), FValues{std::move(value1), std::move(value2)} {
+    MakeCaption(caption1);
+    FEdits[0] = NewEdit(140, 7, 50, 20, kNumberCapacity);
+    NewLabel(caption2, 200, 10, 110, 20, kMaxCaption);
+    FEdits[1] = NewEdit(310, 7, 50, 20, kNumberCapacity);
+    for (QLineEdit* edit : FEdits) QObject::connect(edit, &QLineEdit::editingFinished, this, [this] { Commit(); });
+  }
+
+  void LoadFrom(const TFLObject& item) override {
+    for (int k = 0; k < 2; ++k) {
+      Value value{};
+      if (FValues[k].Read(item, 0, value)) FEdits[k]->setText(RowQString(Conversion::ToText(value)));
+    }
+  }
+
+  QLineEdit* Edit(int k) const { return FEdits[k]; }
+
+ private:
+  void Commit() {
+    TFLObject* item = Item();
+    if (item == nullptr) return;
+    for (int k = 0; k < 2; ++k) {
+      Value value{};
+      if (Conversion::FromText(RowText(FEdits[k]->text()), value)) FValues[k].Write(*item, 0, value);
+    }
+  }
+
+  std::array<TFLAccessor<Value>, 2> FValues;
+  std::array<QLineEdit*, 2> FEdits{};
+};
+
+using TEEEIntDoppel = TEEEDoppelFeld<TRowInt>;
+using TEEERealDoppel = TEEEDoppelFeld<TRowReal>;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <array>
+
+#include "propedit/RowConversions.h"
+#include "propedit/TEEEintrag.h"
+#include "project/TFLAccessor.h"
+
+// A caption and two numbers with sub-captions ("Position": "X =" and "Y =").
+// Ending the editing of one field converts that field alone and, if its text
+// is valid, writes it; the Real kind then shows the object's values again,
+// the Int kind leaves both texts as they are.
+template <class Conversion, bool kReload>
+class TEEEPaarFeld : public TEEEintrag {
+ public:
+  using Value = typename Conversion::Value;
+
+  TEEEPaarFeld(TEEListing& listing, std::string_view caption, std::string_view caption1, std::string_view caption2,
+               TFLAccessor<Value> value1, TFLAccessor<Value> value2)
+      : TEEEintrag(listing), FValues{std::move(value1), std::move(value2)} {
+    MakeCaption(caption);
+    NewLabel(caption1, 145, 10, 50, 20, kMaxSubCaption);
+    FEdits[0] = NewEdit(195, 7, 50, 20, kNumberCapacity);
+    NewLabel(caption2, 260, 10, 50, 20, kMaxSubCaption);
+    FEdits[1] = NewEdit(310, 7, 50, 20, kNumberCapacity);
+    for (int k = 0; k < 2; ++k) QObject::connect(FEdits[k], &QLineEdit::editingFinished, this, [this, k] { Commit(k); });
+  }
+
+  void LoadFrom(const TFLObject& item) override {
+    for (int k = 0; k < 2; ++k) {
+      Value value{};
+      if (FValues[k].Read(item, 0, value)) FEdits[k]->setText(RowQString(Conversion::ToText(value)));
+    }
+  }
+
+  QLineEdit* Edit(int k) const { return FEdits[k]; }
+
+ private:
+  void Commit(int k) {
+    TFLObject* item = Item();
+    Value value{};
+    if (item == nullptr || !Conversion::FromText(RowText(FEdits[k]->text()), value)) return;
+    FValues[k].Write(*item, 0, value);
+    if constexpr (kReload) LoadFrom(*item);
+  }
+
+  std::array<TFLAccessor<Value>, 2> FValues;
+  std::array<QLineEdit*, 2> FEdits{};
+};
+
+using TEEEIntPaar = TEEEPaarFeld<TRowInt, false>;
+using TEEERealPaar = TEEEPaarFeld<TRowReal, true>;

@@ -1,0 +1,59 @@
+#include "propedit/TEEEintrag.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "propedit/ArrowGlyph.h"
+#include "core/Conversions.h"
+#include "propedit/TEEListing.h"
+#include "propedit/TPropertyEditor.h"
+#include "services/ToolkitConversions.h"
+
+std::string RowText(const QString& text) { return text.toStdString(); }
+QString RowQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+TEEEintrag::TEEEintrag(TEEListing& listing, int height) : QWidget(listing.Content()) {
+  setAutoFillBackground(false);  // the listing's colour shows through
+  listing.Append(this, height);
+}
+
+TFLObject* TEEEintrag::Item() { return TPropertyEditor::CurrentItem(); }
+
+QLabel* TEEEintrag::NewLabel(std::string_view text, int left, int top, int width, int height, std::size_t maxChars) {
+  auto* label = new QLabel(RowQString(Utf8Left(text, maxChars)), this);
+  label->setGeometry(left, top, width, height);
+  return label;
+}
+
+QLineEdit* TEEEintrag::NewEdit(int left, int top, int width, int height, int capacity) {
+  auto* edit = new QLineEdit(this);
+  edit->setGeometry(left, top, width, height);
+  edit->setMaxLength(capacity);
+  return edit;
+}
+
+QCheckBox* TEEEintrag::NewCheck(std::string_view caption, int left, int top, int width, int height) {
+  auto* check = new QCheckBox(RowQString(Utf8Left(caption, kMaxCaption)), this);
+  check->setGeometry(left, top, width, height);
+  return check;
+}
+
+QToolButton* TEEEintrag::NewArrowButton(int left, int top) {
+  auto* button = new QToolButton(this);
+  button->setGeometry(left, top, 28, 28);
+  button->setIcon(QIcon(ArrowGlyph()));
+  return button;
+}
+
+void TEEEintrag::MakeCaption(std::string_view caption) { FCaption = NewLabel(caption, 10, 10, 130, 20, kMaxCaption); }
+
+void TEEEintrag::SetCaption(std::string_view caption) {
+  if (FCaption != nullptr) FCaption->setText(RowQString(Utf8Left(caption, kMaxCaption)));
+}
+
+void TEEEintrag::SetRowColor(std::uint32_t color) {
+  setAutoFillBackground(true);
+  SetPaletteColor(this, QPalette::Window, ToQColor(color));
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/TFontDesc.h"
+
+class QWidget;
+class TEEListing;
+class TFLObject;
+
+// The property editor: module state and class operations only. Every kind of
+// editable object declares its listing once at start-up; Show makes that
+// listing visible in PanelProperties and loads every row from the object, and
+// each row writes back as soon as the user finishes editing it.
+//
+// How a kind declares its listing (the instrument kinds do this next to their
+// project-file section, the sheet background in TSheetBckgnd):
+//
+//   TEEListing* listing = TPropertyEditor::NewListing(TOVLed::sListing);
+//   if (listing == nullptr) return;                      // registry full
+//   listing->Add<TEEETitel>("LED");
+//   listing->Add<TEEELinie>();
+//   listing->Add<TEEEIntFeld>("Farbanzahl", Bind<std::int32_t>(&TOVLed::ColorCount, &TOVLed::SetColorCount));
+//   for (int i = 1; i <= 10; ++i) {
+//     auto& row = listing->Add<TEEEFarbe>("Farbe " + std::to_string(i),
+//                                         Bind<std::uint32_t>(&TOVLed::LedColor, &TOVLed::SetLedColor));
+//     row.Index = i;                                     // handed to the indexed accessors
+//     TOVLed::sColorRows[i - 1] = &row;
+//   }
+//
+// GetListing of the kind returns the slot handed to NewListing. A setter that
+// shows or hides rows (a count of indexed rows) sets the rows' visibility and
+// then calls TPropertyEditor::Relayout(); a setter that changes other settings
+// calls TPropertyEditor::Refresh(). Both do nothing while the editor shows
+// another listing.
+class TPropertyEditor {
+ public:
+  static constexpr int kMaxListings = 100;
+  static constexpr int kPanelWidth = 400;
+
+  // The user-facing dialogs, replaceable so tests can answer them. Each
+  // returns true only when the user confirmed.
+  struct TFileRequest {
+    QString Title;
+    QString Filter;
+    QString Directory;
+    bool MustExist = false;  // an open dialog; otherwise a save dialog
+  };
+  struct TDialogs {
+    std::function<bool(QWidget* parent, std::uint32_t& color)> PickColor;
+    std::function<bool(QWidget* parent, TFontDesc& font)> PickFont;
+    std::function<bool(QWidget* parent, const TFileRequest& request, std::string& file)> PickFile;
+    std::function<void(QWidget* parent, const QString& message)> Message;
+  };
+  // The project folder and the shortening of a chosen file name relative to
+  // it; by default those of the open project file (ProjectPaths.h).
+  struct TPaths {
+    std::function<std::string()> ProjectDir;
+    std::function<std::string(const std::string& file)> MakeRelative;
+  };
+
+  static constexpr const char* kMissingListing =
+      "EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?";
+
+  // Creates PropertyForm inside the host panel (PanelProperties); listings made
+  // before are moved into it. The host is hidden: the editor starts closed.
+  static void Init(QWidget* panelProperties);
+  // Destroys every listing and clears the slots handed to NewListing; the
+  // owner of PanelProperties calls it before the panel goes.
+  static void Done();
+
+  // A new listing, registered and made BuildListing and CurrentListing; slot
+  // receives it and is cleared again by Done. nullptr when the registry is
+  // full (the slot stays empty).
+  static TEEListing* NewListing(TEEListing*& slot);
+
+  static void Show(const TEEListing* listing, TFLObject* item);
+  static void Hide();
+  static void Refresh();
+  static void Relayout();
+  // Called when an object goes away: if it is the edited one, the editor
+  // closes without writing anything more into it.
+  static void Forget(const TFLObject* item);
+
+  static bool IsOpen();
+  static TEEListing* CurrentListing() { return sCurrentListing; }
+  static TFLObject* CurrentItem() { return sCurrentItem; }
+  static TEEListing* BuildListing() { return sBuildListing; }
+  static QWidget* PanelProperties() { return sPanelProperties; }
+  static QWidget* PropertyForm() { return sPropertyForm; }
+  static const std::vector<std::unique_ptr<TEEListing>>& Listings() { return sListings; }
+
+  static TDialogs& Dialogs();
+  static TPaths& Paths();
+  // The built-in dialogs and paths (tests restore them after replacing).
+  static TDialogs DefaultDialogs();
+  static TPaths DefaultPaths();
+
+ private:
+  static std::vector<std::unique_ptr<TEEListing>> sListings;
+  static std::vector<TEEListing**> sSlots;
+  static TEEListing* sCurrentListing;
+  static TFLObject* sCurrentItem;
+  static TEEListing* sBuildListing;
+  static QWidget* sPanelProperties;
+  static QWidget* sPropertyForm;
+};

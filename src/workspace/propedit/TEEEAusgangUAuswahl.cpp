@@ -1,8 +1,0 @@
-#include "TEEEAusgangUAuswahl.h"
-
-TEEEAusgangUAuswahl::TEEEAusgangUAuswahl(TEEListing& listing, TFLAccessor<std::string> output,
-                                         TFLAccessor<bool> show)
-    : TEEEZeichenUAuswahl(listing, "Signalausgang", "Zeigen", std::move(output), std::move(show)) {
-  NewLabel("=>", 118, 10, 12, 20, kMaxCaption);
-  SetRowColor(kInputRowColor);
-}
