@@ -18,18 +18,18 @@
 #include <thread>
 #include <vector>
 
-#include "core/TChannelDependent.h"
-#include "ports/TComPort.h"
-#include "app/TMainForm.h"
-#include "instruments/TOVNumericDisp.h"
-#include "ports/TOVPort.h"
-#include "workspace/TRunSheet.h"
-#include "workspace/TSheet.h"
 #include "TSimChannel.h"
 #include "TSimPtyLink.h"
 #include "TSimUdpLink.h"
-#include "ports/TUDPPort.h"
+#include "app/TMainForm.h"
+#include "core/TChannelDependent.h"
 #include "core/TTerminal.h"
+#include "instruments/TOVNumericDisp.h"
+#include "ports/TComPort.h"
+#include "ports/TOVPort.h"
+#include "ports/TUDPPort.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
 
 namespace {
 

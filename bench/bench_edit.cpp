@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "workspace/TEditComp.h"
-#include "workspace/TEditMode.h"
 #include "app/TMainForm.h"
 #include "instruments/TOVNumericDisp.h"
+#include "workspace/TEditComp.h"
+#include "workspace/TEditMode.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 

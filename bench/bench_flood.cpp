@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "PseudoTerminal.h"
-#include "ports/TComPort.h"
 #include "app/TMainForm.h"
+#include "ports/TComPort.h"
 #include "ports/TOVPort.h"
 #include "workspace/TTabBar.h"
 
@@ -65,9 +65,7 @@ void BM_GuiStallDuringSerialFlood(benchmark::State& state) {
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      worst = std::max(worst, sinceTick.restart() - 1);
-    });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { worst = std::max(worst, sinceTick.restart() - 1); });
     ticker.start();
     QEventLoop loop;
     QTimer::singleShot(floodMs, &loop, &QEventLoop::quit);

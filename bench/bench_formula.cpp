@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/TTerminal.h"
-#include "formula/ULexer.h"
 #include "formula/UInterpreter.h"
+#include "formula/ULexer.h"
 #include "formula/UParser.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <memory>
 #include <mutex>
 
-#include "workspace/Recalculation.h"
 #include "app/TMainForm.h"
-#include "instruments/TOVNumericDisp.h"
-#include "workspace/TRunSheet.h"
-#include "workspace/TSheet.h"
 #include "core/TTerminal.h"
 #include "formula/UInterpreter.h"
+#include "instruments/TOVNumericDisp.h"
+#include "workspace/Recalculation.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
 
 namespace {
 

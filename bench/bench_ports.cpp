@@ -22,9 +22,9 @@
 #include <thread>
 
 #include "core/TChannelDependent.h"
+#include "core/TTerminal.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
-#include "core/TTerminal.h"
 #include "ports/TUDPPort.h"
 
 namespace {
@@ -67,7 +67,12 @@ long long UdpReceiveBufferErrors() {
   std::string header, values, line;
   while (std::getline(snmp, line)) {
     if (line.rfind("Udp:", 0) != 0) continue;
-    if (header.empty()) header = line; else { values = line; break; }
+    if (header.empty())
+      header = line;
+    else {
+      values = line;
+      break;
+    }
   }
   std::istringstream names(header), numbers(values);
   std::string name, number;

@@ -55,17 +55,22 @@ class BenchProject : public TFLProject {
       return sheets.back()->items.back().get();
     });
     FItemSet = &set;
-    for (int i = 0; i < 5; ++i) set.Add<TFLEInteger>("int" + std::to_string(i), &BenchItem::Int, &BenchItem::SetInt).Index = i;
-    for (int i = 0; i < 3; ++i) set.Add<TFLEReal>("real" + std::to_string(i), &BenchItem::Real, &BenchItem::SetReal).Index = i;
-    for (int i = 0; i < 2; ++i) set.Add<TFLEBool>("flag" + std::to_string(i), &BenchItem::Flag, &BenchItem::SetFlag).Index = i;
-    for (int i = 0; i < 3; ++i) set.Add<TFLEColor>("color" + std::to_string(i), &BenchItem::Color, &BenchItem::SetColor).Index = i;
+    for (int i = 0; i < 5; ++i)
+      set.Add<TFLEInteger>("int" + std::to_string(i), &BenchItem::Int, &BenchItem::SetInt).Index = i;
+    for (int i = 0; i < 3; ++i)
+      set.Add<TFLEReal>("real" + std::to_string(i), &BenchItem::Real, &BenchItem::SetReal).Index = i;
+    for (int i = 0; i < 2; ++i)
+      set.Add<TFLEBool>("flag" + std::to_string(i), &BenchItem::Flag, &BenchItem::SetFlag).Index = i;
+    for (int i = 0; i < 3; ++i)
+      set.Add<TFLEColor>("color" + std::to_string(i), &BenchItem::Color, &BenchItem::SetColor).Index = i;
     set.Add<TFLEIntXY, BenchItem>(
         "position", [](const BenchItem& b) { return b.x; }, [](BenchItem& b, std::int32_t v) { b.x = v; },
         [](const BenchItem& b) { return b.y; }, [](BenchItem& b, std::int32_t v) { b.y = v; });
     set.Add<TFLEIntXY, BenchItem>(
         "size", [](const BenchItem& b) { return b.w; }, [](BenchItem& b, std::int32_t v) { b.w = v; },
         [](const BenchItem& b) { return b.h; }, [](BenchItem& b, std::int32_t v) { b.h = v; });
-    for (int i = 0; i < 3; ++i) set.Add<TFLEString>("text" + std::to_string(i), &BenchItem::Text, &BenchItem::SetText).Index = i;
+    for (int i = 0; i < 3; ++i)
+      set.Add<TFLEString>("text" + std::to_string(i), &BenchItem::Text, &BenchItem::SetText).Index = i;
     set.Add<TFLEFont, BenchItem>(
         "font", [](const BenchItem& b) { return b.font; }, [](BenchItem& b, const TFontDesc& f) { b.font = f; });
     set.Add<TFLEEnum, BenchItem>(

@@ -13,8 +13,8 @@ void FuzzProject(const std::uint8_t* data, std::size_t size);
 void FuzzClipboard(const std::uint8_t* data, std::size_t size);
 
 // Aborts with a message when a check does not hold.
-#define FUZZ_CHECK(condition) \
-  do {                        \
+#define FUZZ_CHECK(condition)                                          \
+  do {                                                                 \
     if (!(condition)) FuzzCheckFailed(#condition, __FILE__, __LINE__); \
   } while (false)
 [[noreturn]] void FuzzCheckFailed(const char* condition, const char* file, int line);

@@ -16,9 +16,9 @@
 #include <fstream>
 #include <string>
 
-#include "instruments/TAnalogDisp.h"
 #include "app/TFileHandling.h"
 #include "app/TMainForm.h"
+#include "instruments/TAnalogDisp.h"
 #include "instruments/TOVAnalogDisp.h"
 #include "instruments/TOVButton.h"
 #include "instruments/TOVFileRec.h"

@@ -22,9 +22,7 @@ QPixmap Make(int size, const QColor& background, Draw draw) {
 }
 
 // A closed outline through the given corners, in the current pen and brush.
-void Outline(QPainter& p, std::initializer_list<QPointF> corners) {
-  p.drawPolygon(QPolygonF(QList<QPointF>(corners)));
-}
+void Outline(QPainter& p, std::initializer_list<QPointF> corners) { p.drawPolygon(QPolygonF(QList<QPointF>(corners))); }
 
 void Page(QPainter& p) {
   p.setPen(QPen(kInk, 1.6));

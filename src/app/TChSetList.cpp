@@ -18,9 +18,8 @@ void TChSetList::Clear() {
 }
 
 void TChSetList::Sort() {
-  std::sort(FSets.begin(), FSets.end(), [](const TChannelSet* a, const TChannelSet* b) {
-    return a->Channel() < b->Channel();
-  });
+  std::sort(FSets.begin(), FSets.end(),
+            [](const TChannelSet* a, const TChannelSet* b) { return a->Channel() < b->Channel(); });
 }
 
 int TChSetList::Place(int top) {

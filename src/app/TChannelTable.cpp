@@ -6,15 +6,15 @@
 #include <mutex>
 #include <vector>
 
-#include "workspace/Recalculation.h"
 #include "app/TChTitel.h"
 #include "app/TChannelSet.h"
-#include "workspace/TEditMode.h"
+#include "core/TTerminal.h"
 #include "instruments/TOVElement.h"
+#include "services/ToolkitConversions.h"
+#include "workspace/Recalculation.h"
+#include "workspace/TEditMode.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
-#include "core/TTerminal.h"
-#include "services/ToolkitConversions.h"
 
 TChannelTable::TChannelTable(QWidget* area, TRunSheet& runSheet, TRecalculation& recalc, TTerminal& terminal)
     : FArea(area), FRunSheet(runSheet), FRecalc(recalc), FTerminal(terminal) {
@@ -92,8 +92,7 @@ void TChannelTable::MouseClick(TChannelSet* row) {
   for (TChannelDependent* user : users) {
     auto* element = dynamic_cast<TOVElement*>(user);
     // A part of another instrument stands for the instrument that holds it.
-    while (element != nullptr && element->IsSubElement())
-      element = dynamic_cast<TOVElement*>(element->parentWidget());
+    while (element != nullptr && element->IsSubElement()) element = dynamic_cast<TOVElement*>(element->parentWidget());
     edit->AddMarkFor(element);
   }
 }

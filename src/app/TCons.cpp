@@ -4,8 +4,8 @@
 #include <QScrollBar>
 
 #include "app/TStatusShape.h"
-#include "services/ToolkitConversions.h"
 #include "app/ViewStatus.h"
+#include "services/ToolkitConversions.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "services/ToolkitConversions.h"
 #include "app/ViewFont.h"
+#include "services/ToolkitConversions.h"
 
 TConsoleSheet::TConsoleSheet(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ConsoleSheet"));

@@ -8,14 +8,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "project/ProjectPaths.h"
-#include "project/TFileLoad.h"
 #include "app/TMainForm.h"
 #include "ports/TOVPort.h"
+#include "project/ProjectPaths.h"
+#include "project/TFileLoad.h"
+#include "services/ToolkitConversions.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TTabBar.h"
 #include "workspace/TTabLeiste.h"
-#include "services/ToolkitConversions.h"
 
 namespace {
 
@@ -61,9 +61,7 @@ void TFileHandling::SetFileName(const std::string& fileName) {
   SetProjectDir(ExtractProjectDir(fileName));
 }
 
-void TFileHandling::ShowMessage(const QString& text) {
-  QMessageBox::warning(&FForm, Text(kAppTitle), text);
-}
+void TFileHandling::ShowMessage(const QString& text) { QMessageBox::warning(&FForm, Text(kAppTitle), text); }
 
 void TFileHandling::ClosePropertyEditor() {
   if (OnClosePropertyEditor) OnClosePropertyEditor();

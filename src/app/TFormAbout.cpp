@@ -19,19 +19,20 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   title->setFont(titleFont);
   layout->addWidget(title);
 
-  auto* version = new QLabel(QStringLiteral("Instrumententafel für serielle und UDP-Geräte – Version %1").arg(kVersion), this);
+  auto* version =
+      new QLabel(QStringLiteral("Instrumententafel für serielle und UDP-Geräte – Version %1").arg(kVersion), this);
   layout->addWidget(version);
 
   auto* notices = new QLabel(this);
   notices->setWordWrap(true);
   notices->setTextFormat(Qt::PlainText);
-  notices->setText(QStringLiteral(
-                       "Verwendete Bibliotheken:\n"
-                       "Qt %1 (Qt Core, Qt Gui, Qt Widgets, Qt Network, Qt Serial Port) – "
-                       "© The Qt Company Ltd. und weitere Mitwirkende, verwendet unter der "
-                       "GNU Lesser General Public License, Version 3.\n"
-                       "C++-Standardbibliothek von GCC (libstdc++) – GPLv3 mit GCC Runtime Library Exception.")
-                       .arg(QString::fromLatin1(qVersion())));
+  notices->setText(
+      QStringLiteral("Verwendete Bibliotheken:\n"
+                     "Qt %1 (Qt Core, Qt Gui, Qt Widgets, Qt Network, Qt Serial Port) – "
+                     "© The Qt Company Ltd. und weitere Mitwirkende, verwendet unter der "
+                     "GNU Lesser General Public License, Version 3.\n"
+                     "C++-Standardbibliothek von GCC (libstdc++) – GPLv3 mit GCC Runtime Library Exception.")
+          .arg(QString::fromLatin1(qVersion())));
   layout->addWidget(notices);
 
   auto* close = new QPushButton(QStringLiteral("Schließen"), this);

@@ -17,9 +17,7 @@ TIconButton::TIconButton(QWidget* parent) : QFrame(parent), FImage(new QLabel(th
 
 QColor TIconButton::PanelColor() const { return palette().color(QPalette::Window); }
 
-void TIconButton::SetPanelColor(const QColor& color) {
-  SetPaletteColor(this, QPalette::Window, color);
-}
+void TIconButton::SetPanelColor(const QColor& color) { SetPaletteColor(this, QPalette::Window, color); }
 
 void TIconButton::SetPicture(const QPixmap& picture) {
   FPicture = picture;

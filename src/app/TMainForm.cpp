@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QGridLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -18,51 +18,51 @@
 
 #include <mutex>
 
-#include "core/Conversions.h"
-#include "core/DebugLog.h"
 #include "app/Glyphs.h"
-#include "instruments/InstrumentSections.h"
-#include "workspace/Recalculation.h"
-#include "services/TAnim.h"
 #include "app/TChannelTable.h"
 #include "app/TCons.h"
-#include "ports/TComPort.h"
-#include "project/ProjectPaths.h"
 #include "app/TConsoleSheet.h"
-#include "workspace/TCopyPaste.h"
-#include "workspace/TEditMode.h"
-#include "workspace/TEditPanel.h"
 #include "app/TFileHandling.h"
-#include "project/TFileLoad.h"
 #include "app/TFormAbout.h"
 #include "app/TIconButton.h"
-#include "portwidgets/TInterfaceSheet.h"
+#include "app/TStatusShape.h"
+#include "app/TTerm.h"
+#include "app/TTerminalSheet.h"
+#include "core/Conversions.h"
+#include "core/DebugLog.h"
+#include "formula/UInterpreter.h"
+#include "instruments/InstrumentListings.h"
+#include "instruments/InstrumentSections.h"
 #include "instruments/TOVAnalogDisp.h"
-#include "instruments/TOVElement.h"
 #include "instruments/TOVButton.h"
+#include "instruments/TOVElement.h"
 #include "instruments/TOVFileRec.h"
 #include "instruments/TOVMultiTimeChart.h"
 #include "instruments/TOVNumericDisp.h"
-#include "instruments/TOVTimeChart.h"
 #include "instruments/TOVPicture.h"
 #include "instruments/TOVRemoteLabel.h"
 #include "instruments/TOVStringSend.h"
 #include "instruments/TOVSwitch.h"
+#include "instruments/TOVTimeChart.h"
 #include "instruments/TOVled.h"
 #include "instruments/TSendOutput.h"
+#include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TUDPPort.h"
+#include "portwidgets/TInterfaceSheet.h"
+#include "project/ProjectPaths.h"
+#include "project/TFileLoad.h"
+#include "propedit/TPropertyEditor.h"
+#include "services/TAnim.h"
+#include "services/ToolkitConversions.h"
+#include "workspace/Recalculation.h"
+#include "workspace/TCopyPaste.h"
+#include "workspace/TEditMode.h"
+#include "workspace/TEditPanel.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TSheetBckgnd.h"
-#include "app/TStatusShape.h"
 #include "workspace/TTabBar.h"
-#include "app/TTerm.h"
-#include "app/TTerminalSheet.h"
-#include "ports/TUDPPort.h"
-#include "instruments/InstrumentListings.h"
-#include "propedit/TPropertyEditor.h"
-#include "services/ToolkitConversions.h"
-#include "formula/UInterpreter.h"
 
 namespace {
 
@@ -195,11 +195,12 @@ void TMainForm::RunStartup() {
   const std::size_t endInstrumentSets = FFileLoad->SetList.Count();
 
   // Edit mode, the clipboard and the channel table.
-  FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, [this, firstInstrumentSet, endInstrumentSets](const TFLSet& set) {
-    for (std::size_t i = firstInstrumentSet; i < endInstrumentSets; ++i)
-      if (&FFileLoad->SetList[i] == &set) return true;
-    return false;
-  });
+  FCopyPaste =
+      std::make_unique<TCopyPaste>(*FFileLoad, [this, firstInstrumentSet, endInstrumentSets](const TFLSet& set) {
+        for (std::size_t i = firstInstrumentSet; i < endInstrumentSets; ++i)
+          if (&FFileLoad->SetList[i] == &set) return true;
+        return false;
+      });
   FChannelTable = std::make_unique<TChannelTable>(FPanelChannelArea, *FRunSheet, *FRecalc, FTerminal);
   TEditMode* edit = FRunSheet->EditModule();
   edit->SetCopyPaste(FCopyPaste.get());
@@ -295,7 +296,8 @@ void TMainForm::BuildToolRow() {
   const Maker makers[5] = {Glyphs::NewProject, Glyphs::OpenProject, Glyphs::SaveProjectAs, Glyphs::SaveProject,
                            Glyphs::About};
   const char* names[5] = {"IconButton1", "IconButton2", "IconButton3", "IconButton4", "IconButton5"};
-  const char* tips[5] = {"Neues Projekt", "Projekt öffnen", "Projekt speichern unter", "Projekt speichern", "Über Orvana"};
+  const char* tips[5] = {"Neues Projekt", "Projekt öffnen", "Projekt speichern unter", "Projekt speichern",
+                         "Über Orvana"};
   const QColor alpha = ToQColor(kWindowColor);
   for (int i = 0; i < 5; ++i) {
     auto* button = new TIconButton(this);
@@ -500,11 +502,17 @@ QWidget* TMainForm::BuildEditPage() {
     int kind;  // 0: the instrument kind is not built yet
   };
   const AddButton buttons[] = {
-      {"+ Analoganzeige", TOVAnalogDisp::kKindCode}, {"+ Digitalanzeige", TOVNumericDisp::kKindCode},
-      {"+ Zeitdiagramm", TOVTimeChart::kKindCode}, {"+ Mehrfachzeitdia", TOVMultiTimeChart::kKindCode},
+      {"+ Analoganzeige", TOVAnalogDisp::kKindCode},
+      {"+ Digitalanzeige", TOVNumericDisp::kKindCode},
+      {"+ Zeitdiagramm", TOVTimeChart::kKindCode},
+      {"+ Mehrfachzeitdia", TOVMultiTimeChart::kKindCode},
       {"+ Fernanzeige", TOVRemoteLabel::kKindCode},
-      {"+ Zeichenausgabe", TOVStringSend::kKindCode}, {"+ Taster", TOVButton::kKindCode}, {"+ LED", TOVled::kKindCode},
-      {"+ Schalter", TOVSwitch::kKindCode}, {"+ Dateischreiber", TOVFileRec::kKindCode}, {"+ Bildanzeige", TOVPicture::kKindCode},
+      {"+ Zeichenausgabe", TOVStringSend::kKindCode},
+      {"+ Taster", TOVButton::kKindCode},
+      {"+ LED", TOVled::kKindCode},
+      {"+ Schalter", TOVSwitch::kKindCode},
+      {"+ Dateischreiber", TOVFileRec::kKindCode},
+      {"+ Bildanzeige", TOVPicture::kKindCode},
   };
   auto* addGrid = new QGridLayout;
   addGrid->setHorizontalSpacing(4);
@@ -571,21 +579,19 @@ QWidget* TMainForm::BuildViewPage(const TViewPageNames& names, const QStringList
 }
 
 QWidget* TMainForm::BuildConsolePage() {
-  return BuildViewPage(
-      {"PageConsole", "StatusFrame1", "CheckBox2", "Konsole aktiv", "ButtonClear1", "Memo1"},
-      {QStringLiteral("Wenn aktiviert, zeigt die Konsole alle Werte und Zeichenketten an, die \n"),
-       QStringLiteral("über Kanal 0 eingehen. Kanal 0 ist reserviert für die Konsole.\n"),
-       QStringLiteral("Zeilenumbrüche werden mit \"\\n\" erzeugt.\n"),
-       QStringLiteral("Bsp: \"#0F12,3;\" (=\"12,3\") oder \"#0SEins\\n;\" (=\"Eins\" mit Umbruch)")});
+  return BuildViewPage({"PageConsole", "StatusFrame1", "CheckBox2", "Konsole aktiv", "ButtonClear1", "Memo1"},
+                       {QStringLiteral("Wenn aktiviert, zeigt die Konsole alle Werte und Zeichenketten an, die \n"),
+                        QStringLiteral("über Kanal 0 eingehen. Kanal 0 ist reserviert für die Konsole.\n"),
+                        QStringLiteral("Zeilenumbrüche werden mit \"\\n\" erzeugt.\n"),
+                        QStringLiteral("Bsp: \"#0F12,3;\" (=\"12,3\") oder \"#0SEins\\n;\" (=\"Eins\" mit Umbruch)")});
 }
 
 QWidget* TMainForm::BuildTerminalPage() {
-  return BuildViewPage(
-      {"PageTerm", "StatusFrame", "CheckBox1", "Terminal aktiv", "ButtonClear", "Memo3"},
-      {QStringLiteral("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen jener \n"),
-       QStringLiteral("Schnittstelle an, welche in der Schnittstellenliste an erster Stelle steht.\n"),
-       QStringLiteral("Gültige Befehle werden im rechten Fenster aufgelistet.\n"),
-       QStringLiteral("Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.")});
+  return BuildViewPage({"PageTerm", "StatusFrame", "CheckBox1", "Terminal aktiv", "ButtonClear", "Memo3"},
+                       {QStringLiteral("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen jener \n"),
+                        QStringLiteral("Schnittstelle an, welche in der Schnittstellenliste an erster Stelle steht.\n"),
+                        QStringLiteral("Gültige Befehle werden im rechten Fenster aufgelistet.\n"),
+                        QStringLiteral("Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.")});
 }
 
 QWidget* TMainForm::BuildInterfacePage() {
@@ -640,8 +646,8 @@ void TMainForm::LayoutContent() {
   const int panelWidth = FPanelProperties->isHidden() ? 0 : std::min(TPropertyEditor::kPanelWidth, w);
   FPanelProperties->setGeometry(w - panelWidth, top, panelWidth, h);
   FPanel1->setGeometry(0, top, w - panelWidth, h);
-  FPanelChannelArea->setGeometry(std::max(FPanel1->width() - kSideAreaWidth, 0), 0, std::min(kSideAreaWidth, FPanel1->width()),
-                                 FPanel1->height());
+  FPanelChannelArea->setGeometry(std::max(FPanel1->width() - kSideAreaWidth, 0), 0,
+                                 std::min(kSideAreaWidth, FPanel1->width()), FPanel1->height());
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -738,8 +744,7 @@ void TMainForm::TerminalConnect() {
     StopInstruments();
     SetStatus(kDisconnectedColor, QStringLiteral("Getrennt"), false);
     // Once per attempt, and never waiting for the user.
-    if (!TOVPort::LastConnectFailure().empty())
-      ShowPortMessage(QString::fromStdString(TOVPort::LastConnectFailure()));
+    if (!TOVPort::LastConnectFailure().empty()) ShowPortMessage(QString::fromStdString(TOVPort::LastConnectFailure()));
   }
 }
 
@@ -875,18 +880,41 @@ TOVElement* TMainForm::AddInstrument(int kindCode) {
   if (sheet == nullptr) return nullptr;
   TOVElement* element = nullptr;
   switch (kindCode) {
-    case TOVAnalogDisp::kKindCode: element = new TOVAnalogDisp(sheet->Canvas()); break;
-    case TOVNumericDisp::kKindCode: element = new TOVNumericDisp(sheet->Canvas()); break;
-    case TOVRemoteLabel::kKindCode: element = new TOVRemoteLabel(sheet->Canvas()); break;
-    case TOVStringSend::kKindCode: element = new TOVStringSend(sheet->Canvas()); break;
-    case TOVButton::kKindCode: element = new TOVButton(sheet->Canvas()); break;
-    case TOVled::kKindCode: element = new TOVled(sheet->Canvas()); break;
-    case TOVPicture::kKindCode: element = new TOVPicture(sheet->Canvas()); break;
-    case TOVSwitch::kKindCode: element = new TOVSwitch(sheet->Canvas()); break;
-    case TOVTimeChart::kKindCode: element = new TOVTimeChart(sheet->Canvas()); break;
-    case TOVMultiTimeChart::kKindCode: element = new TOVMultiTimeChart(sheet->Canvas()); break;
-    case TOVFileRec::kKindCode: element = new TOVFileRec(sheet->Canvas()); break;
-    default: return nullptr;
+    case TOVAnalogDisp::kKindCode:
+      element = new TOVAnalogDisp(sheet->Canvas());
+      break;
+    case TOVNumericDisp::kKindCode:
+      element = new TOVNumericDisp(sheet->Canvas());
+      break;
+    case TOVRemoteLabel::kKindCode:
+      element = new TOVRemoteLabel(sheet->Canvas());
+      break;
+    case TOVStringSend::kKindCode:
+      element = new TOVStringSend(sheet->Canvas());
+      break;
+    case TOVButton::kKindCode:
+      element = new TOVButton(sheet->Canvas());
+      break;
+    case TOVled::kKindCode:
+      element = new TOVled(sheet->Canvas());
+      break;
+    case TOVPicture::kKindCode:
+      element = new TOVPicture(sheet->Canvas());
+      break;
+    case TOVSwitch::kKindCode:
+      element = new TOVSwitch(sheet->Canvas());
+      break;
+    case TOVTimeChart::kKindCode:
+      element = new TOVTimeChart(sheet->Canvas());
+      break;
+    case TOVMultiTimeChart::kKindCode:
+      element = new TOVMultiTimeChart(sheet->Canvas());
+      break;
+    case TOVFileRec::kKindCode:
+      element = new TOVFileRec(sheet->Canvas());
+      break;
+    default:
+      return nullptr;
   }
   sheet->AddElement(element);
   for (TOVElement* sub : element->SubElements()) sheet->AddElement(sub);

@@ -8,8 +8,8 @@
 
 #include "app/TStatusShape.h"
 #include "app/TTerminalSheet.h"
-#include "services/ToolkitConversions.h"
 #include "app/ViewStatus.h"
+#include "services/ToolkitConversions.h"
 
 TTerm::TTerm(TTerminalSheet& sheet, TStatusShape* statusFrame) : FSheet(sheet), FStatusFrame(statusFrame) {}
 

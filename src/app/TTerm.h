@@ -72,7 +72,7 @@ class TTerm final : public TTerminalSink {
   int FColumn = 0;
   bool FDirty = false;
 
-  std::mutex FRowLock;  // guards the waiting rows and the counter
+  std::mutex FRowLock;                 // guards the waiting rows and the counter
   std::array<TRow, kMaxRows> FRows{};  // a ring of the rows not yet shown
   std::size_t FFirstRow = 0;
   std::size_t FRowCount = 0;

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/TStatusShape.h"
-#include "services/ToolkitConversions.h"
 #include "app/ViewFont.h"
+#include "services/ToolkitConversions.h"
 
 TTerminalSheet::TTerminalSheet(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("TerminalSheet"));

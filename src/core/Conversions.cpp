@@ -20,9 +20,7 @@ constexpr long kMaxPaddedDecimals = 30;
 
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-bool IsHexDigit(char c) noexcept {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) noexcept { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Checks the grammar of a decimal floating-point text in which "." is the only
 // decimal mark: [blanks] [sign] digits [. digits] [(e|E) [sign] digits], with at
@@ -37,17 +35,26 @@ std::size_t CheckFloatGrammar(std::string_view s) noexcept {
     ++i;
   }
   std::size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) { ++i; ++digits; }
+  while (i < s.size() && IsDigit(s[i])) {
+    ++i;
+    ++digits;
+  }
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) { ++i; ++digits; }
+    while (i < s.size() && IsDigit(s[i])) {
+      ++i;
+      ++digits;
+    }
   }
   if (digits == 0) return std::string_view::npos;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t expDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) { ++i; ++expDigits; }
+    while (i < s.size() && IsDigit(s[i])) {
+      ++i;
+      ++expDigits;
+    }
     if (expDigits == 0) return std::string_view::npos;
   }
   if (i != s.size()) return std::string_view::npos;
@@ -183,8 +190,7 @@ std::int32_t StrToIntSafe(std::string_view text, bool& ok) noexcept {
   } else {
     result = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
   }
-  if (result < std::numeric_limits<std::int32_t>::min() || result > std::numeric_limits<std::int32_t>::max())
-    return 0;
+  if (result < std::numeric_limits<std::int32_t>::min() || result > std::numeric_limits<std::int32_t>::max()) return 0;
   ok = true;
   return static_cast<std::int32_t>(result);
 }

@@ -25,6 +25,4 @@ inline void DecodeAssembledFrame(TTerminal& terminal, TTerminalSink* sink, bool 
   }
 }
 
-inline char MapReceivedChar(char raw) noexcept {
-  return static_cast<unsigned char>(raw) < 32 ? ' ' : raw;
-}
+inline char MapReceivedChar(char raw) noexcept { return static_cast<unsigned char>(raw) < 32 ? ' ' : raw; }

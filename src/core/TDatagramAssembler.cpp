@@ -7,7 +7,8 @@ TDatagramAssembler::TDatagramAssembler(TTerminal& terminal, TTerminalSink* sink,
     : FTerminal(terminal), FSink(sink), FTerminalSource(terminalSource) {}
 
 void TDatagramAssembler::Feed(const char* data, std::size_t size) {
-  const bool source = FSink != nullptr && FTerminalSource != nullptr && FTerminalSource->load(std::memory_order_relaxed);
+  const bool source =
+      FSink != nullptr && FTerminalSource != nullptr && FTerminalSource->load(std::memory_order_relaxed);
   std::size_t pos = 0;
   while (pos < size) {
     // Hunt for "#".

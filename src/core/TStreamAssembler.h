@@ -55,6 +55,6 @@ class TStreamAssembler {
   TTerminalSink* FSink;
   const std::atomic<bool>* FTerminalSource;
   std::array<char, kMaxFrame + 2> FBuffer{};  // room for the two apostrophes
-  std::size_t FLength = 0;  // 0 while hunting for "#"
+  std::size_t FLength = 0;                    // 0 while hunting for "#"
   unsigned long FFramesDecoded = 0;
 };

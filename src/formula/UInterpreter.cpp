@@ -40,9 +40,15 @@ void Binary(TUPNStack& stack, Op op) noexcept {
 
 double Bool(bool value) noexcept { return value ? 1.0 : 0.0; }
 
-void Add(TUPNStack& s) noexcept { Binary(s, [](double x, double y) { return x + y; }); }
-void Sub(TUPNStack& s) noexcept { Binary(s, [](double x, double y) { return x - y; }); }
-void Mul(TUPNStack& s) noexcept { Binary(s, [](double x, double y) { return x * y; }); }
+void Add(TUPNStack& s) noexcept {
+  Binary(s, [](double x, double y) { return x + y; });
+}
+void Sub(TUPNStack& s) noexcept {
+  Binary(s, [](double x, double y) { return x - y; });
+}
+void Mul(TUPNStack& s) noexcept {
+  Binary(s, [](double x, double y) { return x * y; });
+}
 
 void Div(TUPNStack& s) noexcept {
   Binary(s, [](double x, double y) {
@@ -56,12 +62,24 @@ void Div(TUPNStack& s) noexcept {
 
 // Comparisons with NaN are false in IEEE arithmetic, which gives the rule
 // "0, and 1 for /=, whenever x or y is NaN" directly.
-void IsEqual(TUPNStack& s) noexcept { Binary(s, [](double x, double y) { return Bool(x == y); }); }
-void IsNotEqual(TUPNStack& s) noexcept { Binary(s, [](double x, double y) { return Bool(!(x == y)); }); }
-void Smaller(TUPNStack& s) noexcept { Binary(s, [](double x, double y) { return Bool(x < y); }); }
-void SmallerEqual(TUPNStack& s) noexcept { Binary(s, [](double x, double y) { return Bool(x <= y); }); }
-void Greater(TUPNStack& s) noexcept { Binary(s, [](double x, double y) { return Bool(x > y); }); }
-void GreaterEqual(TUPNStack& s) noexcept { Binary(s, [](double x, double y) { return Bool(x >= y); }); }
+void IsEqual(TUPNStack& s) noexcept {
+  Binary(s, [](double x, double y) { return Bool(x == y); });
+}
+void IsNotEqual(TUPNStack& s) noexcept {
+  Binary(s, [](double x, double y) { return Bool(!(x == y)); });
+}
+void Smaller(TUPNStack& s) noexcept {
+  Binary(s, [](double x, double y) { return Bool(x < y); });
+}
+void SmallerEqual(TUPNStack& s) noexcept {
+  Binary(s, [](double x, double y) { return Bool(x <= y); });
+}
+void Greater(TUPNStack& s) noexcept {
+  Binary(s, [](double x, double y) { return Bool(x > y); });
+}
+void GreaterEqual(TUPNStack& s) noexcept {
+  Binary(s, [](double x, double y) { return Bool(x >= y); });
+}
 
 // x to an integer power n > 0: multiplied out for small n, by the library
 // (bounded time, same signs, infinities and NaN) for large n.

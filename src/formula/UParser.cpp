@@ -179,9 +179,8 @@ class TParseRun {
     }
     ++FIndex;
     const TFunctionEntry& entry = FunctionEntry(function->Id);
-    const bool countOk = entry.VarArgs
-                             ? argCount >= entry.MinArgs && (entry.MaxArgs == 0 || argCount <= entry.MaxArgs)
-                             : argCount == entry.MinArgs;
+    const bool countOk = entry.VarArgs ? argCount >= entry.MinArgs && (entry.MaxArgs == 0 || argCount <= entry.MaxArgs)
+                                       : argCount == entry.MinArgs;
     if (!countOk) {
       Fail(kWrongArgCount);
       return;

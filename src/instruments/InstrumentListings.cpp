@@ -5,6 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "instruments/TOVAnalogDisp.h"
+#include "instruments/TOVButton.h"
+#include "instruments/TOVCurveInput.h"
+#include "instruments/TOVFileRec.h"
+#include "instruments/TOVMultiTimeChart.h"
+#include "instruments/TOVNumericDisp.h"
+#include "instruments/TOVPicture.h"
+#include "instruments/TOVRemoteLabel.h"
+#include "instruments/TOVStringSend.h"
+#include "instruments/TOVSwitch.h"
+#include "instruments/TOVTimeChart.h"
+#include "instruments/TOVled.h"
 #include "propedit/TEEEAusgangUAuswahl.h"
 #include "propedit/TEEEAuswahlFeld.h"
 #include "propedit/TEEEAuswahlbox.h"
@@ -23,18 +35,6 @@
 #include "propedit/TEEEZeichenUAuswahl.h"
 #include "propedit/TEEEZeichenfeld.h"
 #include "propedit/TEEListing.h"
-#include "instruments/TOVAnalogDisp.h"
-#include "instruments/TOVButton.h"
-#include "instruments/TOVCurveInput.h"
-#include "instruments/TOVFileRec.h"
-#include "instruments/TOVMultiTimeChart.h"
-#include "instruments/TOVNumericDisp.h"
-#include "instruments/TOVPicture.h"
-#include "instruments/TOVRemoteLabel.h"
-#include "instruments/TOVStringSend.h"
-#include "instruments/TOVSwitch.h"
-#include "instruments/TOVTimeChart.h"
-#include "instruments/TOVled.h"
 #include "propedit/TPropertyEditor.h"
 
 namespace {
@@ -149,10 +149,9 @@ void DeclareRemoteLabel() {
   l->Add<TEEEFarbe>("Hintergrundfarbe", BackColorAccess());
   AddFrameRows(*l);
   l->Add<TEEELinie>();
-  l->Add<TEEEBeschreibung>(
-      100,
-      "Zeigt Zeichenfolge (\"S\") an, die über den in Signaleingang definierten Kanal eingeht.\r\n"
-      "Bsp: Mit Eingang \"#5\" erscheint die Anzeige \"Eins\" beim Befehl \"#5SEins;\"");
+  l->Add<TEEEBeschreibung>(100,
+                           "Zeigt Zeichenfolge (\"S\") an, die über den in Signaleingang definierten Kanal eingeht.\r\n"
+                           "Bsp: Mit Eingang \"#5\" erscheint die Anzeige \"Eins\" beim Befehl \"#5SEins;\"");
   l->Add<TEEELinie>();
 }
 
@@ -170,8 +169,8 @@ void DeclareLed() {
   l->Add<TEEEIntFeld>("Anzahl Farben", Bind<Int>(&T::ColorCount, &T::SetColorCount));
   l->Add<TEEEFarbe>("Nachtfarbe (=0)", Bind<Color>(&T::NightColor, &T::SetNightColor));
   for (int i = 1; i <= T::kMaxColors; ++i) {
-    auto& row = l->Add<TEEEFarbe>("Leuchtfarbe (=" + std::to_string(i) + ")",
-                                  Bind<Color>(&T::LightColor, &T::SetLightColor));
+    auto& row =
+        l->Add<TEEEFarbe>("Leuchtfarbe (=" + std::to_string(i) + ")", Bind<Color>(&T::LightColor, &T::SetLightColor));
     row.Index = i;
     row.setVisible(i == 1);
   }
@@ -199,9 +198,9 @@ void DeclarePicture() {
   l->Add<TEEEZeichenUAuswahl>("Name", "Zeigen", NameAccess(), Bind<bool>(&T::ShowName, &T::SetShowName));
   l->Add<TEEEEingangUAuswahl>(SourceAccess(), Bind<bool>(&T::ShowSource, &T::SetShowSource), CompileErrorAccess());
   l->Add<TEEELinie>();
-  l->Add<TEEEAuswahlbox>("Bildmodus",
-                         std::vector<std::string>{"Einpassen", "Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
-                         Bind<Int>(&T::ViewMode, &T::SetViewMode));
+  l->Add<TEEEAuswahlbox>(
+      "Bildmodus", std::vector<std::string>{"Einpassen", "Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
+      Bind<Int>(&T::ViewMode, &T::SetViewMode));
   l->Add<TEEELinie>();
   AddPositionRows(*l);
   l->Add<TEEELinie>();

@@ -89,8 +89,9 @@ QImage ScaleByAreaAverage(const QImage& source, int width, int height) {
     for (int x = 0; x < width; ++x) {
       Pixel sum{};
       for (std::size_t k = 0; k < span.weights.size(); ++k) {
-        const Pixel& p = rows[static_cast<std::size_t>(span.first + static_cast<int>(k)) * static_cast<std::size_t>(width) +
-                              static_cast<std::size_t>(x)];
+        const Pixel& p =
+            rows[static_cast<std::size_t>(span.first + static_cast<int>(k)) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(x)];
         for (std::size_t c = 0; c < 4; ++c) sum[c] += span.weights[k] * p[c];
       }
       line[x] = qRgba(channel(sum[1]), channel(sum[2]), channel(sum[3]), channel(sum[0]));

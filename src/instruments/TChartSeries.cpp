@@ -39,8 +39,7 @@ void TChartSeries::Add(double x, double y) {
     ReduceOldest();
     try {
       Append(x, y);
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
   }
 }
 
@@ -160,6 +159,4 @@ void TChartSeries::ReduceOldest() {
   ++FReductions;
 }
 
-void TChartSeries::Shrink() {
-  FBlocks.resize((FCount + kBlockSize - 1) / kBlockSize);
-}
+void TChartSeries::Shrink() { FBlocks.resize((FCount + kBlockSize - 1) / kBlockSize); }

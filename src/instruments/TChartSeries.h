@@ -41,9 +41,7 @@ class TChartSeries {
   void Clear();
 
   std::size_t Count() const noexcept { return FCount; }
-  TPoint At(std::size_t index) const noexcept {
-    return FBlocks[index >> kBlockBits][index & (kBlockSize - 1)];
-  }
+  TPoint At(std::size_t index) const noexcept { return FBlocks[index >> kBlockBits][index & (kBlockSize - 1)]; }
 
   // First index whose time is at least x, and first index whose time is
   // greater than x (Count() when there is none).

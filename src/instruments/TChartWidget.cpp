@@ -141,17 +141,20 @@ void TChartWidget::PaintAxes(QPainter& painter, const QRect& plot) const {
   painter.setPen(QPen(FGridColor, 1, Qt::SolidLine));
   const std::vector<double> xs = GridValues(e.XMin, e.XMax, FXIntervals);
   for (std::size_t i = 0; i < xs.size(); ++i) {
-    const int x = plot.left() + static_cast<int>(std::lround(double(plot.width() - 1) * double(i) / double(xs.size() - 1)));
+    const int x =
+        plot.left() + static_cast<int>(std::lround(double(plot.width() - 1) * double(i) / double(xs.size() - 1)));
     painter.drawLine(x, plot.top(), x, plot.bottom());
     const QString text = LabelText(xs[i], e.XMax - e.XMin);
     painter.drawText(x - metrics.horizontalAdvance(text) / 2, plot.bottom() + 4 + metrics.ascent(), text);
   }
   const std::vector<double> ys = GridValues(e.YMin, e.YMax, FYIntervals);
   for (std::size_t i = 0; i < ys.size(); ++i) {
-    const int y = plot.bottom() - static_cast<int>(std::lround(double(plot.height() - 1) * double(i) / double(ys.size() - 1)));
+    const int y =
+        plot.bottom() - static_cast<int>(std::lround(double(plot.height() - 1) * double(i) / double(ys.size() - 1)));
     painter.drawLine(plot.left(), y, plot.right(), y);
     const QString text = LabelText(ys[i], e.YMax - e.YMin);
-    painter.drawText(plot.left() - 4 - metrics.horizontalAdvance(text), y - metrics.height() / 2 + metrics.ascent(), text);
+    painter.drawText(plot.left() - 4 - metrics.horizontalAdvance(text), y - metrics.height() / 2 + metrics.ascent(),
+                     text);
   }
 }
 
@@ -241,8 +244,12 @@ void TChartWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (d.x() >= kMinDrag && d.y() >= kMinDrag) {
     const QRect plot = PlotRect();
     const TExtent& e = VisibleExtent();
-    auto dataX = [&](int px) { return e.XMin + double(px - plot.left()) / std::max(plot.width() - 1, 1) * (e.XMax - e.XMin); };
-    auto dataY = [&](int py) { return e.YMin + double(plot.bottom() - py) / std::max(plot.height() - 1, 1) * (e.YMax - e.YMin); };
+    auto dataX = [&](int px) {
+      return e.XMin + double(px - plot.left()) / std::max(plot.width() - 1, 1) * (e.XMax - e.XMin);
+    };
+    auto dataY = [&](int py) {
+      return e.YMin + double(plot.bottom() - py) / std::max(plot.height() - 1, 1) * (e.YMax - e.YMin);
+    };
     ZoomTo(TExtent{dataX(FDragStart.x()), dataX(FDragEnd.x()), dataY(FDragEnd.y()), dataY(FDragStart.y())});
   } else if (-d.x() >= kMinDrag) {
     UnZoom();

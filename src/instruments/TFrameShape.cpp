@@ -2,9 +2,7 @@
 
 #include <QPainter>
 
-TFrameShape::TFrameShape(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+TFrameShape::TFrameShape(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void TFrameShape::SetBrushColor(const QColor& color) {
   if (color == FBrush) return;

@@ -118,10 +118,10 @@ void TOVAnalogDisp::ArrangeScaleLabels() {
     label->move(left, FLabelTop);
     label->setVisible(FShowScaleLabels);
   };
-  auto numberText = [&](double v) {
-    return QString::fromStdString(FormatDecimals(NumberText(v), FDecimals, false));
+  auto numberText = [&](double v) { return QString::fromStdString(FormatDecimals(NumberText(v), FDecimals, false)); };
+  auto widthOf = [&](const QString& text) {
+    return QFontMetrics(FScaleLabels.front()->font()).horizontalAdvance(text);
   };
-  auto widthOf = [&](const QString& text) { return QFontMetrics(FScaleLabels.front()->font()).horizontalAdvance(text); };
 
   QString text = numberText(FGauge->FMin);
   int textWidth = widthOf(text);

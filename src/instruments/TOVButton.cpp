@@ -2,8 +2,8 @@
 
 #include <QEvent>
 
-#include "project/TFLSet.h"
 #include "instruments/TSendOutput.h"
+#include "project/TFLSet.h"
 #include "services/ToolkitConversions.h"
 
 TOVButton::TOVButton(QWidget* owner) : TOVElement(owner) {
@@ -44,14 +44,21 @@ bool TOVButton::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FButton) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick: B1MouseDown(); break;
-      case QEvent::MouseButtonRelease: B1MouseUp(); break;
+      case QEvent::MouseButtonDblClick:
+        B1MouseDown();
+        break;
+      case QEvent::MouseButtonRelease:
+        B1MouseUp();
+        break;
       case QEvent::FocusOut:
       case QEvent::WindowDeactivate:
       case QEvent::UngrabMouse:
       case QEvent::Hide:
-      case QEvent::EnabledChange: ReleaseLost(); break;
-      default: break;
+      case QEvent::EnabledChange:
+        ReleaseLost();
+        break;
+      default:
+        break;
     }
   }
   return TOVElement::eventFilter(watched, event);

@@ -6,9 +6,9 @@
 
 #include "core/Conversions.h"
 #include "core/DebugLog.h"
-#include "services/TCompareTimer.h"
 #include "instruments/TFrameShape.h"
 #include "propedit/TPropertyEditor.h"
+#include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
 
 namespace {
@@ -75,9 +75,7 @@ void TOVChart::SampleTick(std::int64_t elapsedMs) {
 
 // --- display cycle (GUI thread) ---
 
-void TOVChart::UpdateView() {
-  Transfer();
-}
+void TOVChart::UpdateView() { Transfer(); }
 
 void TOVChart::Transfer() {
   const std::size_t moved = FSamples.Drain([this](const TChartSample& s) {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/TSampleQueue.h"
 #include "instruments/TChartWidget.h"
 #include "instruments/TOVElement.h"
-#include "core/TSampleQueue.h"
 
 class TCompareTimer;
 

@@ -2,13 +2,13 @@
 
 #include "core/Conversions.h"
 #include "core/DebugLog.h"
-#include "instruments/TEditMarker.h"
-#include "project/TFLSet.h"
-#include "instruments/TFrameShape.h"
-#include "propedit/TPropertyEditor.h"
 #include "core/TTerminal.h"
-#include "services/ToolkitConversions.h"
 #include "formula/UInterpreter.h"
+#include "instruments/TEditMarker.h"
+#include "instruments/TFrameShape.h"
+#include "project/TFLSet.h"
+#include "propedit/TPropertyEditor.h"
+#include "services/ToolkitConversions.h"
 
 TOVElement::TOVElement(QWidget* owner) : QWidget(owner) {
   setAutoFillBackground(false);

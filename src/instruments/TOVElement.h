@@ -11,8 +11,8 @@
 
 #include "core/Lists.h"
 #include "core/TChannelDependent.h"
-#include "project/TFLObject.h"
 #include "formula/TToken.h"
+#include "project/TFLObject.h"
 
 class TEEListing;
 class TEditMarker;

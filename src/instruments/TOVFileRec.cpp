@@ -10,11 +10,11 @@
 #include <set>
 
 #include "core/DebugLog.h"
-#include "project/ProjectPaths.h"
-#include "services/TCompareTimer.h"
-#include "project/TFLSet.h"
 #include "instruments/TFrameShape.h"
+#include "project/ProjectPaths.h"
+#include "project/TFLSet.h"
 #include "propedit/TPropertyEditor.h"
+#include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
 
 namespace {
@@ -197,8 +197,8 @@ void TOVFileRec::ReportError(const QString& message) {
   FError = message;
   ShowFileLabel();
   emit FileError(message);
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Dateirekorder"), message, QMessageBox::Ok,
-                              window());
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, QStringLiteral("Dateirekorder"), message, QMessageBox::Ok, window());
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   box->show();

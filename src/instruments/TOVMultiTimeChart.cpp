@@ -1,8 +1,8 @@
 #include "instruments/TOVMultiTimeChart.h"
 
-#include "project/TFLSet.h"
 #include "instruments/TFrameShape.h"
 #include "instruments/TOVCurveInput.h"
+#include "project/TFLSet.h"
 #include "services/ToolkitConversions.h"
 
 TOVMultiTimeChart::TOVMultiTimeChart(QWidget* owner)
@@ -29,9 +29,7 @@ TOVMultiTimeChart::~TOVMultiTimeChart() {
   }
 }
 
-std::vector<TOVElement*> TOVMultiTimeChart::SubElements() const {
-  return {FCurveInputs.begin(), FCurveInputs.end()};
-}
+std::vector<TOVElement*> TOVMultiTimeChart::SubElements() const { return {FCurveInputs.begin(), FCurveInputs.end()}; }
 
 void TOVMultiTimeChart::ShowCheckState() {
   if (FIsSubElement) return;

@@ -6,11 +6,11 @@
 #include "instruments/IndexChoice.h"
 #include "instruments/InstrumentListings.h"
 #include "instruments/PictureFile.h"
-#include "propedit/TEEEPaarFeld.h"
-#include "propedit/TEEListing.h"
+#include "instruments/TPictureImage.h"
 #include "project/TFLEintrag.h"
 #include "project/TFLSet.h"
-#include "instruments/TPictureImage.h"
+#include "propedit/TEEEPaarFeld.h"
+#include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
@@ -78,8 +78,8 @@ bool TOVPicture::LoadPicture(int index) {
   if (index < 1 || index > kMaxPictures) return false;
   TPictureImage* image = Image(index);
   QImage picture;
-  const bool loaded = ReadPictureFile(FFileNames[static_cast<std::size_t>(index - 1)], picture) ==
-                      TPictureStatus::kRead;
+  const bool loaded =
+      ReadPictureFile(FFileNames[static_cast<std::size_t>(index - 1)], picture) == TPictureStatus::kRead;
   image->SetPicture(picture);
   if (index != FCurrent) image->hide();
   DebugLog(loaded ? "Bild geladen" : "TOVPicture.LoadPicture: Datei konnte nicht geladen werden");
@@ -134,7 +134,8 @@ void TOVPicture::AdjustSize() {
         SetH(picture.height() + 2 * fw);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -185,7 +186,8 @@ void TOVPicture::SetPictureCount(std::int32_t count) {
 
 void TOVPicture::ApplyPictureCount(int n) const {
   for (int i = 1; i <= kMaxPictures; ++i)
-    if (sFileEntries[static_cast<std::size_t>(i)] != nullptr) sFileEntries[static_cast<std::size_t>(i)]->Active = i <= n;
+    if (sFileEntries[static_cast<std::size_t>(i)] != nullptr)
+      sFileEntries[static_cast<std::size_t>(i)]->Active = i <= n;
   UpdateEditorRows();
 }
 

@@ -6,9 +6,9 @@
 #include <QPixmap>
 
 #include "instruments/SendGlyph.h"
-#include "project/TFLSet.h"
 #include "instruments/TFrameShape.h"
 #include "instruments/TSendOutput.h"
+#include "project/TFLSet.h"
 #include "services/ToolkitConversions.h"
 
 TOVStringSend::TOVStringSend(QWidget* owner) : TOVElement(owner) {
@@ -44,8 +44,7 @@ TOVStringSend::TOVStringSend(QWidget* owner) : TOVElement(owner) {
 void TOVStringSend::SendText() { TSendOutput::Send(*this, 'S', FEdit->text().toStdString()); }
 
 bool TOVStringSend::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FEdit && event->type() == QEvent::KeyPress)
-    return EditKeyPress(static_cast<QKeyEvent*>(event)->key());
+  if (watched == FEdit && event->type() == QEvent::KeyPress) return EditKeyPress(static_cast<QKeyEvent*>(event)->key());
   return TOVElement::eventFilter(watched, event);
 }
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "instruments/InstrumentListings.h"
+#include "instruments/TSendOutput.h"
+#include "instruments/TSwitch.h"
 #include "project/TFLEintrag.h"
 #include "project/TFLSet.h"
 #include "propedit/TPropertyEditor.h"
-#include "instruments/TSendOutput.h"
-#include "instruments/TSwitch.h"
 #include "services/ToolkitConversions.h"
 
 TOVSwitch::TOVSwitch(QWidget* owner) : TOVElement(owner) {
@@ -148,7 +148,8 @@ void TOVSwitch::SetSwitchQty(std::int32_t count) {
 
 void TOVSwitch::ApplySwitchQty(int n) const {
   for (int i = 1; i < kMaxSwitches; ++i)
-    if (sCaptionEntries[static_cast<std::size_t>(i)] != nullptr) sCaptionEntries[static_cast<std::size_t>(i)]->Active = i < n;
+    if (sCaptionEntries[static_cast<std::size_t>(i)] != nullptr)
+      sCaptionEntries[static_cast<std::size_t>(i)]->Active = i < n;
   UpdateEditorRows(n);
 }
 

@@ -14,7 +14,6 @@ class TOVTimeChart : public TOVChart {
   explicit TOVTimeChart(QWidget* owner);
   const TEEListing* GetListing() const override { return sListing; }
 
-
   std::uint32_t CurveColor() const { return CurveColorOf(0); }
   void SetCurveColor(std::uint32_t color) { SetCurveColorOf(0, color); }
   bool ShowSource() const { return FShowSource; }

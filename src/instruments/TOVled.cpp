@@ -5,9 +5,9 @@
 #include "core/DebugLog.h"
 #include "instruments/IndexChoice.h"
 #include "instruments/InstrumentListings.h"
+#include "instruments/TFrameShape.h"
 #include "project/TFLEintrag.h"
 #include "project/TFLSet.h"
-#include "instruments/TFrameShape.h"
 #include "services/ToolkitConversions.h"
 
 TOVled::TOVled(QWidget* owner) : TOVElement(owner) {
@@ -86,7 +86,8 @@ void TOVled::SetColorCount(std::int32_t count) {
 
 void TOVled::ApplyColorCount(int n) const {
   for (int i = 1; i <= kMaxColors; ++i)
-    if (sColorEntries[static_cast<std::size_t>(i)] != nullptr) sColorEntries[static_cast<std::size_t>(i)]->Active = i <= n;
+    if (sColorEntries[static_cast<std::size_t>(i)] != nullptr)
+      sColorEntries[static_cast<std::size_t>(i)]->Active = i <= n;
   ShowIndexedRows(sListing, kFirstColorRow, kMaxColors, n);
 }
 

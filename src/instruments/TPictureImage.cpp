@@ -2,9 +2,7 @@
 
 #include <QPainter>
 
-TPictureImage::TPictureImage(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+TPictureImage::TPictureImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void TPictureImage::SetPicture(const QImage& picture) {
   FPicture = picture;

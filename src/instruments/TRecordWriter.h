@@ -46,8 +46,8 @@ class TRecordWriter {
   // Opens path (appending or emptying it), writes header (whole lines, CRLF
   // included) and starts the thread; the next line gets number lastLineNo + 1.
   // On failure returns false with the reason in error and starts nothing.
-  bool Start(const std::string& path, bool append, const std::string& header, TFormat format,
-             std::int64_t lastLineNo, std::string& error);
+  bool Start(const std::string& path, bool append, const std::string& header, TFormat format, std::int64_t lastLineNo,
+             std::string& error);
   // Wakes the thread to write what is queued.
   void Kick();
   // Writes everything queued, ends the thread and closes the file. Returns

@@ -1,8 +1,8 @@
 #include "instruments/TSendOutput.h"
 
-#include "services/TAnim.h"
-#include "instruments/TOVElement.h"
 #include "core/TTerminal.h"
+#include "instruments/TOVElement.h"
+#include "services/TAnim.h"
 
 std::string TSendOutput::Frame(int channel, char type, std::string_view payload) {
   std::string frame = "#" + std::to_string(channel);

@@ -6,25 +6,38 @@
 
 std::optional<TParity> ParityFromLetter(char letter) noexcept {
   switch (letter) {
-    case 'N': case 'n': return TParity::None;
-    case 'O': case 'o': return TParity::Odd;
-    case 'E': case 'e': return TParity::Even;
-    case 'M': case 'm': return TParity::Mark;
-    case 'S': case 's': return TParity::Space;
-    default: return std::nullopt;
+    case 'N':
+    case 'n':
+      return TParity::None;
+    case 'O':
+    case 'o':
+      return TParity::Odd;
+    case 'E':
+    case 'e':
+      return TParity::Even;
+    case 'M':
+    case 'm':
+      return TParity::Mark;
+    case 'S':
+    case 's':
+      return TParity::Space;
+    default:
+      return std::nullopt;
   }
 }
 
-char ParityLetterFromText(std::string_view text) noexcept {
-  return text.empty() ? kDefaultParityLetter : text.front();
-}
+char ParityLetterFromText(std::string_view text) noexcept { return text.empty() ? kDefaultParityLetter : text.front(); }
 
 std::optional<TStopBits> StopBitsFromCode(int code) noexcept {
   switch (code) {
-    case 0: return TStopBits::One;
-    case 1: return TStopBits::OneAndHalf;
-    case 2: return TStopBits::Two;
-    default: return std::nullopt;
+    case 0:
+      return TStopBits::One;
+    case 1:
+      return TStopBits::OneAndHalf;
+    case 2:
+      return TStopBits::Two;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -34,20 +47,27 @@ bool BaudRateValid(int baudRate) noexcept { return baudRate > 0; }
 
 int PortErrorCode(int systemError) noexcept {
   switch (systemError) {
-    case 0: return kPortFailed;
+    case 0:
+      return kPortFailed;
     case EIO:
     case ENXIO:
-    case ENODEV: return kPortLost;
-    default: return systemError;
+    case ENODEV:
+      return kPortLost;
+    default:
+      return systemError;
   }
 }
 
 TPortOutcome ClassifyPortError(int code) noexcept {
   switch (code) {
-    case kPortOk: return TPortOutcome::Data;
-    case kPortTimeout: return TPortOutcome::Timeout;
-    case kPortLost: return TPortOutcome::Lost;
-    default: return TPortOutcome::Error;
+    case kPortOk:
+      return TPortOutcome::Data;
+    case kPortTimeout:
+      return TPortOutcome::Timeout;
+    case kPortLost:
+      return TPortOutcome::Lost;
+    default:
+      return TPortOutcome::Error;
   }
 }
 
@@ -63,7 +83,8 @@ std::string OpenFailureText(std::string_view device, int code, std::string_view 
   switch (code) {
     case ENOENT:
     case kPortLost:
-      return "Die Schnittstelle " + name + " gibt es nicht (kein solches Gerät). Ist das Gerät angeschlossen "
+      return "Die Schnittstelle " + name +
+             " gibt es nicht (kein solches Gerät). Ist das Gerät angeschlossen "
              "und der Name richtig?";
     case EACCES:
     case EPERM: {
@@ -75,10 +96,12 @@ std::string OpenFailureText(std::string_view device, int code, std::string_view 
       return text;
     }
     case EBUSY:
-      return "Die Schnittstelle " + name + " ist belegt: ein anderes Programm benutzt sie. Schließen Sie es und "
+      return "Die Schnittstelle " + name +
+             " ist belegt: ein anderes Programm benutzt sie. Schließen Sie es und "
              "verbinden Sie erneut.";
     case EADDRINUSE:
-      return "Die Adresse " + name + " ist belegt: ein anderes Programm benutzt diesen UDP-Port. Wählen Sie einen "
+      return "Die Adresse " + name +
+             " ist belegt: ein anderes Programm benutzt diesen UDP-Port. Wählen Sie einen "
              "anderen Port oder schließen Sie das Programm.";
     case EADDRNOTAVAIL:
       return "Die Adresse " + name + " gehört nicht zu diesem Rechner. Tragen Sie eine eigene Adresse ein.";

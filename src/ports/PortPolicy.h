@@ -36,14 +36,14 @@ inline constexpr int kPortOk = 0;
 // The device vanished while open (a pulled USB adapter, a closed pseudo-terminal).
 inline constexpr int kPortLost = 5;
 inline constexpr int kFirstPortCode = 9990;
-inline constexpr int kPortBadSetting = 9990;   // a setting with no line equivalent
-inline constexpr int kPortBadAddress = 9991;   // an address text that is no IP address
+inline constexpr int kPortBadSetting = 9990;     // a setting with no line equivalent
+inline constexpr int kPortBadAddress = 9991;     // an address text that is no IP address
 inline constexpr int kPortBadPortNumber = 9992;  // a UDP port text that is no port number
-inline constexpr int kPortBacklogFull = 9993;  // a frame dropped: the device takes no more
+inline constexpr int kPortBacklogFull = 9993;    // a frame dropped: the device takes no more
 inline constexpr int kPortNotOpen = 9994;
 inline constexpr int kPortForeignSender = 9995;  // a datagram of another host, dropped
-inline constexpr int kPortFailed = 9996;       // a failure the system gave no number for
-inline constexpr int kPortTimeout = 9997;      // nothing arrived within the time-out
+inline constexpr int kPortFailed = 9996;         // a failure the system gave no number for
+inline constexpr int kPortTimeout = 9997;        // nothing arrived within the time-out
 
 // What a device call's outcome means to the receive loop.
 enum class TPortOutcome { Data, Timeout, Error, Lost };

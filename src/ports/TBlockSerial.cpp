@@ -5,10 +5,10 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
-#include <cerrno>
 #include <grp.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <cerrno>
 
 #include <vector>
 
@@ -18,20 +18,28 @@ namespace {
 
 QSerialPort::Parity ToQt(TParity parity) {
   switch (parity) {
-    case TParity::None: return QSerialPort::NoParity;
-    case TParity::Odd: return QSerialPort::OddParity;
-    case TParity::Even: return QSerialPort::EvenParity;
-    case TParity::Mark: return QSerialPort::MarkParity;
-    case TParity::Space: return QSerialPort::SpaceParity;
+    case TParity::None:
+      return QSerialPort::NoParity;
+    case TParity::Odd:
+      return QSerialPort::OddParity;
+    case TParity::Even:
+      return QSerialPort::EvenParity;
+    case TParity::Mark:
+      return QSerialPort::MarkParity;
+    case TParity::Space:
+      return QSerialPort::SpaceParity;
   }
   return QSerialPort::NoParity;
 }
 
 QSerialPort::StopBits ToQt(TStopBits stopBits) {
   switch (stopBits) {
-    case TStopBits::One: return QSerialPort::OneStop;
-    case TStopBits::OneAndHalf: return QSerialPort::OneAndHalfStop;
-    case TStopBits::Two: return QSerialPort::TwoStop;
+    case TStopBits::One:
+      return QSerialPort::OneStop;
+    case TStopBits::OneAndHalf:
+      return QSerialPort::OneAndHalfStop;
+    case TStopBits::Two:
+      return QSerialPort::TwoStop;
   }
   return QSerialPort::OneStop;
 }
@@ -39,13 +47,20 @@ QSerialPort::StopBits ToQt(TStopBits stopBits) {
 // Qt's error kinds carry no system number; these are the numbers they stand for.
 int SystemErrorOf(QSerialPort::SerialPortError error) {
   switch (error) {
-    case QSerialPort::NoError: return 0;
-    case QSerialPort::DeviceNotFoundError: return ENOENT;
-    case QSerialPort::PermissionError: return EACCES;
-    case QSerialPort::OpenError: return EBUSY;
-    case QSerialPort::UnsupportedOperationError: return EINVAL;
-    case QSerialPort::NotOpenError: return EBADF;
-    default: return 0;  // read, write, resource, unknown: see FailureCode
+    case QSerialPort::NoError:
+      return 0;
+    case QSerialPort::DeviceNotFoundError:
+      return ENOENT;
+    case QSerialPort::PermissionError:
+      return EACCES;
+    case QSerialPort::OpenError:
+      return EBUSY;
+    case QSerialPort::UnsupportedOperationError:
+      return EINVAL;
+    case QSerialPort::NotOpenError:
+      return EBADF;
+    default:
+      return 0;  // read, write, resource, unknown: see FailureCode
   }
 }
 

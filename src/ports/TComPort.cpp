@@ -3,10 +3,10 @@
 #include <cerrno>
 
 #include "core/DebugLog.h"
-#include "project/FLEntries.h"
+#include "core/TTerminal.h"
 #include "ports/PortPolicy.h"
 #include "ports/TComThread.h"
-#include "core/TTerminal.h"
+#include "project/FLEntries.h"
 
 namespace {
 const TFLSet* ComPortSection = nullptr;  // declared once at start-up

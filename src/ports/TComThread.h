@@ -4,9 +4,9 @@
 #include <atomic>
 #include <memory>
 
+#include "core/TStreamAssembler.h"
 #include "ports/TBlockSerial.h"
 #include "ports/TReceiveThread.h"
-#include "core/TStreamAssembler.h"
 
 class TTerminal;
 class TTerminalSink;

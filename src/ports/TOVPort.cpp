@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/DebugLog.h"
+#include "core/TTerminal.h"
 #include "ports/TPortBoxHost.h"
 #include "ports/TPortErrorReporter.h"
-#include "core/TTerminal.h"
 
 namespace {
 
@@ -97,7 +97,8 @@ void TOVPort::DeleteAllPorts() {
 
 void TOVPort::SelectTerminalPort(int n) {
   const TPtrList<TOVPort>& ports = State().FPorts;
-  for (std::size_t i = 0; i < ports.size(); ++i) ports[i]->SetTerminalSource(n > 0 && i + 1 == static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i < ports.size(); ++i)
+    ports[i]->SetTerminalSource(n > 0 && i + 1 == static_cast<std::size_t>(n));
 }
 
 const TPtrList<TOVPort>& TOVPort::Ports() noexcept { return State().FPorts; }

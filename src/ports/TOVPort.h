@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "core/Lists.h"
+#include "ports/TPortBoxLink.h"
 #include "project/TFLObject.h"
 #include "project/TFLProject.h"
-#include "ports/TPortBoxLink.h"
 
 class TFLSet;
 class TPortBoxHost;

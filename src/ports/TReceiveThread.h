@@ -81,9 +81,9 @@ class TReceiveThread {
   std::mutex FMutex;
   std::condition_variable FWake;
   TOpenState FOpenState = TOpenState::Pending;  // guarded by FMutex
-  bool FReleased = false;                        // guarded by FMutex
-  std::deque<std::string> FQueue;                // guarded by FMutex
-  std::size_t FQueuedBytes = 0;                  // guarded by FMutex
+  bool FReleased = false;                       // guarded by FMutex
+  std::deque<std::string> FQueue;               // guarded by FMutex
+  std::size_t FQueuedBytes = 0;                 // guarded by FMutex
   std::atomic<bool> FStop{false};
   std::atomic<int> FLastError{0};
   TPortErrorReporter FReporter;

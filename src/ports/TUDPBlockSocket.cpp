@@ -26,11 +26,16 @@ std::optional<QHostAddress> AddressFromText(std::string_view text) {
 // of its own kind, kept apart from the system's numbers.
 int CodeOf(QAbstractSocket::SocketError error) {
   switch (error) {
-    case QAbstractSocket::SocketTimeoutError: return kPortTimeout;
-    case QAbstractSocket::AddressInUseError: return EADDRINUSE;
-    case QAbstractSocket::SocketAddressNotAvailableError: return EADDRNOTAVAIL;
-    case QAbstractSocket::SocketAccessError: return EACCES;
-    default: return kPortFailed;
+    case QAbstractSocket::SocketTimeoutError:
+      return kPortTimeout;
+    case QAbstractSocket::AddressInUseError:
+      return EADDRINUSE;
+    case QAbstractSocket::SocketAddressNotAvailableError:
+      return EADDRNOTAVAIL;
+    case QAbstractSocket::SocketAccessError:
+      return EACCES;
+    default:
+      return kPortFailed;
   }
 }
 

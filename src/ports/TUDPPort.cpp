@@ -1,10 +1,10 @@
 #include "ports/TUDPPort.h"
 
 #include "core/DebugLog.h"
-#include "ports/PortPolicy.h"
-#include "project/FLEntries.h"
 #include "core/TTerminal.h"
+#include "ports/PortPolicy.h"
 #include "ports/TUDPThread.h"
+#include "project/FLEntries.h"
 
 namespace {
 const TFLSet* UdpPortSection = nullptr;  // declared once at start-up

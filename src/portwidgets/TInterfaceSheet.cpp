@@ -17,14 +17,14 @@
 #include <algorithm>
 
 #include "core/Conversions.h"
-#include "portwidgets/PortIcons.h"
 #include "ports/TBlockSerial.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TUDPPort.h"
+#include "portwidgets/PortIcons.h"
 #include "portwidgets/TPBCom.h"
 #include "portwidgets/TPBUDP.h"
 #include "portwidgets/TPortBox.h"
-#include "ports/TUDPPort.h"
 #include "services/ToolkitConversions.h"
 
 namespace {

@@ -8,8 +8,7 @@ std::int32_t StrToIntSigned(std::string_view text, bool& ok) noexcept {
   if (negative) text.remove_prefix(1);
   if (text.empty()) return 0;
   // The magnitude of the most negative value is one above the largest positive.
-  const std::int64_t limit =
-      static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
+  const std::int64_t limit = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
   std::int64_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return 0;

@@ -18,12 +18,8 @@ struct TFLAccessor {
   std::function<bool(TFLObject&, std::int32_t, const V&)> Set;
 
   // The calls the entries make: a pair left empty reads and writes nothing.
-  bool Read(const TFLObject& object, std::int32_t index, V& value) const {
-    return Get && Get(object, index, value);
-  }
-  bool Write(TFLObject& object, std::int32_t index, const V& value) const {
-    return Set && Set(object, index, value);
-  }
+  bool Read(const TFLObject& object, std::int32_t index, V& value) const { return Get && Get(object, index, value); }
+  bool Write(TFLObject& object, std::int32_t index, const V& value) const { return Set && Set(object, index, value); }
 };
 
 namespace fl_detail {
@@ -43,10 +39,10 @@ template <class Explicit, class G, class S>
 struct OwnerOfPair {
   using GOwner = typename MemberOwner<std::decay_t<G>>::Type;
   using SOwner = typename MemberOwner<std::decay_t<S>>::Type;
-  using Deduced = std::conditional_t<
-      std::is_void_v<GOwner>, SOwner,
-      std::conditional_t<std::is_void_v<SOwner>, GOwner,
-                         std::conditional_t<std::is_base_of_v<GOwner, SOwner>, SOwner, GOwner>>>;
+  using Deduced =
+      std::conditional_t<std::is_void_v<GOwner>, SOwner,
+                         std::conditional_t<std::is_void_v<SOwner>, GOwner,
+                                            std::conditional_t<std::is_base_of_v<GOwner, SOwner>, SOwner, GOwner>>>;
   using Type = std::conditional_t<std::is_void_v<Explicit>, Deduced, Explicit>;
 };
 

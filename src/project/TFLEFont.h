@@ -1,7 +1,7 @@
 #pragma once
 
-#include "project/TFLEValue.h"
 #include "core/TFontDesc.h"
+#include "project/TFLEValue.h"
 
 // A font: name="Segoe UI" size=10 color=$00000000 style=bold,italic
 // The style words for underline and strike-out are crossed in both directions

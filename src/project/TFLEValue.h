@@ -14,8 +14,7 @@ class TFLEValue : public TFLEintrag {
  public:
   using Value = V;
 
-  TFLEValue(std::string_view name, TFLAccessor<V> accessor)
-      : TFLEintrag(name), FAccessor(std::move(accessor)) {}
+  TFLEValue(std::string_view name, TFLAccessor<V> accessor) : TFLEintrag(name), FAccessor(std::move(accessor)) {}
 
   bool Save(const TFLObject& item, std::string& text) const override {
     V value{};

@@ -55,8 +55,8 @@ class TFLSet {
   template <class Kind, class Owner = void, class G, class S>
   Kind& Add(std::string_view key, std::vector<std::string> names, G get, S set) {
     using T = TFLOwnerOf<Owner, G, S>;
-    return Append(std::make_unique<Kind>(key, std::move(names),
-                                         MakeAccessor<std::int32_t, T>(std::move(get), std::move(set))));
+    return Append(
+        std::make_unique<Kind>(key, std::move(names), MakeAccessor<std::int32_t, T>(std::move(get), std::move(set))));
   }
 
   // A TFLEIntXY with the pairs of X and Y.

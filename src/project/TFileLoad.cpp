@@ -140,7 +140,6 @@ TFLObject* TFileLoad::LoadSetText(std::string text, const std::function<bool(con
       if (set == nullptr || !accept || !accept(*set)) return nullptr;
       return LoadSet(*set);
     }
-  } catch (...) {
-  }
+  } catch (...) {}
   return nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "propedit/TEEEintrag.h"
 #include "project/TFLAccessor.h"
+#include "propedit/TEEEintrag.h"
 
 // A caption and a check box; toggling the box writes it.
 class TEEEAuswahlFeld : public TEEEintrag {

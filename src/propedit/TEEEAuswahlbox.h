@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "propedit/TEEEintrag.h"
 #include "project/TFLAccessor.h"
+#include "propedit/TEEEintrag.h"
 
 class QComboBox;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "propedit/TEEEintrag.h"
 #include "project/TFLAccessor.h"
+#include "propedit/TEEEintrag.h"
 #include "propedit/TPropertyEditor.h"
 
 // A file name: a text field and a button for a save dialog titled

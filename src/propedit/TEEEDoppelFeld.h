@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "project/TFLAccessor.h"
 #include "propedit/RowConversions.h"
 #include "propedit/TEEEintrag.h"
-#include "project/TFLAccessor.h"
 
 // Two captioned numbers in one row ("Teilung" and "Feinteilung"). Ending the
 // editing of either field converts both and writes each valid one; the texts
@@ -16,8 +16,8 @@ class TEEEDoppelFeld : public TEEEintrag {
  public:
   using Value = typename Conversion::Value;
 
-  TEEEDoppelFeld(TEEListing& listing, std::string_view caption1, std::string_view caption2,
-                 TFLAccessor<Value> value1, TFLAccessor<Value> value2)
+  TEEEDoppelFeld(TEEListing& listing, std::string_view caption1, std::string_view caption2, TFLAccessor<Value> value1,
+                 TFLAccessor<Value> value2)
       : TEEEintrag(listing), FValues{std::move(value1), std::move(value2)} {
     MakeCaption(caption1);
     FEdits[0] = NewEdit(140, 7, 50, 20, kNumberCapacity);

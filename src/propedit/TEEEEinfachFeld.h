@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
+#include "project/TFLAccessor.h"
 #include "propedit/RowConversions.h"
 #include "propedit/TEEEintrag.h"
-#include "project/TFLAccessor.h"
 
 // A caption and one number. A valid text is written and the field then shows
 // the object's value (a clamped one, say); an invalid text writes nothing and

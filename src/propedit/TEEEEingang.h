@@ -1,7 +1,7 @@
 #pragma once
 
-#include "propedit/TEEEintrag.h"
 #include "project/TFLAccessor.h"
+#include "propedit/TEEEintrag.h"
 
 // "Signaleingang" = one text field (the input channel of instruments that
 // take a text).

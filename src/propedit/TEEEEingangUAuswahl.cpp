@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-TEEEEingangUAuswahl::TEEEEingangUAuswahl(TEEListing& listing, TFLAccessor<std::string> formula,
-                                         TFLAccessor<bool> show, TFLAccessor<std::string> compileError)
+TEEEEingangUAuswahl::TEEEEingangUAuswahl(TEEListing& listing, TFLAccessor<std::string> formula, TFLAccessor<bool> show,
+                                         TFLAccessor<std::string> compileError)
     : TEEEZeichenUAuswahl(listing, "Eingang", "Zeigen", std::move(formula), std::move(show)),
       FCompileError(std::move(compileError)) {
   NewLabel("=", 128, 10, 8, 20, kMaxCaption);

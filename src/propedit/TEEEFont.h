@@ -1,8 +1,8 @@
 #pragma once
 
-#include "propedit/TEEEintrag.h"
-#include "project/TFLAccessor.h"
 #include "core/TFontDesc.h"
+#include "project/TFLAccessor.h"
+#include "propedit/TEEEintrag.h"
 
 class TColorSwatch;
 

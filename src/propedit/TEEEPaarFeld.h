@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "project/TFLAccessor.h"
 #include "propedit/RowConversions.h"
 #include "propedit/TEEEintrag.h"
-#include "project/TFLAccessor.h"
 
 // A caption and two numbers with sub-captions ("Position": "X =" and "Y =").
 // Ending the editing of one field converts that field alone and, if its text
@@ -25,7 +25,8 @@ class TEEEPaarFeld : public TEEEintrag {
     FEdits[0] = NewEdit(195, 7, 50, 20, kNumberCapacity);
     NewLabel(caption2, 260, 10, 50, 20, kMaxSubCaption);
     FEdits[1] = NewEdit(310, 7, 50, 20, kNumberCapacity);
-    for (int k = 0; k < 2; ++k) QObject::connect(FEdits[k], &QLineEdit::editingFinished, this, [this, k] { Commit(k); });
+    for (int k = 0; k < 2; ++k)
+      QObject::connect(FEdits[k], &QLineEdit::editingFinished, this, [this, k] { Commit(k); });
   }
 
   void LoadFrom(const TFLObject& item) override {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "propedit/TEEEintrag.h"
 #include "project/TFLAccessor.h"
+#include "propedit/TEEEintrag.h"
 
 // A caption, a text field and a check box beside it ("Name" with "Zeigen").
 // Each control writes its own property when editing ends or the box is

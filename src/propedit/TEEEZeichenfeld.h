@@ -1,7 +1,7 @@
 #pragma once
 
-#include "propedit/TEEEintrag.h"
 #include "project/TFLAccessor.h"
+#include "propedit/TEEEintrag.h"
 
 // A caption and one text field; the text is written when editing ends.
 class TEEEZeichenfeld : public TEEEintrag {

@@ -5,14 +5,16 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "propedit/ArrowGlyph.h"
 #include "core/Conversions.h"
+#include "propedit/ArrowGlyph.h"
 #include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
 std::string RowText(const QString& text) { return text.toStdString(); }
-QString RowQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString RowQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 TEEEintrag::TEEEintrag(TEEListing& listing, int height) : QWidget(listing.Content()) {
   setAutoFillBackground(false);  // the listing's colour shows through

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "project/ProjectPaths.h"
-#include "propedit/TEEListing.h"
 #include "propedit/TEEEintrag.h"
+#include "propedit/TEEListing.h"
 #include "services/ToolkitConversions.h"
 
 namespace {
@@ -137,10 +137,9 @@ TPropertyEditor::TDialogs TPropertyEditor::DefaultDialogs() {
     return ok;
   };
   dialogs.PickFile = [](QWidget* parent, const TFileRequest& request, std::string& file) {
-    const QString chosen =
-        request.MustExist
-            ? QFileDialog::getOpenFileName(parent, request.Title, request.Directory, request.Filter)
-            : QFileDialog::getSaveFileName(parent, request.Title, request.Directory, request.Filter);
+    const QString chosen = request.MustExist
+                               ? QFileDialog::getOpenFileName(parent, request.Title, request.Directory, request.Filter)
+                               : QFileDialog::getSaveFileName(parent, request.Title, request.Directory, request.Filter);
     if (chosen.isEmpty()) return false;
     file = chosen.toStdString();
     return true;

@@ -65,8 +65,7 @@ class TPropertyEditor {
     std::function<std::string(const std::string& file)> MakeRelative;
   };
 
-  static constexpr const char* kMissingListing =
-      "EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?";
+  static constexpr const char* kMissingListing = "EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?";
 
   // Creates PropertyForm inside the host panel (PanelProperties); listings made
   // before are moved into it. The host is hidden: the editor starts closed.

@@ -13,31 +13,31 @@ class QTimer;
 // Create it with new; the host owns it, so it also goes when the host goes
 // first. Several indicators on one host run independently.
 class TAnim : public QObject {
-    Q_OBJECT
-public:
-    static constexpr int kBarWidth = 40;
-    static constexpr int kRightOffset = 80;  // bar starts this far from the right edge
-    static constexpr int kSteps = 6;
-    static constexpr int kTickMs = 25;
+  Q_OBJECT
+ public:
+  static constexpr int kBarWidth = 40;
+  static constexpr int kRightOffset = 80;  // bar starts this far from the right edge
+  static constexpr int kSteps = 6;
+  static constexpr int kTickMs = 25;
 
-    TAnim(QWidget* host, int hostWidth, int barHeight, int kind);
-    ~TAnim() override;
+  TAnim(QWidget* host, int hostWidth, int barHeight, int kind);
+  ~TAnim() override;
 
-    // Bar colour of an indicator kind; other kinds get the plain default fill.
-    static QColor KindColor(int kind);
+  // Bar colour of an indicator kind; other kinds get the plain default fill.
+  static QColor KindColor(int kind);
 
-    // The bar while it exists (a child of the host); null once it is gone.
-    QWidget* Shape() const { return FShape; }
-    int StepCount() const { return FCount; }
+  // The bar while it exists (a child of the host); null once it is gone.
+  QWidget* Shape() const { return FShape; }
+  int StepCount() const { return FCount; }
 
-public slots:
-    // One animation tick: moves the bar right by FStep pixels; after the last
-    // tick stops the timer and schedules the indicator for deletion.
-    void Step();
+ public slots:
+  // One animation tick: moves the bar right by FStep pixels; after the last
+  // tick stops the timer and schedules the indicator for deletion.
+  void Step();
 
-private:
-    QPointer<QWidget> FShape;
-    QTimer* FTimer = nullptr;
-    int FStep = kBarWidth / 3;
-    int FCount = 0;
+ private:
+  QPointer<QWidget> FShape;
+  QTimer* FTimer = nullptr;
+  int FStep = kBarWidth / 3;
+  int FCount = 0;
 };

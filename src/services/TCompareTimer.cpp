@@ -5,10 +5,9 @@
 
 #include "core/DebugLog.h"
 
-std::int64_t TCompareTimer::SteadyClockMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+std::int64_t TCompareTimer::SteadyClockMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 TCompareTimer::TCompareTimer() : TCompareTimer(&TCompareTimer::SteadyClockMs, SleepFn{}) {}
@@ -16,24 +15,18 @@ TCompareTimer::TCompareTimer() : TCompareTimer(&TCompareTimer::SteadyClockMs, Sl
 TCompareTimer::TCompareTimer(ClockFn clock, SleepFn sleep)
     : FClock(clock ? std::move(clock) : ClockFn(&TCompareTimer::SteadyClockMs)),
       FSleep(std::move(sleep)),
-      FThread([this] { Execute(); })
-{
+      FThread([this] { Execute(); }) {}
+
+TCompareTimer::~TCompareTimer() {
+  {
+    std::lock_guard guard(FLock);
+    FStop = true;
+  }
+  FWake.notify_all();
+  FThread.join();
 }
 
-TCompareTimer::~TCompareTimer()
-{
-    {
-        std::lock_guard guard(FLock);
-        FStop = true;
-    }
-    FWake.notify_all();
-    FThread.join();
-}
-
-void TCompareTimer::SetInterval(std::int32_t ms) noexcept
-{
-    FInterval = ms < kMinInterval ? kMinInterval : ms;
-}
+void TCompareTimer::SetInterval(std::int32_t ms) noexcept { FInterval = ms < kMinInterval ? kMinInterval : ms; }
 
 std::int32_t TCompareTimer::Interval() const noexcept { return FInterval; }
 
@@ -41,76 +34,72 @@ void TCompareTimer::SetEnabled(bool enabled) noexcept { FEnabled = enabled; }
 
 bool TCompareTimer::Enabled() const noexcept { return FEnabled; }
 
-void TCompareTimer::SetOnTimer(TimerHandler handler)
-{
-    auto shared = handler ? std::make_shared<const TimerHandler>(std::move(handler)) : nullptr;
-    std::lock_guard guard(FLock);
-    FOnTimer = std::move(shared);
+void TCompareTimer::SetOnTimer(TimerHandler handler) {
+  auto shared = handler ? std::make_shared<const TimerHandler>(std::move(handler)) : nullptr;
+  std::lock_guard guard(FLock);
+  FOnTimer = std::move(shared);
 }
 
-void TCompareTimer::Reset()
-{
+void TCompareTimer::Reset() {
+  const std::int64_t now = FClock();
+  std::lock_guard guard(FLock);
+  FPaused = 0;
+  FNext = now;
+  FStart = now;
+}
+
+void TCompareTimer::Sleep(std::int64_t ms) {
+  if (FSleep) {
+    FSleep(ms);
+    return;
+  }
+  std::unique_lock lock(FLock);
+  FWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return FStop.load(); });
+}
+
+void TCompareTimer::Execute() {
+  DebugLog("Thread started");
+  bool running = false;
+  while (!FStop) {
+    const bool enabled = FEnabled;
+    if (!running) {
+      if (!enabled) {
+        Sleep(kPausedPoll);
+        continue;
+      }
+      const std::int64_t now = FClock();
+      std::lock_guard guard(FLock);
+      FNext = now;
+      FStart = now - FPaused;
+      running = true;
+      continue;
+    }
+    if (!enabled) {
+      const std::int64_t now = FClock();
+      std::lock_guard guard(FLock);
+      FPaused = now - FStart;
+      running = false;
+      continue;
+    }
+
     const std::int64_t now = FClock();
-    std::lock_guard guard(FLock);
-    FPaused = 0;
-    FNext = now;
-    FStart = now;
-}
-
-void TCompareTimer::Sleep(std::int64_t ms)
-{
-    if (FSleep) {
-        FSleep(ms);
-        return;
+    const std::int64_t interval = FInterval;
+    std::shared_ptr<const TimerHandler> handler;
+    bool due = false;
+    std::int64_t elapsed = 0;
+    {
+      std::lock_guard guard(FLock);
+      if (now - FNext >= interval) {
+        FNext += interval;
+        elapsed = now - FStart;
+        handler = FOnTimer;
+        due = true;
+      }
     }
-    std::unique_lock lock(FLock);
-    FWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return FStop.load(); });
-}
-
-void TCompareTimer::Execute()
-{
-    DebugLog("Thread started");
-    bool running = false;
-    while (!FStop) {
-        const bool enabled = FEnabled;
-        if (!running) {
-            if (!enabled) {
-                Sleep(kPausedPoll);
-                continue;
-            }
-            const std::int64_t now = FClock();
-            std::lock_guard guard(FLock);
-            FNext = now;
-            FStart = now - FPaused;
-            running = true;
-            continue;
-        }
-        if (!enabled) {
-            const std::int64_t now = FClock();
-            std::lock_guard guard(FLock);
-            FPaused = now - FStart;
-            running = false;
-            continue;
-        }
-
-        const std::int64_t now = FClock();
-        const std::int64_t interval = FInterval;
-        std::shared_ptr<const TimerHandler> handler;
-        bool due = false;
-        std::int64_t elapsed = 0;
-        {
-            std::lock_guard guard(FLock);
-            if (now - FNext >= interval) {
-                FNext += interval;
-                elapsed = now - FStart;
-                handler = FOnTimer;
-                due = true;
-            }
-        }
-        if (!due)
-            Sleep(kRunningPoll);
-        else if (handler)
-            (*handler)(elapsed);
-    }
-    DebugLog("Thread stopped");
+    if (!due)
+      Sleep(kRunningPoll);
+    else if (handler)
+      (*handler)(elapsed);
+  }
+  DebugLog("Thread stopped");
 }

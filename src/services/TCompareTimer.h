@@ -19,65 +19,65 @@
 // only record data. Destruction stops the thread and waits for it (at most one
 // running handler call plus one short wait).
 class TCompareTimer {
-public:
-    // Milliseconds of a monotonic clock.
-    using ClockFn = std::function<std::int64_t()>;
-    // Waits the given number of milliseconds. Called on the timer thread.
-    using SleepFn = std::function<void(std::int64_t)>;
-    using TimerHandler = std::function<void(std::int64_t elapsedMs)>;
+ public:
+  // Milliseconds of a monotonic clock.
+  using ClockFn = std::function<std::int64_t()>;
+  // Waits the given number of milliseconds. Called on the timer thread.
+  using SleepFn = std::function<void(std::int64_t)>;
+  using TimerHandler = std::function<void(std::int64_t elapsedMs)>;
 
-    static constexpr std::int32_t kDefaultInterval = 1000;
-    static constexpr std::int32_t kMinInterval = 1;
-    static constexpr std::int64_t kPausedPoll = 100;   // wait while disabled
-    static constexpr std::int64_t kRunningPoll = 5;    // wait between ticks
+  static constexpr std::int32_t kDefaultInterval = 1000;
+  static constexpr std::int32_t kMinInterval = 1;
+  static constexpr std::int64_t kPausedPoll = 100;  // wait while disabled
+  static constexpr std::int64_t kRunningPoll = 5;   // wait between ticks
 
-    // Real time: std::chrono::steady_clock and a wait that ends early when
-    // the timer is destroyed.
-    TCompareTimer();
-    // Injected time, for tests. An empty sleep function selects the real wait.
-    TCompareTimer(ClockFn clock, SleepFn sleep);
-    ~TCompareTimer();
+  // Real time: std::chrono::steady_clock and a wait that ends early when
+  // the timer is destroyed.
+  TCompareTimer();
+  // Injected time, for tests. An empty sleep function selects the real wait.
+  TCompareTimer(ClockFn clock, SleepFn sleep);
+  ~TCompareTimer();
 
-    TCompareTimer(const TCompareTimer&) = delete;
-    TCompareTimer& operator=(const TCompareTimer&) = delete;
+  TCompareTimer(const TCompareTimer&) = delete;
+  TCompareTimer& operator=(const TCompareTimer&) = delete;
 
-    // Tick period; values below kMinInterval count as kMinInterval.
-    void SetInterval(std::int32_t ms) noexcept;
-    std::int32_t Interval() const noexcept;
+  // Tick period; values below kMinInterval count as kMinInterval.
+  void SetInterval(std::int32_t ms) noexcept;
+  std::int32_t Interval() const noexcept;
 
-    // Running or paused; starts paused. Takes effect within kRunningPoll ms
-    // while running and within kPausedPoll ms while paused.
-    void SetEnabled(bool enabled) noexcept;
-    bool Enabled() const noexcept;
+  // Running or paused; starts paused. Takes effect within kRunningPoll ms
+  // while running and within kPausedPoll ms while paused.
+  void SetEnabled(bool enabled) noexcept;
+  bool Enabled() const noexcept;
 
-    // Replaces the handler; an empty handler makes ticks no-ops. A call of the
-    // previous handler that is already under way finishes normally.
-    void SetOnTimer(TimerHandler handler);
+  // Replaces the handler; an empty handler makes ticks no-ops. A call of the
+  // previous handler that is already under way finishes normally.
+  void SetOnTimer(TimerHandler handler);
 
-    // Elapsed time starts again from 0, running or not.
-    void Reset();
+  // Elapsed time starts again from 0, running or not.
+  void Reset();
 
-    static std::int64_t SteadyClockMs();
+  static std::int64_t SteadyClockMs();
 
-private:
-    void Execute();
-    void Sleep(std::int64_t ms);
+ private:
+  void Execute();
+  void Sleep(std::int64_t ms);
 
-    const ClockFn FClock;
-    const SleepFn FSleep;
+  const ClockFn FClock;
+  const SleepFn FSleep;
 
-    std::atomic<std::int32_t> FInterval{kDefaultInterval};
-    std::atomic<bool> FEnabled{false};
-    std::atomic<bool> FStop{false};
+  std::atomic<std::int32_t> FInterval{kDefaultInterval};
+  std::atomic<bool> FEnabled{false};
+  std::atomic<bool> FStop{false};
 
-    // Guards FStart, FNext, FPaused and FOnTimer; never held during a handler
-    // call, so the handler may call Reset or SetOnTimer.
-    mutable std::mutex FLock;
-    std::condition_variable FWake;
-    std::int64_t FStart = 0;   // clock value of elapsed time 0
-    std::int64_t FNext = 0;    // clock value of the last tick on the grid
-    std::int64_t FPaused = 0;  // running time accumulated when last paused
-    std::shared_ptr<const TimerHandler> FOnTimer;
+  // Guards FStart, FNext, FPaused and FOnTimer; never held during a handler
+  // call, so the handler may call Reset or SetOnTimer.
+  mutable std::mutex FLock;
+  std::condition_variable FWake;
+  std::int64_t FStart = 0;   // clock value of elapsed time 0
+  std::int64_t FNext = 0;    // clock value of the last tick on the grid
+  std::int64_t FPaused = 0;  // running time accumulated when last paused
+  std::shared_ptr<const TimerHandler> FOnTimer;
 
-    std::thread FThread;  // last member: starts after everything above exists
+  std::thread FThread;  // last member: starts after everything above exists
 };

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <mutex>
 
-#include "instruments/TOVElement.h"
-#include "workspace/TSheet.h"
 #include "core/TTerminal.h"
 #include "formula/ULexer.h"
 #include "formula/UParser.h"
 #include "formula/UReportError.h"
+#include "instruments/TOVElement.h"
+#include "workspace/TSheet.h"
 
 void TRecalculation::Compile(TOVElement& element) {
   element.FOutChannel = 0;

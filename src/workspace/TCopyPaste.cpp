@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "core/DebugLog.h"
-#include "project/TFileLoad.h"
 #include "instruments/TOVElement.h"
+#include "project/TFileLoad.h"
 
 TCopyPaste::TCopyPaste(TFileLoad& engine, std::function<bool(const TFLSet&)> isInstrumentSet)
     : FEngine(engine), FIsInstrumentSet(std::move(isInstrumentSet)) {}
@@ -28,9 +28,9 @@ TOVElement* TCopyPaste::Paste() {
   FStream.clear();
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (data == nullptr) return nullptr;
-  const QString format = data->hasFormat(QString::fromLatin1(kMimeType)) ? QString::fromLatin1(kMimeType)
+  const QString format = data->hasFormat(QString::fromLatin1(kMimeType))     ? QString::fromLatin1(kMimeType)
                          : data->hasFormat(QString::fromLatin1(kFormatName)) ? QString::fromLatin1(kFormatName)
-                                                                               : QString();
+                                                                             : QString();
   if (format.isEmpty()) return nullptr;
   const QByteArray bytes = data->data(format);
   if (static_cast<std::size_t>(bytes.size()) < kMinPayload) {

@@ -4,9 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "instruments/TOVElement.h"
 #include "workspace/TEditMode.h"
 #include "workspace/TEditPanel.h"
-#include "instruments/TOVElement.h"
 
 TEditComp::TEditComp(TEditPanel* panel, TOVElement* element) : QWidget(panel), FPanel(panel), FElement(element) {
   setObjectName(QStringLiteral("EditComp"));
@@ -14,7 +14,8 @@ TEditComp::TEditComp(TEditPanel* panel, TOVElement* element) : QWidget(panel), F
   panel->AddComp(this);
   element->SetEditMarker(this);
   // The picture dies with its instrument.
-  connect(element, &TOVElement::ElementDestroyed, this, [this] { delete this; }, Qt::DirectConnection);
+  connect(
+      element, &TOVElement::ElementDestroyed, this, [this] { delete this; }, Qt::DirectConnection);
   setGeometry(element->geometry());
   show();
   RefreshSnapshot();
@@ -41,7 +42,12 @@ void TEditComp::InstrumentChanged() {
   if (TEditMode* mode = FPanel->EditModule()) mode->UpdateMarkOf(this);
   if (FRefreshPending) return;
   FRefreshPending = true;
-  QMetaObject::invokeMethod(this, [this] { if (FRefreshPending) RefreshSnapshot(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (FRefreshPending) RefreshSnapshot();
+      },
+      Qt::QueuedConnection);
 }
 
 void TEditComp::paintEvent(QPaintEvent*) {

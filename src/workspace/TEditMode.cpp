@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "instruments/TOVElement.h"
 #include "workspace/TCopyPaste.h"
 #include "workspace/TEditComp.h"
 #include "workspace/TEditPanel.h"
 #include "workspace/TMarkFrame.h"
-#include "instruments/TOVElement.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 
@@ -202,12 +202,23 @@ bool TEditMode::EditKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   int dx = 0;
   int dy = 0;
   switch (key) {
-    case Qt::Key_Left: dx = -1; break;
-    case Qt::Key_Right: dx = 1; break;
-    case Qt::Key_Up: dy = -1; break;
-    case Qt::Key_Down: dy = 1; break;
-    case Qt::Key_Delete: DeleteMarked(); return true;
-    default: return true;
+    case Qt::Key_Left:
+      dx = -1;
+      break;
+    case Qt::Key_Right:
+      dx = 1;
+      break;
+    case Qt::Key_Up:
+      dy = -1;
+      break;
+    case Qt::Key_Down:
+      dy = 1;
+      break;
+    case Qt::Key_Delete:
+      DeleteMarked();
+      return true;
+    default:
+      return true;
   }
   // Through the setters: a step past the largest coordinate is refused, so
   // a held key stops the instruments there and the pictures stay with them.

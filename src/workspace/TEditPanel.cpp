@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+#include "services/ToolkitConversions.h"
 #include "workspace/TEditComp.h"
 #include "workspace/TEditMode.h"
 #include "workspace/TSheetBckgnd.h"
-#include "services/ToolkitConversions.h"
 
 TEditPanel::TEditPanel(QWidget* canvas, const TSheetBckgnd& background) : QWidget(canvas), FBckGnd(background) {
   setObjectName(QStringLiteral("EditPanel"));

@@ -8,11 +8,7 @@
 #include "project/TFLEEnum.h"
 #include "project/TFLEInteger.h"
 #include "project/TFLEString.h"
-#include "workspace/TEditMode.h"
-#include "workspace/TEditPanel.h"
 #include "project/TFileLoad.h"
-#include "workspace/TSheet.h"
-#include "workspace/TTabLeiste.h"
 #include "propedit/TEEEAuswahlbox.h"
 #include "propedit/TEEEBeschreibung.h"
 #include "propedit/TEEEBildDatei.h"
@@ -23,6 +19,10 @@
 #include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
+#include "workspace/TEditMode.h"
+#include "workspace/TEditPanel.h"
+#include "workspace/TSheet.h"
+#include "workspace/TTabLeiste.h"
 
 TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent), FEditModule(new TEditMode(this)) {
   setAutoFillBackground(true);
@@ -56,7 +56,9 @@ TSheet* TRunSheet::NewSheet() {
   return sheet;
 }
 
-void TRunSheet::LayoutSheet(TSheet* sheet) { sheet->setGeometry(0, 0, width(), std::max(height() - kStripHeight - 1, 0)); }
+void TRunSheet::LayoutSheet(TSheet* sheet) {
+  sheet->setGeometry(0, 0, width(), std::max(height() - kStripHeight - 1, 0));
+}
 
 void TRunSheet::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -210,16 +212,16 @@ void TRunSheet::DeclareListing() {
   l->Add<TEEETitel>("Blatthintergrund");
   l->Add<TEEELinie>();
   l->Add<TEEEFarbe>("Ausführen", Bind<Color, TSheet>([](const TSheet& s) { return s.Background().RunColor(); },
-                                                      [](TSheet& s, const Color& c) { s.Background().SetRunColor(c); }));
-  l->Add<TEEEFarbe>("Bearbeiten",
-                    Bind<Color, TSheet>([](const TSheet& s) { return s.Background().EditColor(); },
-                                        [this](TSheet& s, const Color& c) {
-                                          s.Background().SetEditColor(c);
-                                          ColourStrip();
-                                        }));
+                                                     [](TSheet& s, const Color& c) { s.Background().SetRunColor(c); }));
+  l->Add<TEEEFarbe>("Bearbeiten", Bind<Color, TSheet>([](const TSheet& s) { return s.Background().EditColor(); },
+                                                      [this](TSheet& s, const Color& c) {
+                                                        s.Background().SetEditColor(c);
+                                                        ColourStrip();
+                                                      }));
   l->Add<TEEELinie>();
   // Reading the mode also brings the size fields up to date.
-  l->Add<TEEEAuswahlbox>("Bildmodus", std::vector<std::string>{"Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
+  l->Add<TEEEAuswahlbox>("Bildmodus",
+                         std::vector<std::string>{"Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
                          Bind<std::int32_t, TSheet>(
                              [](const TSheet& s) {
                                s.Background().UpdateSizeRows();
@@ -232,9 +234,9 @@ void TRunSheet::DeclareListing() {
                                  [](TSheet& s, const std::int32_t& w) { s.Background().SetPicWidth(w); }),
       Bind<std::int32_t, TSheet>([](const TSheet& s) { return s.Background().ShownHeight(); },
                                  [](TSheet& s, const std::int32_t& h) { s.Background().SetPicHeight(h); }));
-  l->Add<TEEEBildDatei>("Bilddatei",
-                        Bind<std::string, TSheet>([](const TSheet& s) { return s.Background().PicFile(); },
-                                                  [](TSheet& s, const std::string& f) { s.Background().SetPicFile(f); }));
+  l->Add<TEEEBildDatei>(
+      "Bilddatei", Bind<std::string, TSheet>([](const TSheet& s) { return s.Background().PicFile(); },
+                                             [](TSheet& s, const std::string& f) { s.Background().SetPicFile(f); }));
   l->Add<TEEELinie>();
   l->Add<TEEEBeschreibung>(80,
                            "Hintergrundfarben und Hintergrundbild.\rDie Einstellungen beziehen sich nur auf das "

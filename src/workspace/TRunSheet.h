@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "project/TFLObject.h"
 #include "formula/TSheetSelector.h"
+#include "project/TFLObject.h"
 
 class TFileLoad;
 class TFLSet;

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "workspace/TEditComp.h"
-#include "workspace/TEditMode.h"
-#include "workspace/TEditPanel.h"
 #include "instruments/TOVElement.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
+#include "workspace/TEditComp.h"
+#include "workspace/TEditMode.h"
+#include "workspace/TEditPanel.h"
 
 TSheet::TSheet(QWidget* parent) : QScrollArea(parent), FBckGnd(std::make_unique<TSheetBckgnd>(this)) {
   hide();
@@ -35,7 +35,8 @@ TSheet::~TSheet() {
 void TSheet::AddElement(TOVElement* element) {
   FElementList.push_back(element);
   element->installEventFilter(this);  // follow its moves and size changes
-  connect(element, &TOVElement::ElementDestroyed, this, [this](TOVElement* e) { Forget(e); }, Qt::DirectConnection);
+  connect(
+      element, &TOVElement::ElementDestroyed, this, [this](TOVElement* e) { Forget(e); }, Qt::DirectConnection);
   UpdateExtent();
   if (!element->IsSubElement()) new TEditComp(FEditPanel, element);
   // The overlay keeps covering every instrument, the marks stay over it.

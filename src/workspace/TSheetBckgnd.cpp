@@ -42,10 +42,18 @@ QSize TSheetBckgnd::DrawnSize(QSize picture, std::int32_t mode, int picWidth, in
   picHeight = std::clamp(picHeight, 0, kMaxSize);
   QSize size;
   switch (mode) {
-    case kStretch: size = QSize(picWidth, picHeight); break;
-    case kFixWidth: size = QSize(picWidth, RoundedSide(picWidth / aspect, kMaxSize)); break;
-    case kFixHeight: size = QSize(RoundedSide(picHeight * aspect, kMaxSize), picHeight); break;
-    default: size = picture; break;
+    case kStretch:
+      size = QSize(picWidth, picHeight);
+      break;
+    case kFixWidth:
+      size = QSize(picWidth, RoundedSide(picWidth / aspect, kMaxSize));
+      break;
+    case kFixHeight:
+      size = QSize(RoundedSide(picHeight * aspect, kMaxSize), picHeight);
+      break;
+    default:
+      size = picture;
+      break;
   }
   // Very narrow or flat pictures can ask for a huge side; nothing is drawn
   // beyond the limit of the size fields.

@@ -7,20 +7,20 @@
 // the slanted edge of the tabs scrolled away to the left, and a click on it
 // brings back the one just before the first visible tab.
 class TTabDummy : public QWidget {
-    Q_OBJECT
-public:
-    explicit TTabDummy(QWidget* parent);
+  Q_OBJECT
+ public:
+  explicit TTabDummy(QWidget* parent);
 
-    bool Start() const { return FStart; }
-    void SetStart(bool start);
+  bool Start() const { return FStart; }
+  void SetStart(bool start);
 
-signals:
-    void Clicked();
+ signals:
+  void Clicked();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
-    bool FStart = true;
+ private:
+  bool FStart = true;
 };

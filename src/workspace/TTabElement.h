@@ -8,31 +8,31 @@
 // (grey gradient in a frame) and the active look (white, frame open at the
 // bottom), redrawn when its size or caption changes, and reports clicks.
 class TTabElement : public QWidget {
-    Q_OBJECT
-public:
-    TTabElement(int index, QWidget* parent);
+  Q_OBJECT
+ public:
+  TTabElement(int index, QWidget* parent);
 
-    int Index() const { return FIndex; }
-    QString Caption() const { return FCaption; }
-    void SetCaption(const QString& caption);
-    bool Active() const { return FActive; }
-    void SetActive(bool active);
+  int Index() const { return FIndex; }
+  QString Caption() const { return FCaption; }
+  void SetCaption(const QString& caption);
+  bool Active() const { return FActive; }
+  void SetActive(bool active);
 
-signals:
-    void Clicked(int index);
+ signals:
+  void Clicked(int index);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
-    void PrepareImages();
-    QPixmap DrawImage(bool active) const;
+ private:
+  void PrepareImages();
+  QPixmap DrawImage(bool active) const;
 
-    int FIndex;
-    QString FCaption;
-    bool FActive = false;
-    QPixmap FActiveImage;
-    QPixmap FInactiveImage;
+  int FIndex;
+  QString FCaption;
+  bool FActive = false;
+  QPixmap FActiveImage;
+  QPixmap FInactiveImage;
 };

@@ -24,83 +24,83 @@ class TTabDummy;
 //   TabDelete(index)     after the tab at index was removed
 //   TabMove(a, a + 1)    after two adjacent tabs were exchanged
 class TTabLeiste : public QWidget {
-    Q_OBJECT
-public:
-    explicit TTabLeiste(QWidget* parent = nullptr);
-    ~TTabLeiste() override;
+  Q_OBJECT
+ public:
+  explicit TTabLeiste(QWidget* parent = nullptr);
+  ~TTabLeiste() override;
 
-    // "-" for an index out of range.
-    QString GetCaption(int index) const;
-    // Ignored for an index out of range.
-    void SetCaption(int index, const QString& text);
-    // Appends "Blatt <count + 1>" right of the last tab; it is not selected.
-    void AddTab();
-    // Makes the tab at index active; nothing for the active one or out of range.
-    void SelectTab(int index);
-    // Back to the single active tab "Blatt 1".
-    void ResetTabs();
-    // Fill of the active tab, set to the current sheet's run or edit colour.
-    void SetStripColor(const QColor& color);
-    QColor StripColor() const { return FStripColor; }
+  // "-" for an index out of range.
+  QString GetCaption(int index) const;
+  // Ignored for an index out of range.
+  void SetCaption(int index, const QString& text);
+  // Appends "Blatt <count + 1>" right of the last tab; it is not selected.
+  void AddTab();
+  // Makes the tab at index active; nothing for the active one or out of range.
+  void SelectTab(int index);
+  // Back to the single active tab "Blatt 1".
+  void ResetTabs();
+  // Fill of the active tab, set to the current sheet's run or edit colour.
+  void SetStripColor(const QColor& color);
+  QColor StripColor() const { return FStripColor; }
 
-    int TabIndex() const { return FTabIndex; }
-    int TabCount() const { return int(FTabs.size()); }
-    int FirstVisible() const { return FFirstVisible; }
-    int LastVisible() const { return FLastVisible; }
+  int TabIndex() const { return FTabIndex; }
+  int TabCount() const { return int(FTabs.size()); }
+  int FirstVisible() const { return FFirstVisible; }
+  int LastVisible() const { return FLastVisible; }
 
-    // Sets every tab's width from its caption, then ScrollTo(FirstVisible()).
-    void LayoutTabs();
-    // Lays the tabs out with `first` as the first visible one.
-    void ScrollTo(int first);
-    // What the arrows do when clicked.
-    void PageForward();
-    void PageBack();
+  // Sets every tab's width from its caption, then ScrollTo(FirstVisible()).
+  void LayoutTabs();
+  // Lays the tabs out with `first` as the first visible one.
+  void ScrollTo(int first);
+  // What the arrows do when clicked.
+  void PageForward();
+  void PageBack();
 
-    // Parts of the strip, for the owner's layout and for tests.
-    TTab* Tab(int index) const;
-    TTabArrow* LeftArrow() const { return FLeftArrow; }
-    TTabArrow* RightArrow() const { return FRightArrow; }
-    TTabDummy* Dummy() const { return FDummy; }
-    QMenu* ContextMenu() const { return FMenu; }
-    QLineEdit* RenameField() const { return FRenameEdit; }
+  // Parts of the strip, for the owner's layout and for tests.
+  TTab* Tab(int index) const;
+  TTabArrow* LeftArrow() const { return FLeftArrow; }
+  TTabArrow* RightArrow() const { return FRightArrow; }
+  TTabDummy* Dummy() const { return FDummy; }
+  QMenu* ContextMenu() const { return FMenu; }
+  QLineEdit* RenameField() const { return FRenameEdit; }
 
-    QSize sizeHint() const override;
+  QSize sizeHint() const override;
 
-signals:
-    void TabChange();
-    void TabAdd();
-    void TabDelete(int index);
-    void TabMove(int a, int b);
+ signals:
+  void TabChange();
+  void TabAdd();
+  void TabDelete(int index);
+  void TabMove(int a, int b);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    TTab* CreateTab(const QString& caption);
-    int IndexOf(const TTab* tab) const;
-    std::vector<int> BaseWidths() const;
+ private:
+  TTab* CreateTab(const QString& caption);
+  int IndexOf(const TTab* tab) const;
+  std::vector<int> BaseWidths() const;
 
-    void TabPressed();
-    void TabMenuRequested(TTab* tab, const QPoint& globalPos);
-    void DummyClicked();
-    void DeletePopupTab();
-    void MovePopupTab(int direction);
-    void StartRename();
-    void FinishRename();
-    void CancelRename();
+  void TabPressed();
+  void TabMenuRequested(TTab* tab, const QPoint& globalPos);
+  void DummyClicked();
+  void DeletePopupTab();
+  void MovePopupTab(int direction);
+  void StartRename();
+  void FinishRename();
+  void CancelRename();
 
-    std::vector<TTab*> FTabs;
-    int FTabIndex = 0;
-    int FFirstVisible = 0;
-    int FLastVisible = 0;
-    TTabArrow* FLeftArrow = nullptr;
-    TTabArrow* FRightArrow = nullptr;
-    TTabDummy* FDummy = nullptr;
-    QPointer<TTab> FPopupTab;
-    QColor FStripColor;
-    QMenu* FMenu = nullptr;
-    QLineEdit* FRenameEdit = nullptr;
-    QPointer<TTab> FRenameTab;
+  std::vector<TTab*> FTabs;
+  int FTabIndex = 0;
+  int FFirstVisible = 0;
+  int FLastVisible = 0;
+  TTabArrow* FLeftArrow = nullptr;
+  TTabArrow* FRightArrow = nullptr;
+  TTabDummy* FDummy = nullptr;
+  QPointer<TTab> FPopupTab;
+  QColor FStripColor;
+  QMenu* FMenu = nullptr;
+  QLineEdit* FRenameEdit = nullptr;
+  QPointer<TTab> FRenameTab;
 };

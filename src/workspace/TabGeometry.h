@@ -22,21 +22,21 @@ constexpr int ActiveExtra(int stripHeight = kStripHeight) { return stripHeight /
 constexpr int DummyWidth(int stripHeight = kStripHeight) { return stripHeight / 2 + 10; }
 
 struct StripMetrics {
-    int stripWidth = 0;
-    int stripHeight = kStripHeight;
-    int arrowWidth = kArrowWidth;
-    int dummyWidth = DummyWidth(kStripHeight);
+  int stripWidth = 0;
+  int stripHeight = kStripHeight;
+  int arrowWidth = kArrowWidth;
+  int dummyWidth = DummyWidth(kStripHeight);
 };
 
 struct StripLayout {
-    std::vector<int> left;      // per tab, valid where visible
-    std::vector<int> width;     // per tab, the active one widened
-    std::vector<bool> visible;  // per tab
-    int firstVisible = 0;
-    int lastVisible = -1;        // last tab shown whole
-    bool leftArrowEnabled = false;
-    bool rightArrowEnabled = false;
-    bool dummyStart = true;
+  std::vector<int> left;      // per tab, valid where visible
+  std::vector<int> width;     // per tab, the active one widened
+  std::vector<bool> visible;  // per tab
+  int firstVisible = 0;
+  int lastVisible = -1;  // last tab shown whole
+  bool leftArrowEnabled = false;
+  bool rightArrowEnabled = false;
+  bool dummyStart = true;
 };
 
 // Places the tabs from `first` on (clamped to the tab range): tabs before it
@@ -44,13 +44,11 @@ struct StripLayout {
 // one shifted left by ActiveExtra. The first tab whose right edge passes the
 // right arrow by more than 10 pixels stays visible, partly covered, and ends
 // the row; everything after it is hidden.
-StripLayout LayoutStrip(const std::vector<int>& baseWidths, int activeIndex, int first,
-                        const StripMetrics& metrics);
+StripLayout LayoutStrip(const std::vector<int>& baseWidths, int activeIndex, int first, const StripMetrics& metrics);
 
 // The smallest first visible index for which tab `last` is shown whole
 // (`last` itself when even that tab alone does not fit).
-int FirstVisibleFor(int last, const std::vector<int>& baseWidths, int activeIndex,
-                    const StripMetrics& metrics);
+int FirstVisibleFor(int last, const std::vector<int>& baseWidths, int activeIndex, const StripMetrics& metrics);
 
 // Mode bar: element 0 starts at left 2, each next one 1 pixel after the
 // previous one's right edge.

@@ -18,25 +18,25 @@
 #include <string>
 #include <vector>
 
-#include "core/Conversions.h"
-#include "workspace/Recalculation.h"
 #include "app/TChTitel.h"
 #include "app/TChannelSet.h"
 #include "app/TChannelTable.h"
+#include "app/TMainForm.h"
+#include "core/Conversions.h"
+#include "instruments/TOVAnalogDisp.h"
+#include "instruments/TOVButton.h"
+#include "instruments/TOVNumericDisp.h"
+#include "project/TFileLoad.h"
+#include "services/ToolkitConversions.h"
+#include "workspace/Recalculation.h"
 #include "workspace/TCopyPaste.h"
 #include "workspace/TEditComp.h"
 #include "workspace/TEditMode.h"
 #include "workspace/TEditPanel.h"
-#include "project/TFileLoad.h"
-#include "app/TMainForm.h"
 #include "workspace/TMarkFrame.h"
-#include "instruments/TOVAnalogDisp.h"
-#include "instruments/TOVButton.h"
-#include "instruments/TOVNumericDisp.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabLeiste.h"
-#include "services/ToolkitConversions.h"
 
 namespace {
 
@@ -434,15 +434,17 @@ TEST_F(EditModeFixture, CopyAndPasteKeepsEverySettingOfEveryKind) {
     ++kinds;
     SCOPED_TRACE(name);
     // Every entry set for the kinds with a full case, the shared ones for the rest.
-    std::string section = name + "\r\ndenom \"Kopie\"\r\nsource \"#4\"\r\nposition x=90 y=40\r\n"
-                                 "size x=150 y=70\r\nframeColor $00123456\r\nframewidth 3\r\n";
+    std::string section = name +
+                          "\r\ndenom \"Kopie\"\r\nsource \"#4\"\r\nposition x=90 y=40\r\n"
+                          "size x=150 y=70\r\nframeColor $00123456\r\nframewidth 3\r\n";
     bool full = false;
     for (const KindCase& k : kKinds)
       if (std::string(k.section).rfind(name + "\r\n", 0) == 0) {
         section = k.section;
         full = true;
       }
-    auto* original = dynamic_cast<TOVElement*>(form->FileLoad().LoadSetText(section, [](const TFLSet&) { return true; }));
+    auto* original =
+        dynamic_cast<TOVElement*>(form->FileLoad().LoadSetText(section, [](const TFLSet&) { return true; }));
     ASSERT_NE(original, nullptr);
     const std::string saved = form->FileLoad().SaveSetText(*original->FileSet(), *original);
     if (full) {

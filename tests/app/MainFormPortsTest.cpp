@@ -3,12 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QTest>
@@ -19,19 +19,19 @@
 
 #include <string>
 
-#include "core/Conversions.h"
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
-#include "ports/TComPort.h"
-#include "portwidgets/TInterfaceSheet.h"
 #include "app/TMainForm.h"
+#include "app/TTerminalSheet.h"
+#include "core/Conversions.h"
 #include "instruments/TOVNumericDisp.h"
+#include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortBox.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabBar.h"
-#include "app/TTerminalSheet.h"
 
 using namespace std::chrono_literals;
 

@@ -19,8 +19,19 @@
 #include <functional>
 #include <memory>
 
+#include "app/TMainForm.h"
 #include "core/Conversions.h"
-#include "workspace/Recalculation.h"
+#include "instruments/TOVAnalogDisp.h"
+#include "instruments/TOVButton.h"
+#include "instruments/TOVFileRec.h"
+#include "instruments/TOVMultiTimeChart.h"
+#include "instruments/TOVNumericDisp.h"
+#include "instruments/TOVPicture.h"
+#include "instruments/TOVRemoteLabel.h"
+#include "instruments/TOVStringSend.h"
+#include "instruments/TOVSwitch.h"
+#include "instruments/TOVTimeChart.h"
+#include "instruments/TOVled.h"
 #include "propedit/TEEEAusgangUAuswahl.h"
 #include "propedit/TEEEAuswahlFeld.h"
 #include "propedit/TEEEAuswahlbox.h"
@@ -39,23 +50,12 @@
 #include "propedit/TEEEZeichenUAuswahl.h"
 #include "propedit/TEEEZeichenfeld.h"
 #include "propedit/TEEListing.h"
-#include "app/TMainForm.h"
-#include "instruments/TOVAnalogDisp.h"
-#include "instruments/TOVButton.h"
-#include "instruments/TOVFileRec.h"
-#include "instruments/TOVMultiTimeChart.h"
-#include "instruments/TOVNumericDisp.h"
-#include "instruments/TOVPicture.h"
-#include "instruments/TOVRemoteLabel.h"
-#include "instruments/TOVStringSend.h"
-#include "instruments/TOVSwitch.h"
-#include "instruments/TOVTimeChart.h"
-#include "instruments/TOVled.h"
 #include "propedit/TPropertyEditor.h"
+#include "services/ToolkitConversions.h"
+#include "workspace/Recalculation.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabLeiste.h"
-#include "services/ToolkitConversions.h"
 
 namespace {
 
@@ -87,27 +87,46 @@ struct PropertyPanelTest : ::testing::Test {
 // boxes in order (a description shows its first words instead).
 std::string Describe(TEEEintrag* row) {
   std::string kind = "?";
-  if (dynamic_cast<TEEETitel*>(row)) kind = "Titel";
-  else if (dynamic_cast<TEEELinie*>(row)) return "Linie";
+  if (dynamic_cast<TEEETitel*>(row))
+    kind = "Titel";
+  else if (dynamic_cast<TEEELinie*>(row))
+    return "Linie";
   else if (auto* d = dynamic_cast<TEEEBeschreibung*>(row))
     return "Beschreibung " + std::to_string(row->height()) + ": " + d->Memo()->toPlainText().left(20).toStdString();
-  else if (dynamic_cast<TEEEEingangUAuswahl*>(row)) kind = "EingangUAuswahl";
-  else if (dynamic_cast<TEEEAusgangUAuswahl*>(row)) kind = "AusgangUAuswahl";
-  else if (dynamic_cast<TEEEEingang*>(row)) kind = "Eingang";
-  else if (dynamic_cast<TEEEZeichenfeld*>(row)) kind = "Zeichenfeld";
-  else if (dynamic_cast<TEEEZeichenUAuswahl*>(row)) kind = "ZeichenUAuswahl";
-  else if (dynamic_cast<TEEEIntPaar*>(row)) kind = "IntPaar";
-  else if (dynamic_cast<TEEERealPaar*>(row)) kind = "RealPaar";
-  else if (dynamic_cast<TEEEIntFeld*>(row)) kind = "IntFeld";
-  else if (dynamic_cast<TEEERealFeld*>(row)) kind = "RealFeld";
-  else if (dynamic_cast<TEEEIntDoppel*>(row)) kind = "IntDoppel";
-  else if (dynamic_cast<TEEERealDoppel*>(row)) kind = "RealDoppel";
-  else if (dynamic_cast<TEEEFarbe*>(row)) kind = "Farbe";
-  else if (dynamic_cast<TEEEFont*>(row)) kind = "Font";
-  else if (dynamic_cast<TEEEAuswahlFeld*>(row)) kind = "AuswahlFeld";
-  else if (dynamic_cast<TEEEBildDatei*>(row)) kind = "BildDatei";
-  else if (dynamic_cast<TEEEDateiauswahl*>(row)) kind = "Dateiauswahl";
-  else if (dynamic_cast<TEEEAuswahlbox*>(row)) kind = "Auswahlbox";
+  else if (dynamic_cast<TEEEEingangUAuswahl*>(row))
+    kind = "EingangUAuswahl";
+  else if (dynamic_cast<TEEEAusgangUAuswahl*>(row))
+    kind = "AusgangUAuswahl";
+  else if (dynamic_cast<TEEEEingang*>(row))
+    kind = "Eingang";
+  else if (dynamic_cast<TEEEZeichenfeld*>(row))
+    kind = "Zeichenfeld";
+  else if (dynamic_cast<TEEEZeichenUAuswahl*>(row))
+    kind = "ZeichenUAuswahl";
+  else if (dynamic_cast<TEEEIntPaar*>(row))
+    kind = "IntPaar";
+  else if (dynamic_cast<TEEERealPaar*>(row))
+    kind = "RealPaar";
+  else if (dynamic_cast<TEEEIntFeld*>(row))
+    kind = "IntFeld";
+  else if (dynamic_cast<TEEERealFeld*>(row))
+    kind = "RealFeld";
+  else if (dynamic_cast<TEEEIntDoppel*>(row))
+    kind = "IntDoppel";
+  else if (dynamic_cast<TEEERealDoppel*>(row))
+    kind = "RealDoppel";
+  else if (dynamic_cast<TEEEFarbe*>(row))
+    kind = "Farbe";
+  else if (dynamic_cast<TEEEFont*>(row))
+    kind = "Font";
+  else if (dynamic_cast<TEEEAuswahlFeld*>(row))
+    kind = "AuswahlFeld";
+  else if (dynamic_cast<TEEEBildDatei*>(row))
+    kind = "BildDatei";
+  else if (dynamic_cast<TEEEDateiauswahl*>(row))
+    kind = "Dateiauswahl";
+  else if (dynamic_cast<TEEEAuswahlbox*>(row))
+    kind = "Auswahlbox";
   std::string text = kind + ":";
   if (row->Caption() != nullptr) text += " " + row->Caption()->text().toStdString();
   for (QObject* child : row->children()) {
@@ -125,29 +144,62 @@ std::vector<std::string> DescribeAll(const TEEListing* listing) {
 }
 
 TEST_F(PropertyPanelTest, EachKindShowsItsListingRowByRow) {
-  const std::vector<std::string> numeric = {
-      "Titel: Numerische Digitalanzeige", "Linie",
-      "ZeichenUAuswahl: Name [Zeigen]", "EingangUAuswahl: Eingang [Zeigen] =",
-      "ZeichenUAuswahl: Einheit [Zeigen]", "Linie",
-      "IntPaar: Position X = Y =", "IntPaar: Abmaße Breite Höhe", "Linie",
-      "IntFeld: Nachkommastellen", "AuswahlFeld: Feste Kommastellen [Aktiv]", "Linie",
-      "Font: Schriftart", "Farbe: Hintergrundfarbe", "Farbe: Rahmenfarbe", "IntFeld: Rahmenbreite", "Linie",
-      "Beschreibung 140: Zeigt Zahlenwert num", "Linie"};
-  const std::vector<std::string> gauge = {
-      "Titel: Analoganzeige horizontal", "Linie",
-      "ZeichenUAuswahl: Name [Zeigen]", "EingangUAuswahl: Eingang [Zeigen] =",
-      "ZeichenUAuswahl: Einheit [Zeigen]", "Linie",
-      "AuswahlFeld: Skalenbeschriftung [Zeigen]", "IntFeld: Nachkommastellen", "Linie",
-      "IntPaar: Position X = Y =", "IntPaar: Abmaße Breite Höhe", "Linie",
-      "RealPaar: Skalenbereich Min Max", "Linie",
-      "IntDoppel: Teilung Feinteilung", "RealDoppel: Skalenstärke Fein", "Linie",
-      "Farbe: Zeigerfarbe", "Farbe: Skalenfarbe", "Farbe: Hintergrundfarbe", "Farbe: Skalenhintergrund",
-      "Farbe: Rahmenfarbe", "IntFeld: Rahmenbreite", "Linie",
-      "Beschreibung 140: Zeigt Zahlenwert, de", "Linie"};
-  const std::vector<std::string> background = {
-      "Titel: Blatthintergrund", "Linie", "Farbe: Ausführen", "Farbe: Bearbeiten", "Linie",
-      "Auswahlbox: Bildmodus", "IntPaar: Abmaße Breite Höhe", "BildDatei: Bilddatei", "Linie",
-      "Beschreibung 80: Hintergrundfarben un", "Linie"};
+  const std::vector<std::string> numeric = {"Titel: Numerische Digitalanzeige",
+                                            "Linie",
+                                            "ZeichenUAuswahl: Name [Zeigen]",
+                                            "EingangUAuswahl: Eingang [Zeigen] =",
+                                            "ZeichenUAuswahl: Einheit [Zeigen]",
+                                            "Linie",
+                                            "IntPaar: Position X = Y =",
+                                            "IntPaar: Abmaße Breite Höhe",
+                                            "Linie",
+                                            "IntFeld: Nachkommastellen",
+                                            "AuswahlFeld: Feste Kommastellen [Aktiv]",
+                                            "Linie",
+                                            "Font: Schriftart",
+                                            "Farbe: Hintergrundfarbe",
+                                            "Farbe: Rahmenfarbe",
+                                            "IntFeld: Rahmenbreite",
+                                            "Linie",
+                                            "Beschreibung 140: Zeigt Zahlenwert num",
+                                            "Linie"};
+  const std::vector<std::string> gauge = {"Titel: Analoganzeige horizontal",
+                                          "Linie",
+                                          "ZeichenUAuswahl: Name [Zeigen]",
+                                          "EingangUAuswahl: Eingang [Zeigen] =",
+                                          "ZeichenUAuswahl: Einheit [Zeigen]",
+                                          "Linie",
+                                          "AuswahlFeld: Skalenbeschriftung [Zeigen]",
+                                          "IntFeld: Nachkommastellen",
+                                          "Linie",
+                                          "IntPaar: Position X = Y =",
+                                          "IntPaar: Abmaße Breite Höhe",
+                                          "Linie",
+                                          "RealPaar: Skalenbereich Min Max",
+                                          "Linie",
+                                          "IntDoppel: Teilung Feinteilung",
+                                          "RealDoppel: Skalenstärke Fein",
+                                          "Linie",
+                                          "Farbe: Zeigerfarbe",
+                                          "Farbe: Skalenfarbe",
+                                          "Farbe: Hintergrundfarbe",
+                                          "Farbe: Skalenhintergrund",
+                                          "Farbe: Rahmenfarbe",
+                                          "IntFeld: Rahmenbreite",
+                                          "Linie",
+                                          "Beschreibung 140: Zeigt Zahlenwert, de",
+                                          "Linie"};
+  const std::vector<std::string> background = {"Titel: Blatthintergrund",
+                                               "Linie",
+                                               "Farbe: Ausführen",
+                                               "Farbe: Bearbeiten",
+                                               "Linie",
+                                               "Auswahlbox: Bildmodus",
+                                               "IntPaar: Abmaße Breite Höhe",
+                                               "BildDatei: Bilddatei",
+                                               "Linie",
+                                               "Beschreibung 80: Hintergrundfarben un",
+                                               "Linie"};
   EXPECT_EQ(DescribeAll(First<TOVNumericDisp>()->GetListing()), numeric);
   EXPECT_EQ(DescribeAll(First<TOVAnalogDisp>()->GetListing()), gauge);
   EXPECT_EQ(DescribeAll(TSheetBckgnd::sListing), background);
@@ -325,13 +377,17 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
 
 TEST_F(PropertyPanelTest, EveryNewerKindOpensItsOwnListingRowByRow) {
   const std::vector<std::string> head = {"Linie", "ZeichenUAuswahl: Name [Zeigen]"};
-  const std::vector<std::string> place = {"Linie", "IntPaar: Position X = Y =", "IntPaar: Abmaße Breite Höhe",
-                                          "Linie"};
+  const std::vector<std::string> place = {"Linie", "IntPaar: Position X = Y =", "IntPaar: Abmaße Breite Höhe", "Linie"};
   const std::vector<std::string> frame = {"Farbe: Rahmenfarbe", "IntFeld: Rahmenbreite", "Linie"};
-  const std::vector<std::string> axes = {
-      "RealFeld: Abtastperiode/Sek", "Linie", "RealPaar: Zeitskala X Min Max", "RealPaar: Werteskala Y Min Max",
-      "Linie", "IntPaar: Skalenteilung Zeit X Wert Y", "Linie", "Farbe: Hintergrundfarbe",
-      "Farbe: Kurvenhintergrund"};
+  const std::vector<std::string> axes = {"RealFeld: Abtastperiode/Sek",
+                                         "Linie",
+                                         "RealPaar: Zeitskala X Min Max",
+                                         "RealPaar: Werteskala Y Min Max",
+                                         "Linie",
+                                         "IntPaar: Skalenteilung Zeit X Wert Y",
+                                         "Linie",
+                                         "Farbe: Hintergrundfarbe",
+                                         "Farbe: Kurvenhintergrund"};
   const std::string input = "EingangUAuswahl: Eingang [Zeigen] =";
   const std::string output = "AusgangUAuswahl: Signalausgang [Zeigen] =>";
   struct Case {
@@ -345,45 +401,72 @@ TEST_F(PropertyPanelTest, EveryNewerKindOpensItsOwnListingRowByRow) {
              {"Font: Schriftart", "Farbe: Hintergrundfarbe"},
              frame,
              {"Beschreibung 100: Zeigt Zeichenfolge (", "Linie"}})},
-      {TOVled::kKindCode,
-       Join({{"Titel: LED-Anzeige"}, head, {input}, place,
-             {"IntFeld: Anzahl Farben", "Farbe: Nachtfarbe (=0)"},
-             Repeat("Farbe", "Leuchtfarbe (=", 1, 10),
-             {"Linie", "Font: Schriftart"}, frame,
-             {"Beschreibung 200: Einzelne LED. Die An", "Linie"}})},
-      {TOVPicture::kKindCode,
-       Join({{"Titel: Bildanzeige"}, head, {input, "Linie", "Auswahlbox: Bildmodus"}, place,
-             {"IntFeld: Anzahl Bilder"}, Repeat("BildDatei", "Bilddatei (=", 1, 10),
-             {"Linie", "RealFeld: Anfangswert", "Linie", "Font: Schriftart"}, frame,
-             {"Beschreibung 220: Bildanzeige für die ", "Linie"}})},
-      {TOVTimeChart::kKindCode,
-       Join({{"Titel: Zeitdiagramm"}, head, {input, "ZeichenUAuswahl: Einheit [Zeigen]"}, place, axes,
-             {"Farbe: Farbe Messkurve"}, frame,
-             {"Beschreibung 180: Zeichnet Zahlenwerte", "Linie"}})},
+      {TOVled::kKindCode, Join({{"Titel: LED-Anzeige"},
+                                head,
+                                {input},
+                                place,
+                                {"IntFeld: Anzahl Farben", "Farbe: Nachtfarbe (=0)"},
+                                Repeat("Farbe", "Leuchtfarbe (=", 1, 10),
+                                {"Linie", "Font: Schriftart"},
+                                frame,
+                                {"Beschreibung 200: Einzelne LED. Die An", "Linie"}})},
+      {TOVPicture::kKindCode, Join({{"Titel: Bildanzeige"},
+                                    head,
+                                    {input, "Linie", "Auswahlbox: Bildmodus"},
+                                    place,
+                                    {"IntFeld: Anzahl Bilder"},
+                                    Repeat("BildDatei", "Bilddatei (=", 1, 10),
+                                    {"Linie", "RealFeld: Anfangswert", "Linie", "Font: Schriftart"},
+                                    frame,
+                                    {"Beschreibung 220: Bildanzeige für die ", "Linie"}})},
+      {TOVTimeChart::kKindCode, Join({{"Titel: Zeitdiagramm"},
+                                      head,
+                                      {input, "ZeichenUAuswahl: Einheit [Zeigen]"},
+                                      place,
+                                      axes,
+                                      {"Farbe: Farbe Messkurve"},
+                                      frame,
+                                      {"Beschreibung 180: Zeichnet Zahlenwerte", "Linie"}})},
       {TOVMultiTimeChart::kKindCode,
-       Join({{"Titel: Mehrfach-Zeitdiagramm"}, head,
+       Join({{"Titel: Mehrfach-Zeitdiagramm"},
+             head,
              {"EingangUAuswahl: Eingang Kanal 1 [Aktiv] =", "EingangUAuswahl: Eingang Kanal 2 [Aktiv] =",
               "EingangUAuswahl: Eingang Kanal 3 [Aktiv] =", "EingangUAuswahl: Eingang Kanal 4 [Aktiv] =",
               "ZeichenUAuswahl: Einheit [Zeigen]"},
-             place, axes,
+             place,
+             axes,
              {"Farbe: Farbe Messkurve 1", "Farbe: Farbe Messkurve 2", "Farbe: Farbe Messkurve 3",
               "Farbe: Farbe Messkurve 4"},
-             frame, {"Beschreibung 160: Aufzeichnung in glei", "Linie"}})},
-      {TOVStringSend::kKindCode,
-       Join({{"Titel: Zeichenausgabe"}, head, {output}, place,
-             {"Font: Schriftart", "Farbe: Hintergrundfarbe", "Farbe: Farbe Schriftfeld"}, frame,
-             {"Beschreibung 120: Sendet beliebige im ", "Linie"}})},
-      {TOVButton::kKindCode,
-       Join({{"Titel: Taster"}, head, {output}, place,
-             {"AuswahlFeld: Ein-Aus-Signal [Aktiv]", "Linie", "Font: Schriftart"}, frame,
-             {"Beschreibung 140: Sendet beim Drücken ", "Linie"}})},
-      {TOVSwitch::kKindCode,
-       Join({{"Titel: Schalterleiste"}, head, {output, "Linie", "Auswahlbox: Ausrichtung", "Auswahlbox: Modus"},
-             place, {"IntFeld: Schaltflächen"}, Repeat("Zeichenfeld", "Beschriftung (=", 0, 9),
-             {"Linie", "Font: Schriftart", "Farbe: Hintergrundfarbe"}, frame,
-             {"Beschreibung 450: Schalterleiste mit 1", "Linie"}})},
+             frame,
+             {"Beschreibung 160: Aufzeichnung in glei", "Linie"}})},
+      {TOVStringSend::kKindCode, Join({{"Titel: Zeichenausgabe"},
+                                       head,
+                                       {output},
+                                       place,
+                                       {"Font: Schriftart", "Farbe: Hintergrundfarbe", "Farbe: Farbe Schriftfeld"},
+                                       frame,
+                                       {"Beschreibung 120: Sendet beliebige im ", "Linie"}})},
+      {TOVButton::kKindCode, Join({{"Titel: Taster"},
+                                   head,
+                                   {output},
+                                   place,
+                                   {"AuswahlFeld: Ein-Aus-Signal [Aktiv]", "Linie", "Font: Schriftart"},
+                                   frame,
+                                   {"Beschreibung 140: Sendet beim Drücken ", "Linie"}})},
+      {TOVSwitch::kKindCode, Join({{"Titel: Schalterleiste"},
+                                   head,
+                                   {output, "Linie", "Auswahlbox: Ausrichtung", "Auswahlbox: Modus"},
+                                   place,
+                                   {"IntFeld: Schaltflächen"},
+                                   Repeat("Zeichenfeld", "Beschriftung (=", 0, 9),
+                                   {"Linie", "Font: Schriftart", "Farbe: Hintergrundfarbe"},
+                                   frame,
+                                   {"Beschreibung 450: Schalterleiste mit 1", "Linie"}})},
       {TOVFileRec::kKindCode,
-       Join({{"Titel: Dateirekorder"}, head, {input}, place,
+       Join({{"Titel: Dateirekorder"},
+             head,
+             {input},
+             place,
              {"Dateiauswahl: Dateiname", "Linie", "AuswahlFeld: Nummerierung [Aufzeichnen]",
               "AuswahlFeld: Zeitstempel [Aufzeichnen]", "Linie", "AuswahlFeld: Dateiformat [csv-kompatibel]", "Linie",
               "Beschreibung 220: Schreibt eingehende ", "Linie"}})},
@@ -407,8 +490,10 @@ TEST_F(PropertyPanelTest, EveryNewerKindOpensItsOwnListingRowByRow) {
   EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
 
   // The help texts keep their lines, whether split by CR LF or a lone CR.
-  const std::pair<const TEEListing*, int> help[] = {{TOVRemoteLabel::sListing, 2}, {TOVled::sListing, 1},
-                                                    {TOVPicture::sListing, 2},     {TOVSwitch::sListing, 4},
+  const std::pair<const TEEListing*, int> help[] = {{TOVRemoteLabel::sListing, 2},
+                                                    {TOVled::sListing, 1},
+                                                    {TOVPicture::sListing, 2},
+                                                    {TOVSwitch::sListing, 4},
                                                     {TOVFileRec::sListing, 2}};
   for (const auto& [listing, lines] : help) {
     auto* memo = static_cast<TEEEBeschreibung*>(RowAt(listing, listing->Rows().size() - 2))->Memo();
@@ -534,12 +619,9 @@ TEST_F(PropertyPanelTest, ThePictureSizeRowLetsEditOnlyWhatTheViewModeLeavesFree
     int mode;
     bool widthEnabled, heightEnabled;
   };
-  const ModeCase modes[] = {{TOVPicture::kFit, true, true},
-                            {TOVPicture::kStretch, true, true},
-                            {TOVPicture::kFixWidth, true, false},
-                            {TOVPicture::kFixHeight, false, true},
-                            {TOVPicture::kOriginal, false, false},
-                            {TOVPicture::kFixWidth, true, false}};
+  const ModeCase modes[] = {{TOVPicture::kFit, true, true},        {TOVPicture::kStretch, true, true},
+                            {TOVPicture::kFixWidth, true, false},  {TOVPicture::kFixHeight, false, true},
+                            {TOVPicture::kOriginal, false, false}, {TOVPicture::kFixWidth, true, false}};
   for (const ModeCase& m : modes) {
     SCOPED_TRACE(m.mode);
     mode->setCurrentIndex(m.mode);

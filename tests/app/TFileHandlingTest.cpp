@@ -16,10 +16,16 @@
 #include <unistd.h>
 
 #include "../support/FileSizeLimit.h"
-#include "core/Conversions.h"
 #include "ModalAnswers.h"
-#include "project/ProjectPaths.h"
+#include "app/TFileHandling.h"
+#include "app/TIconButton.h"
+#include "app/TMainForm.h"
+#include "core/Conversions.h"
+#include "instruments/TOVElement.h"
+#include "instruments/TOVNumericDisp.h"
 #include "ports/TComPort.h"
+#include "ports/TOVPort.h"
+#include "project/ProjectPaths.h"
 #include "project/TFLEBool.h"
 #include "project/TFLEColor.h"
 #include "project/TFLEEnum.h"
@@ -28,13 +34,7 @@
 #include "project/TFLEInteger.h"
 #include "project/TFLEReal.h"
 #include "project/TFLEString.h"
-#include "app/TFileHandling.h"
 #include "project/TFileLoad.h"
-#include "app/TIconButton.h"
-#include "app/TMainForm.h"
-#include "instruments/TOVElement.h"
-#include "instruments/TOVNumericDisp.h"
-#include "ports/TOVPort.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabLeiste.h"
@@ -149,7 +149,8 @@ std::string OtherValue(const TFLEintrag& entry, const std::string& def, int salt
   if (dynamic_cast<const TFLEReal*>(&entry)) return NumberText(StrToFloatAny(def, ok) + 1.5 + salt);
   if (dynamic_cast<const TFLEBool*>(&entry)) return def == "true" ? "false" : "true";
   if (dynamic_cast<const TFLEColor*>(&entry))
-    return IntToHexText(static_cast<std::uint32_t>(StrToIntSafe(def, ok)) ^ (0x00102030u + static_cast<std::uint32_t>(salt)));
+    return IntToHexText(static_cast<std::uint32_t>(StrToIntSafe(def, ok)) ^
+                        (0x00102030u + static_cast<std::uint32_t>(salt)));
   if (dynamic_cast<const TFLEIntXY*>(&entry)) {
     int x = 0, y = 0;
     std::sscanf(def.c_str(), "x=%d y=%d", &x, &y);
@@ -439,7 +440,6 @@ TEST_F(FileHandlingFixture, AsksBeforeDiscardingOnlyWhenModified) {
 
 // --- failures ---
 
-
 TEST_F(FileHandlingFixture, AFailedSaveKeepsThePreviousFile) {
   const fs::path base = ScratchDir() / "failing";
   const fs::path dir = base / "readonly";
@@ -485,7 +485,8 @@ TEST_F(FileHandlingFixture, AFailedSaveKeepsThePreviousFile) {
   for (const auto& entry : fs::directory_iterator(base)) left.push_back(entry.path().filename().string());
   for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"Anlage.orvn", "full.orvn", "readonly"})) << "no temporary file stays behind";
+  EXPECT_EQ(left, (std::vector<std::string>{"Anlage.orvn", "full.orvn", "readonly"}))
+      << "no temporary file stays behind";
   fs::permissions(dir, fs::perms::owner_all);
 }
 
@@ -536,9 +537,8 @@ TEST_F(FileHandlingFixture, AnyFileOpensWithoutHarm) {
     bool fails;
     std::size_t instruments;
   } cases[] = {
-      {"picture.orvn", false, 0}, {"empty.orvn", false, 0},      {"folder.orvn", true, 0},
-      {"pipe.orvn", true, 0},     {"big.orvn", true, 0},         {"missing.orvn", true, 0},
-      {"noread.orvn", true, 0},   {"other-version.orvn", false, 1},
+      {"picture.orvn", false, 0}, {"empty.orvn", false, 0},  {"folder.orvn", true, 0}, {"pipe.orvn", true, 0},
+      {"big.orvn", true, 0},      {"missing.orvn", true, 0}, {"noread.orvn", true, 0}, {"other-version.orvn", false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -5,9 +5,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -16,19 +16,16 @@
 #include <mutex>
 #include <thread>
 
-#include "core/Conversions.h"
-#include "workspace/Recalculation.h"
-#include "instruments/TAnalogDisp.h"
-#include "services/TAnim.h"
-#include "ports/TComPort.h"
 #include "app/TConsoleSheet.h"
-#include "portwidgets/TInterfaceSheet.h"
-#include "app/TTerminalSheet.h"
-#include "project/TFileLoad.h"
 #include "app/TFormAbout.h"
 #include "app/TIconButton.h"
-#include "instruments/TFrameShape.h"
 #include "app/TMainForm.h"
+#include "app/TStatusShape.h"
+#include "app/TTerminalSheet.h"
+#include "core/Conversions.h"
+#include "core/TStreamAssembler.h"
+#include "instruments/TAnalogDisp.h"
+#include "instruments/TFrameShape.h"
 #include "instruments/TOVAnalogDisp.h"
 #include "instruments/TOVButton.h"
 #include "instruments/TOVNumericDisp.h"
@@ -37,14 +34,17 @@
 #include "instruments/TOVStringSend.h"
 #include "instruments/TOVSwitch.h"
 #include "instruments/TOVled.h"
+#include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "portwidgets/TInterfaceSheet.h"
+#include "project/TFileLoad.h"
+#include "services/TAnim.h"
+#include "services/ToolkitConversions.h"
+#include "workspace/Recalculation.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
-#include "app/TStatusShape.h"
-#include "core/TStreamAssembler.h"
 #include "workspace/TTabBar.h"
 #include "workspace/TTabLeiste.h"
-#include "services/ToolkitConversions.h"
 
 namespace {
 
@@ -98,10 +98,9 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_EQ(static_cast<TComPort*>(TOVPort::Ports().front())->PortName(), "COM5");
   // The sections in registration order: sheet, ports, then the instrument kinds.
   const TFLSetList& sets = form->FileLoad().SetList;
-  const std::vector<std::string> names = {"OVSHEET",       "OVCOMPORT",      "OVUDPPORT",     "OVANALOGDISP",
-                                          "OVNUMERICDISP", "OVTIMECHART",    "OVMULTITIMECHART", "OVFILEREC",
-                                          "OVREMOTELABEL", "OVSTRINGSEND",   "OVBUTTON",      "OVLED",
-                                          "OVPICTURE",     "OVSWITCH"};
+  const std::vector<std::string> names = {
+      "OVSHEET",   "OVCOMPORT",     "OVUDPPORT",    "OVANALOGDISP", "OVNUMERICDISP", "OVTIMECHART", "OVMULTITIMECHART",
+      "OVFILEREC", "OVREMOTELABEL", "OVSTRINGSEND", "OVBUTTON",     "OVLED",         "OVPICTURE",   "OVSWITCH"};
   ASSERT_EQ(sets.Count(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(sets[i].Name(), names[i]);
 
@@ -112,9 +111,9 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
     const char* source;
   };
   const Expected panel[] = {
-      {TOVButton::kKindCode, {50, 110, 100, 80}, "#13"},     {TOVAnalogDisp::kKindCode, {50, 50, 100, 40}, "#5"},
-      {TOVNumericDisp::kKindCode, {50, 0, 200, 50}, "#5"},   {TOVRemoteLabel::kKindCode, {200, 50, 200, 40}, "#7"},
-      {TOVStringSend::kKindCode, {270, 5, 130, 40}, "#9"},   {TOVSwitch::kKindCode, {50, 250, 200, 40}, ""},
+      {TOVButton::kKindCode, {50, 110, 100, 80}, "#13"},   {TOVAnalogDisp::kKindCode, {50, 50, 100, 40}, "#5"},
+      {TOVNumericDisp::kKindCode, {50, 0, 200, 50}, "#5"}, {TOVRemoteLabel::kKindCode, {200, 50, 200, 40}, "#7"},
+      {TOVStringSend::kKindCode, {270, 5, 130, 40}, "#9"}, {TOVSwitch::kKindCode, {50, 250, 200, 40}, ""},
   };
   const auto& elements = Sheet(0)->ElementList();
   ASSERT_EQ(elements.size(), std::size(panel));
@@ -192,10 +191,16 @@ TEST_F(MainFormFixture, SimulatedFrameReachesTheStartPanel) {
 
 TEST_F(MainFormFixture, BadSimulatedInputIsHarmless) {
   form->ModeBar()->SetTabIndex(TMainForm::kRun);
-  const QString inputs[] = {"", "#", ";;;", "#5F;", QString(100000, '#'), QString::fromUtf8("#5SÄÖÜ\xF0\x9F\x98\x80;"),
-                            "#5F1e999;", QString("#5S") + QChar(0) + ";"};
+  const QString inputs[] = {"",
+                            "#",
+                            ";;;",
+                            "#5F;",
+                            QString(100000, '#'),
+                            QString::fromUtf8("#5SÄÖÜ\xF0\x9F\x98\x80;"),
+                            "#5F1e999;",
+                            QString("#5S") + QChar(0) + ";"};
   for (const QString& input : inputs) Receive(input);
-  EXPECT_DOUBLE_EQ(form->Terminal().Value(5), 0);  // no number frame was valid
+  EXPECT_DOUBLE_EQ(form->Terminal().Value(5), 0);             // no number frame was valid
   EXPECT_EQ(form->Terminal().Text(5), std::string(1, '\0'));  // texts are kept byte for byte
   Receive("#5F7;");
   EXPECT_EQ(First<TOVNumericDisp>()->ValueCaption(), "7");
@@ -362,7 +367,10 @@ TEST_F(MainFormFixture, SheetFunctionSelectsThroughTheGuiThread) {
 
 TEST_F(MainFormFixture, ModesShowTheirPageAndSheet) {
   form->show();
-  struct Row { int mode; QWidget* shown; };
+  struct Row {
+    int mode;
+    QWidget* shown;
+  };
   const Row rows[] = {{TMainForm::kConsole, form->ConsoleSheet()},
                       {TMainForm::kTerminal, form->TerminalSheet()},
                       {TMainForm::kInterface, form->InterfaceSheet()},
@@ -372,8 +380,8 @@ TEST_F(MainFormFixture, ModesShowTheirPageAndSheet) {
     SCOPED_TRACE(r.mode);
     form->ModeBar()->SetTabIndex(r.mode);
     EXPECT_EQ(form->Notebook()->currentIndex(), r.mode);
-    for (QWidget* sheet : std::initializer_list<QWidget*>{form->RunSheet(), form->ConsoleSheet(),
-                                                          form->TerminalSheet(), form->InterfaceSheet()})
+    for (QWidget* sheet : std::initializer_list<QWidget*>{form->RunSheet(), form->ConsoleSheet(), form->TerminalSheet(),
+                                                          form->InterfaceSheet()})
       EXPECT_EQ(sheet->isVisible(), sheet == r.shown);
   }
 }
@@ -465,9 +473,9 @@ TEST_F(MainFormFixture, DeletingASheetWhileAThreadDecodesIsSafe) {
 
 TEST_F(MainFormFixture, DuplicateCopiesEveryEntryOntoTheCurrentSheet) {
   form->RunSheet()->TabStrip()->AddTab();
-  for (int kind : {TOVNumericDisp::kKindCode, TOVAnalogDisp::kKindCode, TOVRemoteLabel::kKindCode,
-                   TOVStringSend::kKindCode, TOVButton::kKindCode, TOVled::kKindCode, TOVPicture::kKindCode,
-                   TOVSwitch::kKindCode}) {
+  for (int kind :
+       {TOVNumericDisp::kKindCode, TOVAnalogDisp::kKindCode, TOVRemoteLabel::kKindCode, TOVStringSend::kKindCode,
+        TOVButton::kKindCode, TOVled::kKindCode, TOVPicture::kKindCode, TOVSwitch::kKindCode}) {
     SCOPED_TRACE(kind);
     form->RunSheet()->TabStrip()->SelectTab(0);
     TOVElement* original = form->AddInstrument(kind);

@@ -71,8 +71,8 @@ TEST_F(TermTest, FlushRebuildsTheViewOnlyWhenItChangedAndIsShown) {
 
 TEST_F(TermTest, TheListKeeps51RowsAndTheCounterGoesOn) {
   struct Case {
-    int frames;       // listed before one Flush
-    int firstCount;   // the count shown in the first row afterwards
+    int frames;      // listed before one Flush
+    int firstCount;  // the count shown in the first row afterwards
   };
   for (const Case& c : {Case{52, 2}, Case{200, 150}}) {
     SCOPED_TRACE(c.frames);
@@ -103,7 +103,8 @@ TEST_F(TermTest, TheStatusFrameFollowsActiveAndConnected) {
     bool connected;
     std::uint32_t color;
   };
-  const Case cases[] = {{false, false, 0x828282}, {false, true, 0x828282}, {true, false, 0x00FFFF}, {true, true, 0x00FF00}};
+  const Case cases[] = {
+      {false, false, 0x828282}, {false, true, 0x828282}, {true, false, 0x00FFFF}, {true, true, 0x00FF00}};
   TConsoleSheet consoleSheet(nullptr);
   TStatusShape consoleFrame(nullptr);
   TCons cons(*consoleSheet.Memo(), &consoleFrame);
@@ -166,7 +167,7 @@ TEST_F(ConsTest, LongLinesBreakAndTheConsoleKeeps201Lines) {
   std::string text = FCons.Text();
   std::size_t longest = 0;
   std::size_t start = 0;
-  for (std::size_t end = text.find('\n'); ; end = text.find('\n', start)) {
+  for (std::size_t end = text.find('\n');; end = text.find('\n', start)) {
     longest = std::max(longest, (end == std::string::npos ? text.size() : end) - start);
     if (end == std::string::npos) break;
     start = end + 1;

@@ -29,8 +29,7 @@ struct StreamFixture : ::testing::Test {
     TStreamAssembler assembler(terminal, &sink, &source);
     std::size_t pos = 0;
     auto read = [&]() -> int { return pos < input.size() ? static_cast<unsigned char>(input[pos++]) : -1; };
-    while (assembler.RunPass(read)) {
-    }
+    while (assembler.RunPass(read)) {}
   }
 };
 

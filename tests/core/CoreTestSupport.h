@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Conversions.h"
 #include "../support/SeparatorScope.h"
+#include "core/Conversions.h"
 #include "core/TChannelDependent.h"
 #include "core/TConsoleSink.h"
 #include "core/TTerminal.h"
@@ -31,4 +31,3 @@ struct RecordingTerminalSink : TTerminalSink {
   void AddChar(char c) override { log += c; }
   void AddCommand(std::string_view text, bool forwarded) override { commands.emplace_back(text, forwarded); }
 };
-

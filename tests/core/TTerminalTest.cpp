@@ -10,10 +10,10 @@ struct DecodeRow {
   const char* name;
   std::string frame;
   bool forwarded;
-  int channel;        // channel to inspect (0 = nothing to inspect)
-  double value;       // expected value of that channel afterwards
-  std::string text;   // expected text of that channel afterwards
-  int calculations;   // expected calls on the dependent of channel 1
+  int channel;       // channel to inspect (0 = nothing to inspect)
+  double value;      // expected value of that channel afterwards
+  std::string text;  // expected text of that channel afterwards
+  int calculations;  // expected calls on the dependent of channel 1
   int textUpdates;
 };
 
@@ -103,7 +103,7 @@ TEST(TTerminal, DependentsAndOutputs) {
   terminal.AddDependent(5, &a);
   terminal.AddDependent(5, &a);  // registered once
   terminal.AddDependent(5, &b);
-  terminal.AddOutput(5, &a);     // already reads channel 5: not an output
+  terminal.AddOutput(5, &a);  // already reads channel 5: not an output
   terminal.AddOutput(5, &button);
   EXPECT_EQ(terminal.Channel(5).FDependents, (TPtrList<TChannelDependent>{&a, &b}));
   EXPECT_EQ(terminal.Channel(5).FOutputs, (TPtrList<TChannelDependent>{&button}));

@@ -23,7 +23,9 @@ const std::string kExpectedOpen = "Parser: Expected '(' ";
 const std::string kWrongArgCount = "Parser: Wrong number of arguments!";
 const std::string kTooDeep = "Parser: Formula nested too deeply";
 
-std::string Nested(int depth) { return std::string(static_cast<std::size_t>(depth), '(') + "1" + std::string(static_cast<std::size_t>(depth), ')'); }
+std::string Nested(int depth) {
+  return std::string(static_cast<std::size_t>(depth), '(') + "1" + std::string(static_cast<std::size_t>(depth), ')');
+}
 
 std::string Repeated(std::string_view part, int times) {
   std::string text;
@@ -172,13 +174,9 @@ TEST(Lexer, Tokens) {
     bool lexOk;
   };
   const Row rows[] = {
-      {"<=", "<=", true},
-      {"< =", "< =", true},
-      {"'ab/'c'", "'ab'c'", true},
+      {"<=", "<=", true},          {"< =", "< =", true},    {"'ab/'c'", "'ab'c'", true},
       {"\"ab'", "'ab'", true},  // either quote ends the literal
-      {"'a/b'", "'a/b'", true},
-      {"2pi", "2 pi/0", true},
-      {"PI Pi pi", "pi/0 pi/0 pi/0", true},
+      {"'a/b'", "'a/b'", true},    {"2pi", "2 pi/0", true}, {"PI Pi pi", "pi/0 pi/0 pi/0", true},
       {"pix", "pi/0", false},     // tokens made before the error stay
       {"#1000", "#1000", false},  // the channel token is made, then refused
       {"12.+.5", "12.0 +", false},

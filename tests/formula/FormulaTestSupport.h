@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/Conversions.h"
 #include "../support/SeparatorScope.h"
+#include "core/Conversions.h"
 #include "core/TTerminal.h"
+#include "formula/UInterpreter.h"
 #include "formula/ULexer.h"
 #include "formula/UParser.h"
-#include "formula/UInterpreter.h"
 #include "formula/UReportError.h"
 
 // Fills the tables once, as the program's start-up does.

@@ -55,8 +55,8 @@ TEST_F(SheetFunction, HandsTheSelectionToTheGuiThread) {
     int visibleAfter;
   };
   const Row rows[] = {
-      {"sheet(2)", 2, 2},  {"sheet(2.9)", 2, 2}, {"sheet(3)", 3, 3},   {"sheet(5)", 1, 1},
-      {"sheet(0)", 1, 1},  {"sheet(-0.5)", 1, 1}, {"sheet(1)", 1, 1}, {"sheet(#1)", 1, 1},
+      {"sheet(2)", 2, 2}, {"sheet(2.9)", 2, 2},  {"sheet(3)", 3, 3}, {"sheet(5)", 1, 1},
+      {"sheet(0)", 1, 1}, {"sheet(-0.5)", 1, 1}, {"sheet(1)", 1, 1}, {"sheet(#1)", 1, 1},
   };
   TTerminal store;
   SetChannel(store, 1, std::numeric_limits<double>::quiet_NaN());

@@ -3,10 +3,9 @@
 #include <QImage>
 #include <QWidget>
 
-#include "core/Conversions.h"
 #include "../support/SeparatorScope.h"
+#include "core/Conversions.h"
 #include "formula/UInterpreter.h"
-
 
 inline void InitFormulaLanguage() {
   TInterpreter::InitOperators();

@@ -9,14 +9,14 @@
 #include "../ports/PortTestSupport.h"
 #include "../ports/PseudoTerminal.h"
 #include "InstrumentTestSupport.h"
-#include "workspace/Recalculation.h"
 #include "SectionTestSupport.h"
-#include "services/TAnim.h"
-#include "ports/TComPort.h"
-#include "ports/TOVPort.h"
+#include "core/TTerminal.h"
 #include "instruments/TSendOutput.h"
 #include "instruments/TSwitch.h"
-#include "core/TTerminal.h"
+#include "ports/TComPort.h"
+#include "ports/TOVPort.h"
+#include "services/TAnim.h"
+#include "workspace/Recalculation.h"
 
 using namespace std::chrono_literals;
 

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "instruments/InstrumentSections.h"
-#include "project/TFileLoad.h"
 #include "instruments/TOVButton.h"
 #include "instruments/TOVPicture.h"
 #include "instruments/TOVRemoteLabel.h"
 #include "instruments/TOVStringSend.h"
 #include "instruments/TOVSwitch.h"
 #include "instruments/TOVled.h"
+#include "project/TFileLoad.h"
 
 // The instrument sections declared as at start-up, creating instruments on
 // one sheet widget; one section is written to and read from a file.
@@ -29,13 +29,20 @@ struct SectionEngine {
 
   TOVElement* Create(int kind) {
     switch (kind) {
-      case TOVRemoteLabel::kKindCode: return new TOVRemoteLabel(&sheet);
-      case TOVStringSend::kKindCode: return new TOVStringSend(&sheet);
-      case TOVButton::kKindCode: return new TOVButton(&sheet);
-      case TOVled::kKindCode: return new TOVled(&sheet);
-      case TOVPicture::kKindCode: return new TOVPicture(&sheet);
-      case TOVSwitch::kKindCode: return new TOVSwitch(&sheet);
-      default: return nullptr;
+      case TOVRemoteLabel::kKindCode:
+        return new TOVRemoteLabel(&sheet);
+      case TOVStringSend::kKindCode:
+        return new TOVStringSend(&sheet);
+      case TOVButton::kKindCode:
+        return new TOVButton(&sheet);
+      case TOVled::kKindCode:
+        return new TOVled(&sheet);
+      case TOVPicture::kKindCode:
+        return new TOVPicture(&sheet);
+      case TOVSwitch::kKindCode:
+        return new TOVSwitch(&sheet);
+      default:
+        return nullptr;
     }
   }
 

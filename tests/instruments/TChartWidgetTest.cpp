@@ -69,9 +69,7 @@ TEST(TChartSeries, BudgetReducesOldestPointsButKeepsPeaks) {
 }
 
 TEST(TChartWidget, IntervalCountsAreClamped) {
-  const struct {
-    int in, out;
-  } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {5, 5}, {100, 100}, {100000000, 100}};
+  const struct { int in, out; } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {5, 5}, {100, 100}, {100000000, 100}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(TChartWidget::ClampIntervals(c.in), c.out);

@@ -26,7 +26,13 @@ TEST(TAnalogDispGeometry, NeedleAndTicks) {
 }
 
 TEST(TAnalogDispGeometry, MinorTicksNeverOutnumberThePixels) {
-  struct Row { const char* name; int width; int spacing; int subSpacing; std::size_t expected; };
+  struct Row {
+    const char* name;
+    int width;
+    int spacing;
+    int subSpacing;
+    std::size_t expected;
+  };
   const Row rows[] = {
       {"ordinary", 188, 4, 5, 16},
       {"one division, many subdivisions", 188, 1, 2000000000, 140},
@@ -39,7 +45,8 @@ TEST(TAnalogDispGeometry, MinorTicksNeverOutnumberThePixels) {
     SCOPED_TRACE(r.name);
     const std::vector<int> ticks = TAnalogDisp::MinorTicks(r.width, r.spacing, r.subSpacing);
     EXPECT_EQ(ticks.size(), r.expected);
-    EXPECT_LE(ticks.size(), static_cast<std::size_t>(TAnalogDisp::ScaleRight(r.width) - TAnalogDisp::ScaleLeft(r.width)));
+    EXPECT_LE(ticks.size(),
+              static_cast<std::size_t>(TAnalogDisp::ScaleRight(r.width) - TAnalogDisp::ScaleLeft(r.width)));
     for (int x : ticks) {
       EXPECT_GE(x, TAnalogDisp::ScaleLeft(r.width));
       EXPECT_LE(x, TAnalogDisp::ScaleRight(r.width));

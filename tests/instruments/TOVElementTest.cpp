@@ -7,11 +7,11 @@
 #include <mutex>
 
 #include "InstrumentTestSupport.h"
-#include "workspace/Recalculation.h"
+#include "core/TTerminal.h"
 #include "instruments/TFrameShape.h"
 #include "instruments/TOVNumericDisp.h"
-#include "core/TTerminal.h"
 #include "services/ToolkitConversions.h"
+#include "workspace/Recalculation.h"
 
 namespace {
 
@@ -27,7 +27,10 @@ struct ElementFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(ElementFixture, CompileStateColours) {
-  struct Row { const char* source; std::uint32_t colour; };
+  struct Row {
+    const char* source;
+    std::uint32_t colour;
+  };
   const Row rows[] = {{"", TOVElement::kEmptyColor},
                       {"#5+1", TOVElement::kCompiledColor},
                       {"5+", TOVElement::kErrorColor},

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "InstrumentTestSupport.h"
-#include "project/ProjectPaths.h"
 #include "instruments/TOVFileRec.h"
+#include "project/ProjectPaths.h"
 
 namespace {
 

@@ -25,12 +25,18 @@ TEST_F(NumericFixture, NewDisplayShowsZero) {
 TEST_F(NumericFixture, FormattingTable) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Row { double value; int places; bool fixed; bool showUnit; const char* expected; };
+  struct Row {
+    double value;
+    int places;
+    bool fixed;
+    bool showUnit;
+    const char* expected;
+  };
   const Row rows[] = {
-      {13.3, 2, false, false, "13,3"}, {13.3, 2, true, false, "13,30"}, {13.3, 0, false, false, "13"},
-      {13.3, 0, true, false, "13"},    {12.349, 2, false, false, "12,34"}, {7, 2, true, false, "7,00"},
-      {7, 2, false, false, "7"},       {-0.5, 0, false, false, "-0"},   {13.3, 2, false, true, "13,3°C"},
-      {nan, 2, true, false, "NaN"},    {inf, 2, false, true, "Inf°C"},   {-inf, 2, false, false, "-Inf"},
+      {13.3, 2, false, false, "13,3"},     {13.3, 2, true, false, "13,30"},    {13.3, 0, false, false, "13"},
+      {13.3, 0, true, false, "13"},        {12.349, 2, false, false, "12,34"}, {7, 2, true, false, "7,00"},
+      {7, 2, false, false, "7"},           {-0.5, 0, false, false, "-0"},      {13.3, 2, false, true, "13,3°C"},
+      {nan, 2, true, false, "NaN"},        {inf, 2, false, true, "Inf°C"},     {-inf, 2, false, false, "-Inf"},
       {1.5e-7, 2, false, false, "1,5E-7"},
   };
   display->SetUnit("°C");

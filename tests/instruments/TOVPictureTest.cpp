@@ -7,8 +7,8 @@
 
 #include <limits>
 
-#include "instruments/PictureFile.h"
 #include "SectionTestSupport.h"
+#include "instruments/PictureFile.h"
 #include "instruments/TPictureImage.h"
 
 namespace {
@@ -77,7 +77,12 @@ QByteArray PngHeader(quint32 width, quint32 height) {
 // Default instrument 200 × 200, frame 6: modes 2, 3 and 4 take the picture's
 // proportions or size.
 TEST_F(PictureFixture, ViewModesSizeTheInstrument) {
-  struct Row { const char* name; int mode; QSize picture; QSize expected; };
+  struct Row {
+    const char* name;
+    int mode;
+    QSize picture;
+    QSize expected;
+  };
   const Row rows[] = {
       {"wide.png", TOVPicture::kFixWidth, {400, 100}, {200, 59}},
       {"wide.bmp", TOVPicture::kFixHeight, {400, 100}, {764, 200}},
@@ -109,7 +114,10 @@ TEST_F(PictureFixture, ValueSelectsThePicture) {
   picture->SetFileName(1, Write("one.png", {10, 10}, Qt::red));
   picture->SetFileName(2, Write("two.png", {10, 10}, Qt::blue));
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Row { double value; int current; };
+  struct Row {
+    double value;
+    int current;
+  };
   const Row rows[] = {{0.5, 1}, {1.5, 2}, {1, 1}, {7, 2}, {nan, 2}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.value);
@@ -168,7 +176,11 @@ TEST_F(PictureFixture, SavesTheFilesOfItsCountAndLoadsThemInModeOrder) {
 // Bad files are refused without a message; the image stays empty and the
 // instrument keeps its size.
 TEST_F(PictureFixture, BadFilesAreRefused) {
-  struct Row { const char* name; std::string path; TPictureStatus status; };
+  struct Row {
+    const char* name;
+    std::string path;
+    TPictureStatus status;
+  };
   const Row rows[] = {
       {"missing", sections.dir.filePath("none.png").toStdString(), TPictureStatus::kMissing},
       {"empty name", "", TPictureStatus::kMissing},

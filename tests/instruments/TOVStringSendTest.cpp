@@ -37,13 +37,17 @@ TEST(SendGlyph, AreaAveraging) {
   const int grey[2][3] = {{0, 90, 240}, {30, 60, 120}};
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x) source.setPixel(x, y, qRgb(grey[y][x], grey[y][x], grey[y][x]));
-  struct Row { QSize size; QPoint at; int expected; };
+  struct Row {
+    QSize size;
+    QPoint at;
+    int expected;
+  };
   const Row rows[] = {
-      {{1, 1}, {0, 0}, 90},           // (0+90+240+30+60+120) / 6
-      {{3, 1}, {2, 0}, 180},          // (240+120) / 2
-      {{2, 2}, {0, 0}, 30},           // (0 + 90/2) / 1.5
-      {{2, 2}, {1, 1}, 100},          // (60/2 + 120) / 1.5
-      {{2, 1}, {1, 0}, 145},          // rows first: 190 and 100, then their mean
+      {{1, 1}, {0, 0}, 90},   // (0+90+240+30+60+120) / 6
+      {{3, 1}, {2, 0}, 180},  // (240+120) / 2
+      {{2, 2}, {0, 0}, 30},   // (0 + 90/2) / 1.5
+      {{2, 2}, {1, 1}, 100},  // (60/2 + 120) / 1.5
+      {{2, 1}, {1, 0}, 145},  // rows first: 190 and 100, then their mean
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.size.width() << "x" << r.size.height());

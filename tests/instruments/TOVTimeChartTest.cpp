@@ -6,15 +6,15 @@
 #include <mutex>
 
 #include "InstrumentTestSupport.h"
-#include "workspace/Recalculation.h"
-#include "services/TCompareTimer.h"
+#include "core/TTerminal.h"
 #include "instruments/TFrameShape.h"
 #include "instruments/TOVCurveInput.h"
 #include "instruments/TOVMultiTimeChart.h"
 #include "instruments/TOVTimeChart.h"
-#include "workspace/TSheet.h"
-#include "core/TTerminal.h"
+#include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
+#include "workspace/Recalculation.h"
+#include "workspace/TSheet.h"
 
 namespace {
 
@@ -65,9 +65,7 @@ TEST_F(TimeChartFixture, TimeWindowSettersKeepTheSpan) {
   EXPECT_EQ(chart->Chart()->Extent().YMin, -14);
   EXPECT_EQ(chart->Chart()->Extent().YMax, -4);
 
-  const struct {
-    double in, out;
-  } periods[] = {{0.001, 0.01}, {0.5, 0.5}, {120, 60}, {-3, 0.01}};
+  const struct { double in, out; } periods[] = {{0.001, 0.01}, {0.5, 0.5}, {120, 60}, {-3, 0.01}};
   for (const auto& p : periods) {
     SCOPED_TRACE(p.in);
     chart->SetSamplePeriod(p.in);

@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "InstrumentTestSupport.h"
-#include "workspace/Recalculation.h"
 #include "SectionTestSupport.h"
-#include "instruments/TOVled.h"
 #include "core/TTerminal.h"
+#include "instruments/TOVled.h"
 #include "services/ToolkitConversions.h"
+#include "workspace/Recalculation.h"
 
 namespace {
 
@@ -35,13 +35,28 @@ struct QueuedCallCounter : QObject {
 TEST_F(LedFixture, ColourChoice) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Row { const char* name; int count; double value; int index; };
+  struct Row {
+    const char* name;
+    int count;
+    double value;
+    int index;
+  };
   const Row rows[] = {
-      {"zero", 1, 0, 0},          {"one", 1, 1, 1},           {"beyond", 1, 5, 1},
-      {"negative", 1, -3, 0},     {"round up", 3, 0.4, 1},    {"exactly one", 3, 1, 1},
-      {"just above", 3, 1.000002, 2}, {"between", 3, 2.5, 3}, {"beyond count", 3, 7, 3},
-      {"below step", 3, 0.0000005, 0}, {"above step", 3, 0.0000015, 1}, {"NaN", 3, nan, 3},
-      {"+inf", 4, inf, 4},        {"-inf", 4, -inf, 0},       {"ten", 10, 9.5, 10},
+      {"zero", 1, 0, 0},
+      {"one", 1, 1, 1},
+      {"beyond", 1, 5, 1},
+      {"negative", 1, -3, 0},
+      {"round up", 3, 0.4, 1},
+      {"exactly one", 3, 1, 1},
+      {"just above", 3, 1.000002, 2},
+      {"between", 3, 2.5, 3},
+      {"beyond count", 3, 7, 3},
+      {"below step", 3, 0.0000005, 0},
+      {"above step", 3, 0.0000015, 1},
+      {"NaN", 3, nan, 3},
+      {"+inf", 4, inf, 4},
+      {"-inf", 4, -inf, 0},
+      {"ten", 10, 9.5, 10},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

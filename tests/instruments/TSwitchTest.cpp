@@ -18,11 +18,14 @@ TEST(TSwitch, PaintsBothLooks) {
   auto* sw = new TSwitch(&host);
   sw->setGeometry(0, 0, 40, 30);  // upper band 11 rows (245 … 221), lower band 17 rows (220 … 205)
   host.show();
-  struct Probe { int x, y; QColor color; };
+  struct Probe {
+    int x, y;
+    QColor color;
+  };
   const Probe released[] = {
-      {0, 0, Qt::white},   {38, 0, Qt::white},  {0, 28, Qt::white},  {39, 0, Grey(0xA0)}, {39, 29, Grey(0xA0)},
-      {0, 29, Grey(0xA0)}, {5, 1, Grey(245)},   {38, 1, Grey(245)},  {5, 6, Grey(233)},   {5, 11, Grey(221)},
-      {5, 12, Grey(220)},  {5, 20, Grey(213)},  {5, 28, Grey(205)},
+      {0, 0, Qt::white},   {38, 0, Qt::white}, {0, 28, Qt::white}, {39, 0, Grey(0xA0)}, {39, 29, Grey(0xA0)},
+      {0, 29, Grey(0xA0)}, {5, 1, Grey(245)},  {38, 1, Grey(245)}, {5, 6, Grey(233)},   {5, 11, Grey(221)},
+      {5, 12, Grey(220)},  {5, 20, Grey(213)}, {5, 28, Grey(205)},
   };
   const QImage up = sw->grab().toImage();
   for (const Probe& p : released) {
@@ -32,9 +35,9 @@ TEST(TSwitch, PaintsBothLooks) {
   sw->SetPressed(true);
   EXPECT_EQ(sw->LookOf(), TSwitch::kPressedLook);
   const Probe pressed[] = {
-      {5, 5, QColor(135, 179, 250)},   {0, 5, QColor(130, 156, 176)},   {5, 0, QColor(130, 156, 176)},
-      {39, 5, QColor(226, 237, 245)},  {5, 29, QColor(226, 237, 245)},  {1, 5, QColor(143, 167, 184)},
-      {5, 1, QColor(143, 167, 184)},   {38, 5, QColor(199, 219, 235)},  {5, 28, QColor(199, 219, 235)},
+      {5, 5, QColor(135, 179, 250)},  {0, 5, QColor(130, 156, 176)},  {5, 0, QColor(130, 156, 176)},
+      {39, 5, QColor(226, 237, 245)}, {5, 29, QColor(226, 237, 245)}, {1, 5, QColor(143, 167, 184)},
+      {5, 1, QColor(143, 167, 184)},  {38, 5, QColor(199, 219, 235)}, {5, 28, QColor(199, 219, 235)},
   };
   const QImage down = sw->grab().toImage();
   for (const Probe& p : pressed) {

@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
-#include <poll.h>
 #include <random>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
-#include "ports/PortPolicy.h"
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
+#include "core/TTerminal.h"
+#include "ports/PortPolicy.h"
 #include "ports/TBlockSerial.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
-#include "core/TTerminal.h"
 
 using namespace std::chrono_literals;
 
@@ -66,8 +66,7 @@ TEST_F(ComPortTest, FramesFromTheLineAreDecodedAndShownInTheTerminal) {
   EXPECT_EQ(FTerminal.Value(7), 0.0);  // the carriage return became a blank: rejected
   EXPECT_EQ(FSink.Log(), "xx#1F10;yy#2F3;#7F1 0;");
   using Command = std::pair<std::string, bool>;
-  EXPECT_EQ(FSink.Commands(),
-            (std::vector<Command>{{"'#1F10;'", false}, {"'#2F3;'", false}, {"'#7F1 0;'", false}}));
+  EXPECT_EQ(FSink.Commands(), (std::vector<Command>{{"'#1F10;'", false}, {"'#2F3;'", false}, {"'#7F1 0;'", false}}));
 }
 
 TEST_F(ComPortTest, SentFramesReachTheDeviceByteForByte) {

@@ -2,18 +2,18 @@
 
 #include <QTemporaryFile>
 
-#include <cerrno>
 #include <grp.h>
-#include <string>
 #include <unistd.h>
+#include <cerrno>
+#include <string>
 
-#include "ports/PortPolicy.h"
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
+#include "core/TTerminal.h"
+#include "ports/PortPolicy.h"
 #include "ports/TBlockSerial.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
-#include "core/TTerminal.h"
 #include "ports/TUDPPort.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "PortTestSupport.h"
+#include "core/TTerminal.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
 #include "ports/TPortBoxHost.h"
 #include "ports/TPortErrorReporter.h"
-#include "core/TTerminal.h"
 #include "ports/TUDPPort.h"
 
 namespace {
@@ -112,16 +112,16 @@ TEST_F(PortListTest, ConnectAllIsAllOrNone) {
   new FakePort("b", false);
   new FakePort("c");
   EXPECT_FALSE(TOVPort::ConnectAll());
-  EXPECT_EQ(Journal, (std::vector<std::string>{"connect a", "connect b", "disconnect a", "disconnect b",
-                                               "disconnect c"}));
+  EXPECT_EQ(Journal,
+            (std::vector<std::string>{"connect a", "connect b", "disconnect a", "disconnect b", "disconnect c"}));
   for (TOVPort* port : TOVPort::Ports()) EXPECT_FALSE(port->Connected());
 
   Journal.clear();
   static_cast<FakePort*>(TOVPort::Ports()[1])->FAvailable = true;
   EXPECT_TRUE(TOVPort::ConnectAll());
   TOVPort::StartAll();
-  EXPECT_EQ(Journal, (std::vector<std::string>{"connect a", "connect b", "connect c", "start a", "start b",
-                                               "start c"}));
+  EXPECT_EQ(Journal,
+            (std::vector<std::string>{"connect a", "connect b", "connect c", "start a", "start b", "start c"}));
 }
 
 TEST_F(PortListTest, EmptyListConnects) {
@@ -154,8 +154,11 @@ TEST_F(PortListTest, SelectTerminalPortFlagsOnePortOrNone) {
     int n;
     std::vector<bool> flags;
   };
-  const Case cases[] = {{1, {true, false, false}},  {3, {false, false, true}}, {0, {false, false, false}},
-                        {4, {false, false, false}}, {-1, {false, false, false}}};
+  const Case cases[] = {{1, {true, false, false}},
+                        {3, {false, false, true}},
+                        {0, {false, false, false}},
+                        {4, {false, false, false}},
+                        {-1, {false, false, false}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     TOVPort::SelectTerminalPort(2);  // some earlier choice
@@ -177,8 +180,8 @@ TEST_F(PortListTest, PortsOwnTheirBoxesAndDeleteAllFreesLastToFirst) {
   new FakePort("x");
   new FakePort("y");
   for (TOVPort* port : TOVPort::Ports()) EXPECT_NE(port->PortBox(), nullptr);
-  EXPECT_EQ(host.FEvents, (std::vector<std::string>{"box serial", "layout", "box udp", "layout", "box serial",
-                                                    "layout", "box serial", "layout"}));
+  EXPECT_EQ(host.FEvents, (std::vector<std::string>{"box serial", "layout", "box udp", "layout", "box serial", "layout",
+                                                    "box serial", "layout"}));
   host.FEvents.clear();
   Journal.clear();
   TOVPort::DeleteAllPorts();

@@ -10,10 +10,9 @@ TEST(PortPolicyTest, ParityLetters) {
     std::optional<TParity> parity;
   };
   const Case cases[] = {
-      {'N', TParity::None}, {'n', TParity::None}, {'O', TParity::Odd},   {'o', TParity::Odd},
-      {'E', TParity::Even}, {'e', TParity::Even}, {'M', TParity::Mark},  {'m', TParity::Mark},
-      {'S', TParity::Space}, {'s', TParity::Space}, {'X', std::nullopt}, {' ', std::nullopt},
-      {'\0', std::nullopt},
+      {'N', TParity::None}, {'n', TParity::None}, {'O', TParity::Odd},  {'o', TParity::Odd},   {'E', TParity::Even},
+      {'e', TParity::Even}, {'M', TParity::Mark}, {'m', TParity::Mark}, {'S', TParity::Space}, {'s', TParity::Space},
+      {'X', std::nullopt},  {' ', std::nullopt},  {'\0', std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "letter code " << int(c.letter));
@@ -50,12 +49,9 @@ TEST(PortPolicyTest, VanishedDeviceErrorsAreLostOthersAreMessages) {
     TPortOutcome outcome;
   };
   const Case cases[] = {
-      {EIO, kPortLost, TPortOutcome::Lost},
-      {ENXIO, kPortLost, TPortOutcome::Lost},
-      {ENODEV, kPortLost, TPortOutcome::Lost},
-      {ENOENT, ENOENT, TPortOutcome::Error},
-      {EACCES, EACCES, TPortOutcome::Error},
-      {EBUSY, EBUSY, TPortOutcome::Error},
+      {EIO, kPortLost, TPortOutcome::Lost},    {ENXIO, kPortLost, TPortOutcome::Lost},
+      {ENODEV, kPortLost, TPortOutcome::Lost}, {ENOENT, ENOENT, TPortOutcome::Error},
+      {EACCES, EACCES, TPortOutcome::Error},   {EBUSY, EBUSY, TPortOutcome::Error},
       {0, kPortFailed, TPortOutcome::Error},
   };
   for (const Case& c : cases) {
@@ -73,8 +69,14 @@ TEST(PortPolicyTest, UdpPortNumbers) {
     std::optional<std::uint16_t> number;
   };
   const Case cases[] = {
-      {"15005", 15005}, {"0", 0},           {"65535", 65535},     {"65536", std::nullopt},
-      {"", std::nullopt}, {"-1", std::nullopt}, {"15x", std::nullopt}, {" 15005", std::nullopt},
+      {"15005", 15005},
+      {"0", 0},
+      {"65535", 65535},
+      {"65536", std::nullopt},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"15x", std::nullopt},
+      {" 15005", std::nullopt},
       {"99999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) {

@@ -7,11 +7,11 @@
 
 #include <unistd.h>
 
-#include "project/FLEntries.h"
 #include "PortTestSupport.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
 #include "ports/TUDPPort.h"
+#include "project/FLEntries.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ TEST_F(PortSectionTest, ASectionStartsFromTheDefaults) {
   auto* second = dynamic_cast<TComPort*>(ports[2]);
   ASSERT_TRUE(first && udp && second);
   EXPECT_EQ(first->PortName(), "/dev/ttyS1");
-  EXPECT_EQ(first->Parity(), 'N');        // empty text: no parity
-  EXPECT_EQ(first->BaudRate(), 115200);   // not a number: the default stays
+  EXPECT_EQ(first->Parity(), 'N');       // empty text: no parity
+  EXPECT_EQ(first->BaudRate(), 115200);  // not a number: the default stays
   EXPECT_EQ(udp->LocalIp(), "192.168.4.2");
   EXPECT_EQ(udp->LocalPort(), "15005");
   EXPECT_EQ(udp->ClientIp(), "192.168.4.1");

@@ -62,10 +62,18 @@ bool PseudoTerminal::ReadLineSettings(LineSettings& settings) const {
   if (::ioctl(FMaster, TCGETS2, &t) != 0) return false;
   settings.baudRate = t.c_ospeed;
   switch (t.c_cflag & CSIZE) {
-    case CS5: settings.dataBits = 5; break;
-    case CS6: settings.dataBits = 6; break;
-    case CS7: settings.dataBits = 7; break;
-    default: settings.dataBits = 8; break;
+    case CS5:
+      settings.dataBits = 5;
+      break;
+    case CS6:
+      settings.dataBits = 6;
+      break;
+    case CS7:
+      settings.dataBits = 7;
+      break;
+    default:
+      settings.dataBits = 8;
+      break;
   }
   if (!(t.c_cflag & PARENB))
     settings.parity = 'N';

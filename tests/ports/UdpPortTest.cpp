@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "PortTestSupport.h"
-#include "ports/TOVPort.h"
 #include "core/TTerminal.h"
+#include "ports/TOVPort.h"
 #include "ports/TUDPPort.h"
 
 using namespace std::chrono_literals;

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "ports/TComPort.h"
-#include "portwidgets/TInterfaceSheet.h"
 #include "ports/TOVPort.h"
-#include "portwidgets/TPortBox.h"
 #include "ports/TUDPPort.h"
+#include "portwidgets/TInterfaceSheet.h"
+#include "portwidgets/TPortBox.h"
 
 namespace {
 

@@ -44,8 +44,8 @@ void CheckLoads(const std::string& bytes) {
   std::size_t instruments = 0;
   for (const auto& sheet : p.sheets) instruments += sheet->instruments.size();
   // Every created object sits in exactly one list; the first sheet existed before.
-  EXPECT_EQ(static_cast<std::size_t>(p.created), p.ports.size() + p.sheets.size() - 1 + instruments +
-                                                     (p.reuseFirstSheet ? 0 : 1));
+  EXPECT_EQ(static_cast<std::size_t>(p.created),
+            p.ports.size() + p.sheets.size() - 1 + instruments + (p.reuseFirstSheet ? 0 : 1));
   // The loaded project saves again.
   EXPECT_TRUE(ws->SaveTo(ScratchDir() / "fuzz-resaved.orvn"));
 }
@@ -69,10 +69,18 @@ TEST(LoadFuzz, RandomBytesAndMutatedProjectsLoadWithoutHarm) {
       for (int e = 0; e < edits && !bytes.empty(); ++e) {
         const std::size_t at = random() % bytes.size();
         switch (random() % 4) {
-          case 0: bytes[at] = static_cast<char>(random() % 256); break;
-          case 1: bytes.insert(at, 1, alphabet[random() % alphabet.size()]); break;
-          case 2: bytes.erase(at, 1 + random() % 8); break;
-          default: bytes.resize(at); break;
+          case 0:
+            bytes[at] = static_cast<char>(random() % 256);
+            break;
+          case 1:
+            bytes.insert(at, 1, alphabet[random() % alphabet.size()]);
+            break;
+          case 2:
+            bytes.erase(at, 1 + random() % 8);
+            break;
+          default:
+            bytes.resize(at);
+            break;
         }
       }
     }

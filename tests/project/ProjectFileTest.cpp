@@ -169,7 +169,10 @@ TEST_F(ProjectFile, WorkedExampleCreatesPortSheetAndLed) {
 TEST_F(ProjectFile, HeadersMatchByPrefixInRegistrationOrderAndUnknownSectionsAreSkipped) {
   int barsCreated = 0;
   // Registered after OVLED, so OVLED wins for the header OVLEDBAR.
-  loaded->engine.SetList.Add("OVLEDBAR", [&barsCreated]() -> TFLObject* { ++barsCreated; return nullptr; });
+  loaded->engine.SetList.Add("OVLEDBAR", [&barsCreated]() -> TFLObject* {
+    ++barsCreated;
+    return nullptr;
+  });
   // A section whose create operation gives nothing: its lines are consumed.
   loaded->engine.SetList.Add("OVNULL", [] { return nullptr; });
   const char* text =
@@ -309,8 +312,8 @@ TEST_F(ProjectFile, OnlyRegularFilesUpToTheBoundAreRead) {
     std::ofstream(tooLarge) << "OVLED\n";
     std::filesystem::resize_file(tooLarge, TFLTextFile::kMaxFileSize + 1);
   }
-  for (const std::filesystem::path& file : {fifo, std::filesystem::path("/dev/zero"),
-                                             std::filesystem::path("/dev/urandom"), tooLarge}) {
+  for (const std::filesystem::path& file :
+       {fifo, std::filesystem::path("/dev/zero"), std::filesystem::path("/dev/urandom"), tooLarge}) {
     SCOPED_TRACE(file.string());
     EXPECT_FALSE(loaded->LoadFrom(file));
     EXPECT_EQ(loaded->project.created, 0);

@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "core/Conversions.h"
 #include "../support/SeparatorScope.h"
+#include "core/Conversions.h"
 #include "project/FLEntries.h"
 
 // Stand-ins for the GUI classes: a port, a sheet and two instruments, with
@@ -42,9 +42,15 @@ struct TFakeInstrument : TFLObject {
   std::vector<std::string> setterLog;  // keys in the order their setters ran
 
   std::int32_t Left() const { return left; }
-  void SetLeft(std::int32_t v) { left = v; setterLog.push_back("left"); }
+  void SetLeft(std::int32_t v) {
+    left = v;
+    setterLog.push_back("left");
+  }
   std::int32_t Top() const { return top; }
-  void SetTop(std::int32_t v) { top = v; setterLog.push_back("top"); }
+  void SetTop(std::int32_t v) {
+    top = v;
+    setterLog.push_back("top");
+  }
   std::int32_t FrameWidth() const { return frameWidth; }
   void SetFrameWidth(std::int32_t v) { frameWidth = v; }
 };
@@ -170,8 +176,7 @@ class TFakeProject : public TFLProject {
       return current;
     });
     set.Add<TFLEString, TFakeSheet>(
-        "name", [](const TFakeSheet& s) { return s.name; },
-        [](TFakeSheet& s, const std::string& v) { s.name = v; });
+        "name", [](const TFakeSheet& s) { return s.name; }, [](TFakeSheet& s, const std::string& v) { s.name = v; });
     set.Add<TFLEString, TFakeSheet>(
         "picFile", [](const TFakeSheet& s) { return s.picFile; },
         [](TFakeSheet& s, const std::string& v) { s.picFile = v; });
@@ -219,8 +224,9 @@ class TFakeProject : public TFLProject {
     set.Add<TFLEIntXY>("position", &TFakeInstrument::Left, &TFakeInstrument::SetLeft, &TFakeInstrument::Top,
                        &TFakeInstrument::SetTop);
     set.Add<TFLEIntXY, TFakeInstrument>(
-        "size", [](const TFakeInstrument& e) { return e.width; }, [](TFakeInstrument& e, std::int32_t v) { e.width = v; },
-        [](const TFakeInstrument& e) { return e.height; }, [](TFakeInstrument& e, std::int32_t v) { e.height = v; });
+        "size", [](const TFakeInstrument& e) { return e.width; },
+        [](TFakeInstrument& e, std::int32_t v) { e.width = v; }, [](const TFakeInstrument& e) { return e.height; },
+        [](TFakeInstrument& e, std::int32_t v) { e.height = v; });
   }
   static void DeclareFrame(TFLSet& set) {
     set.Add<TFLEColor, TFakeInstrument>(
@@ -290,7 +296,6 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
-
 
 // One engine with the fake project declared in it.
 struct TFakeWorkspace {

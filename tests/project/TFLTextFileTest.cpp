@@ -63,7 +63,6 @@ std::vector<std::string> FolderEntries(const fs::path& dir) {
   return names;
 }
 
-
 TEST(TFLTextFile, AFailedOrAbandonedWriteLeavesThePreviousFile) {
   const fs::path dir = ScratchDir() / "keep";
   fs::create_directories(dir);
@@ -118,7 +117,8 @@ TEST(TFLTextFile, RefusesToWriteOverWhatIsNoRegularFile) {
   const fs::path dir = ScratchDir() / "special";
   fs::create_directories(dir / "folder.orvn");
   ASSERT_EQ(::mkfifo((dir / "pipe.orvn").c_str(), 0600), 0);
-  for (const fs::path& target : {fs::path("/dev/full"), fs::path("/dev/null"), dir / "pipe.orvn", dir / "folder.orvn"}) {
+  for (const fs::path& target :
+       {fs::path("/dev/full"), fs::path("/dev/null"), dir / "pipe.orvn", dir / "folder.orvn"}) {
     SCOPED_TRACE(target.string());
     if (!fs::exists(target)) continue;
     const fs::file_type before = fs::status(target).type();

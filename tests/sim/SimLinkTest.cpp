@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "PortTestSupport.h"
+#include "TSimulator.h"
 #include "core/TChannelDependent.h"
+#include "core/TTerminal.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
-#include "TSimulator.h"
-#include "core/TTerminal.h"
 #include "ports/TUDPPort.h"
 
 using namespace std::chrono_literals;
@@ -155,8 +155,8 @@ TEST_F(SimLinkTest, UdpPortReceivesTheWholeBurstOnLoopback) {
   options.remotePort = orvanaPort;
   RunningSimulator simulator(std::move(options));
   ASSERT_TRUE(simulator.Start());
-  ASSERT_EQ(simulator.Describe(), "UDP 127.0.0.1:" + std::to_string(simulatorPort) + " -> 127.0.0.1:" +
-                                      std::to_string(orvanaPort));
+  ASSERT_EQ(simulator.Describe(),
+            "UDP 127.0.0.1:" + std::to_string(simulatorPort) + " -> 127.0.0.1:" + std::to_string(orvanaPort));
   auto* port = new TUDPPort;
   port->SetLocalIp("127.0.0.1");
   port->SetLocalPort(std::to_string(orvanaPort));

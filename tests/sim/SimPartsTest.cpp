@@ -19,12 +19,10 @@ TEST(SimChannelTest, DescriptionsAreReadOrRefused) {
   };
   using K = TSimChannel::TKind;
   const Case cases[] = {
-      {"1:sine", true, 1, K::Sine},        {"999:ramp:5:2", true, 999, K::Ramp},
-      {"7:counter", true, 7, K::Counter},  {"8:random:-3", true, 8, K::Random},
-      {"25:text:Hallo", true, 25, K::Text}, {"0:sine", false, 0, K::Sine},
-      {"1000:sine", false, 0, K::Sine},    {"1:square", false, 0, K::Sine},
-      {"1:sine:5:0", false, 0, K::Sine},   {"1:sine:nan", false, 0, K::Sine},
-      {"x:sine", false, 0, K::Sine},       {"1", false, 0, K::Sine},
+      {"1:sine", true, 1, K::Sine},        {"999:ramp:5:2", true, 999, K::Ramp}, {"7:counter", true, 7, K::Counter},
+      {"8:random:-3", true, 8, K::Random}, {"25:text:Hallo", true, 25, K::Text}, {"0:sine", false, 0, K::Sine},
+      {"1000:sine", false, 0, K::Sine},    {"1:square", false, 0, K::Sine},      {"1:sine:5:0", false, 0, K::Sine},
+      {"1:sine:nan", false, 0, K::Sine},   {"x:sine", false, 0, K::Sine},        {"1", false, 0, K::Sine},
       {"25:text:a;b", false, 0, K::Sine},  {"1:sine:1:2:3", false, 0, K::Sine},
   };
   for (const auto& c : cases) {
@@ -101,9 +99,15 @@ TEST(SimulatorTest, EchoMovesTheChannelAndKeepsThePayload) {
     int offset;
     const char* echo;
   } cases[] = {
-      {"#5F1,5;", 100, "#105F1,5;"}, {"#007SHallo;", 100, "#107SHallo;"}, {"#900F1;", 100, ""},
-      {"#5F1;", -5, ""},             {"#12F3;", -2, "#10F3;"},            {"#F1;", 100, ""},
-      {"#1234F1;", 1, ""},           {"#5x;", 1, ""},                     {"#5", 1, ""},
+      {"#5F1,5;", 100, "#105F1,5;"},
+      {"#007SHallo;", 100, "#107SHallo;"},
+      {"#900F1;", 100, ""},
+      {"#5F1;", -5, ""},
+      {"#12F3;", -2, "#10F3;"},
+      {"#F1;", 100, ""},
+      {"#1234F1;", 1, ""},
+      {"#5x;", 1, ""},
+      {"#5", 1, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.frame);

@@ -16,6 +16,8 @@
 #include <functional>
 
 #include "../support/SeparatorScope.h"
+#include "project/ProjectPaths.h"
+#include "project/TFLObject.h"
 #include "propedit/ArrowGlyph.h"
 #include "propedit/TColorSwatch.h"
 #include "propedit/TEEEAuswahlFeld.h"
@@ -32,9 +34,7 @@
 #include "propedit/TEEETitel.h"
 #include "propedit/TEEEZeichenUAuswahl.h"
 #include "propedit/TEEEZeichenfeld.h"
-#include "project/ProjectPaths.h"
 #include "propedit/TEEListing.h"
-#include "project/TFLObject.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
@@ -80,8 +80,25 @@ struct TProbe : TFLObject {
 
 // Row positions in the probe's listing.
 enum Row {
-  kTitle, kLine, kZeichen, kName, kLimited, kReal, kIntPair, kRealPair, kIntDouble, kRealDouble, kColor, kFont,
-  kChoice, kFlag, kFile, kPicture, kInput, kCount, kFirstColor
+  kTitle,
+  kLine,
+  kZeichen,
+  kName,
+  kLimited,
+  kReal,
+  kIntPair,
+  kRealPair,
+  kIntDouble,
+  kRealDouble,
+  kColor,
+  kFont,
+  kChoice,
+  kFlag,
+  kFile,
+  kPicture,
+  kInput,
+  kCount,
+  kFirstColor
 };
 
 template <class V>
@@ -131,7 +148,8 @@ struct PropertyEditorTest : ::testing::Test {
     l->Add<TEEEEingang>(Field(&TProbe::Input));
     l->Add<TEEEIntFeld>("Anzahl", Bind<std::int32_t>(&TProbe::GetCount, &TProbe::SetCount));
     for (int i = 1; i <= 10; ++i) {
-      auto& row = l->Add<TEEEFarbe>("Farbe " + std::to_string(i), Bind<std::uint32_t>(&TProbe::ColorAt, &TProbe::SetColorAt));
+      auto& row =
+          l->Add<TEEEFarbe>("Farbe " + std::to_string(i), Bind<std::uint32_t>(&TProbe::ColorAt, &TProbe::SetColorAt));
       row.Index = i;
       TProbe::sColorRows[static_cast<std::size_t>(i - 1)] = &row;
     }
@@ -159,7 +177,7 @@ struct PropertyEditorTest : ::testing::Test {
 struct CommitCase {
   const char* name;
   int row;
-  int edit;             // which field of the row the text goes into
+  int edit;  // which field of the row the text goes into
   const char* input;
   std::function<std::string(const TProbe&)> stored;  // the property the row writes, as text
   const char* expectStored;

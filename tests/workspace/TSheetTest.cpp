@@ -9,16 +9,22 @@
 #include <sstream>
 
 #include "instruments/InstrumentSections.h"
-#include "project/TFileLoad.h"
 #include "instruments/TOVNumericDisp.h"
+#include "project/TFileLoad.h"
+#include "services/ToolkitConversions.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TSheetBckgnd.h"
 #include "workspace/TTabLeiste.h"
-#include "services/ToolkitConversions.h"
 
 TEST(TSheetBckgnd, DrawnSizes) {
-  struct Row { const char* name; int mode; int w; int h; QSize expected; };
+  struct Row {
+    const char* name;
+    int mode;
+    int w;
+    int h;
+    QSize expected;
+  };
   const QSize picture(400, 200);
   const Row rows[] = {
       {"fixed width", TSheetBckgnd::kFixWidth, 300, 999, QSize(300, 150)},

@@ -105,8 +105,8 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
       std::error_code ignored;
       std::ifstream file(text, std::ios::binary);
       std::ostringstream content;
-      if (!std::filesystem::is_regular_file(text, ignored) || std::filesystem::file_size(text, ignored) > kMaxScriptBytes ||
-          !file || !(content << file.rdbuf())) {
+      if (!std::filesystem::is_regular_file(text, ignored) ||
+          std::filesystem::file_size(text, ignored) > kMaxScriptBytes || !file || !(content << file.rdbuf())) {
         error = "cannot read script " + text;
         return false;
       }

@@ -3,9 +3,9 @@
 #include <thread>
 #include <utility>
 
-#include "core/TDatagramAssembler.h"
 #include "TSimPtyLink.h"
 #include "TSimUdpLink.h"
+#include "core/TDatagramAssembler.h"
 #include "core/TStreamAssembler.h"
 #include "core/TTerminal.h"
 #include "core/TTerminalSink.h"
@@ -27,8 +27,7 @@ constexpr std::size_t kBurstChunk = 1024;
 // they cut out (the terminal-source flag is always up).
 class TSimulator::TReceivedFrames final : public TTerminalSink {
  public:
-  explicit TReceivedFrames(TTerminal& store)
-      : FStream(store, this, &FAlways), FDatagram(store, this, &FAlways) {}
+  explicit TReceivedFrames(TTerminal& store) : FStream(store, this, &FAlways), FDatagram(store, this, &FAlways) {}
 
   void AddChar(char) override {}
   void AddCommand(std::string_view quoted, bool) override {
