@@ -311,7 +311,7 @@ TEST_F(PropertyPanelTest, TheBackgroundButtonEditsTheCurrentSheet) {
   EXPECT_EQ(form->RunSheet()->TabStrip()->StripColor(), QColor(0, 0xFF, 0));
 
   Type(static_cast<TEEEBildDatei*>(RowAt(l, 7))->Edit(), picture);
-  EXPECT_EQ(background.Picture().size(), QSize(400, 200));
+  EXPECT_EQ(background.PictureSize(), QSize(400, 200));
 
   // The size fields follow the mode: which is typed, which is computed.
   auto* mode = static_cast<TEEEAuswahlbox*>(RowAt(l, 5))->Box();
