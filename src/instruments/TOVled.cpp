@@ -47,8 +47,14 @@ void TOVled::SetValue(double value) {
     QMetaObject::invokeMethod(this, &TOVled::ApplyPendingColor, Qt::QueuedConnection);
 }
 
+// The mark comes down with an exchange, not a plain store: a store may become
+// visible only after the colour below was read, so a producer could still see
+// the mark up, post nothing, and its colour would wait for the next frame. The
+// exchange is ordered before the read: either the producer's exchange comes
+// later and posts a new call, or it came earlier and this read sees its
+// colour.
 void TOVled::ApplyPendingColor() {
-  FUpdatePending.store(false, std::memory_order_release);
+  FUpdatePending.exchange(false, std::memory_order_acq_rel);
   ApplyColor(FPendingColor.load(std::memory_order_acquire));
 }
 
