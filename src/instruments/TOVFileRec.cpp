@@ -80,10 +80,25 @@ void TOVFileRec::SetValue(double value) {
 
 void TOVFileRec::UpdateView() {
   if (FWriter.Running()) FWriter.Kick();
+  if (FWriter.Running() && FWriter.OpenFailed()) {
+    ReportOpenFailure();
+    return;
+  }
   CollectLost();
   if (FWriter.Failed() && FError.isEmpty())
     ReportError(QStringLiteral("Schreibfehler in %1: %2")
                     .arg(QString::fromStdString(FOpenPath), QString::fromStdString(FWriter.Error())));
+}
+
+// The writer thread could not open the file: the recording ends, what was
+// queued for it counts as lost, and the next start empties the file again.
+void TOVFileRec::ReportOpenFailure() {
+  CloseFile();
+  CollectLost();
+  FFileStarted = false;
+  DebugLog("File open error");
+  ReportError(QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2")
+                  .arg(QString::fromStdString(FOpenPath), QString::fromStdString(FWriter.Error())));
 }
 
 void TOVFileRec::CollectLost() {
@@ -145,13 +160,9 @@ void TOVFileRec::StreamStart() {
   const TRecordWriter::TFormat format{FCsv, FOrdinal, FTimestamp};
   // Values that came while no file was open are not recorded.
   FQueue.Clear();
-  std::string error;
-  if (!FWriter.Start(path, append, header, format, append ? FLineNo : 0, error)) {
-    DebugLog("File open error");
-    ReportError(QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2")
-                    .arg(QString::fromStdString(path), QString::fromStdString(error)));
-    return;
-  }
+  // The writer thread opens the file; a failure shows on the next display
+  // cycle (or at the stop), so the window never waits for the opening.
+  FWriter.Start(path, append, header, format, append ? FLineNo : 0);
   const std::int64_t now = FClock();
   if (append) {
     FStartTick.store(now - FPausedMs, std::memory_order_relaxed);
@@ -166,11 +177,15 @@ void TOVFileRec::StreamStart() {
   FError.clear();
   FRecording.store(true, std::memory_order_release);
   ShowFileLabel();
-  DebugLog("File opened");
+  DebugLog("File opening");
 }
 
 void TOVFileRec::StreamStop() {
   if (!FWriter.Running()) return;
+  if (FWriter.OpenFailed()) {
+    ReportOpenFailure();
+    return;
+  }
   CloseFile();
   FPausedMs = FClock() - FStartTick.load(std::memory_order_relaxed);
   CollectLost();

@@ -12,9 +12,10 @@
 
 // Writes every result of its formula to a text file, one line per value, with
 // an optional running number and time stamp, plain or in a form spreadsheet
-// programs split into columns. The file is opened on connecting and closed on
-// disconnecting; the first start after creation or a reset empties it, later
-// starts append.
+// programs split into columns. The file is opened on connecting (by the
+// writer thread: a path naming a pipe or device cannot stall the window, and
+// only regular files are written) and closed on disconnecting; the first
+// start after creation or a reset empties it, later starts append.
 //
 // SetValue (decoding thread) only appends the value to a chunked queue that
 // holds several million values; the recorder's writer thread writes them, so
@@ -50,7 +51,9 @@ class TOVFileRec : public TOVElement {
   QLabel* FileLabel() const { return FFileLabel; }
   // The path the next start opens.
   std::string FilePath() const;
-  bool FileOpen() const { return FWriter.Running(); }
+  // Recording: the writer runs and has not failed to open the file (which it
+  // does on its own thread, so a failure shows a moment after the start).
+  bool FileOpen() const { return FWriter.Running() && !FWriter.OpenFailed(); }
   bool FileStarted() const { return FFileStarted; }
   std::int64_t LineNo() const { return FLineNo; }
   std::uint64_t LostValues() const { return FLost; }
@@ -87,6 +90,7 @@ class TOVFileRec : public TOVElement {
   // while there is no project file); an empty one is "record.dat" there.
   static std::string ResolvePath(const std::string& fileName);
   void ReportError(const QString& message);
+  void ReportOpenFailure();
   void CollectLost();
   void ShowFileLabel();
   void CloseFile();

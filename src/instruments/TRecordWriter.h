@@ -24,9 +24,12 @@ using TRecQueue = TSampleQueue<TRecSample>;
 // and at least every kIdleWait ms; Stop writes what is still queued, then
 // closes the file.
 //
-// A failed open is reported by Start; a failed write or close by Failed() and
-// Error(), after which the remaining values are counted as lost, not written
-// anywhere.
+// The file is opened on the writer thread, never on the caller's: a path that
+// names a pipe or a device could block the opening. Only regular files are
+// written (a pipe or device is refused like any file that cannot be opened).
+// A failed open is reported by OpenFailed(), a failed write or close by
+// Failed(), both with the reason in Error(); after either, the remaining
+// values are counted as lost, not written anywhere.
 class TRecordWriter {
  public:
   struct TFormat {
@@ -43,11 +46,10 @@ class TRecordWriter {
   TRecordWriter(const TRecordWriter&) = delete;
   TRecordWriter& operator=(const TRecordWriter&) = delete;
 
-  // Opens path (appending or emptying it), writes header (whole lines, CRLF
-  // included) and starts the thread; the next line gets number lastLineNo + 1.
-  // On failure returns false with the reason in error and starts nothing.
-  bool Start(const std::string& path, bool append, const std::string& header, TFormat format, std::int64_t lastLineNo,
-             std::string& error);
+  // Starts the thread, which opens path (appending or emptying it) and writes
+  // header (whole lines, CRLF included); the next line gets number
+  // lastLineNo + 1. Whether the opening worked shows in OpenFailed().
+  void Start(const std::string& path, bool append, const std::string& header, TFormat format, std::int64_t lastLineNo);
   // Wakes the thread to write what is queued.
   void Kick();
   // Writes everything queued, ends the thread and closes the file. Returns
@@ -56,6 +58,7 @@ class TRecordWriter {
 
   bool Running() const { return FThread.joinable(); }
   bool Failed() const { return FFailed.load(std::memory_order_acquire); }
+  bool OpenFailed() const { return FOpenFailed.load(std::memory_order_acquire); }
   std::string Error() const;
   // Number of the last line written; read it after Stop for an exact count.
   std::int64_t LineNo() const { return FLineNo.load(std::memory_order_acquire); }
@@ -68,11 +71,16 @@ class TRecordWriter {
 
  private:
   void Run();
+  // Writer thread: opens the file; false with the reason in FError.
+  bool Open();
   void WriteQueued();
   void Fail(const std::string& reason);
 
   TRecQueue& FQueue;
-  std::FILE* FFile = nullptr;
+  std::FILE* FFile = nullptr;  // the writer thread's while it runs
+  std::string FPath;
+  bool FAppend = false;
+  std::string FHeader;
   TFormat FFormat;
   std::string FBuffer;
   std::thread FThread;
@@ -82,6 +90,7 @@ class TRecordWriter {
   bool FKicked = false;
   std::string FError;
   std::atomic<bool> FFailed{false};
+  std::atomic<bool> FOpenFailed{false};
   std::atomic<std::int64_t> FLineNo{0};
   std::atomic<std::uint64_t> FLost{0};
 };
