@@ -1,5 +1,7 @@
 #include "instruments/TOVElement.h"
 
+#include <algorithm>
+
 #include "core/Conversions.h"
 #include "core/DebugLog.h"
 #include "core/TTerminal.h"
@@ -159,28 +161,31 @@ void TOVElement::SetSource(const std::string& source) {
   Changed();
 }
 
-// Coordinates and sizes above 9000 are ignored; negative ones are accepted
-// (a size below 0 becomes an empty widget).
+// Coordinates and sizes above 9000 or below -9000 are ignored; other negative
+// ones are accepted (a size below 0 becomes an empty widget). So no value from
+// a file can take the layout arithmetic near the integer limits.
+bool TOVElement::CoordinateAllowed(int value) { return value >= -kMaxCoordinate && value <= kMaxCoordinate; }
+
 void TOVElement::SetX(int value) {
-  if (value > kMaxCoordinate) return;
+  if (!CoordinateAllowed(value)) return;
   move(value, y());
   Changed();
 }
 
 void TOVElement::SetY(int value) {
-  if (value > kMaxCoordinate) return;
+  if (!CoordinateAllowed(value)) return;
   move(x(), value);
   Changed();
 }
 
 void TOVElement::SetW(int value) {
-  if (value > kMaxCoordinate) return;
+  if (!CoordinateAllowed(value)) return;
   resize(std::max(value, 0), height());
   Changed();
 }
 
 void TOVElement::SetH(int value) {
-  if (value > kMaxCoordinate) return;
+  if (!CoordinateAllowed(value)) return;
   resize(width(), std::max(value, 0));
   Changed();
 }
@@ -192,6 +197,7 @@ void TOVElement::SetFrameColor(std::uint32_t color) {
 }
 
 void TOVElement::SetFrameWidth(std::int32_t width) {
+  width = std::clamp(width, 0, kMaxFrameWidth);
   FFrameWidth = width;
   FFrame->SetPenWidth(width);
   Arrange();
