@@ -15,6 +15,9 @@ bool ParseNumber(const std::string& text, Number& value) {
 }
 
 constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+constexpr double kMinRate = 0.001;
+constexpr double kMaxRate = 1e6;
+constexpr const char* kRateRange = "0.001 to 1000000";
 
 }  // namespace
 
@@ -32,7 +35,8 @@ const char* SimUsage() {
          "                   --remote-port (15005, Orvana's default); 0 binds any free port\n"
          "  --channel        send a signal on a channel: sine, ramp, counter, random\n"
          "                   (amplitude 100, period 5 s) or text (CH:text[:PREFIX])\n"
-         "  --rate           samples per second of every channel (10)\n"
+         "  --rate           samples per second of every channel (10): 0 (none) or\n"
+         "                   0.001 to 1000000\n"
          "  --echo           send every received frame back on its channel + OFFSET (100)\n"
          "  --script         replay a file: lines are sent as written, \"wait MS\" pauses,\n"
          "                   \"//\" starts a comment; --loop starts it over\n"
@@ -83,11 +87,19 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
       auto channel = TSimChannel::Parse(text);
       if (!channel) return bad(text);
       options.channels.push_back(std::move(*channel));
-    } else if (name == "--rate" || name == "--duration") {
+    } else if (name == "--rate") {
+      if (!value(text)) return false;
+      double number = 0;
+      // 0 sends no samples; other rates from one sample in 1000 s up to a
+      // million a second, so the period between samples is a sane duration.
+      if (!ParseNumber(text, number) || !(number == 0 || (number >= kMinRate && number <= kMaxRate)))
+        return bad(text + " (0 or " + kRateRange + " samples per second)");
+      options.rate = number;
+    } else if (name == "--duration") {
       if (!value(text)) return false;
       double number = 0;
       if (!ParseNumber(text, number) || !std::isfinite(number) || number < 0 || number > 1e6) return bad(text);
-      (name == "--rate" ? options.rate : options.duration) = number;
+      options.duration = number;
     } else if (name == "--echo") {
       if (!value(text)) return false;
       int offset = 0;
