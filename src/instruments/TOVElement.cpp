@@ -164,7 +164,16 @@ void TOVElement::SetSource(const std::string& source) {
 // Coordinates and sizes above 9000 or below -9000 are ignored; other negative
 // ones are accepted (a size below 0 becomes an empty widget). So no value from
 // a file can take the layout arithmetic near the integer limits.
-bool TOVElement::CoordinateAllowed(int value) { return value >= -kMaxCoordinate && value <= kMaxCoordinate; }
+namespace {
+
+bool CoordinateAllowed(int value) {
+  return value >= -TOVElement::kMaxCoordinate && value <= TOVElement::kMaxCoordinate;
+}
+
+// Wider frames are drawn at this width: half the largest instrument.
+constexpr std::int32_t kMaxFrameWidth = TOVElement::kMaxCoordinate / 2;
+
+}  // namespace
 
 void TOVElement::SetX(int value) {
   if (!CoordinateAllowed(value)) return;

@@ -38,10 +38,6 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   static constexpr std::size_t kMaxName = 32;
   static constexpr std::size_t kMaxSource = 255;
   static constexpr int kMaxCoordinate = 9000;
-  // Wider frames are drawn at this width: half the largest instrument.
-  static constexpr std::int32_t kMaxFrameWidth = kMaxCoordinate / 2;
-  // Positions and sizes within ±kMaxCoordinate; the setters ignore others.
-  static bool CoordinateAllowed(int value);
 
   // Colours of the compile state and of a new frame ($00BBGGRR).
   static constexpr std::uint32_t kCompiledColor = 0xAFD2AE;

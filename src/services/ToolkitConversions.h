@@ -5,7 +5,6 @@
 #include <QPalette>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdint>
 
 #include "core/TFontDesc.h"
@@ -33,13 +32,9 @@ inline void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QCo
 
 // Point size and the four style flags travel unchanged; the colour is not part
 // of QFont and is kept by the caller.
-// Larger point sizes are drawn at this one.
-constexpr std::int32_t kMaxFontSize = 1000;
-
 inline QFont ToQFont(const TFontDesc& desc) {
   QFont font(QString::fromStdString(desc.Name));
-  // A size from a file is bounded before it reaches the text layout.
-  if (desc.Size > 0) font.setPointSize(std::min(desc.Size, kMaxFontSize));
+  if (desc.Size > 0) font.setPointSize(desc.Size);
   font.setBold(desc.Bold);
   font.setItalic(desc.Italic);
   font.setUnderline(desc.Underline);

@@ -82,7 +82,7 @@ TEST(ExtremeValues, EveryIntegerEntryAtTheLimitsLoadsPaintsAndRuns) {
         EXPECT_LE(g.width(), TOVElement::kMaxCoordinate) << e->TypeName();
         EXPECT_LE(g.height(), TOVElement::kMaxCoordinate) << e->TypeName();
         EXPECT_GE(e->FrameWidth(), 0) << e->TypeName();
-        EXPECT_LE(e->FrameWidth(), TOVElement::kMaxFrameWidth) << e->TypeName();
+        EXPECT_LE(e->FrameWidth(), TOVElement::kMaxCoordinate / 2) << e->TypeName();
       }
     EXPECT_GE(instruments, 11u);
     // Both modes painted, one display cycle, values reset.
