@@ -29,13 +29,16 @@ void TPictureImage::Decode() {
   if (LoadSharedPicture(FFileName, {wanted, {}}, picture) == TPictureStatus::kRead) FPicture = std::move(picture);
 }
 
+// A new way of drawing may need another size of the picture.
 void TPictureImage::SetProportional(bool on) {
   FProportional = on;
+  Decode();
   update();
 }
 
 void TPictureImage::SetStretch(bool on) {
   FStretch = on;
+  Decode();
   update();
 }
 

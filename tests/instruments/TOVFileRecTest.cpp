@@ -199,7 +199,7 @@ TEST_F(RecorderFixture, ReportsAFileThatCannotBeOpenedAndWritesNothingElsewhere)
     // A reader that never reads: opening the pipe for writing would succeed.
     const int reader =
         std::string(c.name) == "a pipe somebody reads" ? ::open(pipe.constData(), O_RDONLY | O_NONBLOCK) : -1;
-    rec->SetFileName(dir.filePath(c.file).toStdString());
+    rec->SetFileName((c.file.startsWith(QLatin1Char('/')) ? c.file : dir.filePath(c.file)).toStdString());
     QSignalSpy errors(rec, &TOVFileRec::FileError);
     rec->StreamStart();
     // The writer thread opens the file; the display cycle reports the failure.
