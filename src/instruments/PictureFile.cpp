@@ -147,8 +147,10 @@ TPictureStatus LoadSharedPicture(const std::string& fileName, const TPictureRequ
   TPictureStatus status = OpenPicture(fileName, open);
   if (status != TPictureStatus::kRead) return status;
   QSize scaled = request.ScaledSize;
-  if (scaled.isEmpty() || scaled.width() > open.FileSize.width() || scaled.height() > open.FileSize.height())
-    scaled = open.FileSize;
+  if (scaled.isEmpty()) scaled = open.FileSize;
+  // Drawn larger than it is: decoded at its own size, and only the part
+  // asked for is enlarged.
+  const bool enlarged = scaled.width() > open.FileSize.width() || scaled.height() > open.FileSize.height();
   const QRect clip = request.Clip.isEmpty() ? QRect(QPoint(0, 0), scaled) : request.Clip & QRect(QPoint(0, 0), scaled);
   if (clip.isEmpty() || !PictureSizeAllowed(DecoderWorkSize(open.FileSize, scaled, open.CanScale)))
     return TPictureStatus::kTooLarge;
@@ -166,10 +168,17 @@ TPictureStatus LoadSharedPicture(const std::string& fileName, const TPictureRequ
     DebugLog("Bildspeicher erschöpft:", cache.Bytes);
     return TPictureStatus::kNoMemory;
   }
-  if (scaled != open.FileSize) open.Reader->setScaledSize(scaled);
-  if (clip != QRect(QPoint(0, 0), scaled)) open.Reader->setScaledClipRect(clip);
+  if (!enlarged && scaled != open.FileSize) open.Reader->setScaledSize(scaled);
+  if (!enlarged && clip != QRect(QPoint(0, 0), scaled)) open.Reader->setScaledClipRect(clip);
   QImage read;
   if (!open.Reader->read(&read) || read.isNull()) return TPictureStatus::kUnreadable;
+  if (enlarged) {
+    const double fx = static_cast<double>(open.FileSize.width()) / scaled.width();
+    const double fy = static_cast<double>(open.FileSize.height()) / scaled.height();
+    const QRect source =
+        QRectF(clip.x() * fx, clip.y() * fy, clip.width() * fx, clip.height() * fy).toAlignedRect() & read.rect();
+    read = read.copy(source).scaled(clip.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
   // The decoder's own steps may leave the size a little off.
   if (read.size() != clip.size()) read = read.scaled(clip.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 

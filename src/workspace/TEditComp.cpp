@@ -47,7 +47,8 @@ void TEditComp::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), palette().window());
   if (FElement->width() <= 0 || FElement->height() <= 0) return;
-  FElement->render(&painter, event->rect().topLeft(), QRegion(event->rect()), QWidget::DrawChildren);
+  // A picture of the exposed part only, let go after this paint.
+  painter.drawPixmap(event->rect().topLeft(), FElement->grab(event->rect()));
 }
 
 namespace {
