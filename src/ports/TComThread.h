@@ -41,6 +41,5 @@ class TComThread final : public TReceiveThread {
   const TSerialSettings FSettings;
   TStreamAssembler FAssembler;
   std::unique_ptr<TBlockSerial> FSerial;  // lives on the receive thread
-  bool FLost = false;                     // receive thread only
   std::array<char, kReadChunk> FBuffer{};
 };

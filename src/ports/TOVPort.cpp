@@ -6,6 +6,7 @@
 #include "core/TTerminal.h"
 #include "ports/TPortBoxHost.h"
 #include "ports/TPortErrorReporter.h"
+#include "ports/TReceiveThread.h"
 
 namespace {
 
@@ -43,6 +44,46 @@ void TOVPort::CreatePortBox() {
 }
 
 void TOVPort::FreePortBox() noexcept { FPortBox.reset(); }
+
+void TOVPort::Connect() {
+  if (FConnected) {
+    DebugLog(TraceName(), ": Verbindung ist bereits vorhanden");
+    return;
+  }
+  Disconnect();  // the thread of an earlier failed connect
+  FConnectFailure.clear();
+  TTerminal* terminal = Terminal();
+  if (terminal == nullptr) {
+    DebugLog(TraceName(), ": Verbindung konnte nicht hergestellt werden");
+    return;
+  }
+  FThread = MakeThread(*terminal, TerminalSink());
+  FConnected = FThread->Open();
+  if (!FConnected) FConnectFailure = FailureText(*FThread);
+  DebugLog(TraceName(), FConnected ? ": Verbindung erfolgreich" : ": Verbindung konnte nicht hergestellt werden");
+}
+
+void TOVPort::Disconnect() {
+  FConnected = false;
+  if (!FThread) return;
+  FThread->Stop();
+  ThreadEnded(*FThread);
+  FThread.reset();
+}
+
+void TOVPort::StartThread() {
+  if (FThread) FThread->Release();
+}
+
+bool TOVPort::IsLost() const {
+  const TTerminal* terminal = Terminal();
+  return terminal != nullptr && terminal->IsConnected() && FThread && FThread->Lost();
+}
+
+void TOVPort::Send(std::string_view frame) {
+  DebugLog(TraceName(), ".Send");
+  if (FConnected && FThread) FThread->Send(frame);
+}
 
 bool TOVPort::ConnectAll() {
   const TPtrList<TOVPort>& ports = State().FPorts;

@@ -41,6 +41,8 @@ class TReceiveThread {
 
   // Last error code of the device (PortPolicy.h); read by the GUI thread.
   int LastError() const noexcept { return FLastError.load(std::memory_order_acquire); }
+  // The device went away while open; the loop reads and writes no more.
+  bool Lost() const noexcept { return FLost.load(std::memory_order_acquire); }
 
   static constexpr int kReadTimeoutMs = 10;
   static constexpr std::chrono::milliseconds kMinStopWait{150};
@@ -66,6 +68,12 @@ class TReceiveThread {
 
   bool StopRequested() const noexcept { return FStop.load(std::memory_order_acquire); }
   void SetLastError(int code) noexcept { FLastError.store(code, std::memory_order_release); }
+  // Receive thread: the device went away (code says how); from now on
+  // Lost() answers true.
+  void MarkLost(int code) noexcept {
+    SetLastError(code);
+    FLost.store(true, std::memory_order_release);
+  }
   // Waits up to the given time, returning early when Stop is asked.
   void WaitUnlessStopped(std::chrono::milliseconds time);
   // Shows "LastError:" with the code on the GUI thread, without waiting.
@@ -86,5 +94,6 @@ class TReceiveThread {
   std::size_t FQueuedBytes = 0;                 // guarded by FMutex
   std::atomic<bool> FStop{false};
   std::atomic<int> FLastError{0};
+  std::atomic<bool> FLost{false};
   TPortErrorReporter FReporter;
 };
