@@ -61,6 +61,7 @@ TOVFileRec::TOVFileRec(QWidget* owner) : TOVElement(owner) {
   FFileLabel = NewLabel(this, QString::fromLatin1(kDefaultFileName), 20);
   SetFileName(kDefaultFileName);
   NameChanged();
+  FWriter.SetDateLine([] { return DateLine(QDateTime::currentDateTime()).toStdString() + "\r\n"; });
 }
 
 TOVFileRec::~TOVFileRec() { CloseFile(); }
@@ -73,6 +74,7 @@ void TOVFileRec::SetValue(double value) {
     FNotRecorded.fetch_add(1, std::memory_order_relaxed);
     return;
   }
+  if (FResumed.exchange(false, std::memory_order_acq_rel)) FQueue.Push(TRecSample{TRecSample::kGapTime, 0.0});
   FQueue.Push(TRecSample{FClock() - FStartTick.load(std::memory_order_relaxed), value});
 }
 
@@ -143,8 +145,10 @@ void TOVFileRec::StreamStart() {
   if (!append && FCsv) header += "sep=;\r\n";
   header += DateLine(QDateTime::currentDateTime()).toStdString() + "\r\n";
   const TRecordWriter::TFormat format{FCsv, FOrdinal, FTimestamp};
-  // Values that came while no file was open are not recorded.
+  // Values that came while no file was open are not recorded, and the date
+  // line above already marks any gap.
   FQueue.Clear();
+  FResumed.store(false, std::memory_order_release);
   std::string error;
   if (!FWriter.Start(path, append, header, format, append ? FLineNo : 0, error)) {
     DebugLog("File open error");

@@ -27,6 +27,7 @@ TFLSet& TComPort::DeclareSection(TFLSetList& sets) {
       "parity", [](const TComPort& port) { return std::string(1, port.Parity()); },
       [](TComPort& port, const std::string& text) { port.SetParity(ParityLetterFromText(text)); });
   set.Add<TFLEInteger>("stopbit", &TComPort::StopBits, &TComPort::SetStopBits);
+  set.Add<TFLEBool, TComPort>("reconnect", &TComPort::Reconnect, &TComPort::SetReconnect);
   ComPortSection = &set;
   return set;
 }

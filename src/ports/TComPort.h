@@ -38,7 +38,7 @@ class TComPort final : public TOVPort {
   static constexpr const char* kDefaultPortName = "COM5";
 
   // Declares the section "OVCOMPORT" (port, baudrate, databit, parity,
-  // stopbit); reading one creates a new port with the defaults and applies
+  // stopbit, reconnect); reading one creates a new port with the defaults and applies
   // the lines to it. Ports created afterwards are saved with it.
   static TFLSet& DeclareSection(TFLSetList& sets);
 
@@ -46,6 +46,7 @@ class TComPort final : public TOVPort {
   std::unique_ptr<TReceiveThread> MakeThread(TTerminal& terminal, TTerminalSink* sink) override;
   std::string FailureText(const TReceiveThread& thread) const override;
   const char* TraceName() const noexcept override { return "ComPort"; }
+  std::string DeviceName() const override { return FPortName; }
 
  private:
   std::string FPortName = kDefaultPortName;

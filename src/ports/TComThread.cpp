@@ -22,7 +22,7 @@ bool TComThread::OpenDevice() {
 }
 
 void TComThread::ReceiveRound() {
-  if (Lost()) {
+  if (DeviceGone()) {
     // The device is gone; wait for the disconnect that IsLost brings about.
     WaitUnlessStopped(std::chrono::milliseconds(kReadTimeoutMs));
     return;
@@ -51,11 +51,11 @@ void TComThread::ReceiveRound() {
 }
 
 void TComThread::WriteFrame(const std::string& frame) {
-  if (!Lost() && !FSerial->Write(frame)) NoteWriteFailure();
+  if (!DeviceGone() && !FSerial->Write(frame)) NoteWriteFailure();
 }
 
 void TComThread::FlushWrites() {
-  if (!Lost() && !FSerial->Flush(kReadTimeoutMs)) NoteWriteFailure();
+  if (!DeviceGone() && !FSerial->Flush(kReadTimeoutMs)) NoteWriteFailure();
 }
 
 void TComThread::NoteWriteFailure() {

@@ -38,9 +38,12 @@ enum class TPortKind { Serial = 1, Udp = 2 };
 // A port kind supplies only what differs, through the protected extension
 // points below: its settings and their project-file section (a static
 // DeclareSection, by convention), MakeThread (its receive thread, made from
-// the settings as they are at Connect), FailureText (why its device did not
-// open, in words for the user), and optionally ThreadEnded (to keep counters
-// of a thread that is about to go). Its constructor sets FSection and then
+// the settings as they are at Connect; the thread decides what counts as a
+// lost device and whether a failed first open is waited for), FailureText
+// (why its device did not open, in words for the user), DeviceName (for the
+// waiting text), and optionally ThreadEnded (to keep counters of a thread that
+// is about to go). Keeping the connection across a lost device (Reconnect)
+// is done here and in TReceiveThread for every kind. Its constructor sets FSection and then
 // calls CreatePortBox; its destructor calls Disconnect and then FreePortBox,
 // while the kind is still whole.
 class TOVPort : public TFLObject {
@@ -68,6 +71,21 @@ class TOVPort : public TFLObject {
   // Sends one frame when connected; otherwise nothing.
   virtual void Send(std::string_view frame);
 
+  // Keep the connection when the device goes away: wait for it and take it up
+  // again (project key "reconnect", on by default). Without it a lost device
+  // makes IsLost true, which disconnects every port. Takes effect at the next
+  // Connect.
+  bool Reconnect() const noexcept { return FReconnect; }
+  void SetReconnect(bool reconnect) noexcept { FReconnect = reconnect; }
+  // Connected, and the device is away: the port waits for it.
+  bool Waiting() const noexcept;
+  // How often the device came back since the last Connect; kept after
+  // Disconnect until the next Connect.
+  unsigned long long Reconnections() const noexcept;
+  // While Waiting: "Warte auf Gerät" with the device's name and the cause;
+  // empty otherwise.
+  std::string WaitingText() const;
+
   // Datagrams of foreign hosts this port dropped since it was made.
   virtual unsigned long long DroppedDatagrams() const { return 0; }
   // Why the last Connect failed, in words for the user; empty after success.
@@ -93,6 +111,10 @@ class TOVPort : public TFLObject {
   static void DisconnectAll();
   static void StartAll();
   static bool AnyPortLost();
+  // The first port in list order that waits for its device; null if none.
+  static const TOVPort* FirstWaitingPort();
+  // Reconnections of all ports since their last Connect.
+  static unsigned long long TotalReconnections();
   static void SendAll(std::string_view frame);
   // Destroys every port, last to first.
   static void DeleteAllPorts();
@@ -116,6 +138,10 @@ class TOVPort : public TFLObject {
   static TTerminalSink* TerminalSink() noexcept;
   // The interface page; may be null.
   static void SetPortBoxHost(TPortBoxHost* host) noexcept;
+  // Runs on a receive thread each time a port's device came back after a gap,
+  // before anything of it is decoded (the recorders mark the gap); taken by
+  // every later Connect. Empty: nothing runs.
+  static void SetResumeHook(std::function<void()> hook);
   // Receives "LastError:" messages of the receive threads on the calling
   // thread (the GUI thread), which must run an event loop. See TPortErrorReporter.
   static void SetLastErrorHandler(std::function<void(const std::string& message)> handler);
@@ -138,6 +164,9 @@ class TOVPort : public TFLObject {
   virtual void ThreadEnded(const TReceiveThread& thread) { (void)thread; }
   // The kind's name in trace texts ("ComPort", "UDP").
   virtual const char* TraceName() const noexcept = 0;
+  // The device as the user names it, for WaitingText (a device path, an
+  // address and port).
+  virtual std::string DeviceName() const = 0;
 
   // --- What the base offers a port kind --------------------------------------
 
@@ -157,6 +186,8 @@ class TOVPort : public TFLObject {
   bool FConnected = false;  // written by Connect and Disconnect
 
  private:
+  bool FReconnect = true;
+  unsigned long long FReconnections = 0;  // of the thread ended last
   std::string FConnectFailure;
   std::unique_ptr<TReceiveThread> FThread;
   std::unique_ptr<TPortBoxLink> FPortBox;

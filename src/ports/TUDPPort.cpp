@@ -20,6 +20,7 @@ TFLSet& TUDPPort::DeclareSection(TFLSetList& sets) {
   set.Add<TFLEString>("port", &TUDPPort::LocalPort, &TUDPPort::SetLocalPort);
   set.Add<TFLEString>("clientIp", &TUDPPort::ClientIp, &TUDPPort::SetClientIp);
   set.Add<TFLEString>("clientPort", &TUDPPort::ClientPort, &TUDPPort::SetClientPort);
+  set.Add<TFLEBool, TUDPPort>("reconnect", &TUDPPort::Reconnect, &TUDPPort::SetReconnect);
   UdpPortSection = &set;
   return set;
 }

@@ -37,7 +37,8 @@ class TUDPPort final : public TOVPort {
   static constexpr const char* kDefaultClientIp = "192.168.4.1";
   static constexpr const char* kDefaultPort = "15005";
 
-  // Declares the section "OVUDPPORT" (ip, port, clientIp, clientPort);
+  // Declares the section "OVUDPPORT" (ip, port, clientIp, clientPort,
+  // reconnect);
   // reading one creates a new port with the defaults and applies the lines
   // to it. Ports created afterwards are saved with it.
   static TFLSet& DeclareSection(TFLSetList& sets);
@@ -47,6 +48,7 @@ class TUDPPort final : public TOVPort {
   std::string FailureText(const TReceiveThread& thread) const override;
   void ThreadEnded(const TReceiveThread& thread) override;
   const char* TraceName() const noexcept override { return "UDP"; }
+  std::string DeviceName() const override { return FLocalIp + ":" + FLocalPort; }
 
  private:
   unsigned long long FDroppedBefore = 0;  // by the threads of earlier connections

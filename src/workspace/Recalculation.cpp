@@ -8,6 +8,7 @@
 #include "formula/UParser.h"
 #include "formula/UReportError.h"
 #include "instruments/TOVElement.h"
+#include "instruments/TOVFileRec.h"
 #include "workspace/TSheet.h"
 
 TCompiledFormula TRecalculation::CompileFormula(const std::string& source, std::int32_t inputKind) {
@@ -79,6 +80,12 @@ void TRecalculation::StopInstruments(const std::vector<TSheet*>& sheets) {
   for (TSheet* sheet : sheets)
     for (TOVElement* element : sheet->ElementList())
       if (element->Streaming()) element->StreamStop();
+}
+
+void TRecalculation::NoteResumed() {
+  std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+  for (TOVElement* element : FDisplayList)
+    if (auto* recorder = dynamic_cast<TOVFileRec*>(element)) recorder->Resumed();
 }
 
 void TRecalculation::Forget(TOVElement* element) {

@@ -33,6 +33,10 @@ class TRecalculation {
   // channel's dependents and outputs. Every other instrument stays registered
   // as the last dependency build left it.
   void Forget(TOVElement* element);
+  // A port's device came back after a gap (on its receive thread): under the
+  // decoder lock, every recorder of the display list marks the gap before its
+  // next value.
+  void NoteResumed();
 
   // Compiles a formula for an instrument of the given input kind
   // (TOVElement::kValue, kText or kOutput); touches no instrument.

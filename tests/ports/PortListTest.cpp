@@ -53,6 +53,7 @@ class FakePort final : public TOVPort {
   std::unique_ptr<TReceiveThread> MakeThread(TTerminal&, TTerminalSink*) override { return nullptr; }
   std::string FailureText(const TReceiveThread&) const override { return {}; }
   const char* TraceName() const noexcept override { return "Fake"; }
+  std::string DeviceName() const override { return FName; }
 };
 
 class FakeBox final : public TPortBoxLink {
