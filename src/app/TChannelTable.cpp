@@ -52,11 +52,11 @@ void TChannelTable::ShowTable() {
   FRecalc.BuildDependencies(FRunSheet.SheetList());
   for (TSheet* sheet : FRunSheet.SheetList())
     for (const TOVElement* element : sheet->ElementList())
-      if (element->FCompiled)
-        for (int channel : element->FChannels) FInputSets.Add(FContent, channel);
+      if (element->Compiled())
+        for (int channel : element->Channels()) FInputSets.Add(FContent, channel);
   for (TSheet* sheet : FRunSheet.SheetList())
     for (const TOVElement* element : sheet->ElementList())
-      if (element->FCompiled && element->FOutChannel != 0) FOutputSets.Add(FContent, element->FOutChannel);
+      if (element->Compiled() && element->OutChannel() != 0) FOutputSets.Add(FContent, element->OutChannel());
   Connect(FInputSets);
   Connect(FOutputSets);
 

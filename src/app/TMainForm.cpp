@@ -144,6 +144,7 @@ TMainForm::~TMainForm() {
   FRunSheet->EditModule()->OnHideChannelTable = nullptr;
   FChannelTable.reset();
   TOVPort::SetLastErrorHandler(nullptr);
+  TOVPort::SetResumeHook(nullptr);
   TInterpreter::SetSheetSelector(nullptr);
   TSendOutput::Attach(nullptr);
   TOVPicture::SetEditModeQuery(nullptr);
@@ -210,6 +211,8 @@ void TMainForm::RunStartup() {
   // Never modal: the receive thread goes on and a disconnect is never held up.
   TOVPort::SetLastErrorHandler(
       [this](const std::string& message) { ShowPortMessage(QString::fromStdString(message)); });
+  // A device came back after a gap: the recorders mark it (receive thread).
+  TOVPort::SetResumeHook([this] { FRecalc->NoteResumed(); });
   new TComPort();  // a new project starts with one serial interface, "COM5"
 
   TInterpreter::InitOperators();
@@ -698,6 +701,7 @@ void TMainForm::ModeChange(int index) {
 
 void TMainForm::SetStatus(std::uint32_t color, const QString& caption, bool alive) {
   FConnectStatus->SetBrush(ToQColor(color));
+  FConnectStatus->setToolTip(QString());
   FStatusLabel->setText(caption);
   FAlive->setVisible(alive);
 }
@@ -715,6 +719,7 @@ void TMainForm::TerminalConnect() {
     TOVPort::StartAll();
     StartInstruments();
     SetStatus(kConnectedColor, QStringLiteral("Verbunden"), true);
+    ShowPortStates();
     FWaitLoop->start();
   } else {
     StopInstruments();
@@ -730,7 +735,28 @@ void TMainForm::WaitLoopRound() {
     return;
   }
   FlushViews();
-  if (TOVPort::AnyPortLost()) TerminalDisconnect();
+  if (TOVPort::AnyPortLost())
+    TerminalDisconnect();
+  else
+    ShowPortStates();
+}
+
+// While connected the status display follows the ports: yellow "Warte auf
+// Gerät …" while one waits for its device (the tooltip names the device and
+// the cause), lime "Verbunden" otherwise. The terminal's status line and the
+// port boxes count the reconnections since "Verbinden".
+void TMainForm::ShowPortStates() {
+  const TOVPort* waiting = TOVPort::FirstWaitingPort();
+  const QString text = waiting != nullptr ? QString::fromStdString(waiting->WaitingText()) : QString();
+  if (text != FConnectStatus->toolTip()) {
+    if (waiting != nullptr)
+      SetStatus(kConnectingColor, QStringLiteral("Warte auf Gerät …"), true);
+    else
+      SetStatus(kConnectedColor, QStringLiteral("Verbunden"), true);
+    FConnectStatus->setToolTip(text);
+  }
+  FTerminalSheet->ShowConnectionState(TOVPort::TotalReconnections(), text);
+  if (FInterfaceSheet->isVisible()) FInterfaceSheet->UpdateStates();
 }
 
 // The views show what the receive side produced since the last round; each
@@ -780,6 +806,7 @@ void TMainForm::TerminalDisconnect() {
   RefreshChanged();
   FlushViews();
   SetStatus(kDisconnectedColor, QStringLiteral("Getrennt"), false);
+  FInterfaceSheet->UpdateStates();
   UpdateStatusFrames();
 }
 

@@ -152,6 +152,7 @@ class TMainForm : public QWidget {
   void FlushViews();
   void UpdateStatusFrames();
   void ShowPortMessage(const QString& text);
+  void ShowPortStates();
   void ShowAbout();
   void SecondInit();
   void ForEachInstrument(const std::function<void(TOVElement&)>& action) const;

@@ -29,8 +29,8 @@ TOVElement::~TOVElement() {
 }
 
 std::string TOVElement::CompileErrorText() const {
-  if (FCompileError.empty() || FCompileErrorPosition <= 0) return FCompileError;
-  return FCompileError + " (Position " + std::to_string(FCompileErrorPosition) + ")";
+  if (FFormula.Error.empty() || FFormula.ErrorPosition <= 0) return FFormula.Error;
+  return FFormula.Error + " (Position " + std::to_string(FFormula.ErrorPosition) + ")";
 }
 
 void TOVElement::DeleteElement(TOVElement* element) {
@@ -97,24 +97,24 @@ void TOVElement::SetInitValue(double value) {
 }
 
 void TOVElement::Calculate(const TTerminal& store) {
-  if (!FCompiled || FInputKind != kValue) {
+  if (!FFormula.Compiled || FInputKind != kValue) {
     DebugLog("Type:", FTypeName);
     DebugLog("Calculate:Exit");
     return;
   }
-  SetValue(TInterpreter::Interpret(FCode, store));
+  SetValue(TInterpreter::Interpret(FFormula.Code, store));
 }
 
 void TOVElement::UpdateText(const TTerminal& store) {
-  if (!FCompiled || FInputKind != kText || FChannels.empty()) return;
-  SetText(store.Text(FChannels.front()));
+  if (!FFormula.Compiled || FInputKind != kText || FFormula.Channels.empty()) return;
+  SetText(store.Text(FFormula.Channels.front()));
 }
 
 // --- look ---
 
 void TOVElement::ShowCheckState() {
   if (FIsSubElement) return;
-  const std::uint32_t color = FCompiled ? kCompiledColor : FSourceEmpty ? kEmptyColor : kErrorColor;
+  const std::uint32_t color = FFormula.Compiled ? kCompiledColor : FFormula.SourceEmpty ? kEmptyColor : kErrorColor;
   FFrame->SetPenColor(ToQColor(color));
 }
 

@@ -69,6 +69,7 @@ TOVFileRec::TOVFileRec(QWidget* owner) : TOVElement(owner) {
   FFileLabel = NewLabel(this, QString::fromLatin1(kDefaultFileName), 20);
   SetFileName(kDefaultFileName);
   NameChanged();
+  FWriter.SetDateLine([] { return DateLine(QDateTime::currentDateTime()).toStdString() + "\r\n"; });
 }
 
 TOVFileRec::~TOVFileRec() { CloseFile(); }
@@ -81,6 +82,7 @@ void TOVFileRec::SetValue(double value) {
     FNotRecorded.fetch_add(1, std::memory_order_relaxed);
     return;
   }
+  if (FResumed.exchange(false, std::memory_order_acq_rel)) FQueue.Push(TRecSample{TRecSample::kGapTime, 0.0});
   FQueue.Push(TRecSample{FClock() - FStartTick.load(std::memory_order_relaxed), value});
 }
 
@@ -166,8 +168,10 @@ void TOVFileRec::StreamStart() {
   if (!append && FCsv) header += "sep=;\r\n";
   header += DateLine(QDateTime::currentDateTime()).toStdString() + "\r\n";
   const TRecordWriter::TFormat format{FCsv, FOrdinal, FTimestamp};
-  // Values that came while no file was open are not recorded.
+  // Values that came while no file was open are not recorded, and the date
+  // line above already marks any gap.
   FQueue.Clear();
+  FResumed.store(false, std::memory_order_release);
   // The writer thread opens the file; a failure shows on the next display
   // cycle (or at the stop), so the window never waits for the opening.
   FWriter.Start(path, append, header, format, append ? FLineNo : 0);

@@ -41,6 +41,9 @@ class TOVFileRec : public TOVElement {
   ~TOVFileRec() override;
 
   void SetValue(double value) override;
+  // The next value follows a gap in the data (a device came back): a date
+  // line goes before it. Any thread.
+  void Resumed() { FResumed.store(true, std::memory_order_release); }
   void UpdateView() override;
   void Reset() override;
   void StreamStart() override;
@@ -113,6 +116,7 @@ class TOVFileRec : public TOVElement {
   std::int64_t FPausedMs = 0;
   std::atomic<std::int64_t> FStartTick{0};
   std::atomic<bool> FRecording{false};
+  std::atomic<bool> FResumed{false};
   std::atomic<std::uint64_t> FNotRecorded{0};
   std::uint64_t FLost = 0;
   QString FError;

@@ -169,7 +169,12 @@ void TRecordWriter::WriteQueued() {
       continue;
     }
     for (std::size_t i = 0; i < chunk->Count; ++i) {
-      const std::size_t n = FormatLine(line, FFormat, ++lineNo, chunk->Records[i]);
+      const TRecSample& sample = chunk->Records[i];
+      if (sample.Time == TRecSample::kGapTime) {
+        if (FDateLine) FBuffer += FDateLine();
+        continue;
+      }
+      const std::size_t n = FormatLine(line, FFormat, ++lineNo, sample);
       FBuffer.append(line, n);
     }
     if (FBuffer.size() >= kFlushSize) {

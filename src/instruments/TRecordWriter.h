@@ -4,14 +4,19 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "core/TSampleQueue.h"
 
-// One recorded value: milliseconds of recording time and the value.
+// One recorded value: milliseconds of recording time and the value. A record
+// whose Time is kGapTime carries no value: the device came back after a gap,
+// and the writer marks the resumption with a date line there.
 struct TRecSample {
+  static constexpr std::int64_t kGapTime = std::numeric_limits<std::int64_t>::min();
   std::int64_t Time = 0;
   double Value = 0.0;
 };
@@ -52,6 +57,9 @@ class TRecordWriter {
   void Start(const std::string& path, bool append, const std::string& header, TFormat format, std::int64_t lastLineNo);
   // Wakes the thread to write what is queued.
   void Kick();
+  // The line (CRLF included) written where a gap record stands; called on the
+  // writer thread. Set it before Start.
+  void SetDateLine(std::function<std::string()> dateLine) { FDateLine = std::move(dateLine); }
   // Writes everything queued, ends the thread and closes the file. Returns
   // false when a write or the close failed. Does nothing when not started.
   bool Stop();
@@ -77,6 +85,7 @@ class TRecordWriter {
   void Fail(const std::string& reason);
 
   TRecQueue& FQueue;
+  std::function<std::string()> FDateLine;
   std::FILE* FFile = nullptr;  // the writer thread's while it runs
   std::string FPath;
   bool FAppend = false;

@@ -1,5 +1,7 @@
 #include "ports/TUDPThread.h"
 
+#include <cerrno>
+
 #include "core/DebugLog.h"
 #include "ports/PortPolicy.h"
 
@@ -10,6 +12,7 @@ TUDPThread::TUDPThread(const TUDPSettings& settings, TTerminal& terminal, TTermi
 TUDPThread::~TUDPThread() { Stop(); }
 
 bool TUDPThread::OpenDevice() {
+  FBindFailed = false;
   FSocket = std::make_unique<TUDPBlockSocket>();
   if (!FSocket->Bind(FSettings.FLocalIp, FSettings.FLocalPort)) {
     FOpenErrorText = "UDP:Bind fehlgeschlagen;" + FSocket->LastErrorText();
@@ -54,4 +57,9 @@ void TUDPThread::WriteFrame(const std::string& frame) {
 void TUDPThread::CloseDevice() {
   if (FSocket) FSocket->Close();
   FSocket.reset();
+}
+
+bool TUDPThread::WaitForDeviceAtOpen(int code) const {
+  // The local address is not there yet (the network is not up).
+  return FBindFailed && code == EADDRNOTAVAIL;
 }

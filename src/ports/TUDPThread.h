@@ -24,7 +24,8 @@ struct TUDPSettings {
 // hands each whole to the datagram assembler. Outgoing frames go out between
 // two receives, one datagram each. Datagrams of hosts other than the remote
 // address are dropped and counted. Receive errors are ignored; the loop polls
-// again.
+// again. With reconnect, a local address that is not there yet at connect is
+// waited for (the bind is tried again every retry period).
 class TUDPThread final : public TReceiveThread {
  public:
   TUDPThread(const TUDPSettings& settings, TTerminal& terminal, TTerminalSink* sink,
@@ -47,6 +48,7 @@ class TUDPThread final : public TReceiveThread {
   void ReceiveRound() override;
   void WriteFrame(const std::string& frame) override;
   void CloseDevice() override;
+  bool WaitForDeviceAtOpen(int code) const override;
 
   const TUDPSettings FSettings;
   TDatagramAssembler FAssembler;

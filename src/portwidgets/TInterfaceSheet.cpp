@@ -1,5 +1,6 @@
 #include "portwidgets/TInterfaceSheet.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -42,6 +43,17 @@ const char* const kBaudRates[] = {"300",   "600",   "1200",  "2400",   "4800",  
                                   "19200", "38400", "57600", "115200", "230400", "460800", "921600"};
 const char* const kParityNames[] = {"Keine", "Gerade", "Ungerade", "Markierung", "Leerzeichen"};
 const char kParityLetters[] = {'N', 'E', 'O', 'M', 'S'};
+
+// The setting "reconnect" of a port: keep the connection when the device goes
+// away and take it up again when it returns.
+QCheckBox* ReconnectBox(QWidget* parent, const char* name) {
+  auto* box = new QCheckBox(QStringLiteral("Automatisch wiederverbinden"), parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setToolTip(
+      QStringLiteral("Verschwindet das Gerät, wartet die Verbindung auf seine Rückkehr, "
+                     "statt alle Schnittstellen zu trennen."));
+  return box;
+}
 
 void SetBackground(QWidget* widget, std::uint32_t color) {
   widget->setAutoFillBackground(true);
@@ -196,7 +208,10 @@ QWidget* TInterfaceSheet::BuildComPage() {
   form->addRow(QStringLiteral("Datenbit"), FComboBoxDatenbit);
   form->addRow(QStringLiteral("Parität"), FComboBoxParity);
   form->addRow(QStringLiteral("Stoppbit"), FComboBoxStoppbit);
+  FCheckBoxReconnect = ReconnectBox(settings, "CheckBoxReconnect");
+  form->addRow(QString(), FCheckBoxReconnect);
   static_cast<QVBoxLayout*>(body)->addLayout(form);
+  connect(FCheckBoxReconnect, &QCheckBox::clicked, this, &TInterfaceSheet::ComboBoxEditingDone);
   for (QComboBox* combo : {FComboBoxPort, FComboBoxBaudrate, FComboBoxDatenbit, FComboBoxParity, FComboBoxStoppbit}) {
     connect(combo, &QComboBox::activated, this, &TInterfaceSheet::ComboBoxEditingDone);
     if (combo->isEditable())
@@ -242,7 +257,10 @@ QWidget* TInterfaceSheet::BuildUdpPage() {
   grid->addWidget(FComboBoxUDPClientIP, 4, 1);
   grid->addWidget(new QLabel(QStringLiteral("Port"), settings), 5, 0);
   grid->addWidget(FEditUDPClientPort, 5, 1);
+  FCheckBoxUDPReconnect = ReconnectBox(settings, "CheckBoxUDPReconnect");
+  grid->addWidget(FCheckBoxUDPReconnect, 6, 1);
   static_cast<QVBoxLayout*>(body)->addLayout(grid);
+  connect(FCheckBoxUDPReconnect, &QCheckBox::clicked, this, &TInterfaceSheet::ParamsUDPPortEditingDone);
   for (QComboBox* combo : {FComboBoxUDPLocalIP, FComboBoxUDPClientIP}) {
     connect(combo, &QComboBox::activated, this, &TInterfaceSheet::ParamsUDPPortEditingDone);
     connect(combo->lineEdit(), &QLineEdit::editingFinished, this, &TInterfaceSheet::ParamsUDPPortEditingDone);
@@ -318,7 +336,10 @@ void TInterfaceSheet::BeforeDeleteAll() {
 void TInterfaceSheet::PortsChanged() { LayoutBoxes(); }
 
 void TInterfaceSheet::ShowSheet() {
-  for (TPortBox* box : FPortBoxes) box->UpdateInfo();
+  for (TPortBox* box : FPortBoxes) {
+    box->UpdateInfo();
+    box->UpdateState();
+  }
   LayoutBoxes();
   show();
   UpdatePorts();
@@ -403,6 +424,7 @@ void TInterfaceSheet::ComPortSettingUpdate() {
     FComboBoxParity->setCurrentIndex(static_cast<int>(letter - std::begin(kParityLetters)));
   if (port.StopBits() == 0) FComboBoxStoppbit->setCurrentIndex(0);
   if (port.StopBits() == 2) FComboBoxStoppbit->setCurrentIndex(1);
+  FCheckBoxReconnect->setChecked(port.Reconnect());
 }
 
 void TInterfaceSheet::ComboBoxEditingDone() {
@@ -418,6 +440,7 @@ void TInterfaceSheet::ComboBoxEditingDone() {
   if (parity >= 0 && parity < static_cast<int>(std::size(kParityLetters))) port.SetParity(kParityLetters[parity]);
   const int stopBits = FComboBoxStoppbit->currentIndex();
   if (stopBits == 0 || stopBits == 1) port.SetStopBits(stopBits == 0 ? 0 : 2);
+  port.SetReconnect(FCheckBoxReconnect->isChecked());
   FEditedBox->UpdateInfo();
 }
 
@@ -428,6 +451,7 @@ void TInterfaceSheet::UDPSettingUpdate() {
   FEditUDPLocalPort->setText(QString::fromStdString(port.LocalPort()));
   FComboBoxUDPClientIP->setEditText(QString::fromStdString(port.ClientIp()));
   FEditUDPClientPort->setText(QString::fromStdString(port.ClientPort()));
+  FCheckBoxUDPReconnect->setChecked(port.Reconnect());
 }
 
 void TInterfaceSheet::ParamsUDPPortEditingDone() {
@@ -437,5 +461,10 @@ void TInterfaceSheet::ParamsUDPPortEditingDone() {
   port.SetLocalPort(FEditUDPLocalPort->text().toStdString());
   port.SetClientIp(FComboBoxUDPClientIP->currentText().toStdString());
   port.SetClientPort(FEditUDPClientPort->text().toStdString());
+  port.SetReconnect(FCheckBoxUDPReconnect->isChecked());
   FEditedBox->UpdateInfo();
+}
+
+void TInterfaceSheet::UpdateStates() {
+  for (TPortBox* box : FPortBoxes) box->UpdateState();
 }

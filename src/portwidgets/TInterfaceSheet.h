@@ -9,6 +9,7 @@
 
 #include "ports/TPortBoxHost.h"
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -43,6 +44,8 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   void ComboBoxEditingDone();
   void UDPSettingUpdate();
   void ParamsUDPPortEditingDone();
+  // Every box shows its port's connection state again (reconnections, waiting).
+  void UpdateStates();
 
   // Run by DeleteSelected before a port is freed: disconnects all ports and
   // lets the status display follow. Without one, the ports are disconnected
@@ -79,6 +82,8 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   QLineEdit* EditUDPLocalPort() const noexcept { return FEditUDPLocalPort; }
   QComboBox* ComboBoxUDPClientIP() const noexcept { return FComboBoxUDPClientIP; }
   QLineEdit* EditUDPClientPort() const noexcept { return FEditUDPClientPort; }
+  QCheckBox* CheckBoxReconnect() const noexcept { return FCheckBoxReconnect; }
+  QCheckBox* CheckBoxUDPReconnect() const noexcept { return FCheckBoxUDPReconnect; }
 
   static constexpr std::uint32_t kSheetColor = 0xC2D9FE;
   static constexpr std::uint32_t kBackgroundColor = 0xD2EAEC;
@@ -116,4 +121,6 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   QLineEdit* FEditUDPLocalPort = nullptr;
   QComboBox* FComboBoxUDPClientIP = nullptr;
   QLineEdit* FEditUDPClientPort = nullptr;
+  QCheckBox* FCheckBoxReconnect = nullptr;
+  QCheckBox* FCheckBoxUDPReconnect = nullptr;
 };

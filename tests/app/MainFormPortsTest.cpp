@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QToolButton>
@@ -22,9 +24,13 @@
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
 #include "app/TMainForm.h"
+#include "app/TStatusShape.h"
 #include "app/TTerminalSheet.h"
 #include "core/Conversions.h"
+#include "instruments/TChartWidget.h"
+#include "instruments/TOVFileRec.h"
 #include "instruments/TOVNumericDisp.h"
+#include "instruments/TOVTimeChart.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
 #include "portwidgets/TInterfaceSheet.h"
@@ -164,6 +170,114 @@ TEST_F(MainFormPortsTest, AFailedConnectSaysWhyOnce) {
   EXPECT_TRUE(FForm->PortMessage()->text().contains("gibt es nicht"));
   Click<QPushButton>("ButtonConnect");
   EXPECT_EQ(FForm->findChildren<QMessageBox*>().size(), 1);
+}
+
+// orvana-sim on a pseudo-terminal behind a fixed name, replaying a script
+// that sends one value on channel 5 every 20 ms.
+class Simulator {
+ public:
+  Simulator(const QString& link, const QString& script) {
+    FProcess.setProgram(QStringLiteral(ORVANA_SIM_PROGRAM));
+    FProcess.setArguments({QStringLiteral("--pty"), QStringLiteral("--link"), link, QStringLiteral("--no-echo"),
+                           QStringLiteral("--script"), script, QStringLiteral("--loop")});
+    FProcess.start();
+  }
+  ~Simulator() { Kill(); }
+  // Started and serving the link.
+  bool Ready(const QString& link) {
+    return FProcess.waitForStarted(5000) &&
+           WaitUntil([&] { return QFileInfo(link).symLinkTarget().startsWith(QStringLiteral("/dev/pts/")); });
+  }
+  void Kill() {
+    if (FProcess.state() == QProcess::NotRunning) return;
+    FProcess.kill();  // no goodbye: the line just hangs up
+    FProcess.waitForFinished(5000);
+  }
+
+ private:
+  QProcess FProcess;
+};
+
+QString WriteScript(const QTemporaryDir& dir, const QString& name, int value) {
+  QFile file(dir.filePath(name));
+  if (!file.open(QIODevice::WriteOnly)) return QString();
+  file.write(QStringLiteral("#5F%1;\nwait 20\n").arg(value).toLatin1());
+  return file.fileName();
+}
+
+TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString link = dir.filePath(QStringLiteral("board"));
+  auto first = std::make_unique<Simulator>(link, WriteScript(dir, QStringLiteral("first.txt"), 11));
+  ASSERT_TRUE(first->Ready(link));
+  Port()->SetPortName(link.toStdString());
+  ASSERT_TRUE(Port()->Reconnect()) << "a new port keeps its connection";
+
+  // A recorder and a time chart on channel 5 beside the start panel's display.
+  FForm->ModeBar()->SetTabIndex(TMainForm::kEdit);
+  auto* recorder = static_cast<TOVFileRec*>(FForm->AddInstrument(TOVFileRec::kKindCode));
+  recorder->SetSource("#5");
+  recorder->SetFileName(dir.filePath(QStringLiteral("record.dat")).toStdString());
+  auto* chart = static_cast<TOVTimeChart*>(FForm->AddInstrument(TOVTimeChart::kKindCode));
+  chart->SetSource("#5");
+  FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
+  Click<QPushButton>("ButtonConnect");
+  ASSERT_EQ(FForm->StatusLabel()->text(), "Verbunden");
+  ASSERT_TRUE(WaitUntil([&] { return Display()->ValueCaption() == "11"; }));
+  ASSERT_TRUE(WaitUntil([&] { return chart->Chart()->Points(0).Count() > 2; }));
+
+  first->Kill();
+  ASSERT_TRUE(WaitUntil([&] { return FForm->StatusLabel()->text() == "Warte auf Gerät …"; }));
+  EXPECT_EQ(FForm->ConnectStatus()->Brush(), QColor(Qt::yellow));
+  EXPECT_TRUE(FForm->ConnectStatus()->toolTip().startsWith("Warte auf Gerät \u201E" + link + "\u201C ("))
+      << FForm->ConnectStatus()->toolTip().toStdString();
+  EXPECT_TRUE(FForm->Connected());
+  EXPECT_TRUE(recorder->FileOpen());
+  EXPECT_EQ(Display()->ValueCaption(), "11") << "instruments keep their values";
+  const std::size_t pointsBefore = chart->Chart()->Points(0).Count();
+  const TChartSeries::TPoint firstPoint = chart->Chart()->Points(0).At(0);
+
+  Simulator second(link, WriteScript(dir, QStringLiteral("second.txt"), 22));
+  ASSERT_TRUE(second.Ready(link));
+  ASSERT_TRUE(WaitUntil([&] { return Display()->ValueCaption() == "22"; }));
+  EXPECT_EQ(FForm->StatusLabel()->text(), "Verbunden");
+  EXPECT_EQ(FForm->ConnectStatus()->Brush(), QColor(Qt::green));
+  EXPECT_EQ(Port()->Reconnections(), 1u);
+  EXPECT_TRUE(FForm->TerminalSheet()->StatusLine()->text().contains("Wiederverbindungen: 1"))
+      << FForm->TerminalSheet()->StatusLine()->text().toStdString();
+  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return FForm->InterfaceSheet()->PortBoxes().front()->StateLabel()->text() == "Wiederverbindungen: 1"; }));
+  ASSERT_TRUE(WaitUntil([&] { return chart->Chart()->Points(0).Count() > pointsBefore; }));
+  EXPECT_EQ(chart->Chart()->Points(0).At(0).X, firstPoint.X) << "the chart keeps its earlier points";
+  EXPECT_EQ(chart->Chart()->Points(0).At(0).Y, firstPoint.Y);
+
+  FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
+  Click<QPushButton>("ButtonDisconnect");
+  QFile file(dir.filePath(QStringLiteral("record.dat")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  // A date line, values of the first device, a second date line where the
+  // device came back, values of the second; numbering runs on.
+  ASSERT_GE(lines.size(), 4);
+  int dateLines = 0;
+  int number = 0;
+  QString lastValue;
+  for (const QString& line : lines) {
+    if (line.startsWith(QStringLiteral("--- "))) {
+      ++dateLines;
+      if (dateLines == 2) EXPECT_EQ(lastValue, "11") << "the second date line follows the first device's values";
+      continue;
+    }
+    const QStringList fields = line.split(QLatin1Char(' '));
+    ASSERT_EQ(fields.size(), 2) << line.toStdString();
+    EXPECT_EQ(fields[0].toInt(), ++number);
+    EXPECT_EQ(fields[1], dateLines == 1 ? "11" : "22") << line.toStdString();
+    lastValue = fields[1];
+  }
+  EXPECT_EQ(dateLines, 2);
+  EXPECT_EQ(lastValue, "22");
 }
 
 }  // namespace

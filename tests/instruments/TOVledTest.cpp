@@ -134,7 +134,7 @@ TEST_F(LedFixture, BurstFromAReceiveThreadLeavesOneUpdate) {
   led->SetColorCount(3);
   led->SetSource("#5");
   TRecalculation::Compile(*led);
-  ASSERT_TRUE(led->FCompiled);
+  ASSERT_TRUE(led->Compiled());
   terminal.AddDependent(5, led);
   QueuedCallCounter counter;
   led->installEventFilter(&counter);

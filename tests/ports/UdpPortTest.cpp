@@ -159,6 +159,7 @@ TEST_F(UdpPortTest, UnusableAddressesFailTheWholeConnect) {
     SCOPED_TRACE(c.what);
     TUDPPort* good = NewPort();  // connects first, then is disconnected again
     TUDPPort* bad = NewPort();
+    bad->SetReconnect(false);  // with it, a foreign local address is waited for
     bad->SetLocalIp(c.localIp);
     if (*c.localPort != '\0') bad->SetLocalPort(c.localPort);
     bad->SetClientIp(c.clientIp);
