@@ -16,6 +16,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class TMQTTPage;
+class TMQTTPasswords;
 class TPortBox;
 
 // The page "Schnittstelle": a box per port on the left, in port-list order,
@@ -79,6 +81,8 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   QLineEdit* EditUDPLocalPort() const noexcept { return FEditUDPLocalPort; }
   QComboBox* ComboBoxUDPClientIP() const noexcept { return FComboBoxUDPClientIP; }
   QLineEdit* EditUDPClientPort() const noexcept { return FEditUDPClientPort; }
+  TMQTTPage* MqttPage() const noexcept { return FMqttPage; }
+  TMQTTPasswords& MqttPasswords() const noexcept { return *FMqttPasswords; }
 
   static constexpr std::uint32_t kSheetColor = 0xC2D9FE;
   static constexpr std::uint32_t kBackgroundColor = 0xD2EAEC;
@@ -93,6 +97,7 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   QWidget* BuildUdpPage();
   QWidget* BuildUdpSendPage();
 
+  std::unique_ptr<TMQTTPasswords> FMqttPasswords;  // the MQTT ports' password source while the sheet exists
   std::vector<TPortBox*> FPortBoxes;
   TPortBox* FSelectedBox = nullptr;
   TPortBox* FEditedBox = nullptr;
@@ -116,4 +121,5 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   QLineEdit* FEditUDPLocalPort = nullptr;
   QComboBox* FComboBoxUDPClientIP = nullptr;
   QLineEdit* FEditUDPClientPort = nullptr;
+  TMQTTPage* FMqttPage = nullptr;
 };
