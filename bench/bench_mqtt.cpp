@@ -79,7 +79,7 @@ struct Rig {
     while (port->State() != TMqttState::Connected && Clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (port->State() != TMqttState::Connected) {
-      error = "port does not connect: " + port->FailureText();
+      error = "port does not connect: " + port->LastFailureText();
       return;
     }
     mosquitto_lib_init();

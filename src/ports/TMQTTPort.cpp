@@ -94,7 +94,7 @@ void TMQTTPort::Send(std::string_view frame) {
 
 TMqttState TMQTTPort::State() const { return FThread ? FThread->State() : TMqttState::Failed; }
 
-std::string TMQTTPort::FailureText() const { return FThread ? FThread->FailureText() : std::string(); }
+std::string TMQTTPort::LastFailureText() const { return FThread ? FThread->FailureText() : std::string(); }
 
 int TMQTTPort::Reconnections() const { return FThread ? FThread->Reconnections() : 0; }
 

@@ -67,7 +67,7 @@ class TMQTTPort final : public TOVPort {
   // The state of the client thread; TMqttState::Failed without one.
   TMqttState State() const;
   // Why the last attempt failed, in words; empty while none failed.
-  std::string FailureText() const;
+  std::string LastFailureText() const;
   // Connections made again after a loss since Connect.
   int Reconnections() const;
 

@@ -30,7 +30,7 @@ void TPBMQTT::UpdateState() {
   const QString state = QString::fromStdString(FMqttPort.StateText());
   if (FStateLabel->text() == state) return;
   FStateLabel->setText(state);
-  FStateLabel->setToolTip(QString::fromStdString(FMqttPort.FailureText()));
+  FStateLabel->setToolTip(QString::fromStdString(FMqttPort.LastFailureText()));
   FStateLabel->adjustSize();
   FStateLabel->move(std::max(width() - FStateLabel->width() - 6, 120), 5);
 }

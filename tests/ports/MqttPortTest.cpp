@@ -88,7 +88,7 @@ TEST_F(MqttPortTest, MessagesOnTheInboundFilterAreCutIntoFramesLikeDatagrams) {
   TMQTTPort* port = NewPort(broker.Port());
   TOVPort::SelectTerminalPort(1);
   ASSERT_TRUE(ConnectAndStart());
-  ASSERT_TRUE(Reaches(*port, TMqttState::Connected)) << port->StateText() << " " << port->FailureText();
+  ASSERT_TRUE(Reaches(*port, TMqttState::Connected)) << port->StateText() << " " << port->LastFailureText();
   EXPECT_EQ(port->StateText(), "verbunden");
 
   TestClient device(broker.Port());
@@ -116,7 +116,7 @@ TEST_F(MqttPortTest, OutgoingFramesArePublishedOnTheOutboundTopic) {
     TMQTTPort* port = NewPort(broker.Port());
     port->SetQos(qos);
     ASSERT_TRUE(ConnectAndStart());
-    ASSERT_TRUE(Reaches(*port, TMqttState::Connected)) << port->FailureText();
+    ASSERT_TRUE(Reaches(*port, TMqttState::Connected)) << port->LastFailureText();
     FTerminal.Send("#12F1;");
     FTerminal.Send("#10SStart;");
     const std::vector<std::string> expected = {"#12F1;", "#10SStart;"};
@@ -140,7 +140,7 @@ TEST_F(MqttPortTest, ReconnectsByItselfWhenTheBrokerComesBack) {
   EXPECT_TRUE(Contains(port->StateText(), "Warte auf Broker")) << port->StateText();
   EXPECT_FALSE(TOVPort::AnyPortLost());
   ASSERT_TRUE(broker.Start()) << broker.Error();
-  ASSERT_TRUE(Reaches(*port, TMqttState::Connected)) << port->FailureText();
+  ASSERT_TRUE(Reaches(*port, TMqttState::Connected)) << port->LastFailureText();
   EXPECT_EQ(port->Reconnections(), 1);
   EXPECT_FALSE(TOVPort::AnyPortLost());
 
@@ -189,12 +189,12 @@ TEST_F(MqttPortTest, ConnectFailuresAreExplainedInGermanOncePerAttempt) {
     port->SetTls(c.tls);
     if (c.password != nullptr) FPasswords.FPasswords[port->Account()] = c.password;
     ASSERT_TRUE(ConnectAndStart()) << "the window never waits for the broker";
-    ASSERT_TRUE(Reaches(*port, c.state)) << port->StateText() << " " << port->FailureText();
-    EXPECT_TRUE(Contains(port->FailureText(), c.words)) << port->FailureText();
+    ASSERT_TRUE(Reaches(*port, c.state)) << port->StateText() << " " << port->LastFailureText();
+    EXPECT_TRUE(Contains(port->LastFailureText(), c.words)) << port->LastFailureText();
     if (c.state == TMqttState::Connected) {
-      EXPECT_TRUE(port->FailureText().empty());
+      EXPECT_TRUE(port->LastFailureText().empty());
     } else {
-      EXPECT_TRUE(Contains(port->FailureText(), "\u201E127.0.0.1:" + std::to_string(c.port) + "\u201C"));
+      EXPECT_TRUE(Contains(port->LastFailureText(), "\u201E127.0.0.1:" + std::to_string(c.port) + "\u201C"));
       ASSERT_TRUE(WaitUntil([&] { return !FMessages.empty(); }));
       EXPECT_TRUE(Contains(FMessages.front(), c.words)) << FMessages.front();
     }
@@ -210,7 +210,7 @@ TEST_F(MqttPortTest, ConnectFailuresAreExplainedInGermanOncePerAttempt) {
   FMessages.clear();
   TMQTTPort* port = NewPort(closedPort);
   ASSERT_TRUE(ConnectAndStart());
-  ASSERT_TRUE(WaitUntil([&] { return port->FailureText() != "" && port->State() == TMqttState::Waiting; }));
+  ASSERT_TRUE(WaitUntil([&] { return port->LastFailureText() != "" && port->State() == TMqttState::Waiting; }));
   WaitUntil([&] { return false; }, 2s);  // attempts after 0.5 s and 1.5 s
   const std::string state = port->StateText();
   const std::size_t at = state.find("Versuch ");

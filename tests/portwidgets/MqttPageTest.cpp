@@ -147,7 +147,7 @@ TEST_F(MqttPageTest, TheUserIsAskedForThePasswordWhichNoSavedFileHolds) {
   EXPECT_EQ(port->State(), TMqttState::WaitingForPassword);
   dialog->setTextValue(QStringLiteral("Sesam-4711"));
   dialog->accept();
-  ASSERT_TRUE(WaitUntil([&] { return port->State() == TMqttState::Connected; }, 15s)) << port->FailureText();
+  ASSERT_TRUE(WaitUntil([&] { return port->State() == TMqttState::Connected; }, 15s)) << port->LastFailureText();
   EXPECT_TRUE(WaitUntil([&] { return Box(0)->StateLabel()->text() == "verbunden"; }));
   EXPECT_TRUE(FSheet->MqttPasswords().Known(port->Account()));
 
