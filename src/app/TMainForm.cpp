@@ -43,6 +43,7 @@
 #include "instruments/TOVSwitch.h"
 #include "instruments/TSendOutput.h"
 #include "ports/TComPort.h"
+#include "ports/TMQTTPort.h"
 #include "ports/TOVPort.h"
 #include "ports/TUDPPort.h"
 #include "portwidgets/TInterfaceSheet.h"
@@ -187,6 +188,7 @@ void TMainForm::RunStartup() {
   FRunSheet->DeclareSection(*FFileLoad);
   TComPort::DeclareSection(FFileLoad->SetList);
   TUDPPort::DeclareSection(FFileLoad->SetList);
+  TMQTTPort::DeclareSection(FFileLoad->SetList);
   const std::size_t firstInstrumentSet = FFileLoad->SetList.Count();
   DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* { return AddInstrument(kind); });
   const std::size_t endInstrumentSets = FFileLoad->SetList.Count();
@@ -589,8 +591,11 @@ QWidget* TMainForm::BuildInterfacePage() {
   auto* udp = Button(page, QStringLiteral("UDP-Verbindung"), "BitBtnUDP");
   connect(serial, &QPushButton::clicked, this, [] { new TComPort(); });  // the port list owns it
   connect(udp, &QPushButton::clicked, this, [] { new TUDPPort(); });
+  auto* mqtt = Button(page, QStringLiteral("MQTT-Verbindung"), "BitBtnMQTT");
+  connect(mqtt, &QPushButton::clicked, this, [] { new TMQTTPort(); });
   addRow->addWidget(serial);
   addRow->addWidget(udp);
+  addRow->addWidget(mqtt);
   layout->addWidget(Group(page, QStringLiteral("Schnittstelle Hinzufügen"), addRow));
   layout->addWidget(Separator(page));
   auto* help = new QHBoxLayout;

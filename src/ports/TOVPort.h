@@ -18,7 +18,7 @@ class TReceiveThread;
 class TTerminal;
 class TTerminalSink;
 
-enum class TPortKind { Serial = 1, Udp = 2 };
+enum class TPortKind { Serial = 1, Udp = 2, Mqtt = 3 };
 
 // A communication port, and the port list: every port joins the list when it
 // is created and leaves it when it is destroyed. The program works with all

@@ -20,10 +20,14 @@
 #include "core/Conversions.h"
 #include "ports/TBlockSerial.h"
 #include "ports/TComPort.h"
+#include "ports/TMQTTPort.h"
 #include "ports/TOVPort.h"
 #include "ports/TUDPPort.h"
 #include "portwidgets/PortIcons.h"
+#include "portwidgets/TMQTTPage.h"
+#include "portwidgets/TMQTTPasswords.h"
 #include "portwidgets/TPBCom.h"
+#include "portwidgets/TPBMQTT.h"
 #include "portwidgets/TPBUDP.h"
 #include "portwidgets/TPortBox.h"
 #include "services/ToolkitConversions.h"
@@ -170,6 +174,9 @@ TInterfaceSheet::TInterfaceSheet(QWidget* parent) : QWidget(parent) {
   FNotebook->addWidget(BuildComPage());
   FNotebook->addWidget(BuildUdpPage());
   FNotebook->addWidget(BuildUdpSendPage());
+  FMqttPasswords = std::make_unique<TMQTTPasswords>(this);
+  FMqttPage = new TMQTTPage(*FMqttPasswords);
+  FNotebook->addWidget(FMqttPage);  // index TPBMQTT::kKind - 1
   FNotebook->hide();
 
   TOVPort::SetPortBoxHost(this);
@@ -314,12 +321,15 @@ void TInterfaceSheet::RemoveBox(TPortBox* box) noexcept {
   std::erase(FPortBoxes, box);
   if (FSelectedBox == box) FSelectedBox = nullptr;
   if (FEditedBox == box) FEditedBox = nullptr;
+  if (FMqttPage->Box() == box) FMqttPage->SetBox(nullptr);
 }
 
 std::unique_ptr<TPortBoxLink> TInterfaceSheet::CreateBox(TOVPort& port) {
   TPortBox* box = nullptr;
   if (port.Kind() == TPortKind::Serial)
     box = new TPBCom(*this, static_cast<TComPort&>(port));
+  else if (port.Kind() == TPortKind::Mqtt)
+    box = new TPBMQTT(*this, static_cast<TMQTTPort&>(port));
   else
     box = new TPBUDP(*this, static_cast<TUDPPort&>(port));
   box->show();
@@ -331,6 +341,7 @@ void TInterfaceSheet::BeforeDeleteAll() {
   if (FSelectedBox != nullptr) FSelectedBox->SetColor(TPortBox::kColor);
   FSelectedBox = nullptr;
   FEditedBox = nullptr;
+  FMqttPage->SetBox(nullptr);
 }
 
 void TInterfaceSheet::PortsChanged() { LayoutBoxes(); }
@@ -355,6 +366,8 @@ void TInterfaceSheet::SelectBox(TPortBox* box) {
   FEditedBox = box;
   if (box->Kind() == TPBCom::kKind)
     ComPortSettingUpdate();
+  else if (box->Kind() == TPBMQTT::kKind)
+    FMqttPage->SetBox(box);
   else
     UDPSettingUpdate();
   FNotebook->show();

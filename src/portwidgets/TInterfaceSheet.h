@@ -17,6 +17,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class TMQTTPage;
+class TMQTTPasswords;
 class TPortBox;
 
 // The page "Schnittstelle": a box per port on the left, in port-list order,
@@ -84,6 +86,8 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   QLineEdit* EditUDPClientPort() const noexcept { return FEditUDPClientPort; }
   QCheckBox* CheckBoxReconnect() const noexcept { return FCheckBoxReconnect; }
   QCheckBox* CheckBoxUDPReconnect() const noexcept { return FCheckBoxUDPReconnect; }
+  TMQTTPage* MqttPage() const noexcept { return FMqttPage; }
+  TMQTTPasswords& MqttPasswords() const noexcept { return *FMqttPasswords; }
 
   static constexpr std::uint32_t kSheetColor = 0xC2D9FE;
   static constexpr std::uint32_t kBackgroundColor = 0xD2EAEC;
@@ -98,6 +102,7 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   QWidget* BuildUdpPage();
   QWidget* BuildUdpSendPage();
 
+  std::unique_ptr<TMQTTPasswords> FMqttPasswords;  // the MQTT ports' password source while the sheet exists
   std::vector<TPortBox*> FPortBoxes;
   TPortBox* FSelectedBox = nullptr;
   TPortBox* FEditedBox = nullptr;
@@ -123,4 +128,5 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   QLineEdit* FEditUDPClientPort = nullptr;
   QCheckBox* FCheckBoxReconnect = nullptr;
   QCheckBox* FCheckBoxUDPReconnect = nullptr;
+  TMQTTPage* FMqttPage = nullptr;
 };

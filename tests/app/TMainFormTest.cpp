@@ -99,8 +99,9 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   // The sections in registration order: sheet, ports, then the instrument kinds.
   const TFLSetList& sets = form->FileLoad().SetList;
   const std::vector<std::string> names = {
-      "OVSHEET",   "OVCOMPORT",     "OVUDPPORT",    "OVANALOGDISP", "OVNUMERICDISP", "OVTIMECHART", "OVMULTITIMECHART",
-      "OVFILEREC", "OVREMOTELABEL", "OVSTRINGSEND", "OVBUTTON",     "OVLED",         "OVPICTURE",   "OVSWITCH"};
+      "OVSHEET",          "OVCOMPORT", "OVUDPPORT",     "OVMQTTPORT",   "OVANALOGDISP", "OVNUMERICDISP", "OVTIMECHART",
+      "OVMULTITIMECHART", "OVFILEREC", "OVREMOTELABEL", "OVSTRINGSEND", "OVBUTTON",     "OVLED",         "OVPICTURE",
+      "OVSWITCH"};
   ASSERT_EQ(sets.Count(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(sets[i].Name(), names[i]);
 

@@ -24,7 +24,8 @@ constexpr const char* kRateRange = "0.001 to 1000000";
 const char* SimUsage() {
   return "orvana-sim: a device that speaks Orvana's frame protocol\n"
          "\n"
-         "  orvana-sim [--pty [--link PATH] | --udp [--host IP] [--local-port N] [--remote-port N]]\n"
+         "  orvana-sim [--pty [--link PATH] | --udp [--host IP] [--local-port N] [--remote-port N]\n"
+         "             | --mqtt HOST[:PORT] [--topic-out TOPIC] [--topic-in FILTER]]\n"
          "             [--channel CH:KIND[:AMPLITUDE[:PERIOD]]]... [--rate HZ]\n"
          "             [--echo OFFSET | --no-echo] [--script FILE [--loop]]\n"
          "             [--burst N [--burst-channel CH]] [--duration SECONDS]\n"
@@ -33,6 +34,8 @@ const char* SimUsage() {
          "                   \"DEVICE /dev/pts/N\"; --link makes a symbolic link to it\n"
          "  --udp            serve UDP on 127.0.0.1: bind --local-port (15006), send to\n"
          "                   --remote-port (15005, Orvana's default); 0 binds any free port\n"
+         "  --mqtt           publish to --topic-out (orvana/device/sim) at the broker\n"
+         "                   HOST:PORT (port 1883) and receive --topic-in (orvana/panel)\n"
          "  --channel        send a signal on a channel: sine, ramp, counter, random\n"
          "                   (amplitude 100, period 5 s) or text (CH:text[:PREFIX])\n"
          "  --rate           samples per second of every channel (10): 0 (none) or\n"
@@ -69,6 +72,20 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
       options.link = TSimOptions::TLinkKind::Pty;
     } else if (name == "--udp") {
       options.link = TSimOptions::TLinkKind::Udp;
+    } else if (name == "--mqtt") {
+      options.link = TSimOptions::TLinkKind::Mqtt;
+      if (!value(text)) return false;
+      const std::size_t colon = text.rfind(':');
+      options.mqttHost = text.substr(0, colon);
+      if (colon != std::string::npos) {
+        const std::string port = text.substr(colon + 1);
+        if (!ParseNumber(port, options.mqttPort) || options.mqttPort == 0) return bad(text);
+      }
+      if (options.mqttHost.empty()) return bad(text);
+    } else if (name == "--topic-out") {
+      if (!value(options.topicOut)) return false;
+    } else if (name == "--topic-in") {
+      if (!value(options.topicIn)) return false;
     } else if (name == "--no-echo") {
       options.echoOffset.reset();
     } else if (name == "--loop") {
