@@ -515,7 +515,7 @@ QWidget* TMainForm::BuildEditPage() {
   addGrid->setHorizontalSpacing(4);
   addGrid->setVerticalSpacing(3);
   int index = 0;
-  for (const TInstrumentKind* kind : InstrumentKinds()) {
+  for (const TInstrumentKind* kind : AddButtonKinds()) {
     auto* button = new QPushButton(QString::fromUtf8(kind->AddCaption), page);
     button->setObjectName(QStringLiteral("ButtonAdd%1").arg(index));
     const std::int32_t code = kind->KindCode;
