@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -130,7 +132,9 @@ QPlainTextEdit* HelpMemo(QWidget* page, const QStringList& lines, const char* na
 }  // namespace
 
 TMainForm::TMainForm()
-    : FRecalc(std::make_unique<TRecalculation>(FTerminal)), FFileLoad(std::make_unique<TFileLoad>()) {
+    : FRecalc(std::make_unique<TRecalculation>(FTerminal)),
+      FFileLoad(std::make_unique<TFileLoad>()),
+      FDisplayCycle(std::make_unique<TDisplayCycle>()) {
   setWindowTitle(QStringLiteral("Orvana"));
   resize(kWindowWidth, kWindowHeight);
   SetBackground(this, kWindowColor);
@@ -189,6 +193,7 @@ void TMainForm::RunStartup() {
   TComPort::DeclareSection(FFileLoad->SetList);
   TUDPPort::DeclareSection(FFileLoad->SetList);
   TMQTTPort::DeclareSection(FFileLoad->SetList);
+  FDisplayCycle->DeclareSection(FFileLoad->SetList);
   const std::size_t firstInstrumentSet = FFileLoad->SetList.Count();
   DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* { return AddInstrument(kind); });
   const std::size_t endInstrumentSets = FFileLoad->SetList.Count();
@@ -222,9 +227,7 @@ void TMainForm::RunStartup() {
   TInterpreter::CreateStack();
   TInterpreter::SetSheetSelector(FRunSheet);
 
-  FRefreshTimer = new QTimer(this);
-  FRefreshTimer->setInterval(kRefreshInterval);
-  connect(FRefreshTimer, &QTimer::timeout, this, &TMainForm::RefreshChanged);
+  connect(FDisplayCycle->Timer(), &QTimer::timeout, this, &TMainForm::RefreshChanged);
   FWaitLoop = new QTimer(this);
   FWaitLoop->setInterval(kWaitLoopInterval);
   connect(FWaitLoop, &QTimer::timeout, this, &TMainForm::WaitLoopRound);
@@ -415,6 +418,21 @@ QWidget* TMainForm::BuildRunPage() {
   auto* reset = Button(page, QStringLiteral("Werte löschen"), "ButtonValReset");
   connect(reset, &QPushButton::clicked, this, &TMainForm::ValReset);
   resetRow->addWidget(reset);
+  // The display cycle of this panel, stored with it.
+  auto* cycleLabel = new QLabel(QStringLiteral("Anzeigetakt"), page);
+  FSpinDisplayCycle = new QSpinBox(page);
+  FSpinDisplayCycle->setObjectName(QStringLiteral("SpinDisplayCycle"));
+  FSpinDisplayCycle->setRange(TDisplayCycle::kMinMs, TDisplayCycle::kMaxMs);
+  FSpinDisplayCycle->setSuffix(QStringLiteral(" ms"));
+  FSpinDisplayCycle->setValue(FDisplayCycle->Interval());
+  cycleLabel->setBuddy(FSpinDisplayCycle);
+  connect(FSpinDisplayCycle, &QSpinBox::valueChanged, this, [this](int ms) { FDisplayCycle->SetInterval(ms); });
+  FDisplayCycle->OnIntervalChanged = [this](std::int32_t ms) {
+    const QSignalBlocker quiet(FSpinDisplayCycle);
+    FSpinDisplayCycle->setValue(ms);
+  };
+  resetRow->addWidget(cycleLabel);
+  resetRow->addWidget(FSpinDisplayCycle);
   layout->addWidget(Group(page, QStringLiteral("Instrumente"), resetRow));
   layout->addWidget(Separator(page));
 
@@ -816,17 +834,19 @@ void TMainForm::TerminalDisconnect() {
 }
 
 void TMainForm::StartInstruments() {
-  FRefreshTimer->start();
+  FDisplayCycle->Start();
   FRecalc->StartInstruments(FRunSheet->SheetList());
 }
 
 void TMainForm::StopInstruments() {
-  FRefreshTimer->stop();
+  FDisplayCycle->Stop();
   FRecalc->StopInstruments(FRunSheet->SheetList());
 }
 
 void TMainForm::RefreshChanged() {
   FRecalc->RefreshChanged();
+  // The blink keeps its 400 ms whatever the cycle.
+  if (!FDisplayCycle->AliveDue()) return;
   FAliveToggle = !FAliveToggle;
   FAlive->SetBrush(FAliveToggle ? QColor(Qt::white) : QColor(Qt::black));
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/TTerminal.h"
+#include "workspace/TDisplayCycle.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,6 +16,7 @@ class QLineEdit;
 class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
@@ -41,15 +43,16 @@ class TTerminalSheet;
 // store, the project-file engine, the recalculation and the display cycle.
 //
 // Connecting runs all ports or none; while connected a 10 ms timer does the
-// rounds of the wait loop (it checks for a vanished port), and the 400 ms
-// display cycle redraws changed instruments.
+// rounds of the wait loop (it checks for a vanished port), and the display
+// cycle ("Anzeigetakt", 400 ms unless the panel sets 16 to 400 ms) redraws
+// changed instruments.
 class TMainForm : public QWidget {
   Q_OBJECT
 
  public:
   enum Mode { kRun = 0, kEdit = 1, kConsole = 2, kTerminal = 3, kInterface = 4 };
 
-  static constexpr int kRefreshInterval = 400;
+  static constexpr int kRefreshInterval = TDisplayCycle::kDefaultMs;
   static constexpr int kWaitLoopInterval = 10;
   static constexpr std::uint32_t kConnectingColor = 0x00FFFF;
   static constexpr std::uint32_t kConnectedColor = 0x00FF00;
@@ -101,7 +104,9 @@ class TMainForm : public QWidget {
   QWidget* PanelRecvSimu() const { return FPanelRecvSimu; }
   QWidget* PanelSendSimu() const { return FPanelSendSimu; }
   QCheckBox* CheckBoxCompileState() const { return FCheckBoxCompileState; }
-  QTimer* RefreshTimer() const { return FRefreshTimer; }
+  QTimer* RefreshTimer() const { return FDisplayCycle->Timer(); }
+  TDisplayCycle& DisplayCycle() { return *FDisplayCycle; }
+  QSpinBox* SpinDisplayCycle() const { return FSpinDisplayCycle; }
   TFormAbout* FormAbout() const { return FFormAbout; }
   TInterfaceSheet* InterfaceSheet() const { return FInterfaceSheet; }
   TTerminalSheet* TerminalSheet() const { return FTerminalSheet; }
@@ -191,7 +196,8 @@ class TMainForm : public QWidget {
   QToolButton* FBitBtnRecvSimu = nullptr;
   QToolButton* FBitBtnSendSimu = nullptr;
   QCheckBox* FCheckBoxCompileState = nullptr;
-  QTimer* FRefreshTimer = nullptr;
+  std::unique_ptr<TDisplayCycle> FDisplayCycle;
+  QSpinBox* FSpinDisplayCycle = nullptr;
   QTimer* FWaitLoop = nullptr;
   TFormAbout* FFormAbout = nullptr;
   TFileHandling* FFileHandling = nullptr;

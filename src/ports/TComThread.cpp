@@ -32,7 +32,7 @@ void TComThread::ReceiveRound() {
   switch (ClassifyPortError(code)) {
     case TPortOutcome::Data:
       SetLastError(kPortOk);
-      for (std::size_t i = 0; i < count; ++i) FAssembler.Push(FBuffer[i]);
+      FAssembler.Feed(FBuffer.data(), count);
       break;
     case TPortOutcome::Timeout:
       SetLastError(code);

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 
 #include <csignal>
@@ -124,6 +125,7 @@ struct FileHandlingFixture : ::testing::Test {
     };
     TPanelProject& project = Files().Project();
     for (const TFLStoredObject& port : project.Ports()) add(*port.Set, *port.Object);
+    if (const TFLStoredObject panel = project.Panel(); panel.Object != nullptr) add(*panel.Set, *panel.Object);
     for (const TFLObject* sheet : project.Sheets()) {
       add(*project.SheetSet(), *sheet);
       for (const TFLStoredObject& instrument : project.Instruments(*sheet)) add(*instrument.Set, *instrument.Object);
@@ -140,6 +142,7 @@ struct FileHandlingFixture : ::testing::Test {
 };
 
 bool IsPortSection(const std::string& name) { return name == "OVCOMPORT" || name == "OVUDPPORT"; }
+bool IsPanelSection(const std::string& name) { return name == "OVPANEL"; }
 
 // A value of the entry's kind other than the default one; salt tells the
 // objects apart.
@@ -175,6 +178,7 @@ std::string OtherValue(const TFLEintrag& entry, const std::string& def, int salt
 // Keys whose values must have a form of their own.
 const std::map<std::string, std::string> kFixedValues = {
     {"OVCOMPORT parity", "\"E\""},
+    {"OVPANEL displayCycle", "16"},
 };
 
 TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
@@ -194,14 +198,15 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
       for (const auto& entry : set.Entries()) entry->Save(object, defaults[set.Name()][entry->Name()]);
     };
     for (const TFLStoredObject& port : project.Ports()) keep(*port.Set, *port.Object);
+    keep(*project.Panel().Set, *project.Panel().Object);
     const TFLObject* sheet = project.Sheets().front();
     keep(*project.SheetSet(), *sheet);
     for (const TFLStoredObject& instrument : project.Instruments(*sheet)) keep(*instrument.Set, *instrument.Object);
   }
   ASSERT_EQ(defaults.size(), sets.Count()) << "every section creates its object";
 
-  // Ports first, then three sheets with one instrument of every kind each, all
-  // entries away from their defaults.
+  // Ports and the panel first, then three sheets with one instrument of every
+  // kind each, all entries away from their defaults.
   std::string text;
   int salt = 0;
   auto section = [&](const TFLSet& set) {
@@ -217,10 +222,13 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
   };
   for (std::size_t i = 0; i < sets.Count(); ++i)
     if (IsPortSection(sets[i].Name())) section(sets[i]);
+  for (std::size_t i = 0; i < sets.Count(); ++i)
+    if (IsPanelSection(sets[i].Name())) section(sets[i]);
   for (int sheet = 0; sheet < 3; ++sheet) {
     section(*Run().SheetSet());
     for (std::size_t i = 0; i < sets.Count(); ++i)
-      if (&sets[i] != Run().SheetSet() && !IsPortSection(sets[i].Name())) section(sets[i]);
+      if (&sets[i] != Run().SheetSet() && !IsPortSection(sets[i].Name()) && !IsPanelSection(sets[i].Name()))
+        section(sets[i]);
   }
   WriteBytes(dir / "crafted.orvn", text);
   Files().OpenFile(Q(dir / "crafted.orvn"));
@@ -245,6 +253,56 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
   const fs::path second = dir / "second.orvn";
   ASSERT_TRUE(Files().SaveFileAs(Q(second)));
   EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+}
+
+// The display cycle is stored in "OVPANEL" after the ports and before the
+// first sheet; a file without the section, or with a value outside 16 to 400
+// ms, runs at 400 ms or the nearest allowed cycle.
+TEST_F(FileHandlingFixture, TheDisplayCycleTravelsWithThePanel) {
+  const fs::path dir = ScratchDir() / "cycle";
+  fs::create_directories(dir);
+  auto* cycle = form->findChild<QSpinBox*>(QStringLiteral("SpinDisplayCycle"));
+  ASSERT_NE(cycle, nullptr);
+  cycle->setValue(16);
+  EXPECT_TRUE(Files().Modified());
+  const fs::path fast = dir / "fast.orvn";
+  ASSERT_TRUE(Files().SaveFileAs(Q(fast)));
+  const std::string text = ReadBytes(fast);
+  const std::size_t panel = text.find("OVPANEL\r\ndisplayCycle 16\r\n");
+  ASSERT_NE(panel, std::string::npos) << text;
+  EXPECT_LT(text.find("OVCOMPORT\r\n"), panel);
+  EXPECT_EQ(text.find("OVSHEET\r\n"), panel + std::string("OVPANEL\r\ndisplayCycle 16\r\n").size());
+
+  EXPECT_TRUE(Answering({}, [&] { Files().NewProject(); }).isEmpty());
+  EXPECT_EQ(form->RefreshTimer()->interval(), 400);
+  EXPECT_EQ(cycle->value(), 400);
+  Files().OpenFile(Q(fast));
+  EXPECT_EQ(form->RefreshTimer()->interval(), 16);
+  EXPECT_EQ(cycle->value(), 16);
+  EXPECT_FALSE(Files().Modified());
+
+  struct Case {
+    const char* what;
+    const char* bytes;
+    int interval;
+  };
+  const Case cases[] = {
+      {"no section", "OVSHEET\r\nname \"Halle\"\r\n", 400},
+      {"a middle value", "OVPANEL\r\ndisplayCycle 40\r\nOVSHEET\r\n", 40},
+      {"too fast", "OVPANEL\r\ndisplayCycle 3\r\nOVSHEET\r\n", 16},
+      {"too slow", "OVPANEL\r\ndisplayCycle 5000\r\nOVSHEET\r\n", 400},
+      {"negative", "OVPANEL\r\ndisplayCycle -20\r\nOVSHEET\r\n", 16},
+      {"no number", "OVPANEL\r\ndisplayCycle schnell\r\n", 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Files().OpenFile(Q(fast));  // 16 ms before each
+    const fs::path file = dir / "case.orvn";
+    WriteBytes(file, c.bytes);
+    Files().OpenFile(Q(file));
+    EXPECT_EQ(form->RefreshTimer()->interval(), c.interval);
+    EXPECT_EQ(cycle->value(), c.interval);
+  }
 }
 
 TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -96,12 +97,12 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_FALSE(form->Alive()->isVisibleTo(form.get()));
   ASSERT_EQ(TOVPort::Ports().size(), 1u);
   EXPECT_EQ(static_cast<TComPort*>(TOVPort::Ports().front())->PortName(), "COM5");
-  // The sections in registration order: sheet, ports, then the instrument kinds.
+  // The sections in registration order: sheet, ports, panel, then the instrument kinds.
   const TFLSetList& sets = form->FileLoad().SetList;
   const std::vector<std::string> names = {
-      "OVSHEET",          "OVCOMPORT", "OVUDPPORT",     "OVMQTTPORT",   "OVANALOGDISP", "OVNUMERICDISP", "OVTIMECHART",
-      "OVMULTITIMECHART", "OVFILEREC", "OVREMOTELABEL", "OVSTRINGSEND", "OVBUTTON",     "OVLED",         "OVPICTURE",
-      "OVSWITCH"};
+      "OVSHEET",       "OVCOMPORT",   "OVUDPPORT",        "OVMQTTPORT", "OVPANEL",       "OVANALOGDISP",
+      "OVNUMERICDISP", "OVTIMECHART", "OVMULTITIMECHART", "OVFILEREC",  "OVREMOTELABEL", "OVSTRINGSEND",
+      "OVBUTTON",      "OVLED",       "OVPICTURE",        "OVSWITCH"};
   ASSERT_EQ(sets.Count(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(sets[i].Name(), names[i]);
 
@@ -269,6 +270,69 @@ TEST_F(MainFormFixture, ConnectWithoutPortsAndWithAMissingDevice) {
   EXPECT_EQ(form->StatusLabel()->text(), "Getrennt");
   EXPECT_FALSE(form->RefreshTimer()->isActive());
   EXPECT_FALSE(form->Alive()->isVisibleTo(form.get()));
+}
+
+// "Anzeigetakt" beside "Werte löschen" sets the display cycle from 16 to 400
+// ms; the "Alive" blink keeps its 400 ms at every cycle.
+TEST_F(MainFormFixture, TheDisplayCycleIsSetOnTheRunPageAndTheBlinkKeepsItsTime) {
+  auto* reset = form->findChild<QPushButton*>(QStringLiteral("ButtonValReset"));
+  auto* cycle = form->findChild<QSpinBox*>(QStringLiteral("SpinDisplayCycle"));
+  ASSERT_NE(reset, nullptr);
+  ASSERT_NE(cycle, nullptr);
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+  form->show();
+  QApplication::processEvents();
+  EXPECT_EQ(cycle->parentWidget(), reset->parentWidget());
+  EXPECT_TRUE(cycle->isVisible());
+  EXPECT_GT(cycle->x(), reset->x());
+  bool labelled = false;
+  for (QLabel* label : cycle->parentWidget()->findChildren<QLabel*>())
+    labelled |= label->text() == QString("Anzeigetakt") && label->buddy() == cycle;
+  EXPECT_TRUE(labelled);
+  EXPECT_EQ(cycle->value(), 400);
+  EXPECT_EQ(form->RefreshTimer()->interval(), 400);
+
+  struct Case {
+    int typed;
+    int interval;
+  };
+  for (const Case c : {Case{16, 16}, Case{100, 100}, Case{5, 16}, Case{1000, 400}, Case{16, 16}}) {
+    SCOPED_TRACE(c.typed);
+    cycle->setValue(c.typed);
+    EXPECT_EQ(form->RefreshTimer()->interval(), c.interval);
+    EXPECT_EQ(form->DisplayCycle().Interval(), c.interval);
+    EXPECT_EQ(cycle->value(), c.interval);
+  }
+
+  RemovePorts();
+  form->TerminalConnect();
+  ASSERT_TRUE(form->Connected());
+  EXPECT_TRUE(form->RefreshTimer()->isActive());
+  EXPECT_EQ(form->RefreshTimer()->interval(), 16);
+  // A value reaches the screen on the next 16 ms cycle.
+  {
+    std::lock_guard<std::mutex> lock(form->Terminal().DecoderLock());
+    form->Terminal().DecodeCommand("#5F7,25;");
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(First<TOVNumericDisp>()->ValueCaption(), QString("7,25"), 2000);
+  // 400 ms of 16 ms cycles per blink: it changes on the 25th and 50th cycle
+  // counted from the start of the cycle.
+  form->DisplayCycle().Start();
+  form->RefreshTimer()->stop();
+  std::vector<int> blinks;
+  QColor shown = form->Alive()->Brush();
+  for (int i = 1; i <= 60; ++i) {
+    form->RefreshChanged();
+    if (form->Alive()->Brush() != shown) blinks.push_back(i);
+    shown = form->Alive()->Brush();
+  }
+  EXPECT_EQ(blinks, (std::vector<int>{25, 50}));
+  form->TerminalDisconnect();
+  // Changed while disconnected, it applies to the next connection.
+  cycle->setValue(250);
+  form->TerminalConnect();
+  EXPECT_EQ(form->RefreshTimer()->interval(), 250);
+  EXPECT_TRUE(form->RefreshTimer()->isActive());
 }
 
 TEST_F(MainFormFixture, SheetsRecalculateInSheetOrder) {
