@@ -10,6 +10,8 @@ class QTableWidget;
 // recognised frames on the right under its header, and a status line for
 // trouble the receive side noticed (datagrams of foreign hosts dropped).
 class TTerminalSheet : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TTerminalSheet(QWidget* parent);
 
