@@ -11,21 +11,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/Glyphs.h"
 #include "app/StartPanel.h"
 #include "app/TChannelTable.h"
 #include "app/TConnection.h"
-#include "app/TCons.h"
+#include "app/TConsolePage.h"
 #include "app/TConsoleSheet.h"
 #include "app/TFileHandling.h"
 #include "app/TFormAbout.h"
 #include "app/TIconButton.h"
 #include "app/TInterfacePage.h"
 #include "app/TRunPage.h"
-#include "app/TStatusDisplay.h"
-#include "app/TTerm.h"
+#include "app/TTerminalPage.h"
 #include "app/TTerminalSheet.h"
-#include "app/TViewPage.h"
+#include "app/TToolRow.h"
 #include "core/Conversions.h"
 #include "formula/UInterpreter.h"
 #include "instruments/InstrumentListings.h"
@@ -68,7 +66,6 @@ constexpr int kToolRowHeight = 30;
 constexpr int kNotebookHeight = 90;
 constexpr int kModeBarLeft = 120;
 constexpr int kModeBarRightSpace = 255 - kModeBarLeft;
-constexpr int kIconSize = 26;
 constexpr int kSideAreaWidth = 400;
 constexpr std::uint32_t kWindowColor = 0xC0C0C0;
 constexpr std::uint32_t kPageColor = 0xF4F4F4;
@@ -148,7 +145,8 @@ void TMainForm::RunStartup() {
       });
   FHooks.Set(&TOVElement::SetCreateHook, [this](std::int32_t kind) { return AddInstrument(kind); });
 
-  BuildToolRow();
+  FToolRow = std::make_unique<TToolRow>(this, ToQColor(kWindowColor));
+  connect(FToolRow->IconButton(TToolRow::kAbout), &TIconButton::clicked, this, &TMainForm::ShowAbout);
   BuildContent();  // the run sheet with the first sheet and the tab strip
   BuildPages();    // mode bar on tab 0 without the mode switch, then attached
 
@@ -189,10 +187,11 @@ void TMainForm::RunStartup() {
         edit->SetCopyPaste(nullptr);
       });
 
-  FTerm->Clear();
-  FCons->Clear();
-  FHooks.Make([this] { TOVPort::AttachTerminal(FTerminal, FTerm.get()); }, [] { TOVPort::DetachTerminal(); });
-  FHooks.Make([this] { FTerminal.SetConsole(FCons.get()); }, [this] { FTerminal.SetConsole(nullptr); });
+  FTerminalPage->Term().Clear();
+  FConsolePage->Cons().Clear();
+  FHooks.Make([this] { TOVPort::AttachTerminal(FTerminal, &FTerminalPage->Term()); },
+              [] { TOVPort::DetachTerminal(); });
+  FHooks.Make([this] { FTerminal.SetConsole(&FConsolePage->Cons()); }, [this] { FTerminal.SetConsole(nullptr); });
   // Never modal: the receive thread goes on and a disconnect is never held up.
   FHooks.Set(&TOVPort::SetLastErrorHandler,
              [this](const std::string& message) { FConnection->ShowPortMessage(QString::fromStdString(message)); });
@@ -218,10 +217,10 @@ void TMainForm::RunStartup() {
   FFileHandling = new TFileHandling(*this, FPanel1);
   FFileHandling->OnClosePropertyEditor = [] { TPropertyEditor::Hide(); };
   FFileHandling->OnClearSelection = [this] { FRunSheet->EditModule()->ClearMarks(); };
-  connect(FIconButtons[0], &TIconButton::clicked, FFileHandling, &TFileHandling::NewProject);
-  connect(FIconButtons[1], &TIconButton::clicked, FFileHandling, &TFileHandling::OpenProject);
-  connect(FIconButtons[2], &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProjectAs);
-  connect(FIconButtons[3], &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProject);
+  connect(FToolRow->IconButton(TToolRow::kNew), &TIconButton::clicked, FFileHandling, &TFileHandling::NewProject);
+  connect(FToolRow->IconButton(TToolRow::kOpen), &TIconButton::clicked, FFileHandling, &TFileHandling::OpenProject);
+  connect(FToolRow->IconButton(TToolRow::kSaveAs), &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProjectAs);
+  connect(FToolRow->IconButton(TToolRow::kSave), &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProject);
   FFileHandling->UpdateCaption(false);
   FFileHandling->MarkUnmodified();
   QTimer::singleShot(0, this, &TMainForm::SecondInit);
@@ -236,27 +235,6 @@ void TMainForm::SecondInit() {
 }
 
 // --- building the window ---
-
-void TMainForm::BuildToolRow() {
-  using Maker = QPixmap (*)(int, const QColor&);
-  const Maker makers[5] = {Glyphs::NewProject, Glyphs::OpenProject, Glyphs::SaveProjectAs, Glyphs::SaveProject,
-                           Glyphs::About};
-  const char* names[5] = {"IconButton1", "IconButton2", "IconButton3", "IconButton4", "IconButton5"};
-  const char* tips[5] = {"Neues Projekt", "Projekt öffnen", "Projekt speichern unter", "Projekt speichern",
-                         "Über Orvana"};
-  const QColor alpha = ToQColor(kWindowColor);
-  for (int i = 0; i < 5; ++i) {
-    auto* button = new TIconButton(this);
-    button->setObjectName(QString::fromLatin1(names[i]));
-    button->setToolTip(QString::fromUtf8(tips[i]));
-    button->resize(kIconSize + 2, kIconSize + 2);
-    button->SetAlpha(alpha);
-    button->SetPicture(makers[i](64, alpha));
-    FIconButtons[i] = button;
-  }
-  connect(FIconButtons[4], &TIconButton::clicked, this, &TMainForm::ShowAbout);
-  FStatus = std::make_unique<TStatusDisplay>(this);
-}
 
 void TMainForm::BuildContent() {
   FPanel1 = new QWidget(this);
@@ -311,49 +289,28 @@ void TMainForm::BuildPages() {
   SetBackground(FNotebook, kPageColor);
   // Compact controls: the pages have 90 pixels of height for two rows.
   FNotebook->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 6px; min-height: 19px; font-size: 8pt; }"));
-  FRunPage = new TRunPage(FTerminal);
-  TViewPage* consolePage = TViewPage::NewConsolePage();
-  TViewPage* terminalPage = TViewPage::NewTerminalPage();
+  FRunPage = new TRunPage(FTerminal, *FRunSheet);
+  FConsolePage = new TConsolePage(*FConsoleSheet, FTerminal);
+  FTerminalPage = new TTerminalPage(*FTerminalSheet, FTerminal);
   FNotebook->addWidget(FRunPage);
   FNotebook->addWidget(BuildEditPage());
-  FNotebook->addWidget(consolePage);
-  FNotebook->addWidget(terminalPage);
+  FNotebook->addWidget(FConsolePage);
+  FNotebook->addWidget(FTerminalPage);
   FNotebook->addWidget(new TInterfacePage(*FInterfaceSheet));
   FNotebook->setCurrentIndex(kRun);
   connect(FModeBar, &TTabBar::Change, this, &TMainForm::ModeChange);
 
-  FTerm = std::make_unique<TTerm>(*FTerminalSheet, terminalPage->StatusFrame());
-  FCons = std::make_unique<TCons>(*FConsoleSheet->Memo(), consolePage->StatusFrame());
-  FConnection = new TConnection(this, {FTerminal, *FRecalc, *FRunSheet, *FStatus, *FTerm, *FCons, *FTerminalSheet});
-  FConnection->OnConnecting = [this] { ClearCompileState(); };
-  for (TModePage* page : std::initializer_list<TModePage*>{FRunPage, consolePage, terminalPage}) {
+  FConnection = new TConnection(this, {FTerminal, *FRecalc, *FRunSheet, FToolRow->Status(), FTerminalPage->Term(),
+                                       FConsolePage->Cons(), *FTerminalSheet});
+  FConnection->OnConnecting = [this] { FRunPage->ClearCompileState(); };
+  for (TModePage* page : std::initializer_list<TModePage*>{FRunPage, FConsolePage, FTerminalPage}) {
     connect(page, &TModePage::ConnectClicked, this, &TMainForm::TerminalConnect);
     connect(page, &TModePage::DisconnectClicked, this, &TMainForm::TerminalDisconnect);
   }
-
-  connect(FRunPage, &TRunPage::ValResetClicked, this, &TMainForm::ValReset);
-  connect(FRunPage, &TRunPage::CompileStateToggled, this, [this](bool checked) {
-    if (checked)
-      ShowCompileState();
-    else
-      ClearCompileState();
-  });
   connect(FRunPage, &TRunPage::Received, this, [this] {
     RefreshChanged();
-    FCons->Flush();
+    FConsolePage->Cons().Flush();
   });
-
-  connect(terminalPage, &TViewPage::ActiveToggled, this, [this](bool active) {
-    FTerm->SetActive(active);
-    FTerm->UpdateStatusFrame(FTerminal.IsConnected());
-    TOVPort::SelectTerminalPort(active ? 1 : 0);
-  });
-  connect(consolePage, &TViewPage::ActiveToggled, this, [this](bool active) {
-    FCons->SetActive(active);
-    FCons->UpdateStatusFrame(FTerminal.IsConnected());
-  });
-  connect(terminalPage, &TViewPage::ClearClicked, this, [this] { FTerm->Clear(); });
-  connect(consolePage, &TViewPage::ClearClicked, this, [this] { FCons->Clear(); });
 }
 
 QWidget* TMainForm::BuildEditPage() {
@@ -422,10 +379,8 @@ QWidget* TMainForm::BuildEditPage() {
 void TMainForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int w = width();
-  for (int i = 0; i < 4; ++i) FIconButtons[i]->move(2 + i * (kIconSize + 3), 1);
-  FIconButtons[4]->move(w - kIconSize - 6, 1);
+  FToolRow->Place(w, w - kModeBarRightSpace + 8);
   FModeBar->setGeometry(kModeBarLeft, 0, std::max(w - kModeBarLeft - kModeBarRightSpace, 0), kToolRowHeight);
-  FStatus->Place(w - kModeBarRightSpace + 8);
   FNotebook->setGeometry(0, kToolRowHeight, w, kNotebookHeight);
   LayoutContent();
 }
@@ -469,18 +424,18 @@ void TMainForm::ModeChange(int index) {
       FConsoleSheet->hide();
       FRunSheet->show();
       FRunSheet->SetSheetsRunMode();
-      SetRunVisibility(false);
+      FRunPage->SetRunVisibility(false);
       FRecalc->BuildDependencies(FRunSheet->SheetList());
-      ShowCompileState();
+      FRunPage->ShowCompileState();
       break;
     case kEdit:
       TerminalDisconnect();
-      ClearCompileState();
+      FRunPage->ClearCompileState();
       FInterfaceSheet->hide();
       FTerminalSheet->hide();
       FConsoleSheet->hide();
       FRunSheet->show();
-      SetRunVisibility(true);
+      FRunPage->SetRunVisibility(true);
       FRunSheet->SetSheetsEditMode();
       break;
     case kConsole:
@@ -488,7 +443,7 @@ void TMainForm::ModeChange(int index) {
       FRunSheet->hide();
       FTerminalSheet->hide();
       FConsoleSheet->show();
-      FCons->Flush();
+      FConsolePage->Cons().Flush();
       FConsoleSheet->Memo()->moveCursor(QTextCursor::End);
       FRecalc->BuildDependencies(FRunSheet->SheetList());
       break;
@@ -497,7 +452,7 @@ void TMainForm::ModeChange(int index) {
       FRunSheet->hide();
       FConsoleSheet->hide();
       FTerminalSheet->show();
-      FTerm->Flush();
+      FTerminalPage->Term().Flush();
       FRecalc->BuildDependencies(FRunSheet->SheetList());
       break;
     case kInterface:
@@ -516,37 +471,6 @@ void TMainForm::TerminalConnect() { FConnection->Connect(); }
 void TMainForm::TerminalDisconnect() { FConnection->Disconnect(); }
 
 void TMainForm::RefreshChanged() { FConnection->RefreshChanged(); }
-
-// --- the instruments of all sheets ---
-
-void TMainForm::ForEachInstrument(const std::function<void(TOVElement&)>& action) const {
-  for (TSheet* sheet : FRunSheet->SheetList())
-    for (TOVElement* element : sheet->ElementList()) action(*element);
-}
-
-void TMainForm::ValReset() {
-  ForEachInstrument([](TOVElement& e) { e.Reset(); });
-}
-
-void TMainForm::SetRunVisibility(bool visible) {
-  ForEachInstrument([visible](TOVElement& e) {
-    if (e.HideInRun() && !e.IsSubElement()) e.setVisible(visible);
-  });
-}
-
-void TMainForm::ShowCompileState() {
-  if (!FRunPage->CompileStateChecked() || FTerminal.IsConnected() || FMode == kEdit || FCompileStateShown) return;
-  FCompileStateShown = true;
-  ForEachInstrument([](TOVElement& e) { e.ShowCheckState(); });
-  SetRunVisibility(true);
-}
-
-void TMainForm::ClearCompileState() {
-  if (!FCompileStateShown) return;
-  FCompileStateShown = false;
-  ForEachInstrument([](TOVElement& e) { e.ShowFrameColor(); });
-  SetRunVisibility(false);
-}
 
 TOVElement* TMainForm::AddInstrument(int kindCode) {
   TSheet* sheet = FRunSheet->CurrentSheet();

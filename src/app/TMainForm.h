@@ -12,30 +12,29 @@ class QStackedWidget;
 class TChannelTable;
 class TConnection;
 class TConsoleSheet;
-class TCons;
+class TConsolePage;
 class TCopyPaste;
 class TFileHandling;
 class TFileLoad;
 class TFormAbout;
-class TIconButton;
 class TInterfaceSheet;
 class TOVElement;
 class TRecalculation;
 class TRunPage;
 class TRunSheet;
-class TStatusDisplay;
+class TToolRow;
 class TTabBar;
-class TTerm;
+class TTerminalPage;
 class TTerminalSheet;
 
-// The main window: tool row, mode bar and the five mode pages (TRunPage,
-// the edit page, TViewPage for console and terminal, TInterfacePage) above
-// the content area, in which the run sheet (with the sheets) or one of the
-// other mode sheets is shown. It owns the program's single objects: the
-// channel store, the project-file engine, the recalculation and the
-// connection with its display cycle (TConnection), and it makes the
-// program's registrations with the module-wide hooks, which its
-// TRegistrations undoes when the window goes.
+// The main window: the tool row (TToolRow) with the mode bar, the five mode
+// pages (TRunPage, the edit page, TConsolePage, TTerminalPage,
+// TInterfacePage) and the content area, in which the run sheet (with the
+// sheets) or one of the other mode sheets is shown. It owns the program's
+// single objects: the channel store, the project-file engine, the
+// recalculation and the connection with its display cycle (TConnection). It
+// makes the program's registrations with the module-wide hooks through
+// TRegistrations, which undoes them when the window goes.
 //
 // Tests and tools reach the window's widgets by their object names
 // (findChild): "PageRun", "EditSimulateRecv", "StatusLabel", "Notebook1", ...
@@ -54,13 +53,6 @@ class TMainForm : public QWidget {
   void TerminalConnect();
   void TerminalDisconnect();
   bool Connected() const { return FTerminal.IsConnected(); }
-
-  // --- the instruments of all sheets ---
-  void ValReset();
-  void ShowCompileState();
-  void ClearCompileState();
-  bool CompileStateShown() const { return FCompileStateShown; }
-  void SetRunVisibility(bool visible);
 
   // One round of the display cycle.
   void RefreshChanged();
@@ -83,32 +75,28 @@ class TMainForm : public QWidget {
 
  private:
   void RunStartup();
-  void BuildToolRow();
   void BuildContent();
   void BuildPages();
   QWidget* BuildEditPage();
   void LayoutContent();
   void ShowAbout();
   void SecondInit();
-  void ForEachInstrument(const std::function<void(TOVElement&)>& action) const;
 
   TTerminal FTerminal;
   std::unique_ptr<TRecalculation> FRecalc;
   std::unique_ptr<TFileLoad> FFileLoad;
   std::unique_ptr<TCopyPaste> FCopyPaste;
-  std::unique_ptr<TStatusDisplay> FStatus;
-  std::unique_ptr<TTerm> FTerm;
-  std::unique_ptr<TCons> FCons;
+  std::unique_ptr<TToolRow> FToolRow;
   // Declared after the objects above: the registrations go first.
   TRegistrations FHooks;
 
   int FMode = kRun;
-  bool FCompileStateShown = false;
 
-  TIconButton* FIconButtons[5] = {};
   TTabBar* FModeBar = nullptr;
   QStackedWidget* FNotebook = nullptr;
   TRunPage* FRunPage = nullptr;
+  TConsolePage* FConsolePage = nullptr;
+  TTerminalPage* FTerminalPage = nullptr;
   QWidget* FPanel1 = nullptr;
   QWidget* FPanelProperties = nullptr;
   QWidget* FPanelChannelArea = nullptr;

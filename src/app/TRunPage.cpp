@@ -14,15 +14,19 @@
 #include "app/TStatusShape.h"
 #include "core/Conversions.h"
 #include "core/TTerminal.h"
+#include "instruments/TOVElement.h"
 #include "services/TAnim.h"
+#include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
 
-TRunPage::TRunPage(TTerminal& terminal) : TModePage("PageRun"), FTerminal(terminal) {
+TRunPage::TRunPage(TTerminal& terminal, TRunSheet& runSheet)
+    : TModePage("PageRun"), FTerminal(terminal), FRunSheet(runSheet) {
   AddConnectGroup();
   AddSeparator();
 
   auto* resetRow = new QHBoxLayout;
   auto* reset = NewButton(QStringLiteral("Werte löschen"), "ButtonValReset");
-  connect(reset, &QPushButton::clicked, this, &TRunPage::ValResetClicked);
+  connect(reset, &QPushButton::clicked, this, &TRunPage::ValReset);
   resetRow->addWidget(reset);
   AddGroup(QStringLiteral("Instrumente"), resetRow);
   AddSeparator();
@@ -50,7 +54,12 @@ TRunPage::TRunPage(TTerminal& terminal) : TModePage("PageRun"), FTerminal(termin
   FCheckBoxCompileState = new QCheckBox(QStringLiteral("Kompilierstatus"), frame);
   FCheckBoxCompileState->setObjectName(QStringLiteral("CheckBoxCompileState"));
   frameLayout->addWidget(FCheckBoxCompileState);
-  connect(FCheckBoxCompileState, &QCheckBox::toggled, this, &TRunPage::CompileStateToggled);
+  connect(FCheckBoxCompileState, &QCheckBox::toggled, this, [this](bool checked) {
+    if (checked)
+      ShowCompileState();
+    else
+      ClearCompileState();
+  });
   displayRow->addWidget(frame);
   AddGroup(QStringLiteral("Anzeige"), displayRow);
   EndRow();
@@ -87,8 +96,6 @@ QVBoxLayout* TRunPage::NewSimulateRow(const QString& caption, TSimulateRow& row,
   return grid;
 }
 
-bool TRunPage::CompileStateChecked() const { return FCheckBoxCompileState->isChecked(); }
-
 void TRunPage::SimulateReceive() {
   const std::string frame = Utf8Left(FReceive.edit->text().toStdString(), TTerminal::kMaxFrameLength);
   bool forwarded;
@@ -107,4 +114,34 @@ void TRunPage::SimulateSend() {
   } else {
     new TAnim(FSend.panel, FSend.panel->width(), kIndicatorHeight, 2);
   }
+}
+
+void TRunPage::ForEachInstrument(const std::function<void(TOVElement&)>& action) const {
+  for (TSheet* sheet : FRunSheet.SheetList())
+    for (TOVElement* element : sheet->ElementList()) action(*element);
+}
+
+void TRunPage::ValReset() {
+  ForEachInstrument([](TOVElement& e) { e.Reset(); });
+}
+
+void TRunPage::SetRunVisibility(bool visible) {
+  ForEachInstrument([visible](TOVElement& e) {
+    if (e.HideInRun() && !e.IsSubElement()) e.setVisible(visible);
+  });
+}
+
+void TRunPage::ShowCompileState() {
+  if (!FCheckBoxCompileState->isChecked() || FTerminal.IsConnected() || FRunSheet.EditMode() || FCompileStateShown)
+    return;
+  FCompileStateShown = true;
+  ForEachInstrument([](TOVElement& e) { e.ShowCheckState(); });
+  SetRunVisibility(true);
+}
+
+void TRunPage::ClearCompileState() {
+  if (!FCompileStateShown) return;
+  FCompileStateShown = false;
+  ForEachInstrument([](TOVElement& e) { e.ShowFrameColor(); });
+  SetRunVisibility(false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/TModePage.h"
 
 class QCheckBox;
@@ -7,6 +9,8 @@ class QLineEdit;
 class QPixmap;
 class QToolButton;
 class QVBoxLayout;
+class TOVElement;
+class TRunSheet;
 class TTerminal;
 
 // The run page ("Ausführen"): the connect group; "Werte löschen"; the manual
@@ -14,26 +18,37 @@ class TTerminal;
 // the thin panel on which the activity indicator slides; and the
 // "Kompilierstatus" check box.
 //
-// The page carries out the manual commands itself. A simulated receive
+// The page carries out its commands itself. A simulated receive
 // decodes the field's text (cut to one frame's length) under the decoder lock
 // and then reports Received, after which the main window redraws; it works
 // connected or not. A simulated send hands the text unchanged to the terminal
-// while connected.
+// while connected. "Werte löschen" resets every instrument of every sheet;
+// the channel values stay.
+//
+// The compile state shows only while the box is checked, the ports are not
+// connected, edit mode is off and it is not shown yet: then every instrument
+// shows its compile-state frame, and the instruments hidden while running
+// show too. The main window shows it on entering run mode and hides it on
+// leaving it and on connecting.
 class TRunPage : public TModePage {
   Q_OBJECT
 
  public:
   static constexpr int kIndicatorHeight = 6;
 
-  explicit TRunPage(TTerminal& terminal);
+  TRunPage(TTerminal& terminal, TRunSheet& runSheet);
 
   void SimulateReceive();
   void SimulateSend();
-  bool CompileStateChecked() const;
+  void ValReset();
+
+  void ShowCompileState();
+  void ClearCompileState();
+  bool CompileStateShown() const { return FCompileStateShown; }
+  // Shows or hides the instruments that are hidden while running.
+  void SetRunVisibility(bool visible);
 
  signals:
-  void ValResetClicked();
-  void CompileStateToggled(bool checked);
   // A simulated frame was decoded.
   void Received();
 
@@ -46,8 +61,12 @@ class TRunPage : public TModePage {
   QVBoxLayout* NewSimulateRow(const QString& caption, TSimulateRow& row, const char* editName, const char* buttonName,
                               const char* panelName, const QString& text, const QPixmap& glyph);
 
+  void ForEachInstrument(const std::function<void(TOVElement&)>& action) const;
+
   TTerminal& FTerminal;
+  TRunSheet& FRunSheet;
   TSimulateRow FReceive;
   TSimulateRow FSend;
   QCheckBox* FCheckBoxCompileState = nullptr;
+  bool FCompileStateShown = false;
 };

@@ -4,27 +4,19 @@
 
 class TStatusShape;
 
-// The console and terminal pages, which share their make-up: an "aktiv" check
-// box in a status frame (its colour tells whether the view is active and
-// connected) with the "Anzeige Löschen" button, the connect group and a help
-// memo. The main window ties the check box and the button to the view's
-// logic (TCons, TTerm).
+// The make-up the console and terminal pages share: an "aktiv" check box in
+// a status frame (its colour tells whether the view is active and connected)
+// with the "Anzeige Löschen" button, the connect group and a help memo.
+// TConsolePage and TTerminalPage tie the check box and the button to their
+// view's logic.
 class TViewPage : public TModePage {
   Q_OBJECT
-
- public:
-  // "Konsole" (PageConsole) and "Terminal" (PageTerm).
-  static TViewPage* NewConsolePage();
-  static TViewPage* NewTerminalPage();
-
-  // The frame around the check box.
-  TStatusShape* StatusFrame() const noexcept { return FStatusFrame; }
 
  signals:
   void ActiveToggled(bool active);
   void ClearClicked();
 
- private:
+ protected:
   struct TNames {
     const char* page;
     const char* frame;
@@ -35,5 +27,9 @@ class TViewPage : public TModePage {
   };
   TViewPage(const TNames& names, const QStringList& help);
 
+  // The frame around the check box.
+  TStatusShape* StatusFrame() const noexcept { return FStatusFrame; }
+
+ private:
   TStatusShape* FStatusFrame;
 };

@@ -21,6 +21,7 @@
 #include "app/TFormAbout.h"
 #include "app/TIconButton.h"
 #include "app/TMainForm.h"
+#include "app/TRunPage.h"
 #include "app/TStatusDisplay.h"
 #include "app/TStatusShape.h"
 #include "app/TTerminalSheet.h"
@@ -61,6 +62,7 @@ struct MainFormFixture : ::testing::Test {
   void TearDown() override { form.reset(); }
 
   // The window's parts, found by their object names.
+  TRunPage* RunPage() const { return Part<TRunPage>(*form, "PageRun"); }
   QStackedWidget* Notebook() const { return Part<QStackedWidget>(*form, "Notebook1"); }
   QLabel* StatusLabel() const { return Part<QLabel>(*form, "StatusLabel"); }
   TStatusShape* ConnectStatus() const { return Part<TStatusShape>(*form, "ConnectStatus3"); }
@@ -178,7 +180,7 @@ TEST_F(MainFormFixture, RemoteLabelShowsTextFramesOnly) {
   EXPECT_EQ(label->Label()->text(), "Eins");
   Receive("#7F12;");
   EXPECT_EQ(label->Label()->text(), "Eins");
-  form->ValReset();
+  RunPage()->ValReset();
   EXPECT_EQ(label->Label()->text(), "leer");
 }
 
@@ -309,9 +311,9 @@ TEST_F(MainFormFixture, CompileStateAndValueReset) {
   auto* gauge = First<TOVAnalogDisp>();
   gauge->SetSource("5+");
   CheckBoxCompileState()->setChecked(true);  // edit mode: not shown yet
-  EXPECT_FALSE(form->CompileStateShown());
+  EXPECT_FALSE(RunPage()->CompileStateShown());
   form->ModeBar()->SetTabIndex(TMainForm::kRun);
-  EXPECT_TRUE(form->CompileStateShown());
+  EXPECT_TRUE(RunPage()->CompileStateShown());
   EXPECT_EQ(display->Frame()->PenColor(), ToQColor(TOVElement::kCompiledColor));
   EXPECT_EQ(gauge->Frame()->PenColor(), ToQColor(TOVElement::kErrorColor));
   CheckBoxCompileState()->setChecked(false);
@@ -319,7 +321,7 @@ TEST_F(MainFormFixture, CompileStateAndValueReset) {
 
   Receive("#5F8;");
   EXPECT_EQ(display->ValueCaption(), "8");
-  form->ValReset();
+  RunPage()->ValReset();
   EXPECT_EQ(display->ValueCaption(), "0");
   EXPECT_DOUBLE_EQ(form->Terminal().Value(5), 8);  // channels keep their values
 }
