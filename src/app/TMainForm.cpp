@@ -1,12 +1,8 @@
 #include "app/TMainForm.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,6 +12,7 @@
 #include "app/TConnection.h"
 #include "app/TConsolePage.h"
 #include "app/TConsoleSheet.h"
+#include "app/TEditPage.h"
 #include "app/TFileHandling.h"
 #include "app/TFormAbout.h"
 #include "app/TIconButton.h"
@@ -28,14 +25,8 @@
 #include "formula/UInterpreter.h"
 #include "instruments/InstrumentRegistry.h"
 #include "instruments/TInstrumentKind.h"
-#include "instruments/TOVAnalogDisp.h"
-#include "instruments/TOVButton.h"
 #include "instruments/TOVElement.h"
-#include "instruments/TOVNumericDisp.h"
 #include "instruments/TOVPicture.h"
-#include "instruments/TOVRemoteLabel.h"
-#include "instruments/TOVStringSend.h"
-#include "instruments/TOVSwitch.h"
 #include "instruments/TSendOutput.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
@@ -65,7 +56,6 @@ constexpr int kModeBarRightSpace = 255 - kModeBarLeft;
 constexpr int kSideAreaWidth = 400;
 constexpr std::uint32_t kWindowColor = 0xC0C0C0;
 constexpr std::uint32_t kPageColor = 0xF4F4F4;
-constexpr std::uint32_t kGroupCaptionColor = 0x808080;
 
 // The recalculation that forgets an instrument whose destructor runs; set
 // while the unregister hook is registered.
@@ -78,36 +68,6 @@ void UnregisterElement(TOVElement* element) {
 void SetBackground(QWidget* widget, std::uint32_t color) {
   widget->setAutoFillBackground(true);
   SetPaletteColor(widget, QPalette::Window, ToQColor(color));
-}
-
-// A titled group of a mode page: a small grey caption above its controls.
-QWidget* Group(QWidget* page, const QString& caption, QLayout* content) {
-  auto* group = new QWidget(page);
-  auto* layout = new QVBoxLayout(group);
-  layout->setContentsMargins(8, 4, 8, 4);
-  layout->setSpacing(4);
-  auto* label = new QLabel(caption, group);
-  QFont font = label->font();
-  font.setPointSizeF(font.pointSizeF() * 0.85);
-  label->setFont(font);
-  SetPaletteColor(label, QPalette::WindowText, ToQColor(kGroupCaptionColor));
-  layout->addWidget(label);
-  layout->addLayout(content);
-  layout->addStretch(1);
-  return group;
-}
-
-QFrame* Separator(QWidget* page) {
-  auto* line = new QFrame(page);
-  line->setFrameShape(QFrame::VLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
-}
-
-QPushButton* Button(QWidget* parent, const QString& caption, const char* name) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
 }
 
 }  // namespace
@@ -286,12 +246,11 @@ void TMainForm::BuildPages() {
   // Compact controls: the pages have 90 pixels of height for two rows.
   FNotebook->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 6px; min-height: 19px; font-size: 8pt; }"));
   FRunPage = new TRunPage(FTerminal, *FRunSheet);
+  auto* editPage = new TEditPage(*FRunSheet);
   FConsolePage = new TConsolePage(*FConsoleSheet, FTerminal);
   FTerminalPage = new TTerminalPage(*FTerminalSheet, FTerminal);
-  FNotebook->addWidget(FRunPage);
-  FNotebook->addWidget(BuildEditPage());
-  FNotebook->addWidget(FConsolePage);
-  FNotebook->addWidget(FTerminalPage);
+  for (QWidget* page : std::initializer_list<QWidget*>{FRunPage, editPage, FConsolePage, FTerminalPage})
+    FNotebook->addWidget(page);
   FNotebook->addWidget(new TInterfacePage(*FInterfaceSheet));
   FNotebook->setCurrentIndex(kRun);
   connect(FModeBar, &TTabBar::Change, this, &TMainForm::ModeChange);
@@ -303,53 +262,14 @@ void TMainForm::BuildPages() {
     connect(page, &TModePage::ConnectClicked, this, &TMainForm::TerminalConnect);
     connect(page, &TModePage::DisconnectClicked, this, &TMainForm::TerminalDisconnect);
   }
+  connect(editPage, &TEditPage::AddClicked, this, [this](int kind) {
+    if (TOVElement* element = AddInstrument(kind)) element->show();
+  });
+  connect(editPage, &TEditPage::ChannelListClicked, this, [this] { FChannelTable->ShowTable(); });
   connect(FRunPage, &TRunPage::Received, this, [this] {
     RefreshChanged();
     FConsolePage->Cons().Flush();
   });
-}
-
-QWidget* TMainForm::BuildEditPage() {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("PageEdit"));
-  auto* layout = new QHBoxLayout(page);
-  layout->setContentsMargins(4, 2, 4, 2);
-
-  auto* editRow = new QHBoxLayout;
-  auto* remove = Button(page, QStringLiteral("Entfernen"), "ButtonDelete");
-  connect(remove, &QPushButton::clicked, this, [this] { FRunSheet->EditModule()->DeleteMarked(); });
-  editRow->addWidget(remove);
-  layout->addWidget(Group(page, QStringLiteral("Bearbeiten"), editRow));
-  layout->addWidget(Separator(page));
-
-  auto* addGrid = new QGridLayout;
-  addGrid->setHorizontalSpacing(4);
-  addGrid->setVerticalSpacing(3);
-  int index = 0;
-  for (const TInstrumentKind* kind : InstrumentKinds()) {
-    auto* button = new QPushButton(QString::fromUtf8(kind->AddCaption), page);
-    button->setObjectName(QStringLiteral("ButtonAdd%1").arg(index));
-    const std::int32_t code = kind->KindCode;
-    connect(button, &QPushButton::clicked, this, [this, code] {
-      if (TOVElement* element = AddInstrument(code)) element->show();
-    });
-    addGrid->addWidget(button, index / 6, index % 6);
-    ++index;
-  }
-  layout->addWidget(Group(page, QStringLiteral("Instrumente Hinzufügen"), addGrid));
-  layout->addWidget(Separator(page));
-
-  auto* tools = new QVBoxLayout;
-  tools->setSpacing(3);
-  auto* channels = Button(page, QStringLiteral("Kanalliste"), "Button6");
-  auto* background = Button(page, QStringLiteral("Hintergrund"), "Button7");
-  connect(channels, &QPushButton::clicked, this, [this] { FChannelTable->ShowTable(); });
-  connect(background, &QPushButton::clicked, this, [this] { FRunSheet->ShowBackground(); });
-  tools->addWidget(channels);
-  tools->addWidget(background);
-  layout->addWidget(Group(page, QStringLiteral("Hilfsmittel"), tools));
-  layout->addStretch(1);
-  return page;
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {

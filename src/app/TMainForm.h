@@ -28,7 +28,7 @@ class TTerminalPage;
 class TTerminalSheet;
 
 // The main window: the tool row (TToolRow) with the mode bar, the five mode
-// pages (TRunPage, the edit page, TConsolePage, TTerminalPage,
+// pages (TRunPage, TEditPage, TConsolePage, TTerminalPage,
 // TInterfacePage) and the content area, in which the run sheet (with the
 // sheets) or one of the other mode sheets is shown. It owns the program's
 // single objects: the channel store, the project-file engine, the
@@ -77,7 +77,6 @@ class TMainForm : public QWidget {
   void RunStartup();
   void BuildContent();
   void BuildPages();
-  QWidget* BuildEditPage();
   void LayoutContent();
   void ShowAbout();
   void SecondInit();
