@@ -22,7 +22,7 @@ TEditPage::TEditPage(TRunSheet& runSheet) : TModePage("PageEdit") {
   addGrid->setHorizontalSpacing(4);
   addGrid->setVerticalSpacing(3);
   int index = 0;
-  for (const TInstrumentKind* kind : InstrumentKinds()) {
+  for (const TInstrumentKind* kind : AddButtonKinds()) {
     auto* button = new QPushButton(QString::fromUtf8(kind->AddCaption), this);
     button->setObjectName(QStringLiteral("ButtonAdd%1").arg(index));
     const int code = kind->KindCode;

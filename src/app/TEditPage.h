@@ -5,8 +5,8 @@
 class TRunSheet;
 
 // The edit page ("Bearbeiten"): "Entfernen" deletes the marked instruments;
-// one add button per instrument kind, in the order of the kind registry, six
-// to a row; "Kanalliste" opens the channel table and "Hintergrund" the
+// one add button per instrument kind, in the registry's add-button order,
+// six to a row; "Kanalliste" opens the channel table and "Hintergrund" the
 // properties of the current sheet's background.
 class TEditPage : public TModePage {
   Q_OBJECT
