@@ -45,8 +45,9 @@ int main(int argc, char* argv[]) {
     display->SetShowUnit(true);
   }
   window.ModeBar()->SetTabIndex(TMainForm::kRun);
-  window.EditSimulateRecv()->setText(QStringLiteral("#5F12,3;"));
-  QTest::keyClick(window.EditSimulateRecv(), Qt::Key_Return);
+  auto* receive = window.findChild<QLineEdit*>(QStringLiteral("EditSimulateRecv"));
+  receive->setText(QStringLiteral("#5F12,3;"));
+  QTest::keyClick(receive, Qt::Key_Return);
   Settle(60);
   ok = Save(window, directory + "/orvana-run.png") && ok;
   return ok ? 0 : 1;

@@ -17,7 +17,8 @@
 #include "workspace/TSheet.h"
 
 TChannelTable::TChannelTable(QWidget* area, TRunSheet& runSheet, TRecalculation& recalc, TTerminal& terminal)
-    : FArea(area), FRunSheet(runSheet), FRecalc(recalc), FTerminal(terminal) {
+    : QObject(area), FArea(area), FRunSheet(runSheet), FRecalc(recalc), FTerminal(terminal) {
+  setObjectName(QStringLiteral("ChannelTable"));
   auto* layout = new QVBoxLayout(area);
   layout->setContentsMargins(0, 0, 0, 0);
   FScrollBox = new QScrollArea(area);

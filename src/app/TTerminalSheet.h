@@ -12,6 +12,8 @@ class QTableWidget;
 // what the receive side noticed (datagrams of foreign hosts dropped, the
 // reconnections since "Verbinden", a port waiting for its device).
 class TTerminalSheet : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TTerminalSheet(QWidget* parent);
 

@@ -28,6 +28,8 @@ class TPortBox;
 //
 // GUI thread only. One sheet is the port list's box host while it exists.
 class TInterfaceSheet : public QWidget, public TPortBoxHost {
+  Q_OBJECT
+
  public:
   explicit TInterfaceSheet(QWidget* parent);
   ~TInterfaceSheet() override;

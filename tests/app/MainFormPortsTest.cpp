@@ -23,6 +23,7 @@
 
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
+#include "WindowParts.h"
 #include "app/TMainForm.h"
 #include "app/TStatusShape.h"
 #include "app/TTerminalSheet.h"
@@ -56,7 +57,7 @@ class MainFormPortsTest : public ::testing::Test {
     FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
     Click<QPushButton>("BitBtnCom");
     ASSERT_EQ(TOVPort::Ports().size(), 1u);
-    TInterfaceSheet* sheet = FForm->InterfaceSheet();
+    TInterfaceSheet* sheet = InterfaceSheet();
     QTest::mouseClick(sheet->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
     QLineEdit* name = sheet->ComboBoxPort()->lineEdit();
     name->selectAll();
@@ -67,10 +68,14 @@ class MainFormPortsTest : public ::testing::Test {
   void TearDown() override { FForm.reset(); }
 
   TComPort* Port() const { return static_cast<TComPort*>(TOVPort::Ports().front()); }
+  TInterfaceSheet* InterfaceSheet() const { return Part<TInterfaceSheet>(*FForm, "InterfaceSheet"); }
+  QLabel* StatusLabel() const { return Part<QLabel>(*FForm, "StatusLabel"); }
+  // The one non-modal box for port messages; null while none is open.
+  QMessageBox* PortMessage() const { return FForm->findChild<QMessageBox*>(QStringLiteral("PortMessage")); }
   // The named control on the page that is shown now.
   template <class T>
   T* Control(const char* name) const {
-    return FForm->Notebook()->currentWidget()->findChild<T*>(QString::fromLatin1(name));
+    return Part<QStackedWidget>(*FForm, "Notebook1")->currentWidget()->findChild<T*>(QString::fromLatin1(name));
   }
   template <class T>
   void Click(const char* name) {
@@ -92,9 +97,9 @@ TEST_F(MainFormPortsTest, FramesTravelBothWaysThroughTheWindow) {
   FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
   Control<QCheckBox>("CheckBox1")->click();
   Click<QPushButton>("ButtonConnect");
-  ASSERT_EQ(FForm->StatusLabel()->text(), "Verbunden");
+  ASSERT_EQ(StatusLabel()->text(), "Verbunden");
   ASSERT_TRUE(FLine.Write("noise #5F12,3;#9F1;"));
-  TTerminalSheet* terminal = FForm->TerminalSheet();
+  TTerminalSheet* terminal = Part<TTerminalSheet>(*FForm, "TerminalSheet");
   ASSERT_TRUE(WaitUntil([&] { return terminal->CommandList()->rowCount() == 2; }));
   EXPECT_EQ(terminal->CommandList()->item(0, 0)->text(), "1 | '#5F12,3;'");
   EXPECT_EQ(terminal->CommandList()->item(0, 1)->text(), "x") << "the numeric display reads channel 5";
@@ -103,29 +108,29 @@ TEST_F(MainFormPortsTest, FramesTravelBothWaysThroughTheWindow) {
 
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
   ASSERT_TRUE(WaitUntil([&] { return Display()->ValueCaption() == "12,3"; }));
-  FForm->EditSimulateSend()->setText(QStringLiteral("#25STest;"));
+  Part<QLineEdit>(*FForm, "EditSimulateSend")->setText(QStringLiteral("#25STest;"));
   Click<QToolButton>("BitBtnSendSimu");
   EXPECT_EQ(FLine.Read(9, 2s), "#25STest;");
   Click<QPushButton>("ButtonDisconnect");
-  EXPECT_EQ(FForm->StatusLabel()->text(), "Getrennt");
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
 }
 
 TEST_F(MainFormPortsTest, RemovingAConnectedPortDisconnectsFirst) {
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
   Click<QPushButton>("ButtonConnect");
-  ASSERT_EQ(FForm->StatusLabel()->text(), "Verbunden");
+  ASSERT_EQ(StatusLabel()->text(), "Verbunden");
   FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
-  QTest::mouseClick(FForm->InterfaceSheet()->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseClick(InterfaceSheet()->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
   Click<QPushButton>("BitBtnEntf");
   EXPECT_TRUE(TOVPort::Ports().empty());
-  EXPECT_EQ(FForm->StatusLabel()->text(), "Getrennt");
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
   EXPECT_FALSE(FForm->Connected());
   // The device was closed: a new port opens it again at once.
   Click<QPushButton>("BitBtnCom");
   Port()->SetPortName(FLine.DevicePath());
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
   Click<QPushButton>("ButtonConnect");
-  EXPECT_EQ(FForm->StatusLabel()->text(), "Verbunden");
+  EXPECT_EQ(StatusLabel()->text(), "Verbunden");
   ASSERT_TRUE(FLine.Write("#5F7;"));
   EXPECT_TRUE(WaitUntil([&] { return FForm->Terminal().Value(5) == 7.0; }));
 }
@@ -142,7 +147,7 @@ int DeviceDescriptor(const std::string& path) {
 TEST_F(MainFormPortsTest, AReadErrorIsShownWithoutHoldingUpADisconnect) {
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
   Click<QPushButton>("ButtonConnect");
-  ASSERT_EQ(FForm->StatusLabel()->text(), "Verbunden");
+  ASSERT_EQ(StatusLabel()->text(), "Verbunden");
   // The line breaks under the port: its descriptor now refuses every read.
   QTemporaryFile broken;
   ASSERT_TRUE(broken.open());
@@ -151,13 +156,13 @@ TEST_F(MainFormPortsTest, AReadErrorIsShownWithoutHoldingUpADisconnect) {
   ASSERT_GE(device, 0);
   ASSERT_GE(::dup2(writeOnly, device), 0);
   ::close(writeOnly);
-  ASSERT_TRUE(WaitUntil([&] { return FForm->PortMessage() != nullptr && FForm->PortMessage()->isVisible(); }));
-  EXPECT_TRUE(FForm->PortMessage()->text().startsWith("LastError:")) << FForm->PortMessage()->text().toStdString();
-  EXPECT_FALSE(FForm->PortMessage()->isModal());
+  ASSERT_TRUE(WaitUntil([&] { return PortMessage() != nullptr && PortMessage()->isVisible(); }));
+  EXPECT_TRUE(PortMessage()->text().startsWith("LastError:")) << PortMessage()->text().toStdString();
+  EXPECT_FALSE(PortMessage()->isModal());
   // The box stays open while the user disconnects, and only one is ever open.
   Click<QPushButton>("ButtonDisconnect");
-  EXPECT_EQ(FForm->StatusLabel()->text(), "Getrennt");
-  EXPECT_TRUE(FForm->PortMessage()->isVisible());
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
+  EXPECT_TRUE(PortMessage()->isVisible());
   EXPECT_EQ(FForm->findChildren<QMessageBox*>().size(), 1);
 }
 
@@ -165,9 +170,9 @@ TEST_F(MainFormPortsTest, AFailedConnectSaysWhyOnce) {
   Port()->SetPortName("/dev/orvana-no-such-tty");
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
   Click<QPushButton>("ButtonConnect");
-  EXPECT_EQ(FForm->StatusLabel()->text(), "Getrennt");
-  ASSERT_NE(FForm->PortMessage(), nullptr);
-  EXPECT_TRUE(FForm->PortMessage()->text().contains("gibt es nicht"));
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
+  ASSERT_NE(PortMessage(), nullptr);
+  EXPECT_TRUE(PortMessage()->text().contains("gibt es nicht"));
   Click<QPushButton>("ButtonConnect");
   EXPECT_EQ(FForm->findChildren<QMessageBox*>().size(), 1);
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "WindowParts.h"
 #include "app/TMainForm.h"
 #include "core/Conversions.h"
 #include "instruments/TOVAnalogDisp.h"
@@ -218,8 +219,8 @@ TEST_F(PropertyPanelTest, ShowPropertiesOpensThePanelBesideTheSheetsAndEveryChan
   form->ShowProperties(display);
   ASSERT_TRUE(TPropertyEditor::IsOpen());
   EXPECT_EQ(TPropertyEditor::CurrentItem(), display);
-  EXPECT_EQ(form->PanelProperties()->geometry().right(), 999);
-  EXPECT_EQ(form->PanelProperties()->width(), TPropertyEditor::kPanelWidth);
+  EXPECT_EQ(Part<QWidget>(*form, "PanelProperties")->geometry().right(), 999);
+  EXPECT_EQ(Part<QWidget>(*form, "PanelProperties")->width(), TPropertyEditor::kPanelWidth);
   EXPECT_EQ(form->RunSheet()->parentWidget()->width(), 1000 - TPropertyEditor::kPanelWidth);
 
   // Rows write into the instrument.

@@ -18,6 +18,7 @@
 
 #include "../support/FileSizeLimit.h"
 #include "ModalAnswers.h"
+#include "WindowParts.h"
 #include "app/TFileHandling.h"
 #include "app/TIconButton.h"
 #include "app/TMainForm.h"
@@ -102,6 +103,10 @@ struct FileHandlingFixture : ::testing::Test {
   }
 
   TFileHandling& Files() { return form->FileHandling(); }
+  // IconButton1 to IconButton4: new, open, save as, save.
+  TIconButton* IconButton(int index) const {
+    return Part<TIconButton>(*form, QStringLiteral("IconButton%1").arg(index + 1));
+  }
   TRunSheet& Run() { return *form->RunSheet(); }
   std::size_t InstrumentCount() {
     std::size_t n = 0;
@@ -308,15 +313,15 @@ TEST_F(FileHandlingFixture, TheDisplayCycleTravelsWithThePanel) {
 TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
   const fs::path dir = ScratchDir() / "dialogs";
   fs::create_directories(dir);
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(form->IconButton(i)->isEnabled());
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(IconButton(i)->isEnabled());
   EXPECT_EQ(form->windowTitle(), "Orvana");
   EXPECT_EQ(Files().SaveDialog()->defaultSuffix(), "orvn");
   EXPECT_EQ(Files().OpenDialog()->nameFilters(), QStringList{"Orvana Projekt (*.orvn)"});
 
   // "Speichern" on a project without a file asks for a name; a name without
   // extension gets ".orvn".
-  QStringList seen = Answering({ModalAnswers::Pick(Q(dir / "Anlage"))},
-                               [&] { QTest::mouseClick(form->IconButton(3), Qt::LeftButton); });
+  QStringList seen =
+      Answering({ModalAnswers::Pick(Q(dir / "Anlage"))}, [&] { QTest::mouseClick(IconButton(3), Qt::LeftButton); });
   EXPECT_EQ(seen, QStringList{"Speichern unter"});
   ASSERT_TRUE(fs::exists(dir / "Anlage.orvn"));
   EXPECT_EQ(form->windowTitle(), "Anlage - Orvana");
@@ -325,19 +330,19 @@ TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
 
   // A second "Speichern" writes without asking, over the file, after a change.
   static_cast<TOVElement*>(Run().SheetList()[0]->ElementList().front())->SetName("Kessel");
-  seen = Answering({}, [&] { QTest::mouseClick(form->IconButton(3), Qt::LeftButton); });
+  seen = Answering({}, [&] { QTest::mouseClick(IconButton(3), Qt::LeftButton); });
   EXPECT_TRUE(seen.isEmpty());
   EXPECT_NE(ReadBytes(dir / "Anlage.orvn"), saved);
 
   // "Neu", then "Öffnen" with the dialog cancelled and again with the file.
-  Answering({}, [&] { QTest::mouseClick(form->IconButton(0), Qt::LeftButton); });
+  Answering({}, [&] { QTest::mouseClick(IconButton(0), Qt::LeftButton); });
   EXPECT_TRUE(IsEmptyProject());
   EXPECT_EQ(form->windowTitle(), "Orvana");
-  seen = Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(form->IconButton(1), Qt::LeftButton); });
+  seen = Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(IconButton(1), Qt::LeftButton); });
   EXPECT_EQ(seen, QStringList{"Öffnen"});
   EXPECT_TRUE(IsEmptyProject());
   seen = Answering({ModalAnswers::Pick(Q(dir / "Anlage.orvn"))},
-                   [&] { QTest::mouseClick(form->IconButton(1), Qt::LeftButton); });
+                   [&] { QTest::mouseClick(IconButton(1), Qt::LeftButton); });
   EXPECT_EQ(seen, QStringList{"Öffnen"});
   EXPECT_EQ(InstrumentCount(), startCount);
   EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
@@ -345,7 +350,7 @@ TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
   EXPECT_FALSE(Files().LoadingCover()->isVisible());
 
   // "Speichern unter" cancelled changes nothing.
-  seen = Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(form->IconButton(2), Qt::LeftButton); });
+  seen = Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(IconButton(2), Qt::LeftButton); });
   EXPECT_EQ(seen, QStringList{"Speichern unter"});
   EXPECT_EQ(Files().FileName(), (dir / "Anlage.orvn").string());
 }
