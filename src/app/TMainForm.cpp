@@ -260,6 +260,9 @@ void TMainForm::BuildPages() {
   FNotebook->setCurrentIndex(kRun);
   connect(FModeBar, &TTabBar::Change, this, &TMainForm::ModeChange);
 
+  // The cycle's timer is found among the window's parts; it is destroyed
+  // with FDisplayCycle, before the window's children.
+  FDisplayCycle.Timer()->setParent(this);
   FConnection = new TConnection(this, {FTerminal, *FRecalc, *FRunSheet, FToolRow->Status(), FTerminalPage->Term(),
                                        FConsolePage->Cons(), *FTerminalSheet, *FInterfaceSheet, FDisplayCycle});
   FConnection->OnConnecting = [this] { FRunPage->ClearCompileState(); };

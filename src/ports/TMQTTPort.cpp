@@ -43,73 +43,69 @@ TPasswordSource* TMQTTPort::PasswordSource() noexcept { return Passwords; }
 
 std::string TMQTTPort::Account() const { return FUser + "@" + FHost + ":" + std::to_string(FPort); }
 
-void TMQTTPort::Connect() {
-  if (FConnected) {
-    DebugLog("MQTT: Verbindung ist bereits vorhanden");
-    return;
-  }
-  Disconnect();  // the thread of an earlier failed connect
-  FConnectFailure.clear();
-  TTerminal* terminal = Terminal();
-  if (terminal == nullptr) return;
+std::unique_ptr<TReceiveThread> TMQTTPort::MakeThread(TTerminal& terminal, TTerminalSink* sink) {
   const TMqttSettings settings{FHost, FPort, FClientId, FUser, FTls, FCaFile, FTopicIn, FTopicOut, FQos, FReconnect};
   const bool needsPassword = !FUser.empty() && Passwords != nullptr;
-  FThread = std::make_unique<TMQTTThread>(settings, needsPassword, *terminal, TerminalSink(), TerminalSourceFlag());
-  FConnected = FThread->Open();
-  if (!FConnected) {
-    FConnectFailure = FThread->FailureText();
-    return;
+  auto thread = std::make_unique<TMQTTThread>(settings, needsPassword, terminal, sink, TerminalSourceFlag());
+  FClientThread = thread.get();
+  if (needsPassword) {
+    FRequest = std::make_shared<int>(0);
+    Passwords->Request(Account(), [this, request = std::weak_ptr<int>(FRequest)](std::optional<std::string> password) {
+      if (request.expired() || FClientThread == nullptr) return;
+      FClientThread->SetPassword(std::move(password));
+    });
   }
-  if (!needsPassword) return;
-  FRequest = std::make_shared<int>(0);
-  Passwords->Request(Account(), [this, request = std::weak_ptr<int>(FRequest)](std::optional<std::string> password) {
-    if (request.expired() || !FThread) return;
-    FThread->SetPassword(std::move(password));
-  });
+  return thread;
 }
 
-void TMQTTPort::Disconnect() {
-  FConnected = false;
+std::string TMQTTPort::FailureText(const TReceiveThread& thread) const {
+  return static_cast<const TMQTTThread&>(thread).FailureText();
+}
+
+void TMQTTPort::ThreadEnded(const TReceiveThread& thread) {
   FRequest.reset();
-  if (!FThread) return;
-  FThread->Stop();
-  if (FThread->LastFailure() == TMqttFailure::BadCredentials && Passwords != nullptr) Passwords->Forget(Account());
-  FThread.reset();
-}
-
-void TMQTTPort::StartThread() {
-  if (FThread) FThread->Release();
+  FClientThread = nullptr;
+  if (static_cast<const TMQTTThread&>(thread).LastFailure() == TMqttFailure::BadCredentials && Passwords != nullptr)
+    Passwords->Forget(Account());
 }
 
 bool TMQTTPort::IsLost() const {
   const TTerminal* terminal = Terminal();
-  return FConnected && FThread && terminal != nullptr && terminal->IsConnected() &&
-         FThread->State() == TMqttState::Failed;
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  return FConnected && thread != nullptr && terminal != nullptr && terminal->IsConnected() &&
+         thread->State() == TMqttState::Failed;
 }
 
-void TMQTTPort::Send(std::string_view frame) {
-  DebugLog("TMQTTPort.Send");
-  if (FConnected && FThread) FThread->Send(frame);
+std::string TMQTTPort::DeviceName() const { return Account(); }
+
+TMqttState TMQTTPort::State() const {
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  return thread != nullptr ? thread->State() : TMqttState::Failed;
 }
 
-TMqttState TMQTTPort::State() const { return FThread ? FThread->State() : TMqttState::Failed; }
+std::string TMQTTPort::LastFailureText() const {
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  return thread != nullptr ? thread->FailureText() : std::string();
+}
 
-std::string TMQTTPort::LastFailureText() const { return FThread ? FThread->FailureText() : std::string(); }
-
-int TMQTTPort::Reconnections() const { return FThread ? FThread->Reconnections() : 0; }
+int TMQTTPort::Reconnections() const {
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  return thread != nullptr ? thread->Reconnections() : 0;
+}
 
 std::string TMQTTPort::StateText() const {
-  if (!FThread || !FConnected) return "getrennt";
-  switch (FThread->State()) {
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  if (thread == nullptr || !FConnected) return "getrennt";
+  switch (thread->State()) {
     case TMqttState::WaitingForPassword:
       return "Warte auf Passwort …";
     case TMqttState::Connecting:
       return "verbinde …";
     case TMqttState::Connected:
-      return FThread->Reconnections() > 0 ? "verbunden (" + std::to_string(FThread->Reconnections()) + "× neu)"
+      return thread->Reconnections() > 0 ? "verbunden (" + std::to_string(thread->Reconnections()) + "× neu)"
                                           : "verbunden";
     case TMqttState::Waiting:
-      return "Warte auf Broker (Versuch " + std::to_string(FThread->FailedAttempts() + 1) + ") …";
+      return "Warte auf Broker (Versuch " + std::to_string(thread->FailedAttempts() + 1) + ") …";
     case TMqttState::Failed:
       return "abgebrochen";
   }

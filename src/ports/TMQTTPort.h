@@ -28,13 +28,11 @@ class TMQTTPort final : public TOVPort {
   ~TMQTTPort() override;
 
   TPortKind Kind() const noexcept override { return TPortKind::Mqtt; }
-  void Connect() override;
-  void Disconnect() override;
-  void StartThread() override;
   // While the terminal counts as connected: the broker refused the port, or
-  // the connection ended with reconnecting off.
+  // the connection ended with reconnecting off. The client thread keeps and
+  // retries its broker connection itself (with back-off), so the base's
+  // device waiting is not used.
   bool IsLost() const override;
-  void Send(std::string_view frame) override;
 
   // Settings; they take effect at the next Connect.
   const std::string& Host() const noexcept { return FHost; }
@@ -84,8 +82,19 @@ class TMQTTPort final : public TOVPort {
   // port with the defaults and applies the lines to it.
   static TFLSet& DeclareSection(TFLSetList& sets);
 
+ protected:
+  // The client thread; it asks the password source for the password of the
+  // user name, if there is one. The thread counts as lost when the broker
+  // refused the port or the connection ended with reconnecting off.
+  std::unique_ptr<TReceiveThread> MakeThread(TTerminal& terminal, TTerminalSink* sink) override;
+  std::string FailureText(const TReceiveThread& thread) const override;
+  // A refused password is forgotten, so the next connect asks again.
+  void ThreadEnded(const TReceiveThread& thread) override;
+  const char* TraceName() const noexcept override { return "MQTT"; }
+  std::string DeviceName() const override;
+
  private:
-  std::unique_ptr<TMQTTThread> FThread;
+  TMQTTThread* FClientThread = nullptr;  // the thread MakeThread made, until ThreadEnded
   // Answers of the password source for this connection hold it weakly, so an
   // answer after Disconnect or after the port is gone finds nothing.
   std::shared_ptr<int> FRequest;

@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include "app/TFileHandling.h"
+#include "WindowParts.h"
 #include "app/TMainForm.h"
+#include "app/TRunPage.h"
 #include "instruments/TOVElement.h"
 #include "project/TFLEFont.h"
 #include "project/TFLEIntXY.h"
@@ -89,7 +91,7 @@ TEST(ExtremeValues, EveryIntegerEntryAtTheLimitsLoadsPaintsAndRuns) {
     for (const int mode : {TMainForm::kEdit, TMainForm::kRun}) {
       form.ModeChange(mode);
       form.RefreshChanged();
-      form.ValReset();
+      Part<TRunPage>(form, "PageRun")->ValReset();
       QApplication::processEvents();
       EXPECT_FALSE(form.grab().isNull());
     }

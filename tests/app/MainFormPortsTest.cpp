@@ -228,15 +228,15 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
   chart->SetSource("#5");
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
   Click<QPushButton>("ButtonConnect");
-  ASSERT_EQ(FForm->StatusLabel()->text(), "Verbunden");
+  ASSERT_EQ(Part<QLabel>(*FForm, "StatusLabel")->text(), "Verbunden");
   ASSERT_TRUE(WaitUntil([&] { return Display()->ValueCaption() == "11"; }));
   ASSERT_TRUE(WaitUntil([&] { return chart->Chart()->Points(0).Count() > 2; }));
 
   first->Kill();
-  ASSERT_TRUE(WaitUntil([&] { return FForm->StatusLabel()->text() == "Warte auf Gerät …"; }));
-  EXPECT_EQ(FForm->ConnectStatus()->Brush(), QColor(Qt::yellow));
-  EXPECT_TRUE(FForm->ConnectStatus()->toolTip().startsWith("Warte auf Gerät \u201E" + link + "\u201C ("))
-      << FForm->ConnectStatus()->toolTip().toStdString();
+  ASSERT_TRUE(WaitUntil([&] { return Part<QLabel>(*FForm, "StatusLabel")->text() == "Warte auf Gerät …"; }));
+  EXPECT_EQ(Part<TStatusShape>(*FForm, "ConnectStatus3")->Brush(), QColor(Qt::yellow));
+  EXPECT_TRUE(Part<TStatusShape>(*FForm, "ConnectStatus3")->toolTip().startsWith("Warte auf Gerät \u201E" + link + "\u201C ("))
+      << Part<TStatusShape>(*FForm, "ConnectStatus3")->toolTip().toStdString();
   EXPECT_TRUE(FForm->Connected());
   EXPECT_TRUE(recorder->FileOpen());
   EXPECT_EQ(Display()->ValueCaption(), "11") << "instruments keep their values";
@@ -246,14 +246,14 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
   Simulator second(link, WriteScript(dir, QStringLiteral("second.txt"), 22));
   ASSERT_TRUE(second.Ready(link));
   ASSERT_TRUE(WaitUntil([&] { return Display()->ValueCaption() == "22"; }));
-  EXPECT_EQ(FForm->StatusLabel()->text(), "Verbunden");
-  EXPECT_EQ(FForm->ConnectStatus()->Brush(), QColor(Qt::green));
+  EXPECT_EQ(Part<QLabel>(*FForm, "StatusLabel")->text(), "Verbunden");
+  EXPECT_EQ(Part<TStatusShape>(*FForm, "ConnectStatus3")->Brush(), QColor(Qt::green));
   EXPECT_EQ(Port()->Reconnections(), 1u);
-  EXPECT_TRUE(FForm->TerminalSheet()->StatusLine()->text().contains("Wiederverbindungen: 1"))
-      << FForm->TerminalSheet()->StatusLine()->text().toStdString();
+  EXPECT_TRUE(Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine()->text().contains("Wiederverbindungen: 1"))
+      << Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine()->text().toStdString();
   FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
   ASSERT_TRUE(WaitUntil(
-      [&] { return FForm->InterfaceSheet()->PortBoxes().front()->StateLabel()->text() == "Wiederverbindungen: 1"; }));
+      [&] { return Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front()->StateLabel()->text() == "Wiederverbindungen: 1"; }));
   ASSERT_TRUE(WaitUntil([&] { return chart->Chart()->Points(0).Count() > pointsBefore; }));
   EXPECT_EQ(chart->Chart()->Points(0).At(0).X, firstPoint.X) << "the chart keeps its earlier points";
   EXPECT_EQ(chart->Chart()->Points(0).At(0).Y, firstPoint.Y);

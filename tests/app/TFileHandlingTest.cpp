@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <filesystem>
@@ -279,10 +280,10 @@ TEST_F(FileHandlingFixture, TheDisplayCycleTravelsWithThePanel) {
   EXPECT_EQ(text.find("OVSHEET\r\n"), panel + std::string("OVPANEL\r\ndisplayCycle 16\r\n").size());
 
   EXPECT_TRUE(Answering({}, [&] { Files().NewProject(); }).isEmpty());
-  EXPECT_EQ(form->RefreshTimer()->interval(), 400);
+  EXPECT_EQ(Part<QTimer>(*form, "RefreshTimer")->interval(), 400);
   EXPECT_EQ(cycle->value(), 400);
   Files().OpenFile(Q(fast));
-  EXPECT_EQ(form->RefreshTimer()->interval(), 16);
+  EXPECT_EQ(Part<QTimer>(*form, "RefreshTimer")->interval(), 16);
   EXPECT_EQ(cycle->value(), 16);
   EXPECT_FALSE(Files().Modified());
 
@@ -305,7 +306,7 @@ TEST_F(FileHandlingFixture, TheDisplayCycleTravelsWithThePanel) {
     const fs::path file = dir / "case.orvn";
     WriteBytes(file, c.bytes);
     Files().OpenFile(Q(file));
-    EXPECT_EQ(form->RefreshTimer()->interval(), c.interval);
+    EXPECT_EQ(Part<QTimer>(*form, "RefreshTimer")->interval(), c.interval);
     EXPECT_EQ(cycle->value(), c.interval);
   }
 }

@@ -308,7 +308,7 @@ TEST_F(MainFormFixture, TheDisplayCycleIsSetOnTheRunPageAndTheBlinkKeepsItsTime)
     labelled |= label->text() == QString("Anzeigetakt") && label->buddy() == cycle;
   EXPECT_TRUE(labelled);
   EXPECT_EQ(cycle->value(), 400);
-  EXPECT_EQ(form->RefreshTimer()->interval(), 400);
+  EXPECT_EQ(RefreshTimer()->interval(), 400);
 
   struct Case {
     int typed;
@@ -317,7 +317,7 @@ TEST_F(MainFormFixture, TheDisplayCycleIsSetOnTheRunPageAndTheBlinkKeepsItsTime)
   for (const Case c : {Case{16, 16}, Case{100, 100}, Case{5, 16}, Case{1000, 400}, Case{16, 16}}) {
     SCOPED_TRACE(c.typed);
     cycle->setValue(c.typed);
-    EXPECT_EQ(form->RefreshTimer()->interval(), c.interval);
+    EXPECT_EQ(RefreshTimer()->interval(), c.interval);
     EXPECT_EQ(form->DisplayCycle().Interval(), c.interval);
     EXPECT_EQ(cycle->value(), c.interval);
   }
@@ -325,8 +325,8 @@ TEST_F(MainFormFixture, TheDisplayCycleIsSetOnTheRunPageAndTheBlinkKeepsItsTime)
   RemovePorts();
   form->TerminalConnect();
   ASSERT_TRUE(form->Connected());
-  EXPECT_TRUE(form->RefreshTimer()->isActive());
-  EXPECT_EQ(form->RefreshTimer()->interval(), 16);
+  EXPECT_TRUE(RefreshTimer()->isActive());
+  EXPECT_EQ(RefreshTimer()->interval(), 16);
   // A value reaches the screen on the next 16 ms cycle.
   {
     std::lock_guard<std::mutex> lock(form->Terminal().DecoderLock());
@@ -336,21 +336,21 @@ TEST_F(MainFormFixture, TheDisplayCycleIsSetOnTheRunPageAndTheBlinkKeepsItsTime)
   // 400 ms of 16 ms cycles per blink: it changes on the 25th and 50th cycle
   // counted from the start of the cycle.
   form->DisplayCycle().Start();
-  form->RefreshTimer()->stop();
+  RefreshTimer()->stop();
   std::vector<int> blinks;
-  QColor shown = form->Alive()->Brush();
+  QColor shown = Alive()->Brush();
   for (int i = 1; i <= 60; ++i) {
     form->RefreshChanged();
-    if (form->Alive()->Brush() != shown) blinks.push_back(i);
-    shown = form->Alive()->Brush();
+    if (Alive()->Brush() != shown) blinks.push_back(i);
+    shown = Alive()->Brush();
   }
   EXPECT_EQ(blinks, (std::vector<int>{25, 50}));
   form->TerminalDisconnect();
   // Changed while disconnected, it applies to the next connection.
   cycle->setValue(250);
   form->TerminalConnect();
-  EXPECT_EQ(form->RefreshTimer()->interval(), 250);
-  EXPECT_TRUE(form->RefreshTimer()->isActive());
+  EXPECT_EQ(RefreshTimer()->interval(), 250);
+  EXPECT_TRUE(RefreshTimer()->isActive());
 }
 
 TEST_F(MainFormFixture, SheetsRecalculateInSheetOrder) {
