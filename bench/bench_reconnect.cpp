@@ -93,7 +93,8 @@ void BM_SerialReconnectToFirstFrame(benchmark::State& state) {
     return;
   }
   TOVPort::StartAll();
-  std::mt19937 random(11);
+  // One generator for all repetitions, so that the returns spread over the retry period.
+  static std::mt19937 random(11);
   std::uniform_int_distribution<int> phase(0, static_cast<int>(TReceiveThread::kRetryPeriod.count()) - 1);
   const std::string frame = "#1F1;";
   for (auto _ : state) {
