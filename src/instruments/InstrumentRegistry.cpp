@@ -55,9 +55,13 @@ constexpr std::array<const TInstrumentKind*, kCount> kAddButtons = [] {
 }();
 
 // Every place taken once: a place given twice leaves another one empty.
+// Counted on the places, not on the kinds' addresses, which a sanitizer build
+// does not compare at compile time.
 constexpr bool EveryPlaceTaken() {
-  for (const TInstrumentKind* kind : kAddButtons)
-    if (kind == nullptr) return false;
+  std::array<bool, kCount> taken{};
+  for (const TRegistryLine& line : kLines) taken.at(line.AddButtonPlace) = true;
+  for (bool place : taken)
+    if (!place) return false;
   return true;
 }
 static_assert(EveryPlaceTaken(), "two kinds share an add-button place");
