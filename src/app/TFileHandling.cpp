@@ -110,6 +110,7 @@ void TFileHandling::ResetProject() {
   FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
   UpdateCaption(false);
   MarkUnmodified();
+  if (OnProjectReplaced) OnProjectReplaced();
 }
 
 void TFileHandling::NewProject() {
@@ -141,6 +142,7 @@ void TFileHandling::OpenFile(const QString& fileName) {
   // A file that could not be read is not overwritten by a plain save.
   FSaveAsNext = !ok;
   MarkUnmodified();
+  if (OnProjectReplaced) OnProjectReplaced();
 }
 
 void TFileHandling::OpenArguments(const QStringList& arguments) {
@@ -152,6 +154,7 @@ bool TFileHandling::Save() {
   if (!FEngine.SaveAll(FProject)) return false;
   FSaveAsNext = false;
   MarkUnmodified();
+  if (OnSaved) OnSaved();
   return true;
 }
 

@@ -80,6 +80,10 @@ class TFileHandling : public QObject {
   // its selection and the property editor closes. Nothing while unset.
   std::function<void()> OnClearSelection;
   std::function<void()> OnClosePropertyEditor;
+  // After a new project was set up or a file was opened (the undo history
+  // starts afresh), and after a save (the saved state is the clean one).
+  std::function<void()> OnProjectReplaced;
+  std::function<void()> OnSaved;
 
  private:
   void SetFileName(const std::string& fileName);

@@ -28,6 +28,7 @@
 #include "app/TStatusShape.h"
 #include "app/TTerm.h"
 #include "app/TTerminalSheet.h"
+#include "app/TUndoControl.h"
 #include "core/Conversions.h"
 #include "core/DebugLog.h"
 #include "formula/UInterpreter.h"
@@ -50,15 +51,18 @@
 #include "ports/TOVPort.h"
 #include "ports/TUDPPort.h"
 #include "portwidgets/TInterfaceSheet.h"
+#include "portwidgets/TPortUndo.h"
 #include "project/ProjectPaths.h"
 #include "project/TFileLoad.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/TAnim.h"
+#include "services/TUndoHistory.h"
 #include "services/ToolkitConversions.h"
 #include "workspace/Recalculation.h"
 #include "workspace/TCopyPaste.h"
 #include "workspace/TEditMode.h"
 #include "workspace/TEditPanel.h"
+#include "workspace/TPanelUndo.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TSheetBckgnd.h"
@@ -143,6 +147,8 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm() {
   TerminalDisconnect();
+  delete FUndoControl;
+  FUndoControl = nullptr;
   // The listings' rows live in PanelProperties; they go before it.
   TPropertyEditor::Done();
   FRunSheet->EditModule()->OnHideChannelTable = nullptr;
@@ -188,19 +194,24 @@ void TMainForm::RunStartup() {
 
   // Project-file sections: the sheet, the ports, then the instrument kinds.
   FRunSheet->DeclareSection(*FFileLoad);
-  TComPort::DeclareSection(FFileLoad->SetList);
-  TUDPPort::DeclareSection(FFileLoad->SetList);
+  const TFLSet* comSet = &TComPort::DeclareSection(FFileLoad->SetList);
+  const TFLSet* udpSet = &TUDPPort::DeclareSection(FFileLoad->SetList);
   const std::size_t firstInstrumentSet = FFileLoad->SetList.Count();
   DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* { return AddInstrument(kind); });
   const std::size_t endInstrumentSets = FFileLoad->SetList.Count();
 
-  // Edit mode, the clipboard and the channel table.
-  FCopyPaste =
-      std::make_unique<TCopyPaste>(*FFileLoad, [this, firstInstrumentSet, endInstrumentSets](const TFLSet& set) {
-        for (std::size_t i = firstInstrumentSet; i < endInstrumentSets; ++i)
-          if (&FFileLoad->SetList[i] == &set) return true;
-        return false;
-      });
+  // Edit mode, the clipboard, the undo history and the channel table.
+  const auto isInstrumentSet = [this, firstInstrumentSet, endInstrumentSets](const TFLSet& set) {
+    for (std::size_t i = firstInstrumentSet; i < endInstrumentSets; ++i)
+      if (&FFileLoad->SetList[i] == &set) return true;
+    return false;
+  };
+  FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, isInstrumentSet);
+  FUndoControl = new TUndoControl(*this, *FRunSheet, *FFileLoad, isInstrumentSet);
+  FUndoControl->MayAct = [this] { return FMode == kEdit || FMode == kInterface; };
+  FUndoControl->AttachButtons(FButtonUndo, FButtonRedo);
+  FUndoControl->AttachPorts(*FInterfaceSheet,
+                            [comSet, udpSet](const TFLSet& set) { return &set == comSet || &set == udpSet; });
   FChannelTable = std::make_unique<TChannelTable>(FPanelChannelArea, *FRunSheet, *FRecalc, FTerminal);
   TEditMode* edit = FRunSheet->EditModule();
   edit->SetCopyPaste(FCopyPaste.get());
@@ -272,6 +283,8 @@ void TMainForm::RunStartup() {
   FFileHandling = new TFileHandling(*this, FPanel1);
   FFileHandling->OnClosePropertyEditor = [] { TPropertyEditor::Hide(); };
   FFileHandling->OnClearSelection = [this] { FRunSheet->EditModule()->ClearMarks(); };
+  FFileHandling->OnProjectReplaced = [this] { FUndoControl->History().Clear(); };
+  FFileHandling->OnSaved = [this] { FUndoControl->History().SetClean(); };
   connect(FIconButtons[0], &TIconButton::clicked, FFileHandling, &TFileHandling::NewProject);
   connect(FIconButtons[1], &TIconButton::clicked, FFileHandling, &TFileHandling::OpenProject);
   connect(FIconButtons[2], &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProjectAs);
@@ -494,6 +507,10 @@ QWidget* TMainForm::BuildEditPage() {
   auto* remove = Button(page, QStringLiteral("Entfernen"), "ButtonDelete");
   connect(remove, &QPushButton::clicked, this, [this] { FRunSheet->EditModule()->DeleteMarked(); });
   editRow->addWidget(remove);
+  FButtonUndo = Button(page, QStringLiteral("Rückgängig"), "ButtonUndo");
+  FButtonRedo = Button(page, QStringLiteral("Wiederholen"), "ButtonRedo");
+  editRow->addWidget(FButtonUndo);
+  editRow->addWidget(FButtonRedo);
   layout->addWidget(Group(page, QStringLiteral("Bearbeiten"), editRow));
   layout->addWidget(Separator(page));
 
@@ -525,7 +542,10 @@ QWidget* TMainForm::BuildEditPage() {
     if (b.kind != 0) {
       const int kind = b.kind;
       connect(button, &QPushButton::clicked, this, [this, kind] {
-        if (TOVElement* element = AddInstrument(kind)) element->show();
+        if (TOVElement* element = AddInstrument(kind)) {
+          element->show();
+          FUndoControl->Panel().RecordAdded(element, QStringLiteral("Instrument hinzufügen"));
+        }
       });
     }
     addGrid->addWidget(button, index / 6, index % 6);
@@ -608,8 +628,9 @@ QWidget* TMainForm::BuildInterfacePage() {
   auto* addRow = new QHBoxLayout;
   auto* serial = Button(page, QStringLiteral("Serielle"), "BitBtnCom");
   auto* udp = Button(page, QStringLiteral("UDP-Verbindung"), "BitBtnUDP");
-  connect(serial, &QPushButton::clicked, this, [] { new TComPort(); });  // the port list owns it
-  connect(udp, &QPushButton::clicked, this, [] { new TUDPPort(); });
+  // The port list owns the new ports.
+  connect(serial, &QPushButton::clicked, this, [this] { RecordPortAdded(new TComPort()); });
+  connect(udp, &QPushButton::clicked, this, [this] { RecordPortAdded(new TUDPPort()); });
   addRow->addWidget(serial);
   addRow->addWidget(udp);
   layout->addWidget(Group(page, QStringLiteral("Schnittstelle Hinzufügen"), addRow));
@@ -920,6 +941,10 @@ TOVElement* TMainForm::AddInstrument(int kindCode) {
   for (TOVElement* sub : element->SubElements()) sheet->AddElement(sub);
   element->show();
   return element;
+}
+
+void TMainForm::RecordPortAdded(const TOVPort* port) {
+  if (FUndoControl != nullptr && FUndoControl->Ports() != nullptr) FUndoControl->Ports()->RecordAdded(port);
 }
 
 void TMainForm::ShowAbout() {

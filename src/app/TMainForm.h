@@ -28,12 +28,14 @@ class TFormAbout;
 class TInterfaceSheet;
 class TIconButton;
 class TOVElement;
+class TOVPort;
 class TRecalculation;
 class TRunSheet;
 class TStatusShape;
 class TTabBar;
 class TTerm;
 class TTerminalSheet;
+class TUndoControl;
 
 // The main window: tool row, mode bar and the five mode pages above the
 // content area, in which the run sheet (with the sheets) or one of the other
@@ -88,6 +90,8 @@ class TMainForm : public QWidget {
   TRecalculation& Recalculation() { return *FRecalc; }
   TFileLoad& FileLoad() { return *FFileLoad; }
   TFileHandling& FileHandling() { return *FFileHandling; }
+  // Undo and redo of the panel's changes.
+  TUndoControl& UndoControl() { return *FUndoControl; }
   TIconButton* IconButton(int index) const { return FIconButtons[index]; }
   QWidget* Panel1() const { return FPanel1; }
   TRunSheet* RunSheet() const { return FRunSheet; }
@@ -153,6 +157,7 @@ class TMainForm : public QWidget {
   void UpdateStatusFrames();
   void ShowPortMessage(const QString& text);
   void ShowAbout();
+  void RecordPortAdded(const TOVPort* port);
   void SecondInit();
   void ForEachInstrument(const std::function<void(TOVElement&)>& action) const;
   static void UnregisterElement(TOVElement* element);
@@ -194,4 +199,7 @@ class TMainForm : public QWidget {
   QTimer* FWaitLoop = nullptr;
   TFormAbout* FFormAbout = nullptr;
   TFileHandling* FFileHandling = nullptr;
+  TUndoControl* FUndoControl = nullptr;
+  QPushButton* FButtonUndo = nullptr;
+  QPushButton* FButtonRedo = nullptr;
 };

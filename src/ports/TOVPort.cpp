@@ -95,6 +95,16 @@ void TOVPort::DeleteAllPorts() {
   if (state.FHost != nullptr) state.FHost->PortsChanged();
 }
 
+void TOVPort::MovePort(TOVPort* port, int index) {
+  TPortListState& state = State();
+  const auto it = std::find(state.FPorts.begin(), state.FPorts.end(), port);
+  if (it == state.FPorts.end() || index < 0) return;
+  state.FPorts.erase(it);
+  const auto place = std::min(static_cast<std::size_t>(index), state.FPorts.size());
+  state.FPorts.insert(state.FPorts.begin() + static_cast<std::ptrdiff_t>(place), port);
+  if (state.FHost != nullptr) state.FHost->PortsChanged();
+}
+
 void TOVPort::SelectTerminalPort(int n) {
   const TPtrList<TOVPort>& ports = State().FPorts;
   for (std::size_t i = 0; i < ports.size(); ++i)

@@ -78,6 +78,9 @@ class TOVPort : public TFLObject {
   static void SendAll(std::string_view frame);
   // Destroys every port, last to first.
   static void DeleteAllPorts();
+  // Puts a port at a place of the list (an undone removal brings it back
+  // where it was); the boxes are laid out again.
+  static void MovePort(TOVPort* port, int index);
   // Port n (1-based) becomes the terminal source, every other port not;
   // 0 clears the flag everywhere.
   static void SelectTerminalPort(int n);

@@ -39,9 +39,11 @@ class TEEEDoppelFeld : public TEEEintrag {
   void Commit() {
     TFLObject* item = Item();
     if (item == nullptr) return;
+    // Both fields are one change.
+    const TPropertyEditor::TCommitScope commit(*item);
     for (int k = 0; k < 2; ++k) {
       Value value{};
-      if (Conversion::FromText(RowText(FEdits[k]->text()), value)) FValues[k].Write(*item, 0, value);
+      if (Conversion::FromText(RowText(FEdits[k]->text()), value)) WriteItem(FValues[k], *item, 0, value);
     }
   }
 

@@ -32,7 +32,7 @@ class TEEEEinfachFeld : public TEEEintrag {
     TFLObject* item = Item();
     Value value{};
     if (item == nullptr || !Conversion::FromText(RowText(FEdit->text()), value)) return;
-    FValue.Write(*item, 0, value);
+    WriteItem(FValue, *item, 0, value);
     LoadFrom(*item);
   }
 

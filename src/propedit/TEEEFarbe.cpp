@@ -34,7 +34,7 @@ void TEEEFarbe::CommitText() {
   if (!TRowColor::FromText(RowText(FEdit->text()), color)) return;
   FSwatch->SetFill(ToQColor(color));
   FDialogColor = color;
-  if (TFLObject* item = Item()) FColor.Write(*item, Index, color);
+  if (TFLObject* item = Item()) WriteItem(FColor, *item, Index, color);
 }
 
 void TEEEFarbe::RunDialog() {
@@ -44,5 +44,5 @@ void TEEEFarbe::RunDialog() {
   FDialogColor = color;
   FSwatch->SetFill(ToQColor(color));
   FEdit->setText(RowQString(TRowColor::ToText(color)));
-  if (TFLObject* item = Item()) FColor.Write(*item, Index, color);
+  if (TFLObject* item = Item()) WriteItem(FColor, *item, Index, color);
 }

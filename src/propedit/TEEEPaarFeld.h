@@ -43,7 +43,7 @@ class TEEEPaarFeld : public TEEEintrag {
     TFLObject* item = Item();
     Value value{};
     if (item == nullptr || !Conversion::FromText(RowText(FEdits[k]->text()), value)) return;
-    FValues[k].Write(*item, 0, value);
+    WriteItem(FValues[k], *item, 0, value);
     if constexpr (kReload) LoadFrom(*item);
   }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "project/TFLAccessor.h"
+#include "propedit/TPropertyEditor.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +46,12 @@ class TEEEintrag : public QWidget {
  protected:
   // The object being edited, or nullptr once it is gone.
   static TFLObject* Item();
+  // Writes one value of the row into item as one commit of the editor.
+  template <class V>
+  static bool WriteItem(const TFLAccessor<V>& accessor, TFLObject& item, std::int32_t index, const V& value) {
+    const TPropertyEditor::TCommitScope commit(item);
+    return accessor.Write(item, index, value);
+  }
 
   QLabel* NewLabel(std::string_view text, int left, int top, int width, int height, std::size_t maxChars);
   QLineEdit* NewEdit(int left, int top, int width, int height, int capacity = kTextCapacity);

@@ -35,6 +35,7 @@ TFLObject* TPropertyEditor::sCurrentItem = nullptr;
 TEEListing* TPropertyEditor::sBuildListing = nullptr;
 QWidget* TPropertyEditor::sPanelProperties = nullptr;
 QWidget* TPropertyEditor::sPropertyForm = nullptr;
+int TPropertyEditor::sCommitDepth = 0;
 
 void TPropertyEditor::Init(QWidget* panelProperties) {
   sPanelProperties = panelProperties;
@@ -117,6 +118,19 @@ void TPropertyEditor::Forget(const TFLObject* item) {
   // closing the editor triggers finds no item.
   sCurrentItem = nullptr;
   Hide();
+}
+
+TPropertyEditor::TCommitHooks& TPropertyEditor::CommitHooks() {
+  static TCommitHooks hooks;
+  return hooks;
+}
+
+TPropertyEditor::TCommitScope::TCommitScope(TFLObject& item) : FItem(item) {
+  if (sCommitDepth++ == 0 && CommitHooks().Begin) CommitHooks().Begin(FItem);
+}
+
+TPropertyEditor::TCommitScope::~TCommitScope() {
+  if (--sCommitDepth == 0 && CommitHooks().End) CommitHooks().End(FItem);
 }
 
 TPropertyEditor::TDialogs& TPropertyEditor::Dialogs() { return DialogStore(); }

@@ -88,6 +88,25 @@ class TPropertyEditor {
   static QWidget* PropertyForm() { return sPropertyForm; }
   static const std::vector<std::unique_ptr<TEEListing>>& Listings() { return sListings; }
 
+  // Every write of a row into the edited object is one commit, and the hooks
+  // see the object just before and just after it (the undo history makes it
+  // one step). A commit inside a commit belongs to the outer one.
+  struct TCommitHooks {
+    std::function<void(TFLObject& item)> Begin;
+    std::function<void(TFLObject& item)> End;
+  };
+  static TCommitHooks& CommitHooks();
+  class TCommitScope {
+   public:
+    explicit TCommitScope(TFLObject& item);
+    ~TCommitScope();
+    TCommitScope(const TCommitScope&) = delete;
+    TCommitScope& operator=(const TCommitScope&) = delete;
+
+   private:
+    TFLObject& FItem;
+  };
+
   static TDialogs& Dialogs();
   static TPaths& Paths();
   // The built-in dialogs and paths (tests restore them after replacing).
@@ -102,4 +121,5 @@ class TPropertyEditor {
   static TEEListing* sBuildListing;
   static QWidget* sPanelProperties;
   static QWidget* sPropertyForm;
+  static int sCommitDepth;
 };
