@@ -148,7 +148,9 @@ TPanelUndo::TPanelUndo(TRunSheet& runSheet, TFileLoad& engine, std::function<boo
   // After the run sheet's own handlers: an added sheet exists, a deleted one
   // is gone.
   TTabLeiste* strip = runSheet.TabStrip();
-  connect(strip, &TTabLeiste::TabAdd, this, &TPanelUndo::TabAdded);
+  // Only the user's new sheets: loading a project adds sheets too, while the
+  // engine is reading the file.
+  connect(strip, &TTabLeiste::TabAddChosen, this, &TPanelUndo::TabAdded);
   connect(strip, &TTabLeiste::TabDeleting, this, &TPanelUndo::TabDeleting);
   connect(strip, &TTabLeiste::TabDelete, this, &TPanelUndo::TabDeleted);
   connect(strip, &TTabLeiste::TabMove, this, &TPanelUndo::TabMoved);

@@ -44,7 +44,10 @@ TTabLeiste::TTabLeiste(QWidget* parent) : QWidget(parent), FStripColor(ColorFrom
   first->setGeometry(kFirstTabLeft, 0, kFirstTabWidth, TabGeometry::kStripHeight);
 
   FMenu = new QMenu(this);
-  FMenu->addAction(QStringLiteral("Neues Blatt"), this, &TTabLeiste::AddTab);
+  FMenu->addAction(QStringLiteral("Neues Blatt"), this, [this] {
+    AddTab();
+    emit TabAddChosen();
+  });
   FMenu->addAction(QStringLiteral("Blatt Löschen"), this, &TTabLeiste::DeletePopupTab);
   FMenu->addSeparator();
   FMenu->addAction(QStringLiteral("Nach Links"), this, [this] { MovePopupTab(-1); });

@@ -21,6 +21,7 @@ class TTabDummy;
 // the sheets follow its signals:
 //   TabChange()          after the active tab changed (TabIndex() is the new one)
 //   TabAdd()             after a tab was appended
+//   TabAddChosen()       after the user appended one with "Neues Blatt"
 //   TabDelete(index)     after the tab at index was removed
 //   TabMove(a, a + 1)    after two adjacent tabs were exchanged
 //   TabDeleting(index)   before the tab at index is removed
@@ -76,6 +77,7 @@ class TTabLeiste : public QWidget {
  signals:
   void TabChange();
   void TabAdd();
+  void TabAddChosen();
   void TabDelete(int index);
   void TabMove(int a, int b);
   void TabDeleting(int index);

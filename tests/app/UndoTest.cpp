@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -59,12 +60,17 @@ struct UndoTest : ::testing::Test {
 
   void SetUp() override {
     form = std::make_unique<TMainForm>();
-    SetDecimalSeparator(',');
+    // The separator the demo project was written with.
+    SetDecimalSeparator('.');
     form->resize(1200, 760);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->FileHandling().OpenFile(QString::fromUtf8(ORVANA_DEMO_PROJECT));
     ASSERT_EQ(form->RunSheet()->SheetList().size(), 2u);
+    // Loaded whole: the demo was written by the project engine itself.
+    QFile file(QString::fromUtf8(ORVANA_DEMO_PROJECT));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(Saved(), file.readAll().toStdString());
     ASSERT_FALSE(form->FileHandling().Modified());
     QApplication::clipboard()->clear();
   }
@@ -402,7 +408,7 @@ TEST_F(UndoTest, AnUndoneDeleteReceivesFramesAgainInTheNextRun) {
   EXPECT_TRUE(QTest::qWaitFor(
       [&] {
         device.writeDatagram(frame, QHostAddress::LocalHost, local);
-        return display->ValueCaption().startsWith(QStringLiteral("42,5"));
+        return display->ValueCaption().startsWith(QStringLiteral("42.5"));
       },
       5000));
   form->TerminalDisconnect();
