@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,13 @@ namespace {
 
 constexpr int kSheets = 10;
 constexpr int kPerSheet = 100;
+
+// CPU time of this thread: the machine the figures come from is shared.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 struct BigPanel {
   std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
@@ -99,6 +107,8 @@ void BM_UndoRedoDelete100(benchmark::State& state) {
   QApplication::processEvents();
   const double stepBytes = static_cast<double>(panel.History().Bytes());
   const bool undo = state.range(0) == 0;
+  double stepMs = 0;
+  double paintMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (!undo) {
@@ -106,12 +116,17 @@ void BM_UndoRedoDelete100(benchmark::State& state) {
       QApplication::processEvents();
     }
     state.ResumeTiming();
+    const double start = ThreadCpuMs();
     if (undo)
       panel.Undo().Undo();
     else
       panel.Undo().Redo();
+    const double stepped = ThreadCpuMs();
     QApplication::processEvents();
     panel.form->repaint();
+    const double painted = ThreadCpuMs();
+    stepMs += stepped - start;
+    paintMs += painted - stepped;
     state.PauseTiming();
     if (undo) {
       panel.Undo().Redo();
@@ -120,6 +135,9 @@ void BM_UndoRedoDelete100(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["step_bytes"] = stepBytes;
+  // Thread CPU time of the step itself and of the events and painting after it.
+  state.counters["step_cpu_ms"] = stepMs / static_cast<double>(state.iterations());
+  state.counters["paint_cpu_ms"] = paintMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UndoRedoDelete100)->Arg(0)->Arg(1)->ArgNames({"redo"})->Unit(benchmark::kMillisecond);
 

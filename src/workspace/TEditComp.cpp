@@ -16,9 +16,12 @@ TEditComp::TEditComp(TEditPanel* panel, TOVElement* element) : QWidget(panel), F
   // The picture dies with its instrument.
   connect(
       element, &TOVElement::ElementDestroyed, this, [this] { delete this; }, Qt::DirectConnection);
-  setGeometry(element->geometry());
   show();
-  RefreshSnapshot();
+  // The picture is taken in the next round of the event loop, once the
+  // instrument is shown and its settings are in: grabbing an instrument that
+  // is not shown yet lays out the whole window first, which made creating
+  // many instruments at once (a load, an undone delete) slow.
+  InstrumentChanged();
 }
 
 TEditComp::~TEditComp() {
