@@ -32,20 +32,16 @@
 #include "core/Conversions.h"
 #include "core/DebugLog.h"
 #include "formula/UInterpreter.h"
-#include "instruments/InstrumentListings.h"
-#include "instruments/InstrumentSections.h"
+#include "instruments/InstrumentRegistry.h"
+#include "instruments/TInstrumentKind.h"
 #include "instruments/TOVAnalogDisp.h"
 #include "instruments/TOVButton.h"
 #include "instruments/TOVElement.h"
-#include "instruments/TOVFileRec.h"
-#include "instruments/TOVMultiTimeChart.h"
 #include "instruments/TOVNumericDisp.h"
 #include "instruments/TOVPicture.h"
 #include "instruments/TOVRemoteLabel.h"
 #include "instruments/TOVStringSend.h"
 #include "instruments/TOVSwitch.h"
-#include "instruments/TOVTimeChart.h"
-#include "instruments/TOVled.h"
 #include "instruments/TSendOutput.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
@@ -514,40 +510,20 @@ QWidget* TMainForm::BuildEditPage() {
   layout->addWidget(Group(page, QStringLiteral("Bearbeiten"), editRow));
   layout->addWidget(Separator(page));
 
-  struct AddButton {
-    const char* caption;
-    int kind;  // 0: the instrument kind is not built yet
-  };
-  const AddButton buttons[] = {
-      {"+ Analoganzeige", TOVAnalogDisp::kKindCode},
-      {"+ Digitalanzeige", TOVNumericDisp::kKindCode},
-      {"+ Zeitdiagramm", TOVTimeChart::kKindCode},
-      {"+ Mehrfachzeitdia", TOVMultiTimeChart::kKindCode},
-      {"+ Fernanzeige", TOVRemoteLabel::kKindCode},
-      {"+ Zeichenausgabe", TOVStringSend::kKindCode},
-      {"+ Taster", TOVButton::kKindCode},
-      {"+ LED", TOVled::kKindCode},
-      {"+ Schalter", TOVSwitch::kKindCode},
-      {"+ Dateischreiber", TOVFileRec::kKindCode},
-      {"+ Bildanzeige", TOVPicture::kKindCode},
-  };
   auto* addGrid = new QGridLayout;
   addGrid->setHorizontalSpacing(4);
   addGrid->setVerticalSpacing(3);
   int index = 0;
-  for (const AddButton& b : buttons) {
-    auto* button = new QPushButton(QString::fromUtf8(b.caption), page);
+  for (const TInstrumentKind* kind : InstrumentKinds()) {
+    auto* button = new QPushButton(QString::fromUtf8(kind->AddCaption), page);
     button->setObjectName(QStringLiteral("ButtonAdd%1").arg(index));
-    button->setEnabled(b.kind != 0);
-    if (b.kind != 0) {
-      const int kind = b.kind;
-      connect(button, &QPushButton::clicked, this, [this, kind] {
-        if (TOVElement* element = AddInstrument(kind)) {
-          element->show();
-          FUndoControl->Panel().RecordAdded(element, QStringLiteral("Instrument hinzufügen"));
-        }
-      });
-    }
+    const std::int32_t code = kind->KindCode;
+    connect(button, &QPushButton::clicked, this, [this, code] {
+      if (TOVElement* element = AddInstrument(code)) {
+        element->show();
+        FUndoControl->Panel().RecordAdded(element, QStringLiteral("Instrument hinzufügen"));
+      }
+    });
     addGrid->addWidget(button, index / 6, index % 6);
     ++index;
   }
@@ -899,44 +875,9 @@ void TMainForm::ClearCompileState() {
 TOVElement* TMainForm::AddInstrument(int kindCode) {
   TSheet* sheet = FRunSheet->CurrentSheet();
   if (sheet == nullptr) return nullptr;
-  TOVElement* element = nullptr;
-  switch (kindCode) {
-    case TOVAnalogDisp::kKindCode:
-      element = new TOVAnalogDisp(sheet->Canvas());
-      break;
-    case TOVNumericDisp::kKindCode:
-      element = new TOVNumericDisp(sheet->Canvas());
-      break;
-    case TOVRemoteLabel::kKindCode:
-      element = new TOVRemoteLabel(sheet->Canvas());
-      break;
-    case TOVStringSend::kKindCode:
-      element = new TOVStringSend(sheet->Canvas());
-      break;
-    case TOVButton::kKindCode:
-      element = new TOVButton(sheet->Canvas());
-      break;
-    case TOVled::kKindCode:
-      element = new TOVled(sheet->Canvas());
-      break;
-    case TOVPicture::kKindCode:
-      element = new TOVPicture(sheet->Canvas());
-      break;
-    case TOVSwitch::kKindCode:
-      element = new TOVSwitch(sheet->Canvas());
-      break;
-    case TOVTimeChart::kKindCode:
-      element = new TOVTimeChart(sheet->Canvas());
-      break;
-    case TOVMultiTimeChart::kKindCode:
-      element = new TOVMultiTimeChart(sheet->Canvas());
-      break;
-    case TOVFileRec::kKindCode:
-      element = new TOVFileRec(sheet->Canvas());
-      break;
-    default:
-      return nullptr;
-  }
+  const TInstrumentKind* kind = FindInstrumentKind(kindCode);
+  if (kind == nullptr) return nullptr;
+  TOVElement* element = kind->Create(sheet->Canvas());
   sheet->AddElement(element);
   for (TOVElement* sub : element->SubElements()) sheet->AddElement(sub);
   element->show();

@@ -6,7 +6,17 @@
 
 #include "core/Conversions.h"
 #include "core/DebugLog.h"
+#include "instruments/SharedSettings.h"
 #include "instruments/TFrameShape.h"
+#include "project/TFLEColor.h"
+#include "project/TFLEIntXY.h"
+#include "project/TFLEReal.h"
+#include "project/TFLSet.h"
+#include "propedit/TEEEEinfachFeld.h"
+#include "propedit/TEEEFarbe.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEEPaarFeld.h"
+#include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
@@ -259,4 +269,32 @@ void TOVChart::SetShowUnit(bool show) {
 
 void TOVChart::RefreshEditorRows() {
   if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
+}
+
+void TOVChart::AddScaleEntries(TFLSet& set) {
+  using T = TOVChart;
+  set.Add<TFLEReal>("dutycycle", &T::SamplePeriod, &T::SetSamplePeriod);
+  set.Add<TFLEReal>("scaleTMin", &T::TimeMin, &T::SetTimeMin);
+  set.Add<TFLEReal>("scaleTMax", &T::TimeMax, &T::SetTimeMax);
+  set.Add<TFLEReal>("scaleYMin", &T::ValueMin, &T::SetValueMin);
+  set.Add<TFLEReal>("scaleYMax", &T::ValueMax, &T::SetValueMax);
+  set.Add<TFLEIntXY>("spacing", &T::TimeIntervals, &T::SetTimeIntervals, &T::ValueIntervals, &T::SetValueIntervals);
+  AddBackColorEntry(set);
+  set.Add<TFLEColor>("curveBackColor", &T::CurveBackColor, &T::SetCurveBackColor);
+}
+
+void TOVChart::AddScaleRows(TEEListing& l) {
+  using T = TOVChart;
+  l.Add<TEEERealFeld>("Abtastperiode/Sek", Bind<double>(&T::SamplePeriod, &T::SetSamplePeriod));
+  l.Add<TEEELinie>();
+  l.Add<TEEERealPaar>("Zeitskala X", "Min", "Max", Bind<double>(&T::TimeMin, &T::SetTimeMin),
+                      Bind<double>(&T::TimeMax, &T::SetTimeMax));
+  l.Add<TEEERealPaar>("Werteskala Y", "Min", "Max", Bind<double>(&T::ValueMin, &T::SetValueMin),
+                      Bind<double>(&T::ValueMax, &T::SetValueMax));
+  l.Add<TEEELinie>();
+  l.Add<TEEEIntPaar>("Skalenteilung", "Zeit X", "Wert Y", Bind<std::int32_t>(&T::TimeIntervals, &T::SetTimeIntervals),
+                     Bind<std::int32_t>(&T::ValueIntervals, &T::SetValueIntervals));
+  l.Add<TEEELinie>();
+  AddBackColorRow(l);
+  l.Add<TEEEFarbe>("Kurvenhintergrund", Bind<std::uint32_t>(&T::CurveBackColor, &T::SetCurveBackColor));
 }

@@ -94,6 +94,12 @@ class TOVChart : public TOVElement {
   bool ShowUnit() const { return FShowUnit; }
   void SetShowUnit(bool show);
 
+  // The part of the section and of the listing both time charts share: the
+  // sampling period, the scales, their intervals and the background colours,
+  // in file and display order.
+  static void AddScaleEntries(TFLSet& set);
+  static void AddScaleRows(TEEListing& listing);
+
  protected:
   // colors: one per curve; the curves' values are read from sources.
   TOVChart(QWidget* owner, std::initializer_list<std::uint32_t> colors);

@@ -10,9 +10,17 @@
 #include <set>
 
 #include "core/DebugLog.h"
+#include "instruments/SharedSettings.h"
 #include "instruments/TFrameShape.h"
+#include "instruments/TInstrumentKind.h"
 #include "project/ProjectPaths.h"
+#include "project/TFLEBool.h"
+#include "project/TFLEString.h"
 #include "project/TFLSet.h"
+#include "propedit/TEEEAuswahlFeld.h"
+#include "propedit/TEEEDateiauswahl.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
@@ -279,3 +287,55 @@ void TOVFileRec::SetTimestamp(bool timestamp) {
 void TOVFileRec::RefreshEditorRows() {
   if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
 }
+
+// --- the kind's record: project-file section and property listing ---
+
+namespace {
+
+using T = TOVFileRec;
+
+void DeclareKindSection(TFLSet& set) {
+  AddNameEntry(set);
+  AddSourceEntry(set);
+  set.Add<TFLEBool>("showDenom", &T::ShowDenom, &T::SetShowDenom);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  AddPlaceEntries(set);
+  set.Add<TFLEString>("file", &T::FileName, &T::SetFileName);
+  set.Add<TFLEBool>("ordinal", &T::Ordinal, &T::SetOrdinal);
+  set.Add<TFLEBool>("timestamp", &T::Timestamp, &T::SetTimestamp);
+  set.Add<TFLEBool>("csvfile", &T::Csv, &T::SetCsv);
+  T::DeclareSection(&set);
+}
+
+void DeclareKindListing(TEEListing& l) {
+  AddTitleRows(l, "Dateirekorder");
+  AddNameRow(l, Bind<bool>(&T::ShowDenom, &T::SetShowDenom));
+  AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
+  l.Add<TEEELinie>();
+  AddPlaceRows(l);
+  l.Add<TEEELinie>();
+  l.Add<TEEEDateiauswahl>("Dateiname", Bind<std::string>(&T::FileName, &T::SetFileName));
+  l.Add<TEEELinie>();
+  l.Add<TEEEAuswahlFeld>("Nummerierung", "Aufzeichnen", Bind<bool>(&T::Ordinal, &T::SetOrdinal));
+  l.Add<TEEEAuswahlFeld>("Zeitstempel", "Aufzeichnen", Bind<bool>(&T::Timestamp, &T::SetTimestamp));
+  l.Add<TEEELinie>();
+  l.Add<TEEEAuswahlFeld>("Dateiformat", "csv-kompatibel", Bind<bool>(&T::Csv, &T::SetCsv));
+  AddDescriptionRows(
+      l, 220,
+      "Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert werden und/oder "
+      "mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des Projekts und nach \"Werte "
+      "zurücksetzen\" wird die Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte jeweils "
+      "angehängt.\r"
+      "Die Option \"csv-kompatibel\" ermöglicht eine Spaltentrennung beim Öffnen der Datei mit "
+      "Tabellenkalkulationen.");
+}
+
+}  // namespace
+
+const TInstrumentKind TOVFileRec::kKind = {.KindCode = kKindCode,
+                                           .SectionKey = "OVFILEREC",
+                                           .AddCaption = "+ Dateischreiber",
+                                           .Create = NewInstrument<TOVFileRec>,
+                                           .DeclareSection = DeclareKindSection,
+                                           .ListingSlot = &sListing,
+                                           .DeclareListing = DeclareKindListing};

@@ -10,6 +10,8 @@
 #include "instruments/TOVElement.h"
 #include "instruments/TRecordWriter.h"
 
+struct TInstrumentKind;
+
 // Writes every result of its formula to a text file, one line per value, with
 // an optional running number and time stamp, plain or in a form spreadsheet
 // programs split into columns. The file is opened on connecting and closed on
@@ -120,4 +122,6 @@ class TOVFileRec : public TOVElement {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
 };

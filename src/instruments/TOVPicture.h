@@ -9,6 +9,7 @@
 #include "instruments/TOVElement.h"
 
 class TFLEintrag;
+struct TInstrumentKind;
 class TPictureImage;
 
 // Holds up to 10 pictures (PNG, BMP, JPG) and shows the one the value of its
@@ -98,6 +99,8 @@ class TOVPicture : public TOVElement {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
   // Positions of the size row and of the file row of picture 1 in the listing.
   static constexpr std::size_t kSizeRow = 8;
   static constexpr std::size_t kFirstFileRow = 11;

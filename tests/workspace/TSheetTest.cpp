@@ -8,7 +8,7 @@
 #include <limits>
 #include <sstream>
 
-#include "instruments/InstrumentSections.h"
+#include "instruments/InstrumentRegistry.h"
 #include "instruments/TOVNumericDisp.h"
 #include "project/TFileLoad.h"
 #include "services/ToolkitConversions.h"
