@@ -70,6 +70,7 @@ constexpr int kWindowWidth = 954;
 constexpr int kWindowHeight = 463;
 constexpr int kToolRowHeight = 30;
 constexpr int kNotebookHeight = 90;
+constexpr int kMinSheetHeight = 200;
 constexpr int kModeBarLeft = 120;
 constexpr int kModeBarRightSpace = 255 - kModeBarLeft;
 constexpr int kIconSize = 26;
@@ -117,14 +118,18 @@ QPushButton* Button(QWidget* parent, const QString& caption, const char* name) {
   return button;
 }
 
-// A read-only, borderless, disabled help memo.
+// A read-only, borderless help memo on the page's colour: it fits into the
+// page's height and scrolls to the lines below (it stays enabled, so that it
+// can).
 QPlainTextEdit* HelpMemo(QWidget* page, const QStringList& lines, const char* name) {
   auto* memo = new QPlainTextEdit(page);
   memo->setObjectName(QString::fromLatin1(name));
   memo->setPlainText(lines.join(QString()));
   memo->setReadOnly(true);
   memo->setFrameShape(QFrame::NoFrame);
-  memo->setEnabled(false);
+  memo->setFocusPolicy(Qt::NoFocus);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  SetPaletteColor(memo, QPalette::Base, ToQColor(kPageColor));
   memo->setMinimumWidth(430);
   memo->setMaximumHeight(64);
   return memo;
@@ -139,6 +144,10 @@ TMainForm::TMainForm()
   SetBackground(this, kWindowColor);
   RunStartup();
   FFormAbout = new TFormAbout(this);
+  // Narrower, the widest mode page would squeeze its controls over each
+  // other; lower, the sheet area would vanish.
+  setMinimumSize(std::max(FNotebook->minimumSizeHint().width(), kModeBarLeft + 5 * 100 + kModeBarRightSpace),
+                 kToolRowHeight + kNotebookHeight + kMinSheetHeight);
 }
 
 TMainForm::~TMainForm() {
@@ -183,6 +192,7 @@ void TMainForm::RunStartup() {
   // background and of the instrument kinds.
   TPropertyEditor::Init(FPanelProperties);
   FPanelProperties->installEventFilter(this);
+  FPanelChannelArea->installEventFilter(this);
   FRunSheet->DeclareListing();
   DeclareInstrumentListings();
 
@@ -339,8 +349,9 @@ void TMainForm::BuildContent() {
     layout->addWidget(sheet);
     sheet->hide();
   }
-  // The channel table's place on the right-hand side, over the sheets.
-  FPanelChannelArea = new QWidget(FPanel1);
+  // The channel table's place on the right-hand side, beside the sheets and
+  // the property panel; the content area gives way while it is open.
+  FPanelChannelArea = new QWidget(this);
   FPanelChannelArea->setObjectName(QStringLiteral("PanelChannelArea"));
   FPanelChannelArea->hide();
   // The property editor's panel on the right; the content area gives way
@@ -644,14 +655,15 @@ void TMainForm::LayoutContent() {
   const int top = kToolRowHeight + kNotebookHeight;
   const int h = std::max(height() - top, 0);
   const int panelWidth = FPanelProperties->isHidden() ? 0 : std::min(TPropertyEditor::kPanelWidth, w);
+  const int tableWidth = FPanelChannelArea->isHidden() ? 0 : std::min(kSideAreaWidth, w - panelWidth);
   FPanelProperties->setGeometry(w - panelWidth, top, panelWidth, h);
-  FPanel1->setGeometry(0, top, w - panelWidth, h);
-  FPanelChannelArea->setGeometry(std::max(FPanel1->width() - kSideAreaWidth, 0), 0,
-                                 std::min(kSideAreaWidth, FPanel1->width()), FPanel1->height());
+  FPanelChannelArea->setGeometry(w - panelWidth - tableWidth, top, tableWidth, h);
+  FPanel1->setGeometry(0, top, w - panelWidth - tableWidth, h);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FPanelProperties && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+  if ((watched == FPanelProperties || watched == FPanelChannelArea) &&
+      (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
     LayoutContent();
   return QWidget::eventFilter(watched, event);
 }
@@ -736,8 +748,10 @@ void TMainForm::TerminalConnect() {
   FTerminal.SetConnected(connected);
   UpdateStatusFrames();
   if (connected) {
-    TOVPort::StartAll();
+    // The instruments first (the recorder opens its file), then the receive
+    // threads: a value a device sends at once finds everything ready.
     StartInstruments();
+    TOVPort::StartAll();
     SetStatus(kConnectedColor, QStringLiteral("Verbunden"), true);
     FWaitLoop->start();
   } else {

@@ -10,6 +10,20 @@
 #include "instruments/TOVElement.h"
 #include "workspace/TSheet.h"
 
+TRecalculation::TRecalculation(TTerminal& terminal) : FTerminal(terminal) {
+  sHookOwner = this;
+  TOVElement::SetCompileHook([this](TOVElement& element) {
+    std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+    Compile(element);
+  });
+}
+
+TRecalculation::~TRecalculation() {
+  if (sHookOwner != this) return;
+  sHookOwner = nullptr;
+  TOVElement::SetCompileHook(nullptr);
+}
+
 void TRecalculation::Compile(TOVElement& element) {
   element.FOutChannel = 0;
   TLexer::ClearTokens(element.FTokens);
