@@ -67,11 +67,11 @@ int Tour(const QString& directory, const QString& size) {
     ok = Shoot(prefix + "seite-" + modes[mode] + ".png") && ok;
   }
   window.ModeBar()->SetTabIndex(TMainForm::kEdit);
-  if (auto* channels = window.Notebook()->currentWidget()->findChild<QPushButton*>(QStringLiteral("Button6"))) {
+  if (auto* channels = window.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentWidget()->findChild<QPushButton*>(QStringLiteral("Button6"))) {
     channels->click();
     ok = Shoot(prefix + "kanalliste.png") && ok;
   }
-  if (auto* background = window.Notebook()->currentWidget()->findChild<QPushButton*>(QStringLiteral("Button7"))) {
+  if (auto* background = window.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentWidget()->findChild<QPushButton*>(QStringLiteral("Button7"))) {
     background->click();
     ok = ShootListing(prefix + "liste-hintergrund") && ok;
   }
@@ -109,8 +109,9 @@ int main(int argc, char* argv[]) {
     display->SetShowUnit(true);
   }
   window.ModeBar()->SetTabIndex(TMainForm::kRun);
-  window.EditSimulateRecv()->setText(QStringLiteral("#5F12,3;"));
-  QTest::keyClick(window.EditSimulateRecv(), Qt::Key_Return);
+  auto* receive = window.findChild<QLineEdit*>(QStringLiteral("EditSimulateRecv"));
+  receive->setText(QStringLiteral("#5F12,3;"));
+  QTest::keyClick(receive, Qt::Key_Return);
   Settle(60);
   ok = Save(window, directory + "/orvana-run.png") && ok;
   return ok ? 0 : 1;

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev
+  libmosquitto-dev mosquitto qtkeychain-qt6-dev
   libgtest-dev googletest libbenchmark-dev
   libgl-dev
   xvfb xdotool imagemagick fonts-dejavu-core

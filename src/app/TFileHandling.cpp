@@ -33,6 +33,7 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
     : QObject(&form), FForm(form), FEngine(form.FileLoad()), FProject(*form.RunSheet()) {
+  FProject.SetPanel(&form.DisplayCycle());
   FProject.OnClosePropertyEditor = [this] { ClosePropertyEditor(); };
   FProject.OnShowMessage = [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); };
 
@@ -162,6 +163,7 @@ void TFileHandling::ResetProject() {
   // instruments, empties the first, resets the tabs and the background, and
   // lets the next "OVSHEET" section reuse the first sheet.
   FForm.RunSheet()->ResetSheets();
+  FForm.DisplayCycle().Reset();  // a file without "OVPANEL" runs at 400 ms
   SetFileName({});
   FSaveAsNext = false;
   FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);

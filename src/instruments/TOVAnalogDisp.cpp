@@ -3,7 +3,21 @@
 #include <QFontMetrics>
 
 #include "core/Conversions.h"
+#include "instruments/SharedSettings.h"
+#include "instruments/TInstrumentKind.h"
+#include "project/TFLEBool.h"
+#include "project/TFLEColor.h"
+#include "project/TFLEInteger.h"
+#include "project/TFLEReal.h"
+#include "project/TFLEString.h"
 #include "project/TFLSet.h"
+#include "propedit/TEEEAuswahlFeld.h"
+#include "propedit/TEEEDoppelFeld.h"
+#include "propedit/TEEEEinfachFeld.h"
+#include "propedit/TEEEFarbe.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEEPaarFeld.h"
+#include "propedit/TEEListing.h"
 
 namespace {
 
@@ -249,3 +263,76 @@ void TOVAnalogDisp::SetScaleBackColor(std::uint32_t color) {
   RepaintGauge();
   Changed();
 }
+
+// --- the kind's record: project-file section and property listing ---
+
+namespace {
+
+using T = TOVAnalogDisp;
+using Color = std::uint32_t;
+using Int = std::int32_t;
+
+void DeclareKindSection(TFLSet& set) {
+  AddNameEntry(set);
+  AddSourceEntry(set);
+  set.Add<TFLEString>("unit", &T::Unit, &T::SetUnit);
+  set.Add<TFLEBool>("showName", &T::ShowName, &T::SetShowName);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  set.Add<TFLEBool>("showUnit", &T::ShowUnit, &T::SetShowUnit);
+  AddPlaceEntries(set);
+  set.Add<TFLEBool>("scaleLabeling", &T::ShowScaleLabels, &T::SetShowScaleLabels);
+  set.Add<TFLEInteger>("decimal", &T::Decimals, &T::SetDecimals);
+  set.Add<TFLEReal>("minScale", &T::ScaleMin, &T::SetScaleMin);
+  set.Add<TFLEReal>("maxScale", &T::ScaleMax, &T::SetScaleMax);
+  set.Add<TFLEInteger>("spacing", &T::Spacing, &T::SetSpacing);
+  set.Add<TFLEInteger>("subspacing", &T::SubSpacing, &T::SetSubSpacing);
+  set.Add<TFLEReal>("thickness", &T::Thickness, &T::SetThickness);
+  set.Add<TFLEReal>("subThickness", &T::SubThickness, &T::SetSubThickness);
+  AddBackColorEntry(set);
+  set.Add<TFLEColor>("scaleBckGndColor", &T::ScaleBackColor, &T::SetScaleBackColor);
+  set.Add<TFLEColor>("needleColor", &T::NeedleColor, &T::SetNeedleColor);
+  set.Add<TFLEColor>("scaleColor", &T::ScaleColor, &T::SetScaleColor);
+  AddFrameEntries(set);
+  T::DeclareSection(&set);
+}
+
+void DeclareKindListing(TEEListing& l) {
+  AddTitleRows(l, "Analoganzeige horizontal");
+  AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
+  AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
+  AddUnitRow(l, Bind<std::string>(&T::Unit, &T::SetUnit), Bind<bool>(&T::ShowUnit, &T::SetShowUnit));
+  l.Add<TEEELinie>();
+  l.Add<TEEEAuswahlFeld>("Skalenbeschriftung", "Zeigen", Bind<bool>(&T::ShowScaleLabels, &T::SetShowScaleLabels));
+  l.Add<TEEEIntFeld>("Nachkommastellen", Bind<Int>(&T::Decimals, &T::SetDecimals));
+  l.Add<TEEELinie>();
+  AddPlaceRows(l);
+  l.Add<TEEELinie>();
+  l.Add<TEEERealPaar>("Skalenbereich", "Min", "Max", Bind<double>(&T::ScaleMin, &T::SetScaleMin),
+                      Bind<double>(&T::ScaleMax, &T::SetScaleMax));
+  l.Add<TEEELinie>();
+  l.Add<TEEEIntDoppel>("Teilung", "Feinteilung", Bind<Int>(&T::Spacing, &T::SetSpacing),
+                       Bind<Int>(&T::SubSpacing, &T::SetSubSpacing));
+  l.Add<TEEERealDoppel>("Skalenstärke", "Fein", Bind<double>(&T::Thickness, &T::SetThickness),
+                        Bind<double>(&T::SubThickness, &T::SetSubThickness));
+  l.Add<TEEELinie>();
+  l.Add<TEEEFarbe>("Zeigerfarbe", Bind<Color>(&T::NeedleColor, &T::SetNeedleColor));
+  l.Add<TEEEFarbe>("Skalenfarbe", Bind<Color>(&T::ScaleColor, &T::SetScaleColor));
+  AddBackColorRow(l);
+  l.Add<TEEEFarbe>("Skalenhintergrund", Bind<Color>(&T::ScaleBackColor, &T::SetScaleBackColor));
+  AddFrameRows(l);
+  AddDescriptionRows(
+      l, 140,
+      "Zeigt Zahlenwert, der sich aus der in Eingang definierten Berechnungsvorschrift bestimmt, auf einer "
+      "Analogskala an. Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \r\n"
+      "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12;\" zur Darstellung des Wertes \"12\" auf der Skala.");
+}
+
+}  // namespace
+
+const TInstrumentKind TOVAnalogDisp::kKind = {.KindCode = kKindCode,
+                                              .SectionKey = "OVANALOGDISP",
+                                              .AddCaption = "+ Analoganzeige",
+                                              .Create = NewInstrument<TOVAnalogDisp>,
+                                              .DeclareSection = DeclareKindSection,
+                                              .ListingSlot = &sListing,
+                                              .DeclareListing = DeclareKindListing};

@@ -7,6 +7,8 @@
 #include "instruments/TAnalogDisp.h"
 #include "instruments/TOVElement.h"
 
+struct TInstrumentKind;
+
 // Shows the value of its formula as a needle on a horizontal scale, with an
 // optional title line above it and the scale's numbers below it.
 class TOVAnalogDisp : public TOVElement {
@@ -93,4 +95,6 @@ class TOVAnalogDisp : public TOVElement {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
 };

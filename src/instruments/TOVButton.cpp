@@ -2,8 +2,16 @@
 
 #include <QEvent>
 
+#include "instruments/SharedSettings.h"
+#include "instruments/TInstrumentKind.h"
 #include "instruments/TSendOutput.h"
+#include "project/TFLEBool.h"
+#include "project/TFLEFont.h"
 #include "project/TFLSet.h"
+#include "propedit/TEEEAuswahlFeld.h"
+#include "propedit/TEEEFont.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEListing.h"
 #include "services/ToolkitConversions.h"
 
 TOVButton::TOVButton(QWidget* owner) : TOVElement(owner) {
@@ -111,3 +119,49 @@ void TOVButton::SetFont(const TFontDesc& desc) {
   SetPaletteColor(FButton, QPalette::ButtonText, ToQColor(desc.Color));
   Changed();
 }
+
+// --- the kind's record: project-file section and property listing ---
+
+namespace {
+
+using T = TOVButton;
+
+void DeclareKindSection(TFLSet& set) {
+  AddNameEntry(set);
+  AddSourceEntry(set);
+  set.Add<TFLEBool>("showDenom", &T::ShowDenom, &T::SetShowDenom);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  AddPlaceEntries(set);
+  set.Add<TFLEBool>("doubleNotify", &T::DoubleNotify, &T::SetDoubleNotify);
+  set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
+  AddFrameEntries(set);
+  T::DeclareSection(&set);
+}
+
+void DeclareKindListing(TEEListing& l) {
+  AddTitleRows(l, "Taster");
+  AddNameRow(l, Bind<bool>(&T::ShowDenom, &T::SetShowDenom));
+  AddOutputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
+  l.Add<TEEELinie>();
+  AddPlaceRows(l);
+  l.Add<TEEELinie>();
+  l.Add<TEEEAuswahlFeld>("Ein-Aus-Signal", "Aktiv", Bind<bool>(&T::DoubleNotify, &T::SetDoubleNotify));
+  l.Add<TEEELinie>();
+  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::Font, &T::SetFont));
+  AddFrameRows(l);
+  AddDescriptionRows(
+      l, 140,
+      "Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (\"F\"). Im Modus \"Ein-Aus-Signal\" wird beim "
+      "Durchdrücken des Tasters der Wert 1 und beim Loslassen der Wert 0 gesendet.\r\n"
+      "Bsp: Mit Ausgang \"#5\" erzeugt ein Drücken den Befehl \"#5F1;\"");
+}
+
+}  // namespace
+
+const TInstrumentKind TOVButton::kKind = {.KindCode = kKindCode,
+                                          .SectionKey = "OVBUTTON",
+                                          .AddCaption = "+ Taster",
+                                          .Create = NewInstrument<TOVButton>,
+                                          .DeclareSection = DeclareKindSection,
+                                          .ListingSlot = &sListing,
+                                          .DeclareListing = DeclareKindListing};

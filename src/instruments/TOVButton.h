@@ -5,6 +5,8 @@
 #include "core/TFontDesc.h"
 #include "instruments/TOVElement.h"
 
+struct TInstrumentKind;
+
 // Output instrument: sends the number 1 to its output channel when clicked.
 // In the on/off mode a press of the mouse sends 1 and the release 0, so the
 // device sees how long the button is held. If the button loses the pointer or
@@ -64,4 +66,6 @@ class TOVButton : public TOVElement {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
 };

@@ -6,7 +6,17 @@
 
 #include "core/Conversions.h"
 #include "core/DebugLog.h"
+#include "instruments/SharedSettings.h"
 #include "instruments/TFrameShape.h"
+#include "project/TFLEColor.h"
+#include "project/TFLEIntXY.h"
+#include "project/TFLEReal.h"
+#include "project/TFLSet.h"
+#include "propedit/TEEEEinfachFeld.h"
+#include "propedit/TEEEFarbe.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEEPaarFeld.h"
+#include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
@@ -52,7 +62,7 @@ TOVChart::TOVChart(QWidget* owner, std::initializer_list<std::uint32_t> colors) 
 
   FTimer = std::make_unique<TCompareTimer>();
   FTimer->SetInterval(IntervalMs(SamplePeriod()));
-  FTimer->SetOnTimer([this](std::int64_t elapsedMs) { SampleTick(elapsedMs); });
+  FTimer->SetOnTick([this](std::int64_t elapsedMs, std::uint64_t epoch) { SampleTick(elapsedMs, epoch); });
 }
 
 TOVChart::~TOVChart() { StopSampling(); }
@@ -64,10 +74,13 @@ void TOVChart::StopSampling() {
 
 // --- sampling (timer thread) ---
 
-void TOVChart::SampleTick(std::int64_t elapsedMs) {
-  FElapsed.store(FElapsed.load(std::memory_order_relaxed) + SamplePeriod(), std::memory_order_relaxed);
+void TOVChart::SampleTick(std::int64_t elapsedMs) { SampleTick(elapsedMs, FTimer->Epoch()); }
+
+void TOVChart::SampleTick(std::int64_t elapsedMs, std::uint64_t epoch) {
   TChartSample sample;
   sample.Time = static_cast<double>(elapsedMs) / 1000.0;
+  sample.Period = SamplePeriod();
+  sample.Epoch = epoch;
   for (int k = 0; k < FCurveCount; ++k)
     sample.Values[static_cast<std::size_t>(k)] = FCurveSources[static_cast<std::size_t>(k)]->CurrentValue();
   FSamples.Push(sample);
@@ -78,8 +91,12 @@ void TOVChart::SampleTick(std::int64_t elapsedMs) {
 void TOVChart::UpdateView() { Transfer(); }
 
 void TOVChart::Transfer() {
-  const std::size_t moved = FSamples.Drain([this](const TChartSample& s) {
+  std::size_t moved = 0;
+  FSamples.Drain([this, &moved](const TChartSample& s) {
+    if (s.Epoch != FEpoch) return;  // taken before the last reset
+    FElapsed += s.Period;
     for (int k = 0; k < FCurveCount; ++k) FChart->Points(k).Add(s.Time, s.Values[static_cast<std::size_t>(k)]);
+    ++moved;
   });
   if (const std::uint64_t dropped = FSamples.TakeDropped(); dropped > 0) {
     FDropped += dropped;
@@ -109,11 +126,13 @@ void TOVChart::Page() {
   FChart->SetExtent(extent);
 }
 
+// Every sample the timer takes from here on carries the new epoch; whatever
+// was taken before, queued or still under way, is discarded when it arrives.
 void TOVChart::Reset() {
-  FTimer->Reset();
+  FEpoch = FTimer->Reset();
   UpdateView();
   for (int k = 0; k < FCurveCount; ++k) FChart->Points(k).Clear();
-  FElapsed.store(0.0, std::memory_order_relaxed);
+  FElapsed = 0.0;
   FDropped = 0;
   ApplyExtent();
 }
@@ -261,4 +280,32 @@ void TOVChart::SetShowUnit(bool show) {
 
 void TOVChart::RefreshEditorRows() {
   if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
+}
+
+void TOVChart::AddScaleEntries(TFLSet& set) {
+  using T = TOVChart;
+  set.Add<TFLEReal>("dutycycle", &T::SamplePeriod, &T::SetSamplePeriod);
+  set.Add<TFLEReal>("scaleTMin", &T::TimeMin, &T::SetTimeMin);
+  set.Add<TFLEReal>("scaleTMax", &T::TimeMax, &T::SetTimeMax);
+  set.Add<TFLEReal>("scaleYMin", &T::ValueMin, &T::SetValueMin);
+  set.Add<TFLEReal>("scaleYMax", &T::ValueMax, &T::SetValueMax);
+  set.Add<TFLEIntXY>("spacing", &T::TimeIntervals, &T::SetTimeIntervals, &T::ValueIntervals, &T::SetValueIntervals);
+  AddBackColorEntry(set);
+  set.Add<TFLEColor>("curveBackColor", &T::CurveBackColor, &T::SetCurveBackColor);
+}
+
+void TOVChart::AddScaleRows(TEEListing& l) {
+  using T = TOVChart;
+  l.Add<TEEERealFeld>("Abtastperiode/Sek", Bind<double>(&T::SamplePeriod, &T::SetSamplePeriod));
+  l.Add<TEEELinie>();
+  l.Add<TEEERealPaar>("Zeitskala X", "Min", "Max", Bind<double>(&T::TimeMin, &T::SetTimeMin),
+                      Bind<double>(&T::TimeMax, &T::SetTimeMax));
+  l.Add<TEEERealPaar>("Werteskala Y", "Min", "Max", Bind<double>(&T::ValueMin, &T::SetValueMin),
+                      Bind<double>(&T::ValueMax, &T::SetValueMax));
+  l.Add<TEEELinie>();
+  l.Add<TEEEIntPaar>("Skalenteilung", "Zeit X", "Wert Y", Bind<std::int32_t>(&T::TimeIntervals, &T::SetTimeIntervals),
+                     Bind<std::int32_t>(&T::ValueIntervals, &T::SetValueIntervals));
+  l.Add<TEEELinie>();
+  AddBackColorRow(l);
+  l.Add<TEEEFarbe>("Kurvenhintergrund", Bind<std::uint32_t>(&T::CurveBackColor, &T::SetCurveBackColor));
 }

@@ -12,7 +12,7 @@
 #include "core/CompileStateColors.h"
 #include "core/Lists.h"
 #include "core/TChannelDependent.h"
-#include "formula/TToken.h"
+#include "formula/TCompiledFormula.h"
 #include "project/TFLObject.h"
 
 class TEEListing;
@@ -138,18 +138,18 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   bool Streaming() const { return FStreaming; }
   TFrameShape* Frame() const { return FFrame; }
 
-  // Written by the dependency build (GUI thread, decoder lock held).
-  TTokenList FTokens;
-  TCodeList FCode;
-  TIntList FChannels;
-  bool FCompiled = false;
-  bool FSourceEmpty = false;
-  std::int32_t FOutChannel = 0;
-  // Why the last compile pass refused the formula: the lexer's or the
-  // parser's message and, for lexer messages, the 1-based position in the
-  // formula (0 otherwise). Empty after a good compile.
-  std::string FCompileError;
-  int FCompileErrorPosition = 0;
+  // --- compiled formula ---
+  // Takes the outcome of a compile pass whole (GUI thread; the dependency
+  // build holds the decoder lock meanwhile, so no recalculation sees a
+  // mixture).
+  void ApplyCompiled(TCompiledFormula compiled) noexcept { FFormula = std::move(compiled); }
+  bool Compiled() const noexcept { return FFormula.Compiled; }
+  bool SourceEmpty() const noexcept { return FFormula.SourceEmpty; }
+  std::int32_t OutChannel() const noexcept { return FFormula.OutChannel; }
+  const TIntList& Channels() const noexcept { return FFormula.Channels; }
+  // Why the last compile pass refused the formula, as the lexer or parser put
+  // it; empty after a good compile.
+  const std::string& CompileError() const noexcept { return FFormula.Error; }
   // The message with its position, as the formula field's tooltip shows it.
   std::string CompileErrorText() const;
 
@@ -203,6 +203,7 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   void StoreValue(double value);
 
  private:
+  TCompiledFormula FFormula;
   mutable std::mutex FInputLock;
   double FValue = 0.0;
   std::string FText;

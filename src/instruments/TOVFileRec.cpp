@@ -11,9 +11,17 @@
 #include <set>
 
 #include "core/DebugLog.h"
+#include "instruments/SharedSettings.h"
 #include "instruments/TFrameShape.h"
+#include "instruments/TInstrumentKind.h"
 #include "project/ProjectPaths.h"
+#include "project/TFLEBool.h"
+#include "project/TFLEString.h"
 #include "project/TFLSet.h"
+#include "propedit/TEEEAuswahlFeld.h"
+#include "propedit/TEEEDateiauswahl.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
@@ -90,6 +98,7 @@ TOVFileRec::TOVFileRec(QWidget* owner) : TOVElement(owner) {
   FFileLabel = NewLabel(this, QString::fromLatin1(kDefaultFileName), 20);
   SetFileName(kDefaultFileName);
   NameChanged();
+  FWriter.SetDateLine([] { return DateLine(QDateTime::currentDateTime()).toStdString() + "\r\n"; });
 }
 
 TOVFileRec::~TOVFileRec() { CloseFile(); }
@@ -102,6 +111,7 @@ void TOVFileRec::SetValue(double value) {
     FNotRecorded.fetch_add(1, std::memory_order_relaxed);
     return;
   }
+  if (FResumed.exchange(false, std::memory_order_acq_rel)) FQueue.Push(TRecSample{TRecSample::kGapTime, 0.0});
   FQueue.Push(TRecSample{FClock() - FStartTick.load(std::memory_order_relaxed), value});
 }
 
@@ -109,10 +119,25 @@ void TOVFileRec::SetValue(double value) {
 
 void TOVFileRec::UpdateView() {
   if (FWriter.Running()) FWriter.Kick();
+  if (FWriter.Running() && FWriter.OpenFailed()) {
+    ReportOpenFailure();
+    return;
+  }
   CollectLost();
   if (FWriter.Failed() && FError.isEmpty())
     ReportError(QStringLiteral("Schreibfehler in %1: %2")
                     .arg(QString::fromStdString(FOpenPath), QString::fromStdString(FWriter.Error())));
+}
+
+// The writer thread could not open the file: the recording ends, what was
+// queued for it counts as lost, and the next start empties the file again.
+void TOVFileRec::ReportOpenFailure() {
+  CloseFile();
+  CollectLost();
+  FFileStarted = false;
+  DebugLog("File open error");
+  ReportError(QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2")
+                  .arg(QString::fromStdString(FOpenPath), QString::fromStdString(FWriter.Error())));
 }
 
 void TOVFileRec::CollectLost() {
@@ -187,15 +212,13 @@ void TOVFileRec::StreamStart() {
   if (!append && FCsv) header += "sep=;\r\n";
   header += DateLine(QDateTime::currentDateTime()).toStdString() + "\r\n";
   const TRecordWriter::TFormat format{FCsv, FOrdinal, FTimestamp};
-  // Values that came while no file was open are not recorded.
+  // Values that came while no file was open are not recorded, and the date
+  // line above already marks any gap.
   FQueue.Clear();
-  std::string error;
-  if (!FWriter.Start(path, append, header, format, append ? FLineNo : 0, error)) {
-    DebugLog("File open error");
-    ReportError(QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2")
-                    .arg(QString::fromStdString(path), QString::fromStdString(error)));
-    return;
-  }
+  FResumed.store(false, std::memory_order_release);
+  // The writer thread opens the file; a failure shows on the next display
+  // cycle (or at the stop), so the window never waits for the opening.
+  FWriter.Start(path, append, header, format, append ? FLineNo : 0);
   const std::int64_t now = FClock();
   if (append) {
     FStartTick.store(now - FPausedMs, std::memory_order_relaxed);
@@ -210,11 +233,15 @@ void TOVFileRec::StreamStart() {
   FError.clear();
   FRecording.store(true, std::memory_order_release);
   ShowFileLabel();
-  DebugLog("File opened");
+  DebugLog("File opening");
 }
 
 void TOVFileRec::StreamStop() {
   if (!FWriter.Running()) return;
+  if (FWriter.OpenFailed()) {
+    ReportOpenFailure();
+    return;
+  }
   CloseFile();
   FPausedMs = FClock() - FStartTick.load(std::memory_order_relaxed);
   CollectLost();
@@ -333,3 +360,55 @@ void TOVFileRec::SetTimestamp(bool timestamp) {
 void TOVFileRec::RefreshEditorRows() {
   if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
 }
+
+// --- the kind's record: project-file section and property listing ---
+
+namespace {
+
+using T = TOVFileRec;
+
+void DeclareKindSection(TFLSet& set) {
+  AddNameEntry(set);
+  AddSourceEntry(set);
+  set.Add<TFLEBool>("showDenom", &T::ShowDenom, &T::SetShowDenom);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  AddPlaceEntries(set);
+  set.Add<TFLEString>("file", &T::FileName, &T::SetFileName);
+  set.Add<TFLEBool>("ordinal", &T::Ordinal, &T::SetOrdinal);
+  set.Add<TFLEBool>("timestamp", &T::Timestamp, &T::SetTimestamp);
+  set.Add<TFLEBool>("csvfile", &T::Csv, &T::SetCsv);
+  T::DeclareSection(&set);
+}
+
+void DeclareKindListing(TEEListing& l) {
+  AddTitleRows(l, "Dateirekorder");
+  AddNameRow(l, Bind<bool>(&T::ShowDenom, &T::SetShowDenom));
+  AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
+  l.Add<TEEELinie>();
+  AddPlaceRows(l);
+  l.Add<TEEELinie>();
+  l.Add<TEEEDateiauswahl>("Dateiname", Bind<std::string>(&T::FileName, &T::SetFileName));
+  l.Add<TEEELinie>();
+  l.Add<TEEEAuswahlFeld>("Nummerierung", "Aufzeichnen", Bind<bool>(&T::Ordinal, &T::SetOrdinal));
+  l.Add<TEEEAuswahlFeld>("Zeitstempel", "Aufzeichnen", Bind<bool>(&T::Timestamp, &T::SetTimestamp));
+  l.Add<TEEELinie>();
+  l.Add<TEEEAuswahlFeld>("Dateiformat", "csv-kompatibel", Bind<bool>(&T::Csv, &T::SetCsv));
+  AddDescriptionRows(
+      l, 220,
+      "Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert werden und/oder "
+      "mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des Projekts und nach \"Werte "
+      "zurücksetzen\" wird die Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte jeweils "
+      "angehängt.\r"
+      "Die Option \"csv-kompatibel\" ermöglicht eine Spaltentrennung beim Öffnen der Datei mit "
+      "Tabellenkalkulationen.");
+}
+
+}  // namespace
+
+const TInstrumentKind TOVFileRec::kKind = {.KindCode = kKindCode,
+                                           .SectionKey = "OVFILEREC",
+                                           .AddCaption = "+ Dateischreiber",
+                                           .Create = NewInstrument<TOVFileRec>,
+                                           .DeclareSection = DeclareKindSection,
+                                           .ListingSlot = &sListing,
+                                           .DeclareListing = DeclareKindListing};

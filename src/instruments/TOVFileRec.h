@@ -10,13 +10,17 @@
 #include "instruments/TOVElement.h"
 #include "instruments/TRecordWriter.h"
 
+struct TInstrumentKind;
+
 // Writes every result of its formula to a text file, one line per value, with
 // an optional running number and time stamp, plain or in a form spreadsheet
-// programs split into columns. The file is opened on connecting and closed on
-// disconnecting; the first start after creation or a reset begins a new file,
-// later starts append. A new file never destroys a recording: a non-empty old
-// file is first renamed to name-YYYY-MM-DD_hh-mm-ss.ext beside it, which the
-// trace and the file label report.
+// programs split into columns. The file is opened on connecting (by the
+// writer thread: a path naming a pipe or device cannot stall the window, and
+// only regular files are written) and closed on disconnecting; the first
+// start after creation or a reset begins a new file, later starts append. A
+// new file never destroys a recording: a non-empty old regular file is first
+// renamed to name-YYYY-MM-DD_hh-mm-ss.ext beside it, which the trace and the
+// file label report.
 //
 // SetValue (decoding thread) only appends the value to a chunked queue that
 // holds several million values; the recorder's writer thread writes them, so
@@ -40,6 +44,9 @@ class TOVFileRec : public TOVElement {
   ~TOVFileRec() override;
 
   void SetValue(double value) override;
+  // The next value follows a gap in the data (a device came back): a date
+  // line goes before it. Any thread.
+  void Resumed() { FResumed.store(true, std::memory_order_release); }
   void UpdateView() override;
   void Reset() override;
   void StreamStart() override;
@@ -52,7 +59,9 @@ class TOVFileRec : public TOVElement {
   QLabel* FileLabel() const { return FFileLabel; }
   // The path the next start opens.
   std::string FilePath() const;
-  bool FileOpen() const { return FWriter.Running(); }
+  // Recording: the writer runs and has not failed to open the file (which it
+  // does on its own thread, so a failure shows a moment after the start).
+  bool FileOpen() const { return FWriter.Running() && !FWriter.OpenFailed(); }
   bool FileStarted() const { return FFileStarted; }
   std::int64_t LineNo() const { return FLineNo; }
   std::uint64_t LostValues() const { return FLost; }
@@ -94,6 +103,7 @@ class TOVFileRec : public TOVElement {
   // while there is no project file); an empty one is "record.dat" there.
   static std::string ResolvePath(const std::string& fileName);
   void ReportError(const QString& message);
+  void ReportOpenFailure();
   void CollectLost();
   void ShowFileLabel();
   void CloseFile();
@@ -114,6 +124,7 @@ class TOVFileRec : public TOVElement {
   std::int64_t FPausedMs = 0;
   std::atomic<std::int64_t> FStartTick{0};
   std::atomic<bool> FRecording{false};
+  std::atomic<bool> FResumed{false};
   std::atomic<std::uint64_t> FNotRecorded{0};
   std::uint64_t FLost = 0;
   QString FError;
@@ -128,4 +139,6 @@ class TOVFileRec : public TOVElement {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
 };

@@ -1,8 +1,19 @@
 #include "instruments/TOVMultiTimeChart.h"
 
+#include <QCheckBox>
+
+#include "instruments/SharedSettings.h"
 #include "instruments/TFrameShape.h"
+#include "instruments/TInstrumentKind.h"
 #include "instruments/TOVCurveInput.h"
+#include "project/TFLEBool.h"
+#include "project/TFLEColor.h"
+#include "project/TFLEString.h"
 #include "project/TFLSet.h"
+#include "propedit/TEEEEingangUAuswahl.h"
+#include "propedit/TEEEFarbe.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEListing.h"
 #include "services/ToolkitConversions.h"
 
 TOVMultiTimeChart::TOVMultiTimeChart(QWidget* owner)
@@ -33,11 +44,11 @@ std::vector<TOVElement*> TOVMultiTimeChart::SubElements() const { return {FCurve
 
 void TOVMultiTimeChart::ShowCheckState() {
   if (FIsSubElement) return;
-  bool allEmpty = FSourceEmpty;
-  bool allUsable = FCompiled || FSourceEmpty;
+  bool allEmpty = SourceEmpty();
+  bool allUsable = Compiled() || SourceEmpty();
   for (const TOVCurveInput* input : FCurveInputs) {
-    allEmpty = allEmpty && input->FSourceEmpty;
-    allUsable = allUsable && (input->FCompiled || input->FSourceEmpty);
+    allEmpty = allEmpty && input->SourceEmpty();
+    allUsable = allUsable && (input->Compiled() || input->SourceEmpty());
   }
   const std::uint32_t color = allEmpty ? kEmptyColor : allUsable ? kCompiledColor : kErrorColor;
   FFrame->SetPenColor(ToQColor(color));
@@ -70,3 +81,79 @@ void TOVMultiTimeChart::SetCurveActive(int curve, bool active) {
   Chart()->SetSeriesActive(curve, active);
   Changed();
 }
+
+// --- the kind's record: project-file section and property listing ---
+
+namespace {
+
+using T = TOVMultiTimeChart;
+
+void DeclareKindSection(TFLSet& set) {
+  AddNameEntry(set);
+  static const char* const kSources[] = {"source1", "source2", "source3", "source4"};
+  for (int k = 0; k < T::kCurves; ++k)
+    set.Add<TFLEString, T>(
+        kSources[k], [k](const T& t) { return t.CurveFormula(k); },
+        [k](T& t, const std::string& v) { t.SetCurveFormula(k, v); });
+  set.Add<TFLEString>("unit", &T::Unit, &T::SetUnit);
+  AddPlaceEntries(set);
+  set.Add<TFLEBool>("showName", &T::ShowName, &T::SetShowName);
+  set.Add<TFLEBool>("showUnit", &T::ShowUnit, &T::SetShowUnit);
+  static const char* const kActive[] = {"source1Active", "source2Active", "source3Active", "source4Active"};
+  for (int k = 0; k < T::kCurves; ++k)
+    set.Add<TFLEBool, T>(
+        kActive[k], [k](const T& t) { return t.CurveActive(k); }, [k](T& t, const bool& v) { t.SetCurveActive(k, v); });
+  T::AddScaleEntries(set);
+  static const char* const kColors[] = {"curve1Color", "curve2Color", "curve3Color", "curve4Color"};
+  for (int k = 0; k < T::kCurves; ++k)
+    set.Add<TFLEColor, T>(
+        kColors[k], [k](const T& t) { return t.CurveColorOf(k); },
+        [k](T& t, const std::uint32_t& v) { t.SetCurveColorOf(k, v); });
+  AddFrameEntries(set);
+  T::DeclareSection(&set);
+}
+
+void DeclareKindListing(TEEListing& l) {
+  AddTitleRows(l, "Mehrfach-Zeitdiagramm");
+  AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
+  // One formula row per curve; curve 0 is the instrument's own formula, the
+  // others live in the hidden curve inputs.
+  for (int c = 0; c < T::kCurves; ++c) {
+    auto formula = Bind<std::string, T>([c](const T& t) { return t.CurveFormula(c); },
+                                        [c](T& t, const std::string& f) { t.SetCurveFormula(c, f); });
+    auto active = Bind<bool, T>([c](const T& t) { return t.CurveActive(c); },
+                                [c](T& t, const bool& on) { t.SetCurveActive(c, on); });
+    auto error = BindGetter<std::string, T>([c](const T& t) {
+      const TOVCurveInput* input = t.CurveInput(c);
+      return input != nullptr ? input->CompileErrorText() : t.CompileErrorText();
+    });
+    auto& row = l.Add<TEEEEingangUAuswahl>(std::move(formula), std::move(active), std::move(error));
+    row.SetCaption("Eingang Kanal " + std::to_string(c + 1));
+    row.Check()->setText(QStringLiteral("Aktiv"));
+  }
+  AddUnitRow(l, Bind<std::string>(&T::Unit, &T::SetUnit), Bind<bool>(&T::ShowUnit, &T::SetShowUnit));
+  l.Add<TEEELinie>();
+  AddPlaceRows(l);
+  l.Add<TEEELinie>();
+  T::AddScaleRows(l);
+  for (int c = 0; c < T::kCurves; ++c)
+    l.Add<TEEEFarbe>("Farbe Messkurve " + std::to_string(c + 1),
+                     Bind<std::uint32_t, T>([c](const T& t) { return t.CurveColorOf(c); },
+                                            [c](T& t, const std::uint32_t& color) { t.SetCurveColorOf(c, color); }));
+  AddFrameRows(l);
+  AddDescriptionRows(
+      l, 160,
+      "Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die sich aus der jeweiligen Formel "
+      "bestimmen. Die Aufzeichnung erfolgt in Intervallen definiert in \"Abtastperiode\" (in Sekunden).\r\n"
+      "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12,3;\" zur Aufzeichnung von \"12,3\"");
+}
+
+}  // namespace
+
+const TInstrumentKind TOVMultiTimeChart::kKind = {.KindCode = kKindCode,
+                                                  .SectionKey = "OVMULTITIMECHART",
+                                                  .AddCaption = "+ Mehrfachzeitdia",
+                                                  .Create = NewInstrument<TOVMultiTimeChart>,
+                                                  .DeclareSection = DeclareKindSection,
+                                                  .ListingSlot = &sListing,
+                                                  .DeclareListing = DeclareKindListing};

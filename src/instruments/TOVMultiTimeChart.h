@@ -4,6 +4,7 @@
 
 #include "instruments/TOVChart.h"
 
+struct TInstrumentKind;
 class TOVCurveInput;
 
 // The time chart with four curves, each with a formula of its own, sampled in
@@ -45,4 +46,6 @@ class TOVMultiTimeChart : public TOVChart {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
 };

@@ -3,7 +3,18 @@
 #include <QFontMetrics>
 
 #include "core/Conversions.h"
+#include "instruments/SharedSettings.h"
+#include "instruments/TInstrumentKind.h"
+#include "project/TFLEBool.h"
+#include "project/TFLEFont.h"
+#include "project/TFLEInteger.h"
+#include "project/TFLEString.h"
 #include "project/TFLSet.h"
+#include "propedit/TEEEAuswahlFeld.h"
+#include "propedit/TEEEEinfachFeld.h"
+#include "propedit/TEEEFont.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEListing.h"
 #include "services/ToolkitConversions.h"
 
 namespace {
@@ -133,3 +144,56 @@ void TOVNumericDisp::SetFont(const TFontDesc& desc) {
 }
 
 TFLSet* TOVNumericDisp::Section() { return sSection; }
+
+// --- the kind's record: project-file section and property listing ---
+
+namespace {
+
+using T = TOVNumericDisp;
+
+void DeclareKindSection(TFLSet& set) {
+  AddNameEntry(set);
+  AddSourceEntry(set);
+  set.Add<TFLEString>("unit", &T::Unit, &T::SetUnit);
+  AddPlaceEntries(set);
+  set.Add<TFLEBool>("showName", &T::ShowName, &T::SetShowName);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  set.Add<TFLEBool>("showUnit", &T::ShowUnit, &T::SetShowUnit);
+  set.Add<TFLEInteger>("decimal", &T::Decimals, &T::SetDecimals);
+  set.Add<TFLEBool>("fixedDecimal", &T::FixedDecimals, &T::SetFixedDecimals);
+  set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
+  AddBackColorEntry(set);
+  AddFrameEntries(set);
+  T::DeclareSection(&set);
+}
+
+void DeclareKindListing(TEEListing& l) {
+  AddTitleRows(l, "Numerische Digitalanzeige");
+  AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
+  AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
+  AddUnitRow(l, Bind<std::string>(&T::Unit, &T::SetUnit), Bind<bool>(&T::ShowUnit, &T::SetShowUnit));
+  l.Add<TEEELinie>();
+  AddPlaceRows(l);
+  l.Add<TEEELinie>();
+  l.Add<TEEEIntFeld>("Nachkommastellen", Bind<std::int32_t>(&T::Decimals, &T::SetDecimals));
+  l.Add<TEEEAuswahlFeld>("Feste Kommastellen", "", Bind<bool>(&T::FixedDecimals, &T::SetFixedDecimals));
+  l.Add<TEEELinie>();
+  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::Font, &T::SetFont));
+  AddBackColorRow(l);
+  AddFrameRows(l);
+  AddDescriptionRows(
+      l, 140,
+      "Zeigt Zahlenwert numerisch an, der sich aus der in Eingang definierten Berechnungsvorschrift bestimmt. "
+      "Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \r\n"
+      "Bsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur Anzeige \"13,3\"");
+}
+
+}  // namespace
+
+const TInstrumentKind TOVNumericDisp::kKind = {.KindCode = kKindCode,
+                                               .SectionKey = "OVNUMERICDISP",
+                                               .AddCaption = "+ Digitalanzeige",
+                                               .Create = NewInstrument<TOVNumericDisp>,
+                                               .DeclareSection = DeclareKindSection,
+                                               .ListingSlot = &sListing,
+                                               .DeclareListing = DeclareKindListing};

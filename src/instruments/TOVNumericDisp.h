@@ -5,6 +5,8 @@
 #include "core/TFontDesc.h"
 #include "instruments/TOVElement.h"
 
+struct TInstrumentKind;
+
 // Shows the value of its formula as a decimal number, right-aligned, with an
 // optional unit; to its left an optional caption of name and formula.
 class TOVNumericDisp : public TOVElement {
@@ -67,4 +69,6 @@ class TOVNumericDisp : public TOVElement {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
 };

@@ -1,14 +1,28 @@
 #include "instruments/TOVPicture.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 #include "core/DebugLog.h"
 #include "instruments/IndexChoice.h"
-#include "instruments/InstrumentListings.h"
 #include "instruments/PictureFile.h"
+#include "instruments/SharedSettings.h"
+#include "instruments/TInstrumentKind.h"
 #include "instruments/TPictureImage.h"
+#include "project/TFLEBool.h"
+#include "project/TFLEEnum.h"
+#include "project/TFLEFont.h"
+#include "project/TFLEInteger.h"
+#include "project/TFLEReal.h"
+#include "project/TFLEString.h"
 #include "project/TFLEintrag.h"
 #include "project/TFLSet.h"
+#include "propedit/TEEEAuswahlbox.h"
+#include "propedit/TEEEBildDatei.h"
+#include "propedit/TEEEEinfachFeld.h"
+#include "propedit/TEEEFont.h"
+#include "propedit/TEEELinie.h"
 #include "propedit/TEEEPaarFeld.h"
 #include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
@@ -77,13 +91,31 @@ void TOVPicture::HideInstrument() {
 bool TOVPicture::LoadPicture(int index) {
   if (index < 1 || index > kMaxPictures) return false;
   TPictureImage* image = Image(index);
-  QImage picture;
-  const bool loaded =
-      ReadPictureFile(FFileNames[static_cast<std::size_t>(index - 1)], picture) == TPictureStatus::kRead;
-  image->SetPicture(picture);
+  const std::string& name = FFileNames[static_cast<std::size_t>(index - 1)];
+  const TPictureStatus status = image->SetFile(name);
   if (index != FCurrent) image->hide();
-  DebugLog(loaded ? "Bild geladen" : "TOVPicture.LoadPicture: Datei konnte nicht geladen werden");
+  const bool loaded = status == TPictureStatus::kRead;
+  if (loaded)
+    DebugLog("Bild geladen");
+  else if (!name.empty())
+    DebugLog("TOVPicture.LoadPicture: Datei konnte nicht geladen werden:", name,
+             PictureStatusText(status).toStdString());
+  ShowPictureErrors();
   return loaded;
+}
+
+// The tooltip names every picture of the count that is not shown, and why.
+void TOVPicture::ShowPictureErrors() {
+  QStringList lines;
+  for (int i = 1; i <= FPictureCount; ++i) {
+    const std::string& name = FFileNames[static_cast<std::size_t>(i - 1)];
+    const TPictureImage* image = Image(i);
+    if (name.empty() || image->HasPicture()) continue;
+    lines << QStringLiteral("Bild %1 (%2): %3")
+                 .arg(i)
+                 .arg(QString::fromStdString(name), PictureStatusText(image->Status()));
+  }
+  setToolTip(lines.join(QLatin1Char('\n')));
 }
 
 void TOVPicture::ApplyViewMode(int index) {
@@ -93,7 +125,7 @@ void TOVPicture::ApplyViewMode(int index) {
   }
   TPictureImage* image = Image(index);
   if (!image->HasPicture()) return;
-  const QSize picture = image->Picture().size();
+  const QSize picture = image->PictureSize();
   const double r = static_cast<double>(picture.width()) / picture.height();
   const int fw = FFrameWidth;
   const int innerH = height() - 2 * fw;
@@ -114,7 +146,7 @@ void TOVPicture::ApplyViewMode(int index) {
 void TOVPicture::AdjustSize() {
   TPictureImage* image = Image(FCurrent);
   if (!image->HasPicture()) return;
-  const QSize picture = image->Picture().size();
+  const QSize picture = image->PictureSize();
   const double r = static_cast<double>(picture.width()) / picture.height();
   const int fw = FFrameWidth;
   switch (FViewMode) {
@@ -182,6 +214,7 @@ void TOVPicture::SetPictureCount(std::int32_t count) {
   if (n == FPictureCount) return;
   FPictureCount = n;
   ApplyPictureCount(n);
+  ShowPictureErrors();
 }
 
 void TOVPicture::ApplyPictureCount(int n) const {
@@ -262,3 +295,72 @@ void TOVPicture::SetFont(const TFontDesc& desc) {
   FLabel->adjustSize();
   Changed();
 }
+
+// --- the kind's record: project-file section and property listing ---
+
+namespace {
+
+using T = TOVPicture;
+
+void DeclareKindSection(TFLSet& set) {
+  AddNameEntry(set);
+  AddSourceEntry(set);
+  set.Add<TFLEBool>("showDenom", &T::ShowName, &T::SetShowName);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  set.Add<TFLEEnum>("viewMode", {"fit", "stretch", "fixWidth", "fixHeight", "orig"}, &T::ViewMode, &T::SetViewMode);
+  AddPlaceEntries(set);
+  set.Add<TFLEInteger>("picQty", &T::PictureCount, &T::SetPictureCount);
+  for (int i = 1; i <= T::kMaxPictures; ++i) {
+    auto& entry = set.Add<TFLEString>("picFile" + std::to_string(i), &T::FileName, &T::SetFileName);
+    entry.Index = i;
+    entry.Active = i == 1;
+    T::DeclareFileEntry(i, &entry);
+  }
+  set.Add<TFLEReal>("init", &T::InitValue, &T::SetInitValue);
+  set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
+  AddFrameEntries(set);
+  T::DeclareSection(&set);
+}
+
+void DeclareKindListing(TEEListing& l) {
+  AddTitleRows(l, "Bildanzeige");
+  AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
+  AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
+  l.Add<TEEELinie>();
+  l.Add<TEEEAuswahlbox>(
+      "Bildmodus", std::vector<std::string>{"Einpassen", "Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
+      Bind<std::int32_t>(&T::ViewMode, &T::SetViewMode));
+  l.Add<TEEELinie>();
+  AddPlaceRows(l);
+  l.Add<TEEELinie>();
+  l.Add<TEEEIntFeld>("Anzahl Bilder", Bind<std::int32_t>(&T::PictureCount, &T::SetPictureCount));
+  for (int i = 1; i <= T::kMaxPictures; ++i) {
+    auto& row = l.Add<TEEEBildDatei>("Bilddatei (=" + std::to_string(i) + ")",
+                                     Bind<std::string>(&T::FileName, &T::SetFileName));
+    row.Index = i;
+    row.setVisible(i == 1);
+  }
+  l.Add<TEEELinie>();
+  l.Add<TEEERealFeld>("Anfangswert", Bind<double>(&T::InitValue, &T::SetInitValue));
+  l.Add<TEEELinie>();
+  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::Font, &T::SetFont));
+  AddFrameRows(l);
+  AddDescriptionRows(
+      l, 220,
+      "Bildanzeige für die Formate PNG, BMP und JPG. Es können bis zu 10 Bilder hinterlegt werden. Jedem Bild ist "
+      "ein Index zugeordnet über welchen es über den Eingang angewählt werden kann. Ein Eingangswert von 0 blendet "
+      "das Instrument aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte werden aufgerundet.\r"
+      "Das Instrument ist genauso zur statischen Anzeige eines Bildes geeignet. Der Eingang bleibt in diesem Fall "
+      "frei.");
+  l.Relayout();
+}
+
+}  // namespace
+
+const TInstrumentKind TOVPicture::kKind = {.KindCode = kKindCode,
+                                           .SectionKey = "OVPICTURE",
+                                           .AddCaption = "+ Bildanzeige",
+                                           .Create = NewInstrument<TOVPicture>,
+                                           .DeclareSection = DeclareKindSection,
+                                           .ListingSlot = &sListing,
+                                           .DeclareListing = DeclareKindListing};

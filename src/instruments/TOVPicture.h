@@ -9,13 +9,16 @@
 #include "instruments/TOVElement.h"
 
 class TFLEintrag;
+struct TInstrumentKind;
 class TPictureImage;
 
 // Holds up to 10 pictures (PNG, BMP, JPG) and shows the one the value of its
 // formula selects: 0 hides the instrument, 1 shows picture 1, and so on. With
 // an empty formula it shows its initial picture. The view mode decides how a
 // picture fits the instrument; three modes resize the instrument to the
-// picture's proportions.
+// picture's proportions. Each picture is decoded at the size it is shown and
+// shared with every other user of the file (PictureFile.h); a picture that
+// cannot be shown is named with the reason in the instrument's tooltip.
 class TOVPicture : public TOVElement {
   Q_OBJECT
 
@@ -74,6 +77,7 @@ class TOVPicture : public TOVElement {
 
  private:
   void ApplyPictureCount(int n) const;
+  void ShowPictureErrors();
   // The editor shows the file rows 1 … FPictureCount and hides the others,
   // then sets up the size row.
   void UpdateEditorRows() const;
@@ -99,6 +103,8 @@ class TOVPicture : public TOVElement {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
   // Positions of the size row and of the file row of picture 1 in the listing.
   static constexpr std::size_t kSizeRow = 8;
   static constexpr std::size_t kFirstFileRow = 11;

@@ -1,6 +1,14 @@
 #include "instruments/TOVRemoteLabel.h"
 
+#include "instruments/SharedSettings.h"
+#include "instruments/TInstrumentKind.h"
+#include "project/TFLEFont.h"
 #include "project/TFLSet.h"
+#include "propedit/TEEEEingang.h"
+#include "propedit/TEEEFont.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEEZeichenfeld.h"
+#include "propedit/TEEListing.h"
 #include "services/ToolkitConversions.h"
 
 namespace {
@@ -53,3 +61,44 @@ void TOVRemoteLabel::SetFont(const TFontDesc& desc) {
   SetPaletteColor(FLabel, QPalette::WindowText, ToQColor(desc.Color));
   Changed();
 }
+
+// --- the kind's record: project-file section and property listing ---
+
+namespace {
+
+using T = TOVRemoteLabel;
+
+void DeclareKindSection(TFLSet& set) {
+  AddNameEntry(set);
+  AddSourceEntry(set);
+  AddPlaceEntries(set);
+  set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
+  AddBackColorEntry(set);
+  AddFrameEntries(set);
+  T::DeclareSection(&set);
+}
+
+void DeclareKindListing(TEEListing& l) {
+  AddTitleRows(l, "Fernanzeige");
+  l.Add<TEEEZeichenfeld>("Name", NameAccess());
+  l.Add<TEEEEingang>(SourceAccess());
+  l.Add<TEEELinie>();
+  AddPlaceRows(l);
+  l.Add<TEEELinie>();
+  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::Font, &T::SetFont));
+  AddBackColorRow(l);
+  AddFrameRows(l);
+  AddDescriptionRows(l, 100,
+                     "Zeigt Zeichenfolge (\"S\") an, die über den in Signaleingang definierten Kanal eingeht.\r\n"
+                     "Bsp: Mit Eingang \"#5\" erscheint die Anzeige \"Eins\" beim Befehl \"#5SEins;\"");
+}
+
+}  // namespace
+
+const TInstrumentKind TOVRemoteLabel::kKind = {.KindCode = kKindCode,
+                                               .SectionKey = "OVREMOTELABEL",
+                                               .AddCaption = "+ Fernanzeige",
+                                               .Create = NewInstrument<TOVRemoteLabel>,
+                                               .DeclareSection = DeclareKindSection,
+                                               .ListingSlot = &sListing,
+                                               .DeclareListing = DeclareKindListing};

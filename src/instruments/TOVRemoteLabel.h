@@ -5,6 +5,8 @@
 #include "core/TFontDesc.h"
 #include "instruments/TOVElement.h"
 
+struct TInstrumentKind;
+
 // Shows the text the device sends on one channel ("S" frames). Its formula is
 // a single channel reference; numbers received on the channel leave it as it is.
 class TOVRemoteLabel : public TOVElement {
@@ -44,4 +46,6 @@ class TOVRemoteLabel : public TOVElement {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
 };

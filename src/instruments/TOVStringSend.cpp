@@ -6,9 +6,19 @@
 #include <QPixmap>
 
 #include "instruments/SendGlyph.h"
+#include "instruments/SharedSettings.h"
 #include "instruments/TFrameShape.h"
+#include "instruments/TInstrumentKind.h"
 #include "instruments/TSendOutput.h"
+#include "project/TFLEBool.h"
+#include "project/TFLEColor.h"
+#include "project/TFLEFont.h"
+#include "project/TFLEString.h"
 #include "project/TFLSet.h"
+#include "propedit/TEEEFarbe.h"
+#include "propedit/TEEEFont.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEListing.h"
 #include "services/ToolkitConversions.h"
 
 TOVStringSend::TOVStringSend(QWidget* owner) : TOVElement(owner) {
@@ -119,3 +129,50 @@ void TOVStringSend::SetEditText(const std::string& text) {
   FEdit->setText(QString::fromStdString(text));
   Changed();
 }
+
+// --- the kind's record: project-file section and property listing ---
+
+namespace {
+
+using T = TOVStringSend;
+
+void DeclareKindSection(TFLSet& set) {
+  AddNameEntry(set);
+  AddSourceEntry(set);
+  set.Add<TFLEBool>("showName", &T::ShowName, &T::SetShowName);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  AddPlaceEntries(set);
+  set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
+  AddBackColorEntry(set);
+  set.Add<TFLEColor>("editBackColor", &T::EditColor, &T::SetEditColor);
+  AddFrameEntries(set);
+  set.Add<TFLEString>("edittext", &T::EditText, &T::SetEditText);
+  T::DeclareSection(&set);
+}
+
+void DeclareKindListing(TEEListing& l) {
+  AddTitleRows(l, "Zeichenausgabe");
+  AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
+  AddOutputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
+  l.Add<TEEELinie>();
+  AddPlaceRows(l);
+  l.Add<TEEELinie>();
+  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::Font, &T::SetFont));
+  AddBackColorRow(l);
+  l.Add<TEEEFarbe>("Farbe Schriftfeld", Bind<std::uint32_t>(&T::EditColor, &T::SetEditColor));
+  AddFrameRows(l);
+  AddDescriptionRows(l, 120,
+                     "Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in Signalausgang angegebenen "
+                     "Kanal.\r\n"
+                     "Bsp: Zeichenfolge \"Test12\" und Ausgang \"#5\" resultiert in Ausgabe \"#5STest12;\"");
+}
+
+}  // namespace
+
+const TInstrumentKind TOVStringSend::kKind = {.KindCode = kKindCode,
+                                              .SectionKey = "OVSTRINGSEND",
+                                              .AddCaption = "+ Zeichenausgabe",
+                                              .Create = NewInstrument<TOVStringSend>,
+                                              .DeclareSection = DeclareKindSection,
+                                              .ListingSlot = &sListing,
+                                              .DeclareListing = DeclareKindListing};

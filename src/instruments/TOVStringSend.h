@@ -9,6 +9,7 @@
 #include "instruments/TOVElement.h"
 
 class TFrameShape;
+struct TInstrumentKind;
 
 // Output instrument: a one-line text field with a send button beside it. The
 // button, or Enter in the field, sends the text exactly as typed as a text
@@ -78,4 +79,6 @@ class TOVStringSend : public TOVElement {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
 };

@@ -4,11 +4,23 @@
 
 #include <algorithm>
 
-#include "instruments/InstrumentListings.h"
+#include "instruments/SharedSettings.h"
+#include "instruments/TInstrumentKind.h"
 #include "instruments/TSendOutput.h"
 #include "instruments/TSwitch.h"
+#include "project/TFLEBool.h"
+#include "project/TFLEEnum.h"
+#include "project/TFLEFont.h"
+#include "project/TFLEInteger.h"
+#include "project/TFLEString.h"
 #include "project/TFLEintrag.h"
 #include "project/TFLSet.h"
+#include "propedit/TEEEAuswahlbox.h"
+#include "propedit/TEEEEinfachFeld.h"
+#include "propedit/TEEEFont.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEEZeichenfeld.h"
+#include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
@@ -222,3 +234,80 @@ void TOVSwitch::SetFont(const TFontDesc& desc) {
   }
   Changed();
 }
+
+// --- the kind's record: project-file section and property listing ---
+
+namespace {
+
+using T = TOVSwitch;
+
+void DeclareKindSection(TFLSet& set) {
+  AddNameEntry(set);
+  AddSourceEntry(set);
+  set.Add<TFLEBool>("showDenom", &T::ShowDenom, &T::SetShowDenom);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  set.Add<TFLEEnum>("orientation", {"horz", "vert"}, &T::IsVert, &T::SetIsVert);
+  set.Add<TFLEEnum>("mode", {"xor", "switchbar", "dipSwitch"}, &T::Mode, &T::SetMode);
+  AddPlaceEntries(set);
+  set.Add<TFLEInteger>("switchQty", &T::SwitchQty, &T::SetSwitchQty);
+  for (int i = 0; i < T::kMaxSwitches; ++i) {
+    auto& entry = set.Add<TFLEString>("caption" + std::to_string(i), &T::Caption, &T::SetCaption);
+    entry.Index = i;
+    entry.Active = i <= 1;
+    T::DeclareCaptionEntry(i, &entry);
+  }
+  set.Add<TFLEFont>("font", &T::GetFont, &T::SetFont);
+  AddBackColorEntry(set);
+  AddFrameEntries(set);
+  T::DeclareSection(&set);
+}
+
+void DeclareKindListing(TEEListing& l) {
+  using Int = std::int32_t;
+  AddTitleRows(l, "Schalterleiste");
+  AddNameRow(l, Bind<bool>(&T::ShowDenom, &T::SetShowDenom));
+  AddOutputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
+  l.Add<TEEELinie>();
+  l.Add<TEEEAuswahlbox>("Ausrichtung", std::vector<std::string>{"Horizontal", "Vertikal"},
+                        Bind<Int>(&T::IsVert, &T::SetIsVert));
+  l.Add<TEEEAuswahlbox>("Modus", std::vector<std::string>{"XOR - Radioleiste", "Schalterleiste", "DIP-Schalter"},
+                        Bind<Int>(&T::Mode, &T::SetMode));
+  l.Add<TEEELinie>();
+  AddPlaceRows(l);
+  l.Add<TEEELinie>();
+  l.Add<TEEEIntFeld>("Schaltflächen", Bind<Int>(&T::SwitchQty, &T::SetSwitchQty));
+  for (int i = 0; i < T::kMaxSwitches; ++i) {
+    auto& row = l.Add<TEEEZeichenfeld>("Beschriftung (=" + std::to_string(i) + ")",
+                                       Bind<std::string>(&T::Caption, &T::SetCaption));
+    row.Index = i;
+    row.setVisible(i < 2);
+  }
+  l.Add<TEEELinie>();
+  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::GetFont, &T::SetFont));
+  AddBackColorRow(l);
+  AddFrameRows(l);
+  AddDescriptionRows(
+      l, 450,
+      "Schalterleiste mit 1 bis 10 Schaltelementen. Es sind drei unterschiedliche Modi möglich:\r"
+      "1. Im XOR-Modus ist immer nur ein Schalter gedrückt, wird ein anderer Schalter gedrückt, löst sich "
+      "automatisch der zuvor gedrückte. In diesem Modus wird der Index (0..9) als Wert an die Schnittstelle "
+      "geschickt. Zum Beispiel mit #5 als Ausgang ergibt sich der Befehl #5F2; wenn der dritte Schalter von links "
+      "(bzw. oben) gedrückt wurde.\r"
+      "2. Im Modus \"Schaltleiste\" können auch mehrere Schalter gleichzeitig gedrückt sein. Beim Drücken wird die "
+      "Schalternummer gefolgt vom Zustand (0 oder 1) gesendet. Bei Drücken des dritten Schalters ergibt sich "
+      "#5F20;, wenn er zuvor schon gedrückt war, ansonsten #5F21; (ist nun gedrückt).\r"
+      "3. Beim Modus DIP-Schalter können ebenfalls mehrere Schalter gleichzeitig gedrückt sein. Der Schalterindex "
+      "wird binär interpretiert (2 hoch Index) und bei Druck einer Taste gesendet. Bei gedrückten Tasten 0 und 2 "
+      "ergibt sich der Wert 5 (=1+4) für den Ausgang (z.B. #5F5;).");
+  l.Relayout();
+}
+
+}  // namespace
+
+const TInstrumentKind TOVSwitch::kKind = {.KindCode = kKindCode,
+                                          .SectionKey = "OVSWITCH",
+                                          .AddCaption = "+ Schalter",
+                                          .Create = NewInstrument<TOVSwitch>,
+                                          .DeclareSection = DeclareKindSection,
+                                          .ListingSlot = &sListing,
+                                          .DeclareListing = DeclareKindListing};

@@ -9,6 +9,7 @@
 #include "instruments/TOVElement.h"
 
 class TFLEintrag;
+struct TInstrumentKind;
 class TSwitch;
 
 // Output instrument: 1 to 10 switches in a row or a column. A click changes
@@ -87,6 +88,8 @@ class TOVSwitch : public TOVElement {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
   // Position of the caption row of switch 0 in the listing.
   static constexpr std::size_t kFirstCaptionRow = 12;
 };

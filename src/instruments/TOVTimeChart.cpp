@@ -1,6 +1,14 @@
 #include "instruments/TOVTimeChart.h"
 
+#include "instruments/SharedSettings.h"
+#include "instruments/TInstrumentKind.h"
+#include "project/TFLEBool.h"
+#include "project/TFLEColor.h"
+#include "project/TFLEString.h"
 #include "project/TFLSet.h"
+#include "propedit/TEEEFarbe.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEListing.h"
 
 TOVTimeChart::TOVTimeChart(QWidget* owner) : TOVChart(owner, {kCurveColor}) {
   FKindCode = kKindCode;
@@ -14,3 +22,52 @@ void TOVTimeChart::SetShowSource(bool show) {
   UpdateTitle();
   Changed();
 }
+
+// --- the kind's record: project-file section and property listing ---
+
+namespace {
+
+using T = TOVTimeChart;
+
+void DeclareKindSection(TFLSet& set) {
+  AddNameEntry(set);
+  AddSourceEntry(set);
+  set.Add<TFLEString>("unit", &T::Unit, &T::SetUnit);
+  AddPlaceEntries(set);
+  set.Add<TFLEBool>("showName", &T::ShowName, &T::SetShowName);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  set.Add<TFLEBool>("showUnit", &T::ShowUnit, &T::SetShowUnit);
+  T::AddScaleEntries(set);
+  set.Add<TFLEColor>("curveColor", &T::CurveColor, &T::SetCurveColor);
+  AddFrameEntries(set);
+  T::DeclareSection(&set);
+}
+
+void DeclareKindListing(TEEListing& l) {
+  AddTitleRows(l, "Zeitdiagramm");
+  AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
+  AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
+  AddUnitRow(l, Bind<std::string>(&T::Unit, &T::SetUnit), Bind<bool>(&T::ShowUnit, &T::SetShowUnit));
+  l.Add<TEEELinie>();
+  AddPlaceRows(l);
+  l.Add<TEEELinie>();
+  T::AddScaleRows(l);
+  l.Add<TEEEFarbe>("Farbe Messkurve", Bind<std::uint32_t>(&T::CurveColor, &T::SetCurveColor));
+  AddFrameRows(l);
+  AddDescriptionRows(
+      l, 180,
+      "Zeichnet Zahlenwerte (\"F\") auf, die sich aus der in Eingang definierten Berechnungsvorschrift bestimmen. "
+      "Die Aufzeichnung erfolgt in Intervallen definiert in \"Abtastperiode\" (in Sekunden) aus dem internen "
+      "Speicher, es ist keine Aktualisierung über den Eingang in gleichem Maße erforderlich.\r\n"
+      "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12,3;\" zur Aufzeichnung von \"12,3\"");
+}
+
+}  // namespace
+
+const TInstrumentKind TOVTimeChart::kKind = {.KindCode = kKindCode,
+                                             .SectionKey = "OVTIMECHART",
+                                             .AddCaption = "+ Zeitdiagramm",
+                                             .Create = NewInstrument<TOVTimeChart>,
+                                             .DeclareSection = DeclareKindSection,
+                                             .ListingSlot = &sListing,
+                                             .DeclareListing = DeclareKindListing};

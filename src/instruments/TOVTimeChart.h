@@ -2,6 +2,8 @@
 
 #include "instruments/TOVChart.h"
 
+struct TInstrumentKind;
+
 // Plots the value of its formula against time: one curve, sampled every
 // sample period while connected, on a paged time axis.
 class TOVTimeChart : public TOVChart {
@@ -33,4 +35,6 @@ class TOVTimeChart : public TOVChart {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
 };

@@ -4,10 +4,20 @@
 
 #include "core/DebugLog.h"
 #include "instruments/IndexChoice.h"
-#include "instruments/InstrumentListings.h"
+#include "instruments/SharedSettings.h"
 #include "instruments/TFrameShape.h"
+#include "instruments/TInstrumentKind.h"
+#include "project/TFLEBool.h"
+#include "project/TFLEColor.h"
+#include "project/TFLEFont.h"
+#include "project/TFLEInteger.h"
 #include "project/TFLEintrag.h"
 #include "project/TFLSet.h"
+#include "propedit/TEEEEinfachFeld.h"
+#include "propedit/TEEEFarbe.h"
+#include "propedit/TEEEFont.h"
+#include "propedit/TEEELinie.h"
+#include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
@@ -48,8 +58,14 @@ void TOVled::SetValue(double value) {
     QMetaObject::invokeMethod(this, &TOVled::ApplyPendingColor, Qt::QueuedConnection);
 }
 
+// The mark comes down with an exchange, not a plain store: a store may become
+// visible only after the colour below was read, so a producer could still see
+// the mark up, post nothing, and its colour would wait for the next frame. The
+// exchange is ordered before the read: either the producer's exchange comes
+// later and posts a new call, or it came earlier and this read sees its
+// colour.
 void TOVled::ApplyPendingColor() {
-  FUpdatePending.store(false, std::memory_order_release);
+  FUpdatePending.exchange(false, std::memory_order_acq_rel);
   ApplyColor(FPendingColor.load(std::memory_order_acquire));
 }
 
@@ -135,3 +151,67 @@ void TOVled::SetFont(const TFontDesc& desc) {
   SetPaletteColor(FLabel, QPalette::WindowText, ToQColor(desc.Color));
   Changed();
 }
+
+// --- the kind's record: project-file section and property listing ---
+
+namespace {
+
+using T = TOVled;
+
+void DeclareKindSection(TFLSet& set) {
+  AddNameEntry(set);
+  AddSourceEntry(set);
+  set.Add<TFLEBool>("showDenom", &T::ShowName, &T::SetShowName);
+  set.Add<TFLEBool>("showSource", &T::ShowSource, &T::SetShowSource);
+  AddPlaceEntries(set);
+  set.Add<TFLEInteger>("colorQty", &T::ColorCount, &T::SetColorCount);
+  set.Add<TFLEColor>("ledOff", &T::NightColor, &T::SetNightColor);
+  for (int i = 1; i <= T::kMaxColors; ++i) {
+    auto& entry = set.Add<TFLEColor>("ledColor" + std::to_string(i), &T::LightColor, &T::SetLightColor);
+    entry.Index = i;
+    entry.Active = i == 1;
+    T::DeclareColorEntry(i, &entry);
+  }
+  set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
+  AddFrameEntries(set);
+  T::DeclareSection(&set);
+}
+
+void DeclareKindListing(TEEListing& l) {
+  using Color = std::uint32_t;
+  AddTitleRows(l, "LED-Anzeige");
+  AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
+  AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
+  l.Add<TEEELinie>();
+  AddPlaceRows(l);
+  l.Add<TEEELinie>();
+  l.Add<TEEEIntFeld>("Anzahl Farben", Bind<std::int32_t>(&T::ColorCount, &T::SetColorCount));
+  l.Add<TEEEFarbe>("Nachtfarbe (=0)", Bind<Color>(&T::NightColor, &T::SetNightColor));
+  for (int i = 1; i <= T::kMaxColors; ++i) {
+    auto& row =
+        l.Add<TEEEFarbe>("Leuchtfarbe (=" + std::to_string(i) + ")", Bind<Color>(&T::LightColor, &T::SetLightColor));
+    row.Index = i;
+    row.setVisible(i == 1);
+  }
+  l.Add<TEEELinie>();
+  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::Font, &T::SetFont));
+  AddFrameRows(l);
+  AddDescriptionRows(
+      l, 200,
+      "Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben eingestellt werden. Jeder Farbe ist "
+      "ein Index zugeordnet (0;1;2;3...) über welchen sie über den Eingang angewählt werden kann. Ein "
+      "Eingangswert von 0 zeigt die Nachtfarbe, ein Wert von 1 die Leuchtfarbe 1 usw.. Zwischenwerte werden "
+      "aufgerundet. Die Anzeige wird direkt übernommen und sollte daher nicht übertrieben oft aktualisiert "
+      "werden.");
+  l.Relayout();
+}
+
+}  // namespace
+
+const TInstrumentKind TOVled::kKind = {.KindCode = kKindCode,
+                                       .SectionKey = "OVLED",
+                                       .AddCaption = "+ LED",
+                                       .Create = NewInstrument<TOVled>,
+                                       .DeclareSection = DeclareKindSection,
+                                       .ListingSlot = &sListing,
+                                       .DeclareListing = DeclareKindListing};

@@ -9,6 +9,7 @@
 #include "instruments/TOVElement.h"
 
 class TFLEintrag;
+struct TInstrumentKind;
 
 // A single lamp whose colour the value of its formula picks: 0 the night
 // colour, 1 … FColorCount the light colours. The lamp is the frame shape's
@@ -88,6 +89,8 @@ class TOVled : public TOVElement {
  public:
   // The class's property listing, declared once at start-up.
   static inline TEEListing* sListing = nullptr;
+  // The kind's record: add button, creation, section and listing.
+  static const TInstrumentKind kKind;
   // Position of the row of light colour 1 in the listing.
   static constexpr std::size_t kFirstColorRow = 10;
 };

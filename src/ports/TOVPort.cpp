@@ -4,8 +4,10 @@
 
 #include "core/DebugLog.h"
 #include "core/TTerminal.h"
+#include "ports/PortPolicy.h"
 #include "ports/TPortBoxHost.h"
 #include "ports/TPortErrorReporter.h"
+#include "ports/TReceiveThread.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ struct TPortListState {
   TTerminal* FTerminal = nullptr;
   TTerminalSink* FSink = nullptr;
   TPortBoxHost* FHost = nullptr;
+  std::function<void()> FResumeHook;
   bool FDeletingAll = false;
   std::string FLastConnectFailure;
   // The position (1-based) of the terminal source in the list; 0 for none.
@@ -60,6 +63,60 @@ void TOVPort::CreatePortBox() {
 
 void TOVPort::FreePortBox() noexcept { FPortBox.reset(); }
 
+void TOVPort::Connect() {
+  if (FConnected) {
+    DebugLog(TraceName(), ": Verbindung ist bereits vorhanden");
+    return;
+  }
+  Disconnect();  // the thread of an earlier failed connect
+  FConnectFailure.clear();
+  TTerminal* terminal = Terminal();
+  if (terminal == nullptr) {
+    DebugLog(TraceName(), ": Verbindung konnte nicht hergestellt werden");
+    return;
+  }
+  FReconnections = 0;
+  FThread = MakeThread(*terminal, TerminalSink());
+  FThread->SetReconnect(FReconnect);
+  FThread->SetResumeHook(State().FResumeHook);
+  FConnected = FThread->Open();
+  if (!FConnected) FConnectFailure = FailureText(*FThread);
+  DebugLog(TraceName(), FConnected ? ": Verbindung erfolgreich" : ": Verbindung konnte nicht hergestellt werden");
+}
+
+void TOVPort::Disconnect() {
+  FConnected = false;
+  if (!FThread) return;
+  FThread->Stop();
+  FReconnections = FThread->Reconnections();
+  ThreadEnded(*FThread);
+  FThread.reset();
+}
+
+bool TOVPort::Waiting() const noexcept { return FConnected && FThread && FThread->Waiting(); }
+
+unsigned long long TOVPort::Reconnections() const noexcept {
+  return FThread ? FThread->Reconnections() : FReconnections;
+}
+
+std::string TOVPort::WaitingText() const {
+  return Waiting() ? ::WaitingText(DeviceName(), FThread->WaitCause()) : std::string();
+}
+
+void TOVPort::StartThread() {
+  if (FThread) FThread->Release();
+}
+
+bool TOVPort::IsLost() const {
+  const TTerminal* terminal = Terminal();
+  return terminal != nullptr && terminal->IsConnected() && FThread && FThread->Lost();
+}
+
+void TOVPort::Send(std::string_view frame) {
+  DebugLog(TraceName(), ".Send");
+  if (FConnected && FThread) FThread->Send(frame);
+}
+
 bool TOVPort::ConnectAll() {
   const TPtrList<TOVPort>& ports = State().FPorts;
   DebugLog("TOVPort.ConnectAll");
@@ -87,6 +144,18 @@ unsigned long long TOVPort::TotalDroppedDatagrams() {
 void TOVPort::DisconnectAll() {
   DebugLog("TOVPort.DisconnectAll");
   for (TOVPort* port : State().FPorts) port->Disconnect();
+}
+
+const TOVPort* TOVPort::FirstWaitingPort() {
+  for (const TOVPort* port : State().FPorts)
+    if (port->Waiting()) return port;
+  return nullptr;
+}
+
+unsigned long long TOVPort::TotalReconnections() {
+  unsigned long long total = 0;
+  for (const TOVPort* port : State().FPorts) total += port->Reconnections();
+  return total;
 }
 
 void TOVPort::StartAll() {
@@ -148,6 +217,8 @@ TTerminal* TOVPort::Terminal() noexcept { return State().FTerminal; }
 TTerminalSink* TOVPort::TerminalSink() noexcept { return State().FSink; }
 
 void TOVPort::SetPortBoxHost(TPortBoxHost* host) noexcept { State().FHost = host; }
+
+void TOVPort::SetResumeHook(std::function<void()> hook) { State().FResumeHook = std::move(hook); }
 
 void TOVPort::SetLastErrorHandler(std::function<void(const std::string& message)> handler) {
   TPortErrorReporter::SetHandler(std::move(handler));

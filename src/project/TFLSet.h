@@ -14,19 +14,19 @@
 
 // The definition of one section: its name, its entries in file order and the
 // operation that creates the object a section's lines are applied to. One
-// definition per kind of stored object, declared once at start-up like a table:
+// definition per kind of stored object, declared once at start-up like a table
+// of keys with typed accessors, in file order:
 //
-//   TFLSet& set = engine.SetList.Add("OVLED", [this] { return NewLed(); });
-//   set.Add<TFLEString>("denom", &TOVElement::Name, &TOVElement::SetName);
-//   set.Add<TFLEIntXY>("position", &TOVElement::X, &TOVElement::SetX, &TOVElement::Y, &TOVElement::SetY);
-//   for (int i = 1; i <= 10; ++i)
-//     set.Add<TFLEColor>("ledColor" + std::to_string(i), &TOVLed::LedColor, &TOVLed::SetLedColor).Index = i;
-//   set.Add<TFLEEnum>("picMode", {"stretch", "fixWidth", "fixHeight", "orig"}, &TSheet::PicMode, &TSheet::SetPicMode);
+//   set.Add<TFLEEnum>("picMode", {"stretch", "fixWidth", "fixHeight", "orig"}, &TFakeSheet::PicMode,
+//                     &TFakeSheet::SetPicMode);
+//
+// (from tests/project/ProjectTestSupport.h, which declares a sheet and a port
+// section the engine tests save and load).
 //
 // The owner class is taken from the member-function pointers (the more derived
 // of getter and setter). Name it for callables and for members inherited from a
-// class that is no TFLObject (QWidget::width):
-// set.Add<TFLEString, TSheet>("name", [](const TSheet& s) {...}, [](TSheet& s, const std::string& t) {...}).
+// class that is no TFLObject (QWidget::width), as the same file does:
+//   set.Add<TFLEString, TFakeSheet>("name", getter, setter).
 // Accessors that take an int32_t index first receive the entry's Index.
 class TFLSet {
  public:

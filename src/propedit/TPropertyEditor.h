@@ -19,20 +19,13 @@ class TFLObject;
 // listing visible in PanelProperties and loads every row from the object, and
 // each row writes back as soon as the user finishes editing it.
 //
-// How a kind declares its listing (the instrument kinds do this next to their
-// project-file section, the sheet background in TSheetBckgnd):
-//
-//   TEEListing* listing = TPropertyEditor::NewListing(TOVLed::sListing);
-//   if (listing == nullptr) return;                      // registry full
-//   listing->Add<TEEETitel>("LED");
-//   listing->Add<TEEELinie>();
-//   listing->Add<TEEEIntFeld>("Farbanzahl", Bind<std::int32_t>(&TOVLed::ColorCount, &TOVLed::SetColorCount));
-//   for (int i = 1; i <= 10; ++i) {
-//     auto& row = listing->Add<TEEEFarbe>("Farbe " + std::to_string(i),
-//                                         Bind<std::uint32_t>(&TOVLed::LedColor, &TOVLed::SetLedColor));
-//     row.Index = i;                                     // handed to the indexed accessors
-//     TOVLed::sColorRows[i - 1] = &row;
-//   }
+// A kind declares its listing once: NewListing(slot) hands out an empty
+// listing (nullptr when the registry is full), and Add<Row>(captions...,
+// accessors...) appends rows in display order; the accessors are the project
+// engine's TFLAccessor pairs (Bind for getter/setter members, Field for data
+// members). tests/propedit/PropertyEditorTest.cpp declares a listing with
+// every row kind, and each instrument kind declares its own next to its
+// project-file section.
 //
 // GetListing of the kind returns the slot handed to NewListing. A setter that
 // shows or hides rows (a count of indexed rows) sets the rows' visibility and

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
+
+#include "formula/TCompiledFormula.h"
 
 class TOVElement;
 class TSheet;
@@ -35,9 +39,16 @@ class TRecalculation {
   // channel's dependents and outputs. Every other instrument stays registered
   // as the last dependency build left it.
   void Forget(TOVElement* element);
+  // A port's device came back after a gap (on its receive thread): under the
+  // decoder lock, every recorder of the display list marks the gap before its
+  // next value.
+  void NoteResumed();
 
-  // Compiles one instrument's formula into its token, code and channel lists
-  // and sets its compile state; registers nothing.
+  // Compiles a formula for an instrument of the given input kind
+  // (TOVElement::kValue, kText or kOutput); touches no instrument.
+  static TCompiledFormula CompileFormula(const std::string& source, std::int32_t inputKind);
+  // Compiles one instrument's formula and hands the outcome to the instrument
+  // in one call; registers nothing.
   static void Compile(TOVElement& element);
 
  private:

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "WindowParts.h"
 #include "app/TFileHandling.h"
 #include "app/TMainForm.h"
 #include "core/Conversions.h"
@@ -220,8 +221,8 @@ TEST_F(PropertyPanelTest, ShowPropertiesOpensThePanelBesideTheSheetsAndEveryChan
   form->ShowProperties(display);
   ASSERT_TRUE(TPropertyEditor::IsOpen());
   EXPECT_EQ(TPropertyEditor::CurrentItem(), display);
-  EXPECT_EQ(form->PanelProperties()->geometry().right(), 999);
-  EXPECT_EQ(form->PanelProperties()->width(), TPropertyEditor::kPanelWidth);
+  EXPECT_EQ(Part<QWidget>(*form, "PanelProperties")->geometry().right(), 999);
+  EXPECT_EQ(Part<QWidget>(*form, "PanelProperties")->width(), TPropertyEditor::kPanelWidth);
   EXPECT_EQ(form->RunSheet()->parentWidget()->width(), 1000 - TPropertyEditor::kPanelWidth);
 
   // Rows write into the instrument.
@@ -313,7 +314,7 @@ TEST_F(PropertyPanelTest, TheBackgroundButtonEditsTheCurrentSheet) {
   EXPECT_EQ(form->RunSheet()->TabStrip()->StripColor(), QColor(0, 0xFF, 0));
 
   Type(static_cast<TEEEBildDatei*>(RowAt(l, 7))->Edit(), picture);
-  EXPECT_EQ(background.Picture().size(), QSize(400, 200));
+  EXPECT_EQ(background.PictureSize(), QSize(400, 200));
 
   // The size fields follow the mode: which is typed, which is computed.
   auto* mode = static_cast<TEEEAuswahlbox*>(RowAt(l, 5))->Box();

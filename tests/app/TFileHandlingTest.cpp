@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <csignal>
@@ -19,6 +21,7 @@
 
 #include "../support/FileSizeLimit.h"
 #include "ModalAnswers.h"
+#include "WindowParts.h"
 #include "app/TFileHandling.h"
 #include "app/TIconButton.h"
 #include "app/TMainForm.h"
@@ -108,6 +111,10 @@ struct FileHandlingFixture : ::testing::Test {
   }
 
   TFileHandling& Files() { return form->FileHandling(); }
+  // IconButton1 to IconButton4: new, open, save as, save.
+  TIconButton* IconButton(int index) const {
+    return Part<TIconButton>(*form, QStringLiteral("IconButton%1").arg(index + 1));
+  }
   // The caption as the window shows it, the modified mark resolved.
   QString Caption() {
     form->winId();
@@ -136,6 +143,7 @@ struct FileHandlingFixture : ::testing::Test {
     };
     TPanelProject& project = Files().Project();
     for (const TFLStoredObject& port : project.Ports()) add(*port.Set, *port.Object);
+    if (const TFLStoredObject panel = project.Panel(); panel.Object != nullptr) add(*panel.Set, *panel.Object);
     for (const TFLObject* sheet : project.Sheets()) {
       add(*project.SheetSet(), *sheet);
       for (const TFLStoredObject& instrument : project.Instruments(*sheet)) add(*instrument.Set, *instrument.Object);
@@ -152,6 +160,7 @@ struct FileHandlingFixture : ::testing::Test {
 };
 
 bool IsPortSection(const std::string& name) { return name == "OVCOMPORT" || name == "OVUDPPORT"; }
+bool IsPanelSection(const std::string& name) { return name == "OVPANEL"; }
 
 // A value of the entry's kind other than the default one; salt tells the
 // objects apart.
@@ -187,6 +196,7 @@ std::string OtherValue(const TFLEintrag& entry, const std::string& def, int salt
 // Keys whose values must have a form of their own.
 const std::map<std::string, std::string> kFixedValues = {
     {"OVCOMPORT parity", "\"E\""},
+    {"OVPANEL displayCycle", "16"},
 };
 
 TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
@@ -206,14 +216,15 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
       for (const auto& entry : set.Entries()) entry->Save(object, defaults[set.Name()][entry->Name()]);
     };
     for (const TFLStoredObject& port : project.Ports()) keep(*port.Set, *port.Object);
+    keep(*project.Panel().Set, *project.Panel().Object);
     const TFLObject* sheet = project.Sheets().front();
     keep(*project.SheetSet(), *sheet);
     for (const TFLStoredObject& instrument : project.Instruments(*sheet)) keep(*instrument.Set, *instrument.Object);
   }
   ASSERT_EQ(defaults.size(), sets.Count()) << "every section creates its object";
 
-  // Ports first, then three sheets with one instrument of every kind each, all
-  // entries away from their defaults.
+  // Ports and the panel first, then three sheets with one instrument of every
+  // kind each, all entries away from their defaults.
   std::string text;
   int salt = 0;
   auto section = [&](const TFLSet& set) {
@@ -229,10 +240,13 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
   };
   for (std::size_t i = 0; i < sets.Count(); ++i)
     if (IsPortSection(sets[i].Name())) section(sets[i]);
+  for (std::size_t i = 0; i < sets.Count(); ++i)
+    if (IsPanelSection(sets[i].Name())) section(sets[i]);
   for (int sheet = 0; sheet < 3; ++sheet) {
     section(*Run().SheetSet());
     for (std::size_t i = 0; i < sets.Count(); ++i)
-      if (&sets[i] != Run().SheetSet() && !IsPortSection(sets[i].Name())) section(sets[i]);
+      if (&sets[i] != Run().SheetSet() && !IsPortSection(sets[i].Name()) && !IsPanelSection(sets[i].Name()))
+        section(sets[i]);
   }
   WriteBytes(dir / "crafted.orvn", text);
   Files().OpenFile(Q(dir / "crafted.orvn"));
@@ -259,18 +273,68 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
   EXPECT_EQ(ReadBytes(second), ReadBytes(first));
 }
 
+// The display cycle is stored in "OVPANEL" after the ports and before the
+// first sheet; a file without the section, or with a value outside 16 to 400
+// ms, runs at 400 ms or the nearest allowed cycle.
+TEST_F(FileHandlingFixture, TheDisplayCycleTravelsWithThePanel) {
+  const fs::path dir = ScratchDir() / "cycle";
+  fs::create_directories(dir);
+  auto* cycle = form->findChild<QSpinBox*>(QStringLiteral("SpinDisplayCycle"));
+  ASSERT_NE(cycle, nullptr);
+  cycle->setValue(16);
+  EXPECT_TRUE(Files().Modified());
+  const fs::path fast = dir / "fast.orvn";
+  ASSERT_TRUE(Files().SaveFileAs(Q(fast)));
+  const std::string text = ReadBytes(fast);
+  const std::size_t panel = text.find("OVPANEL\r\ndisplayCycle 16\r\n");
+  ASSERT_NE(panel, std::string::npos) << text;
+  EXPECT_LT(text.find("OVCOMPORT\r\n"), panel);
+  EXPECT_EQ(text.find("OVSHEET\r\n"), panel + std::string("OVPANEL\r\ndisplayCycle 16\r\n").size());
+
+  EXPECT_TRUE(Answering({}, [&] { Files().NewProject(); }).isEmpty());
+  EXPECT_EQ(Part<QTimer>(*form, "RefreshTimer")->interval(), 400);
+  EXPECT_EQ(cycle->value(), 400);
+  Files().OpenFile(Q(fast));
+  EXPECT_EQ(Part<QTimer>(*form, "RefreshTimer")->interval(), 16);
+  EXPECT_EQ(cycle->value(), 16);
+  EXPECT_FALSE(Files().Modified());
+
+  struct Case {
+    const char* what;
+    const char* bytes;
+    int interval;
+  };
+  const Case cases[] = {
+      {"no section", "OVSHEET\r\nname \"Halle\"\r\n", 400},
+      {"a middle value", "OVPANEL\r\ndisplayCycle 40\r\nOVSHEET\r\n", 40},
+      {"too fast", "OVPANEL\r\ndisplayCycle 3\r\nOVSHEET\r\n", 16},
+      {"too slow", "OVPANEL\r\ndisplayCycle 5000\r\nOVSHEET\r\n", 400},
+      {"negative", "OVPANEL\r\ndisplayCycle -20\r\nOVSHEET\r\n", 16},
+      {"no number", "OVPANEL\r\ndisplayCycle schnell\r\n", 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Files().OpenFile(Q(fast));  // 16 ms before each
+    const fs::path file = dir / "case.orvn";
+    WriteBytes(file, c.bytes);
+    Files().OpenFile(Q(file));
+    EXPECT_EQ(Part<QTimer>(*form, "RefreshTimer")->interval(), c.interval);
+    EXPECT_EQ(cycle->value(), c.interval);
+  }
+}
+
 TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
   const fs::path dir = ScratchDir() / "dialogs";
   fs::create_directories(dir);
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(form->IconButton(i)->isEnabled());
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(IconButton(i)->isEnabled());
   EXPECT_EQ(Caption(), "Orvana");
   EXPECT_EQ(Files().SaveDialog()->defaultSuffix(), "orvn");
   EXPECT_EQ(Files().OpenDialog()->nameFilters(), QStringList{"Orvana Projekt (*.orvn)"});
 
   // "Speichern" on a project without a file asks for a name; a name without
   // extension gets ".orvn".
-  QStringList seen = Answering({ModalAnswers::Pick(Q(dir / "Anlage"))},
-                               [&] { QTest::mouseClick(form->IconButton(3), Qt::LeftButton); });
+  QStringList seen =
+      Answering({ModalAnswers::Pick(Q(dir / "Anlage"))}, [&] { QTest::mouseClick(IconButton(3), Qt::LeftButton); });
   EXPECT_EQ(seen, QStringList{"Speichern unter"});
   ASSERT_TRUE(fs::exists(dir / "Anlage.orvn"));
   EXPECT_EQ(Caption(), "Anlage - Orvana");
@@ -279,19 +343,19 @@ TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
 
   // A second "Speichern" writes without asking, over the file, after a change.
   static_cast<TOVElement*>(Run().SheetList()[0]->ElementList().front())->SetName("Kessel");
-  seen = Answering({}, [&] { QTest::mouseClick(form->IconButton(3), Qt::LeftButton); });
+  seen = Answering({}, [&] { QTest::mouseClick(IconButton(3), Qt::LeftButton); });
   EXPECT_TRUE(seen.isEmpty());
   EXPECT_NE(ReadBytes(dir / "Anlage.orvn"), saved);
 
   // "Neu", then "Öffnen" with the dialog cancelled and again with the file.
-  Answering({}, [&] { QTest::mouseClick(form->IconButton(0), Qt::LeftButton); });
+  Answering({}, [&] { QTest::mouseClick(IconButton(0), Qt::LeftButton); });
   EXPECT_TRUE(IsEmptyProject());
   EXPECT_EQ(Caption(), "Orvana");
-  seen = Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(form->IconButton(1), Qt::LeftButton); });
+  seen = Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(IconButton(1), Qt::LeftButton); });
   EXPECT_EQ(seen, QStringList{"Öffnen"});
   EXPECT_TRUE(IsEmptyProject());
   seen = Answering({ModalAnswers::Pick(Q(dir / "Anlage.orvn"))},
-                   [&] { QTest::mouseClick(form->IconButton(1), Qt::LeftButton); });
+                   [&] { QTest::mouseClick(IconButton(1), Qt::LeftButton); });
   EXPECT_EQ(seen, QStringList{"Öffnen"});
   EXPECT_EQ(InstrumentCount(), startCount);
   EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
@@ -299,7 +363,7 @@ TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
   EXPECT_FALSE(Files().LoadingCover()->isVisible());
 
   // "Speichern unter" cancelled changes nothing.
-  seen = Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(form->IconButton(2), Qt::LeftButton); });
+  seen = Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(IconButton(2), Qt::LeftButton); });
   EXPECT_EQ(seen, QStringList{"Speichern unter"});
   EXPECT_EQ(Files().FileName(), (dir / "Anlage.orvn").string());
 }
@@ -763,25 +827,26 @@ TEST_F(FileHandlingFixture, SaveAsIntoAnotherFolderKeepsEveryFileReference) {
   Run().CurrentSheet()->Background().SetPicFile("hinter.png");
   ASSERT_TRUE(pictures->Image(1)->HasPicture());
 
+  // Into the parent folder the names stay relative.
+  ASSERT_TRUE(Files().SaveFileAs(Q(base / "oben.orvn")));
+  EXPECT_EQ(pictures->FileName(1), "demo/bilder/rot.png");
+  EXPECT_EQ(recorder->FileName(), "demo/mess.csv");
+  EXPECT_EQ(Run().CurrentSheet()->Background().PicFile(), "demo/hinter.png");
+
+  // Into a sibling folder they become absolute, and a reopened copy finds its
+  // pictures.
   ASSERT_TRUE(Files().SaveFileAs(Q(copy / "demo.orvn")));
   EXPECT_EQ(pictures->FileName(1), (demo / "bilder" / "rot.png").string());
   EXPECT_EQ(recorder->FileName(), (demo / "mess.csv").string());
   EXPECT_EQ(Run().CurrentSheet()->Background().PicFile(), (demo / "hinter.png").string());
   EXPECT_TRUE(pictures->Image(1)->HasPicture());
-
-  // Into the parent folder the names stay relative, and a reopened copy
-  // finds its pictures.
-  ASSERT_TRUE(Files().SaveFileAs(Q(base / "oben.orvn")));
-  EXPECT_EQ(pictures->FileName(1), "demo/bilder/rot.png");
-  EXPECT_EQ(recorder->FileName(), "demo/mess.csv");
-  EXPECT_EQ(Run().CurrentSheet()->Background().PicFile(), "demo/hinter.png");
   Files().OpenFile(Q(copy / "demo.orvn"));
   TOVPicture* reopened = nullptr;
   for (TOVElement* e : Run().CurrentSheet()->ElementList())
     if (auto* p = dynamic_cast<TOVPicture*>(e)) reopened = p;
   ASSERT_NE(reopened, nullptr);
   EXPECT_TRUE(reopened->Image(1)->HasPicture());
-  EXPECT_FALSE(Run().CurrentSheet()->Background().Picture().isNull());
+  EXPECT_FALSE(Run().CurrentSheet()->Background().Bitmap().isNull());
 }
 
 // A system colour ($80000000 plus an index) is drawn in the palette's
@@ -823,6 +888,9 @@ TEST_F(FileHandlingFixture, TheStandardKeysRunTheFileCommands) {
   ASSERT_NE(comp, nullptr);
   QTest::mouseClick(comp, Qt::LeftButton, Qt::NoModifier, comp->rect().center());  // a selection
   auto keys = [&](QKeyCombination combination, std::vector<ModalAnswers::Answer> answers) {
+    // A closed dialog hands the activation back on its own time.
+    QApplication::setActiveWindow(form.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     return Answering(std::move(answers), [&] {
       QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form.get(),
                       combination.key(), combination.keyboardModifiers());

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "WindowParts.h"
 #include "app/TMainForm.h"
 #include "core/Conversions.h"
 #include "instruments/TOVNumericDisp.h"
@@ -64,13 +65,13 @@ TEST_F(WindowLayoutTest, HelpTextsAreFullyReadable) {
     int mode;
     const char* memo;
     const char* lastWords;
-  } pages[] = {{TMainForm::kConsole, "Memo1", "mit Umbruch"},
+  } pages[] = {{TMainForm::kConsole, "Memo1", "mit Umbruch)"},
                {TMainForm::kTerminal, "Memo3", "weitergeleitet wurde."},
                {TMainForm::kInterface, "Memo2", "aufgebaut."}};
   for (const auto& p : pages) {
     SCOPED_TRACE(p.memo);
     form->ModeBar()->SetTabIndex(p.mode);
-    auto* memo = form->Notebook()->currentWidget()->findChild<QPlainTextEdit*>(QString::fromLatin1(p.memo));
+    auto* memo = Part<QStackedWidget>(*form, "Notebook1")->currentWidget()->findChild<QPlainTextEdit*>(QString::fromLatin1(p.memo));
     ASSERT_NE(memo, nullptr);
     QCoreApplication::processEvents();
     EXPECT_TRUE(memo->isEnabled());
@@ -93,7 +94,7 @@ TEST_F(WindowLayoutTest, TheChannelTableLiesBesideTheSheetAndThePropertyPanel) {
   form->ModeBar()->SetTabIndex(TMainForm::kEdit);
   auto* table = form->findChild<QWidget*>(QStringLiteral("PanelChannelArea"));
   ASSERT_NE(table, nullptr);
-  QTest::mouseClick(form->Notebook()->currentWidget()->findChild<QPushButton*>(QStringLiteral("Button6")),
+  QTest::mouseClick(Part<QStackedWidget>(*form, "Notebook1")->currentWidget()->findChild<QPushButton*>(QStringLiteral("Button6")),
                     Qt::LeftButton);
   QCoreApplication::processEvents();
   ASSERT_TRUE(table->isVisible());
@@ -107,7 +108,7 @@ TEST_F(WindowLayoutTest, TheChannelTableLiesBesideTheSheetAndThePropertyPanel) {
   form->ShowProperties(Display());
   QCoreApplication::processEvents();
   ASSERT_TRUE(table->isVisible());
-  const QRect panel = InWindow(form->PanelProperties());
+  const QRect panel = InWindow(Part<QWidget>(*form, "PanelProperties"));
   EXPECT_EQ(panel.right(), form->width() - 1);
   EXPECT_FALSE(panel.intersects(InWindow(table)));
   EXPECT_FALSE(panel.intersects(InWindow(sheets)));
@@ -127,7 +128,7 @@ TEST_F(WindowLayoutTest, NoPageClipsOrOverlapsItsControls) {
       SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " mode " << mode);
       form->ModeBar()->SetTabIndex(mode);
       QCoreApplication::processEvents();
-      QWidget* page = form->Notebook()->currentWidget();
+      QWidget* page = Part<QStackedWidget>(*form, "Notebook1")->currentWidget();
       std::vector<QWidget*> controls;
       for (QWidget* w : page->findChildren<QWidget*>()) {
         if (!w->isVisible()) continue;
@@ -168,7 +169,7 @@ TEST_F(WindowLayoutTest, TabMovesTheFocusInEditModeWithASelection) {
   bool reached = false;
   for (int i = 0; i < 200 && !reached; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    reached = form->PanelProperties()->isAncestorOf(QApplication::focusWidget());
+    reached = Part<QWidget>(*form, "PanelProperties")->isAncestorOf(QApplication::focusWidget());
   }
   EXPECT_TRUE(reached);
   QWidget* before = QApplication::focusWidget();

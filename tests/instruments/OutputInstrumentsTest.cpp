@@ -139,14 +139,14 @@ TEST_F(OutputFixture, NothingIsSentWhenNotConnectedOrNotCompiled) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     TOVElement* offline = r.make(*this, "#5");
-    ASSERT_TRUE(offline->FCompiled);
+    ASSERT_TRUE(offline->Compiled());
     r.trigger(offline);
     EXPECT_EQ(IndicatorKinds(offline), std::vector<int>{TSendOutput::kNotConnected});
     Connect();
     for (const char* source : {"#5+1", "", "#5#6"}) {
       SCOPED_TRACE(source);
       TOVElement* invalid = r.make(*this, source);
-      EXPECT_FALSE(invalid->FCompiled);
+      EXPECT_FALSE(invalid->Compiled());
       r.trigger(invalid);
       EXPECT_EQ(IndicatorKinds(invalid), std::vector<int>{TSendOutput::kInvalid});
     }

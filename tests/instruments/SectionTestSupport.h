@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "instruments/InstrumentSections.h"
+#include "instruments/InstrumentRegistry.h"
 #include "instruments/TOVButton.h"
 #include "instruments/TOVPicture.h"
 #include "instruments/TOVRemoteLabel.h"

@@ -6,12 +6,17 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "InstrumentTestSupport.h"
 #include "instruments/TOVFileRec.h"
@@ -236,12 +241,26 @@ TEST_F(RecorderFixture, ReportsAFileThatCannotBeOpenedAndWritesNothingElsewhere)
   } cases[] = {
       {"missing folder", QStringLiteral("gone/rec.dat"), "lässt sich nicht öffnen"},
       {"a folder", QStringLiteral("."), "lässt sich nicht öffnen"},
+      {"a pipe nobody reads", QStringLiteral("pipe"), "lässt sich nicht öffnen"},
+      {"a pipe somebody reads", QStringLiteral("pipe"), "keine gewöhnliche Datei"},
+      {"a device", QStringLiteral("/dev/null"), "keine gewöhnliche Datei"},
   };
+  const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+  ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    rec->SetFileName(dir.filePath(c.file).toStdString());
+    // A reader that never reads: opening the pipe for writing would succeed.
+    const int reader =
+        std::string(c.name) == "a pipe somebody reads" ? ::open(pipe.constData(), O_RDONLY | O_NONBLOCK) : -1;
+    rec->SetFileName((c.file.startsWith(QLatin1Char('/')) ? c.file : dir.filePath(c.file)).toStdString());
     QSignalSpy errors(rec, &TOVFileRec::FileError);
     rec->StreamStart();
+    // The writer thread opens the file; the display cycle reports the failure.
+    for (int i = 0; i < 400 && errors.count() == 0; ++i) {
+      QTest::qWait(5);
+      rec->UpdateView();
+    }
+    if (reader >= 0) ::close(reader);
     EXPECT_FALSE(rec->FileOpen());
     ASSERT_EQ(errors.count(), 1);
     EXPECT_TRUE(errors.front().front().toString().contains(QString::fromUtf8(c.reason)));

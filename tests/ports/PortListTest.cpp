@@ -11,6 +11,7 @@
 #include "ports/TOVPort.h"
 #include "ports/TPortBoxHost.h"
 #include "ports/TPortErrorReporter.h"
+#include "ports/TReceiveThread.h"
 #include "ports/TUDPPort.h"
 
 namespace {
@@ -46,6 +47,13 @@ class FakePort final : public TOVPort {
   std::string FName;
   bool FAvailable;
   bool FLost = false;
+
+ protected:
+  // Never asked for: the stand-in connects without a thread.
+  std::unique_ptr<TReceiveThread> MakeThread(TTerminal&, TTerminalSink*) override { return nullptr; }
+  std::string FailureText(const TReceiveThread&) const override { return {}; }
+  const char* TraceName() const noexcept override { return "Fake"; }
+  std::string DeviceName() const override { return FName; }
 };
 
 class FakeBox final : public TPortBoxLink {
