@@ -67,11 +67,15 @@ int Tour(const QString& directory, const QString& size) {
     ok = Shoot(prefix + "seite-" + modes[mode] + ".png") && ok;
   }
   window.ModeBar()->SetTabIndex(TMainForm::kEdit);
-  if (auto* channels = window.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentWidget()->findChild<QPushButton*>(QStringLiteral("Button6"))) {
+  if (auto* channels = window.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))
+                           ->currentWidget()
+                           ->findChild<QPushButton*>(QStringLiteral("Button6"))) {
     channels->click();
     ok = Shoot(prefix + "kanalliste.png") && ok;
   }
-  if (auto* background = window.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentWidget()->findChild<QPushButton*>(QStringLiteral("Button7"))) {
+  if (auto* background = window.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))
+                             ->currentWidget()
+                             ->findChild<QPushButton*>(QStringLiteral("Button7"))) {
     background->click();
     ok = ShootListing(prefix + "liste-hintergrund") && ok;
   }

@@ -300,7 +300,8 @@ TEST_F(MainFormPortsTest, TheTerminalListensToWhicheverPortIsFirst) {
   Click<QPushButton>("BitBtnCom");
   ASSERT_EQ(TOVPort::Ports().size(), 2u);
   static_cast<TComPort*>(TOVPort::Ports().back())->SetPortName(second.DevicePath());
-  QTest::mouseClick(Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseClick(Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front(), Qt::LeftButton, {},
+                    QPoint(3, 3));
   Click<QPushButton>("BitBtnEntf");
   ASSERT_EQ(TOVPort::Ports().size(), 1u);
   ASSERT_EQ(Port()->PortName(), second.DevicePath());
@@ -308,8 +309,9 @@ TEST_F(MainFormPortsTest, TheTerminalListensToWhicheverPortIsFirst) {
   Click<QPushButton>("ButtonConnect");
   ASSERT_EQ(Part<QLabel>(*FForm, "StatusLabel")->text(), "Verbunden");
   ASSERT_TRUE(second.Write("#5F4;"));
-  EXPECT_TRUE(WaitUntil([&] { return Part<TTerminalSheet>(*FForm, "TerminalSheet")->Memo()->toPlainText() == "#5F4;"; }))
-      << Part<TTerminalSheet>(*FForm, "TerminalSheet")->Memo()->toPlainText().toStdString();
+  EXPECT_TRUE(WaitUntil([&] {
+    return Part<TTerminalSheet>(*FForm, "TerminalSheet")->Memo()->toPlainText() == "#5F4;";
+  })) << Part<TTerminalSheet>(*FForm, "TerminalSheet")->Memo()->toPlainText().toStdString();
   Click<QPushButton>("ButtonDisconnect");
 }
 

@@ -71,7 +71,9 @@ TEST_F(WindowLayoutTest, HelpTextsAreFullyReadable) {
   for (const auto& p : pages) {
     SCOPED_TRACE(p.memo);
     form->ModeBar()->SetTabIndex(p.mode);
-    auto* memo = Part<QStackedWidget>(*form, "Notebook1")->currentWidget()->findChild<QPlainTextEdit*>(QString::fromLatin1(p.memo));
+    auto* memo = Part<QStackedWidget>(*form, "Notebook1")
+                     ->currentWidget()
+                     ->findChild<QPlainTextEdit*>(QString::fromLatin1(p.memo));
     ASSERT_NE(memo, nullptr);
     QCoreApplication::processEvents();
     EXPECT_TRUE(memo->isEnabled());
@@ -94,8 +96,9 @@ TEST_F(WindowLayoutTest, TheChannelTableLiesBesideTheSheetAndThePropertyPanel) {
   form->ModeBar()->SetTabIndex(TMainForm::kEdit);
   auto* table = form->findChild<QWidget*>(QStringLiteral("PanelChannelArea"));
   ASSERT_NE(table, nullptr);
-  QTest::mouseClick(Part<QStackedWidget>(*form, "Notebook1")->currentWidget()->findChild<QPushButton*>(QStringLiteral("Button6")),
-                    Qt::LeftButton);
+  QTest::mouseClick(
+      Part<QStackedWidget>(*form, "Notebook1")->currentWidget()->findChild<QPushButton*>(QStringLiteral("Button6")),
+      Qt::LeftButton);
   QCoreApplication::processEvents();
   ASSERT_TRUE(table->isVisible());
   QWidget* sheets = form->RunSheet()->parentWidget();
