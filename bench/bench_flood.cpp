@@ -38,8 +38,8 @@ void BM_GuiStallDuringSerialFlood(benchmark::State& state) {
   auto* port = new TComPort;
   port->SetPortName(line.DevicePath());
   form.ModeBar()->SetTabIndex(TMainForm::kTerminal);
-  form.Notebook()->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
-  form.Notebook()->findChild<QCheckBox*>(QStringLiteral("CheckBox2"))->setChecked(true);
+  form.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+  form.findChild<QCheckBox*>(QStringLiteral("CheckBox2"))->setChecked(true);
   form.TerminalConnect();
   if (!form.Connected()) {
     state.SkipWithError("connect failed");

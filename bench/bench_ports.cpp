@@ -14,17 +14,26 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/TChannelDependent.h"
+#include "core/TDatagramAssembler.h"
 #include "core/TTerminal.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TUDPBlockSocket.h"
 #include "ports/TUDPPort.h"
 
 namespace {
@@ -40,7 +49,10 @@ void EnsureCoreApplication() {
 // Counts the frames that reached a channel's dependents (on the receive thread).
 struct CountingDependent : TChannelDependent {
   std::atomic<long long> frames{0};
-  void Calculate(const TTerminal&) override { frames.fetch_add(1, std::memory_order_relaxed); }
+  // One writer at a time (the decoder lock), so no locked add is needed.
+  void Calculate(const TTerminal&) override {
+    frames.store(frames.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  }
   void UpdateText(const TTerminal&) override {}
 };
 
@@ -164,6 +176,202 @@ void BM_UdpPortFramesIntoDecoder(benchmark::State& state) {
   state.counters["frames_lost_after_os"] = static_cast<double>(missing);
 }
 BENCHMARK(BM_UdpPortFramesIntoDecoder)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// CPU time of the calling thread and of the whole process, in seconds.
+double ThreadCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+double ProcessCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The previous receive path, kept here as the baseline: one datagram per
+// receive call, each fed alone, the decoder lock taken for every frame.
+class SingleDatagramReceiver {
+ public:
+  SingleDatagramReceiver(TTerminal& terminal, std::uint16_t localPort, std::uint16_t remotePort)
+      : FAssembler(terminal, nullptr, nullptr) {
+    std::promise<bool> bound;
+    std::future<bool> ready = bound.get_future();
+    FThread = std::thread([this, localPort, remotePort, &bound] {
+      TUDPBlockSocket socket;
+      const bool ok = socket.Bind("127.0.0.1", std::to_string(localPort)) &&
+                      socket.Connect("127.0.0.1", std::to_string(remotePort));
+      bound.set_value(ok);
+      std::vector<char> buffer(TUDPBlockSocket::kMaxDatagram);
+      while (ok && !FStop.load(std::memory_order_relaxed)) {
+        const long long size = socket.Receive(buffer.data(), buffer.size(), 10);
+        if (size >= 0) FAssembler.Feed(buffer.data(), static_cast<std::size_t>(size));
+      }
+    });
+    FBound = ready.get();
+  }
+  ~SingleDatagramReceiver() {
+    FStop = true;
+    FThread.join();
+  }
+  bool Bound() const { return FBound; }
+
+ private:
+  TDatagramAssembler FAssembler;
+  std::atomic<bool> FStop{false};
+  bool FBound = false;
+  std::thread FThread;
+};
+
+// Sends datagrams to 127.0.0.1 in groups of up to 64 per system call.
+class BurstSender {
+ public:
+  BurstSender(int fd, const std::string& datagram) : FFd(fd) {
+    for (std::size_t i = 0; i < kGroup; ++i) {
+      FSlots[i] = iovec{const_cast<char*>(datagram.data()), datagram.size()};
+      FMessages[i] = mmsghdr{};
+      FMessages[i].msg_hdr.msg_iov = &FSlots[i];
+      FMessages[i].msg_hdr.msg_iovlen = 1;
+    }
+  }
+  // Sends count datagrams; returns how many the system took.
+  long long Send(long long count) {
+    long long sent = 0;
+    while (sent < count) {
+      const auto n = static_cast<unsigned>(std::min<long long>(count - sent, kGroup));
+      const int took = ::sendmmsg(FFd, FMessages.data(), n, 0);
+      if (took <= 0) break;
+      sent += took;
+    }
+    return sent;
+  }
+
+ private:
+  static constexpr std::size_t kGroup = 64;
+  int FFd;
+  std::array<iovec, kGroup> FSlots{};
+  std::array<mmsghdr, kGroup> FMessages{};
+};
+
+// UDP into the decoder with 1400-byte datagrams of 175 frames each (#5F12,3;),
+// one dependent. path 0 is the previous path (SingleDatagramReceiver), path 1
+// the port's receive thread with batched receives. rate 0 sends as fast as the
+// receiver takes (at most kWindow datagrams in flight) and measures the rate;
+// any other rate sends paced at that many frames per second for 5 s and
+// counts what was lost. frames_per_s is per second of wall time,
+// frames_per_cpu_s per second of the receiving thread's CPU time (the process's
+// CPU time less the sender's); lost counts frames sent and never decoded,
+// dropped_by_os the datagrams the system dropped for want of buffer
+// (machine-wide).
+void BM_UdpIngest(benchmark::State& state) {
+  EnsureCoreApplication();
+  const bool batched = state.range(0) != 0;
+  const long long rate = state.range(1);
+  TTerminal terminal;
+  CountingDependent counter;
+  terminal.AddDependent(5, &counter);
+  TOVPort::AttachTerminal(terminal, nullptr);
+
+  int sender = -1;
+  const std::uint16_t senderPort = FreeLoopbackPort(sender);
+  int probe = -1;
+  const std::uint16_t portPort = FreeLoopbackPort(probe);
+  ::close(probe);
+  std::unique_ptr<SingleDatagramReceiver> single;
+  if (batched) {
+    auto* port = new TUDPPort;
+    port->SetLocalIp("127.0.0.1");
+    port->SetLocalPort(std::to_string(portPort));
+    port->SetClientIp("127.0.0.1");
+    port->SetClientPort(std::to_string(senderPort));
+    if (!TOVPort::ConnectAll()) {
+      state.SkipWithError("UDP port does not connect");
+      TOVPort::DeleteAllPorts();
+      ::close(sender);
+      return;
+    }
+    TOVPort::StartAll();
+  } else {
+    single = std::make_unique<SingleDatagramReceiver>(terminal, portPort, senderPort);
+    if (!single->Bound()) {
+      state.SkipWithError("socket does not bind");
+      ::close(sender);
+      return;
+    }
+  }
+  sockaddr_in destination{};
+  destination.sin_family = AF_INET;
+  destination.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  destination.sin_port = htons(portPort);
+  ::connect(sender, reinterpret_cast<sockaddr*>(&destination), sizeof destination);
+  const int bufferSize = 8 * 1024 * 1024;
+  ::setsockopt(sender, SOL_SOCKET, SO_SNDBUF, &bufferSize, sizeof bufferSize);
+
+  constexpr long long kFramesPerDatagram = 175;
+  std::string datagram;
+  for (long long i = 0; i < kFramesPerDatagram; ++i) datagram += "#5F12,3;";
+  BurstSender burst(sender, datagram);
+  constexpr long long kUnpacedDatagrams = 200000;
+  constexpr long long kWindow = 2000;
+  constexpr auto kPacedTime = std::chrono::seconds(5);
+
+  double wallSeconds = 0, receiverCpu = 0;
+  long long sent = 0, decoded = 0, dropped = 0;
+  for (auto _ : state) {
+    const long long dropsBefore = UdpReceiveBufferErrors();
+    const long long start = counter.frames.load();
+    const double processBefore = ProcessCpuSeconds(), senderBefore = ThreadCpuSeconds();
+    const auto begin = std::chrono::steady_clock::now();
+    long long sentNow = 0;
+    if (rate == 0) {
+      while (sentNow < kUnpacedDatagrams) {
+        const long long inFlight =
+            sentNow - (counter.frames.load(std::memory_order_relaxed) - start) / kFramesPerDatagram;
+        if (inFlight >= kWindow) {
+          std::this_thread::sleep_for(std::chrono::microseconds(50));  // leaves the core to the receiver
+          continue;
+        }
+        sentNow += burst.Send(std::min<long long>(64, kWindow - inFlight));
+      }
+    } else {
+      // Every millisecond the datagrams that are due.
+      const double datagramsPerSecond = static_cast<double>(rate) / kFramesPerDatagram;
+      const auto end = begin + kPacedTime;
+      for (auto tick = begin; tick < end; tick += std::chrono::milliseconds(1)) {
+        std::this_thread::sleep_until(tick);
+        const auto due = static_cast<long long>(
+            datagramsPerSecond * std::chrono::duration<double>(tick - begin + std::chrono::milliseconds(1)).count());
+        sentNow += burst.Send(due - sentNow);
+      }
+    }
+    const long long arrived = WaitForCount(counter.frames, start + sentNow * kFramesPerDatagram) - start;
+    // The count stops growing a second before WaitForCount gives up.
+    const auto last = std::chrono::steady_clock::now() -
+                      (arrived < sentNow * kFramesPerDatagram ? std::chrono::seconds(1) : std::chrono::seconds(0));
+    wallSeconds += std::chrono::duration<double>(last - begin).count();
+    receiverCpu += (ProcessCpuSeconds() - processBefore) - (ThreadCpuSeconds() - senderBefore);
+    sent += sentNow * kFramesPerDatagram;
+    decoded += arrived;
+    dropped += UdpReceiveBufferErrors() - dropsBefore;
+  }
+  single.reset();
+  TOVPort::DeleteAllPorts();
+  TOVPort::DetachTerminal();
+  ::close(sender);
+  state.counters["frames_per_s"] = wallSeconds > 0 ? static_cast<double>(decoded) / wallSeconds : 0;
+  state.counters["frames_per_cpu_s"] = receiverCpu > 0 ? static_cast<double>(decoded) / receiverCpu : 0;
+  state.counters["lost"] = static_cast<double>(sent - decoded);
+  state.counters["dropped_by_os"] = static_cast<double>(dropped);
+}
+BENCHMARK(BM_UdpIngest)
+    ->ArgNames({"path", "rate"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 10000000})
+    ->Args({1, 10000000})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SerialPortBytesIntoDecoder(benchmark::State& state) {
   EnsureCoreApplication();

@@ -7,3 +7,4 @@ orvana_add_bench(bench_flood SOURCES bench_flood.cpp QtBenchMain.cpp ../tests/po
 target_include_directories(bench_flood PRIVATE ${PROJECT_SOURCE_DIR}/tests/ports)
 orvana_add_bench(bench_property_editor SOURCES bench_property_editor.cpp QtBenchMain.cpp LIBS orvana_app)
 orvana_add_bench(bench_file_handling SOURCES bench_file_handling.cpp QtBenchMain.cpp LIBS orvana_app)
+orvana_add_bench(bench_limits SOURCES bench_limits.cpp QtBenchMain.cpp LIBS orvana_app)

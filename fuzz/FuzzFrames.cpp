@@ -2,10 +2,13 @@
 // with the same bytes. The first byte chooses where the datagrams are cut.
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzTargets.h"
 #include "core/TChannelDependent.h"
@@ -79,6 +82,36 @@ void FuzzFrames(const std::uint8_t* data, std::size_t size) {
     datagrams.Feed(reinterpret_cast<const char*>(data) + start, std::min(cut, size - start));
   // ... and each datagram ends with one backslash.
   FUZZ_CHECK(datagramSink.FLog.size() == size + count);
+
+  // Without a terminal view the receive threads feed whole reads and batches
+  // of datagrams: the stores must end as byte by byte and one datagram at a
+  // time.
+  static TTerminal* const bytewise = new TTerminal;
+  static TTerminal* const whole = new TTerminal;
+  static TTerminal* const oneByOne = new TTerminal;
+  static TTerminal* const batched = new TTerminal;
+  const char* bytes = reinterpret_cast<const char*>(data);
+  TStreamAssembler pushed(*bytewise, nullptr, nullptr);
+  for (std::size_t i = 0; i < size; ++i) pushed.Push(bytes[i]);
+  TStreamAssembler fed(*whole, nullptr, nullptr);
+  std::vector<std::string_view> batch;
+  TDatagramAssembler single(*oneByOne, nullptr, nullptr);
+  for (std::size_t start = 0; start < size; start += cut) {
+    const std::string_view read(bytes + start, std::min(cut, size - start));
+    fed.Feed(read.data(), read.size());
+    single.Feed(read.data(), read.size());
+    batch.push_back(read);
+  }
+  FUZZ_CHECK(fed.FramesDecoded() == pushed.FramesDecoded());
+  TDatagramAssembler(*batched, nullptr, nullptr).FeedBatch(batch.data(), batch.size());
+  for (int channel = 0; channel < TTerminal::kChannelCount; ++channel) {
+    FUZZ_CHECK(std::bit_cast<std::uint64_t>(whole->Value(channel)) ==
+               std::bit_cast<std::uint64_t>(bytewise->Value(channel)));
+    FUZZ_CHECK(whole->Text(channel) == bytewise->Text(channel));
+    FUZZ_CHECK(std::bit_cast<std::uint64_t>(batched->Value(channel)) ==
+               std::bit_cast<std::uint64_t>(oneByOne->Value(channel)));
+    FUZZ_CHECK(batched->Text(channel) == oneByOne->Text(channel));
+  }
 
   // The decoder straight, as the simulated receive calls it.
   const std::string_view frame(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 255));

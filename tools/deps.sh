@@ -6,9 +6,11 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev
+  libmosquitto-dev mosquitto qtkeychain-qt6-dev
   libgtest-dev googletest libbenchmark-dev
   libgl-dev
   xvfb xdotool imagemagick fonts-dejavu-core
+  qt6-translations-l10n
 )
 
 missing=()

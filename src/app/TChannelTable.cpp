@@ -17,7 +17,8 @@
 #include "workspace/TSheet.h"
 
 TChannelTable::TChannelTable(QWidget* area, TRunSheet& runSheet, TRecalculation& recalc, TTerminal& terminal)
-    : FArea(area), FRunSheet(runSheet), FRecalc(recalc), FTerminal(terminal) {
+    : QObject(area), FArea(area), FRunSheet(runSheet), FRecalc(recalc), FTerminal(terminal) {
+  setObjectName(QStringLiteral("ChannelTable"));
   auto* layout = new QVBoxLayout(area);
   layout->setContentsMargins(0, 0, 0, 0);
   FScrollBox = new QScrollArea(area);
@@ -52,11 +53,11 @@ void TChannelTable::ShowTable() {
   FRecalc.BuildDependencies(FRunSheet.SheetList());
   for (TSheet* sheet : FRunSheet.SheetList())
     for (const TOVElement* element : sheet->ElementList())
-      if (element->FCompiled)
-        for (int channel : element->FChannels) FInputSets.Add(FContent, channel);
+      if (element->Compiled())
+        for (int channel : element->Channels()) FInputSets.Add(FContent, channel);
   for (TSheet* sheet : FRunSheet.SheetList())
     for (const TOVElement* element : sheet->ElementList())
-      if (element->FCompiled && element->FOutChannel != 0) FOutputSets.Add(FContent, element->FOutChannel);
+      if (element->Compiled() && element->OutChannel() != 0) FOutputSets.Add(FContent, element->OutChannel());
   Connect(FInputSets);
   Connect(FOutputSets);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QWidget>
 
 #include "app/TChSetList.h"
@@ -14,8 +15,11 @@ class TTerminal;
 // Which channels the panel reads and which it sends on: two sorted lists of
 // rows in a scroll box on the main window's right-hand area. ShowTable
 // rebuilds the channel dependencies and the lists; a click on a row marks, in
-// edit mode, the instruments that use the channel in that direction.
-class TChannelTable {
+// edit mode, the instruments that use the channel in that direction. It is a
+// child of its area ("ChannelTable") and goes with it.
+class TChannelTable : public QObject {
+  Q_OBJECT
+
  public:
   static constexpr std::uint32_t kScrollBoxColor = 0xF0F0F0;
   static constexpr int kFirstRowTop = 26;
@@ -23,7 +27,7 @@ class TChannelTable {
   // The table lives in area (PanelChannelArea), which it fills with its
   // scroll box.
   TChannelTable(QWidget* area, TRunSheet& runSheet, TRecalculation& recalc, TTerminal& terminal);
-  ~TChannelTable();
+  ~TChannelTable() override;
   TChannelTable(const TChannelTable&) = delete;
   TChannelTable& operator=(const TChannelTable&) = delete;
 

@@ -6,6 +6,8 @@ class QPlainTextEdit;
 
 // The console view's form: light text on a dark memo in a fixed-pitch font.
 class TConsoleSheet : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TConsoleSheet(QWidget* parent);
 

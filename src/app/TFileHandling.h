@@ -10,6 +10,7 @@
 
 class QFileDialog;
 class QLabel;
+class QTimer;
 class TFileLoad;
 class TMainForm;
 
@@ -65,7 +66,9 @@ class TFileHandling : public QObject {
   // The next SaveProject asks for a file name.
   bool SaveAsNext() const { return FSaveAsNext; }
 
-  // "name - Orvana" for the current file, or "Orvana" without a name.
+  // "name - Orvana" for the current file, or "Orvana" without a name; the
+  // toolkit's modified mark follows the name while the panel differs from its
+  // saved state.
   void UpdateCaption(bool withName);
   // The caption for a project file name, with the project folder already set.
   static QString CaptionFor(const std::string& fileName);
@@ -86,6 +89,9 @@ class TFileHandling : public QObject {
   std::function<void()> OnSaved;
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void UpdateModifiedMark();
+  void RebaseFileNames(const std::string& oldDir, const std::string& newDir);
   void SetFileName(const std::string& fileName);
   bool Save();
   void ShowMessage(const QString& text);
@@ -97,6 +103,7 @@ class TFileHandling : public QObject {
   QFileDialog* FOpenDialog;
   QFileDialog* FSaveDialog;
   QLabel* FCover;
+  QTimer* FModifiedCheck;
   std::string FSavedText;
   bool FSaveAsNext = false;
 };

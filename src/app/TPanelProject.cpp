@@ -2,10 +2,16 @@
 
 #include "instruments/TOVElement.h"
 #include "ports/TOVPort.h"
+#include "workspace/TDisplayCycle.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 
 std::vector<TFLStoredObject> TPanelProject::Ports() const { return TOVPort::StoredPorts(); }
+
+TFLStoredObject TPanelProject::Panel() const {
+  if (FDisplayCycle == nullptr) return {};
+  return {FDisplayCycle, FDisplayCycle->Section()};
+}
 
 std::vector<const TFLObject*> TPanelProject::Sheets() const {
   const std::vector<TSheet*>& list = FRunSheet.SheetList();

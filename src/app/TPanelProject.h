@@ -6,6 +6,7 @@
 
 #include "project/TFLProject.h"
 
+class TDisplayCycle;
 class TRunSheet;
 
 // The project as the file engine walks it: the port list, the sheets of the run
@@ -17,11 +18,15 @@ class TPanelProject : public TFLProject {
   explicit TPanelProject(const TRunSheet& runSheet) : FRunSheet(runSheet) {}
 
   std::vector<TFLStoredObject> Ports() const override;
+  // The display cycle, once SetPanel named it.
+  TFLStoredObject Panel() const override;
   std::vector<const TFLObject*> Sheets() const override;
   const TFLSet* SheetSet() const override;
   std::vector<TFLStoredObject> Instruments(const TFLObject& sheet) const override;
   void ClosePropertyEditor() override;
   void ShowMessage(const std::string& text) override;
+
+  void SetPanel(const TDisplayCycle* cycle) { FDisplayCycle = cycle; }
 
   // What ClosePropertyEditor and ShowMessage do; nothing while unset.
   std::function<void()> OnClosePropertyEditor;
@@ -29,4 +34,5 @@ class TPanelProject : public TFLProject {
 
  private:
   const TRunSheet& FRunSheet;
+  const TDisplayCycle* FDisplayCycle = nullptr;
 };

@@ -7,6 +7,8 @@
 // the small blinking Alive square, and the coloured frames around the
 // status check boxes (brush invalid: outline only).
 class TStatusShape : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TStatusShape(QWidget* parent) : QWidget(parent) {}
 

@@ -64,5 +64,20 @@ TTerminalSheet::TTerminalSheet(QWidget* parent) : QWidget(parent) {
 void TTerminalSheet::ShowDropped(unsigned long long dropped) {
   if (dropped == FShownDropped) return;
   FShownDropped = dropped;
-  FStatusLine->setText(QStringLiteral("Verworfene UDP-Datagramme fremder Absender: %1").arg(dropped));
+  ShowStatus();
+}
+
+void TTerminalSheet::ShowConnectionState(unsigned long long reconnections, const QString& waiting) {
+  if (reconnections == FShownReconnections && waiting == FShownWaiting) return;
+  FShownReconnections = reconnections;
+  FShownWaiting = waiting;
+  ShowStatus();
+}
+
+void TTerminalSheet::ShowStatus() {
+  QString text = QStringLiteral("Verworfene UDP-Datagramme fremder Absender: %1 | Wiederverbindungen: %2")
+                     .arg(FShownDropped)
+                     .arg(FShownReconnections);
+  if (!FShownWaiting.isEmpty()) text += QStringLiteral(" | ") + FShownWaiting;
+  FStatusLine->setText(text);
 }

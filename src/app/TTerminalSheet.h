@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -8,8 +9,11 @@ class QTableWidget;
 
 // The terminal view's form: the character log on the left, the list of
 // recognised frames on the right under its header, and a status line for
-// trouble the receive side noticed (datagrams of foreign hosts dropped).
+// what the receive side noticed (datagrams of foreign hosts dropped, the
+// reconnections since "Verbinden", a port waiting for its device).
 class TTerminalSheet : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TTerminalSheet(QWidget* parent);
 
@@ -18,6 +22,9 @@ class TTerminalSheet : public QWidget {
   QLabel* StatusLine() const noexcept { return FStatusLine; }
   // Shows the number of dropped datagrams in the status line.
   void ShowDropped(unsigned long long dropped);
+  // Shows the reconnections since "Verbinden" and, when not empty, what a
+  // waiting port waits for.
+  void ShowConnectionState(unsigned long long reconnections, const QString& waiting);
 
   static constexpr std::uint32_t kColor = 0xE9DCD1;
   static constexpr int kColumnWidth = 300;
@@ -26,5 +33,9 @@ class TTerminalSheet : public QWidget {
   QPlainTextEdit* FMemo1;
   QTableWidget* FCommandList;
   QLabel* FStatusLine;
+  void ShowStatus();
+
   unsigned long long FShownDropped = ~0ULL;
+  unsigned long long FShownReconnections = 0;
+  QString FShownWaiting;
 };

@@ -61,6 +61,39 @@ std::size_t CheckFloatGrammar(std::string_view s) noexcept {
   return start;
 }
 
+// The common short number ("12,3", "-7.25", "1400") straight from its
+// digits: up to 15 digits make an exact integer mantissa and a power of ten up
+// to 1E15 is exact too, so one division rounds exactly as a full conversion
+// does. Reports false for everything else (an exponent, more digits, any other
+// character), which then takes the full path.
+bool ShortDecimal(std::string_view s, double& value) noexcept {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr std::ptrdiff_t kMaxDigits = 15;
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  while (p < end && *p == ' ') ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // More than 19 digits wrap the mantissa; such texts are refused below
+  // before it is used.
+  std::uint64_t mantissa = 0;
+  const char* const integer = p;
+  while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+  std::ptrdiff_t digits = p - integer;
+  std::ptrdiff_t decimals = 0;
+  if (p < end && (*p == '.' || *p == ',')) {
+    const char* const fraction = ++p;
+    while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    decimals = p - fraction;
+    digits += decimals;
+  }
+  if (p != end || digits == 0 || digits > kMaxDigits) return false;
+  const double magnitude = static_cast<double>(mantissa) / kPow10[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 void SetDecimalSeparator(char separator) noexcept {
@@ -84,6 +117,10 @@ std::int32_t StrToIntStrict(std::string_view text, bool& ok) noexcept {
 
 double StrToFloatAny(std::string_view text, bool& ok) noexcept {
   ok = false;
+  if (double value; ShortDecimal(text, value)) {
+    ok = true;
+    return value;
+  }
   // Every "." and "," becomes the locale's separator before the locale's
   // conversion runs; that is the same as making both "." and parsing with ".".
   char buffer[kMaxNumberText];

@@ -25,4 +25,27 @@ inline void DecodeAssembledFrame(TTerminal& terminal, TTerminalSink* sink, bool 
   }
 }
 
+// Decodes the frames of one received block (a serial read, a batch of
+// datagrams) under a single acquisition of the decoder lock, taken at the first
+// frame and released when the batch ends. Used only when no terminal view takes
+// the frames, since the terminal's command list must be fed with the lock
+// released. A block is bounded by the read that produced it, so another port
+// or the GUI thread waits at most the decoding of one block.
+class TDecodeBatch {
+ public:
+  explicit TDecodeBatch(TTerminal& terminal) noexcept
+      : FTerminal(terminal), FLock(terminal.DecoderLock(), std::defer_lock) {}
+  TDecodeBatch(const TDecodeBatch&) = delete;
+  TDecodeBatch& operator=(const TDecodeBatch&) = delete;
+
+  void Decode(std::string_view frame) {
+    if (!FLock.owns_lock()) FLock.lock();
+    FTerminal.DecodeCommand(frame);
+  }
+
+ private:
+  TTerminal& FTerminal;
+  std::unique_lock<std::mutex> FLock;
+};
+
 inline char MapReceivedChar(char raw) noexcept { return static_cast<unsigned char>(raw) < 32 ? ' ' : raw; }

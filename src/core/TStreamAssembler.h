@@ -24,6 +24,11 @@ class TStreamAssembler {
 
   // Feeds one received byte.
   void Push(char raw);
+  // Feeds a whole read, with the same result as pushing its bytes one by one.
+  // While the port is not the terminal source, the frames of the block are
+  // cut without looking at every byte twice and decoded under one acquisition
+  // of the decoder lock.
+  void Feed(const char* data, std::size_t size);
 
   // One pass of the receive loop: reads characters through readChar (which
   // returns the next byte 0..255, or a negative value when the thread is told
@@ -50,6 +55,9 @@ class TStreamAssembler {
 
  private:
   void Complete();
+  bool SourceActive() const noexcept {
+    return FSink != nullptr && FTerminalSource != nullptr && FTerminalSource->load(std::memory_order_relaxed);
+  }
 
   TTerminal& FTerminal;
   TTerminalSink* FSink;

@@ -22,10 +22,14 @@ bool TTerminal::DecodeCommand(std::string_view frame) {
   }
   if (typeIndex == 0) return false;
 
-  bool forwarded = false;
-  const int channel = StrToIntStrict(frame.substr(1, typeIndex - 1), forwarded);
+  // One to three digits, so no overflow: the same as StrToIntStrict.
+  int channel = 0;
+  for (std::size_t i = 1; i < typeIndex; ++i) {
+    const unsigned digit = static_cast<unsigned char>(frame[i]) - static_cast<unsigned>('0');
+    if (digit > 9) return false;
+    channel = channel * 10 + static_cast<int>(digit);
+  }
   DebugLog("Kanal=", channel);
-  if (!forwarded) return false;
 
   if (channel == 0) {
     TConsoleSink* console = FConsole.load(std::memory_order_acquire);
@@ -36,7 +40,7 @@ bool TTerminal::DecodeCommand(std::string_view frame) {
 
   TKanal& kanal = FChannelArray[static_cast<std::size_t>(channel)];
   const std::string_view payload = frame.substr(typeIndex + 1, len - 2 - typeIndex);
-  forwarded = false;
+  bool forwarded = false;
   if (frame[typeIndex] == 'F') {
     bool ok = false;
     const double value = StrToFloatAny(payload, ok);

@@ -19,15 +19,54 @@
 
 namespace {
 
-constexpr std::array kKinds = {
-    &TOVAnalogDisp::kKind,  &TOVNumericDisp::kKind, &TOVTimeChart::kKind, &TOVMultiTimeChart::kKind,
-    &TOVRemoteLabel::kKind, &TOVStringSend::kKind,  &TOVButton::kKind,    &TOVled::kKind,
-    &TOVSwitch::kKind,      &TOVFileRec::kKind,     &TOVPicture::kKind,
+// One line per kind, in start-up order (the order in which the sections and
+// listings are declared), with the kind's place among the add buttons.
+struct TRegistryLine {
+  const TInstrumentKind* Kind;
+  std::size_t AddButtonPlace;
 };
+// clang-format off
+constexpr TRegistryLine kLines[] = {
+    {&TOVAnalogDisp::kKind, 0},
+    {&TOVNumericDisp::kKind, 1},
+    {&TOVTimeChart::kKind, 2},
+    {&TOVMultiTimeChart::kKind, 3},
+    {&TOVFileRec::kKind, 9},
+    {&TOVRemoteLabel::kKind, 4},
+    {&TOVStringSend::kKind, 5},
+    {&TOVButton::kKind, 6},
+    {&TOVled::kKind, 7},
+    {&TOVPicture::kKind, 10},
+    {&TOVSwitch::kKind, 8},
+};
+// clang-format on
+constexpr std::size_t kCount = std::size(kLines);
+
+constexpr std::array<const TInstrumentKind*, kCount> kKinds = [] {
+  std::array<const TInstrumentKind*, kCount> kinds{};
+  for (std::size_t i = 0; i < kCount; ++i) kinds[i] = kLines[i].Kind;
+  return kinds;
+}();
+
+constexpr std::array<const TInstrumentKind*, kCount> kAddButtons = [] {
+  std::array<const TInstrumentKind*, kCount> buttons{};
+  for (const TRegistryLine& line : kLines) buttons.at(line.AddButtonPlace) = line.Kind;
+  return buttons;
+}();
+
+// Every place taken once: a place given twice leaves another one empty.
+constexpr bool EveryPlaceTaken() {
+  for (const TInstrumentKind* kind : kAddButtons)
+    if (kind == nullptr) return false;
+  return true;
+}
+static_assert(EveryPlaceTaken(), "two kinds share an add-button place");
 
 }  // namespace
 
 std::span<const TInstrumentKind* const> InstrumentKinds() { return kKinds; }
+
+std::span<const TInstrumentKind* const> AddButtonKinds() { return kAddButtons; }
 
 const TInstrumentKind* FindInstrumentKind(std::int32_t kindCode) {
   for (const TInstrumentKind* kind : kKinds)

@@ -9,11 +9,13 @@
 class TFileLoad;
 struct TInstrumentKind;
 
-// The instrument kinds, in the order of the add buttons; start-up declares
-// their sections and listings in the same order. A new kind adds its record
-// (TInstrumentKind, defined next to its class) to the list in
-// InstrumentRegistry.cpp.
+// The instrument kinds in start-up order: their sections and listings are
+// declared in this order. A new kind adds one line with its record
+// (TInstrumentKind, defined next to its class) and its add-button place to
+// the list in InstrumentRegistry.cpp.
 std::span<const TInstrumentKind* const> InstrumentKinds();
+// The same kinds in the order of the add buttons of the edit page.
+std::span<const TInstrumentKind* const> AddButtonKinds();
 
 // The record of a kind code; nullptr for a code no kind has.
 const TInstrumentKind* FindInstrumentKind(std::int32_t kindCode);

@@ -23,6 +23,30 @@ inline void Widen(TChartSeries::TRange& r, const TChartSeries::TRange& s) noexce
 
 }  // namespace
 
+TChartSeries::TChartSeries() { sAll.push_back(this); }
+
+TChartSeries::~TChartSeries() {
+  sAllocated -= FBlocks.size() * kBlockSize;
+  sAll.erase(std::find(sAll.begin(), sAll.end(), this));
+}
+
+void TChartSeries::SetProcessBudget(std::size_t points) {
+  sProcessBudget = std::max(points, 3 * kBlockSize);
+  while (sAllocated > sProcessBudget && MakeRoom()) {}
+}
+
+bool TChartSeries::MakeRoom() {
+  while (sAllocated + kBlockSize > sProcessBudget) {
+    TChartSeries* longest = nullptr;
+    for (TChartSeries* s : sAll)
+      if (longest == nullptr || s->FBlocks.size() > longest->FBlocks.size()) longest = s;
+    // Three blocks at least: reducing them frees one for sure.
+    if (longest == nullptr || longest->FBlocks.size() < 3) return false;
+    longest->ReduceOldest();
+  }
+  return true;
+}
+
 void TChartSeries::Add(double x, double y) {
   if (FCount > 0) {
     const double last = At(FCount - 1).X;
@@ -31,6 +55,10 @@ void TChartSeries::Add(double x, double y) {
     x = 0.0;
   }
   if (FCount >= FBudget) ReduceOldest();
+  if (NeedsBlock() && !MakeRoom()) {
+    ++sLeftOut;
+    return;
+  }
   try {
     Append(x, y);
   } catch (const std::bad_alloc&) {
@@ -44,9 +72,10 @@ void TChartSeries::Add(double x, double y) {
 }
 
 void TChartSeries::Append(double x, double y) {
-  if ((FCount >> kBlockBits) >= FBlocks.size()) {
+  if (NeedsBlock()) {
     FBlocks.reserve(FBlocks.size() + 1);
     FBlocks.push_back(std::make_unique<TPoint[]>(kBlockSize));
+    sAllocated += kBlockSize;
   }
   if (FCount % kFineSize == 0) FFine.push_back(kEmptyRange);
   if (FCount % kCoarseSize == 0) FCoarse.push_back(kEmptyRange);
@@ -61,6 +90,7 @@ void TChartSeries::Summarise(std::size_t index, double y) {
 }
 
 void TChartSeries::Clear() {
+  sAllocated -= FBlocks.size() * kBlockSize;
   FBlocks.clear();
   FBlocks.shrink_to_fit();
   FFine.clear();
@@ -159,4 +189,9 @@ void TChartSeries::ReduceOldest() {
   ++FReductions;
 }
 
-void TChartSeries::Shrink() { FBlocks.resize((FCount + kBlockSize - 1) / kBlockSize); }
+void TChartSeries::Shrink() {
+  const std::size_t blocks = (FCount + kBlockSize - 1) / kBlockSize;
+  if (blocks >= FBlocks.size()) return;
+  sAllocated -= (FBlocks.size() - blocks) * kBlockSize;
+  FBlocks.resize(blocks);
+}

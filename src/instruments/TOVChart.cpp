@@ -62,7 +62,7 @@ TOVChart::TOVChart(QWidget* owner, std::initializer_list<std::uint32_t> colors) 
 
   FTimer = std::make_unique<TCompareTimer>();
   FTimer->SetInterval(IntervalMs(SamplePeriod()));
-  FTimer->SetOnTimer([this](std::int64_t elapsedMs) { SampleTick(elapsedMs); });
+  FTimer->SetOnTick([this](std::int64_t elapsedMs, std::uint64_t epoch) { SampleTick(elapsedMs, epoch); });
 }
 
 TOVChart::~TOVChart() { StopSampling(); }
@@ -74,10 +74,13 @@ void TOVChart::StopSampling() {
 
 // --- sampling (timer thread) ---
 
-void TOVChart::SampleTick(std::int64_t elapsedMs) {
-  FElapsed.store(FElapsed.load(std::memory_order_relaxed) + SamplePeriod(), std::memory_order_relaxed);
+void TOVChart::SampleTick(std::int64_t elapsedMs) { SampleTick(elapsedMs, FTimer->Epoch()); }
+
+void TOVChart::SampleTick(std::int64_t elapsedMs, std::uint64_t epoch) {
   TChartSample sample;
   sample.Time = static_cast<double>(elapsedMs) / 1000.0;
+  sample.Period = SamplePeriod();
+  sample.Epoch = epoch;
   for (int k = 0; k < FCurveCount; ++k)
     sample.Values[static_cast<std::size_t>(k)] = FCurveSources[static_cast<std::size_t>(k)]->CurrentValue();
   FSamples.Push(sample);
@@ -88,8 +91,12 @@ void TOVChart::SampleTick(std::int64_t elapsedMs) {
 void TOVChart::UpdateView() { Transfer(); }
 
 void TOVChart::Transfer() {
-  const std::size_t moved = FSamples.Drain([this](const TChartSample& s) {
+  std::size_t moved = 0;
+  FSamples.Drain([this, &moved](const TChartSample& s) {
+    if (s.Epoch != FEpoch) return;  // taken before the last reset
+    FElapsed += s.Period;
     for (int k = 0; k < FCurveCount; ++k) FChart->Points(k).Add(s.Time, s.Values[static_cast<std::size_t>(k)]);
+    ++moved;
   });
   if (const std::uint64_t dropped = FSamples.TakeDropped(); dropped > 0) {
     FDropped += dropped;
@@ -119,11 +126,13 @@ void TOVChart::Page() {
   FChart->SetExtent(extent);
 }
 
+// Every sample the timer takes from here on carries the new epoch; whatever
+// was taken before, queued or still under way, is discarded when it arrives.
 void TOVChart::Reset() {
-  FTimer->Reset();
+  FEpoch = FTimer->Reset();
   UpdateView();
   for (int k = 0; k < FCurveCount; ++k) FChart->Points(k).Clear();
-  FElapsed.store(0.0, std::memory_order_relaxed);
+  FElapsed = 0.0;
   FDropped = 0;
   ApplyExtent();
 }
@@ -231,20 +240,22 @@ void TOVChart::SetValueIntervals(int count) {
   Changed();
 }
 
-std::uint32_t TOVChart::CurveBackColor() const { return FromQColor(FChart->BackColor()); }
+std::uint32_t TOVChart::CurveBackColor() const { return KeptColor(FCurveBackColor, FChart->BackColor()); }
 
 void TOVChart::SetCurveBackColor(std::uint32_t color) {
+  FCurveBackColor = color;
   FChart->SetBackColor(ToQColor(color));
   Changed();
 }
 
 std::uint32_t TOVChart::CurveColorOf(int curve) const {
   if (curve < 0 || curve >= FCurveCount) return 0;
-  return FromQColor(FChart->SeriesColor(curve));
+  return KeptColor(FCurveColors[static_cast<std::size_t>(curve)], FChart->SeriesColor(curve));
 }
 
 void TOVChart::SetCurveColorOf(int curve, std::uint32_t color) {
   if (curve < 0 || curve >= FCurveCount) return;
+  FCurveColors[static_cast<std::size_t>(curve)] = color;
   FChart->SetSeriesColor(curve, ToQColor(color));
   Changed();
 }

@@ -18,8 +18,9 @@ class TCompareTimer;
 // line above the chart, the scale setters and the reset.
 //
 // The timer thread (SampleTick) reads the curves' current values, stamps them
-// with its running time and appends the record to FSamples; it touches no
-// widget and allocates nothing while the queue has room. The display cycle
+// with its running time and the timer's reset count, and appends the record to
+// FSamples; it touches no widget and allocates nothing while the queue has
+// room. The display cycle
 // (UpdateView, GUI thread) takes every record out, adds the points to the
 // chart and turns the page of the time axis when the time has passed its right
 // edge; while the user has zoomed, the page turns are held back and made up in
@@ -37,8 +38,13 @@ class TOVChart : public TOVElement {
   static constexpr std::size_t kQueueChunk = 256;
   static constexpr std::size_t kQueueChunks = 64;
 
+  // One tick's record: the time, the period it adds to the model time, the
+  // timer's reset count when it was taken (a record of an earlier count is
+  // discarded), and every curve's value.
   struct TChartSample {
     double Time = 0.0;
+    double Period = 0.0;
+    std::uint64_t Epoch = 0;
     std::array<double, kMaxCurves> Values{};
   };
 
@@ -55,14 +61,17 @@ class TOVChart : public TOVElement {
   void Arrange() override;
   void SetBackColor(std::uint32_t color) override;
 
-  // Timer thread: one sample of every curve at the given running time.
+  // Timer thread: one sample of every curve at the given running time, taken
+  // after epoch resets of the timer. Without an epoch, the timer's present one.
+  void SampleTick(std::int64_t elapsedMs, std::uint64_t epoch);
   void SampleTick(std::int64_t elapsedMs);
   void UpdateTitle();
 
   TChartWidget* Chart() const { return FChart; }
   QLabel* TitleLabel() const { return FTitleLabel; }
   TCompareTimer& Timer() const { return *FTimer; }
-  double Elapsed() const { return FElapsed.load(std::memory_order_relaxed); }
+  // Model time since the last reset: the periods of the samples taken in.
+  double Elapsed() const { return FElapsed; }
   double PendingShift() const { return FPendingShift; }
   int TitleHeight() const { return FTitleHeight; }
   // Samples that found no room in the hand-over since the last reset.
@@ -123,9 +132,17 @@ class TOVChart : public TOVElement {
   TChartWidget* FChart = nullptr;
   QLabel* FTitleLabel = nullptr;
   std::array<const TOVElement*, kMaxCurves> FCurveSources{};
+  // The colours as set (a system colour stays one); the chart draws them.
+  std::uint32_t FCurveBackColor = 0xFFFFFF;
+  std::array<std::uint32_t, kMaxCurves> FCurveColors{};
   int FCurveCount = 0;
   std::atomic<double> FSamplePeriod{0.2};  // read by the timer thread
-  std::atomic<double> FElapsed{0.0};
+  // GUI thread only: the model time grows as samples are taken in, and only
+  // samples of the present epoch (the timer's reset count after the last
+  // Reset) are taken, so a tick that raced a reset can neither become a point
+  // of the new curve nor advance its time.
+  double FElapsed = 0.0;
+  std::uint64_t FEpoch = 0;
   double FTimeMin = 0.0;
   double FTimeMax = 20.0;
   double FTimeSpan = 20.0;

@@ -1,5 +1,7 @@
 #include "instruments/TOVElement.h"
 
+#include <algorithm>
+
 #include "core/Conversions.h"
 #include "core/DebugLog.h"
 #include "core/TTerminal.h"
@@ -27,8 +29,8 @@ TOVElement::~TOVElement() {
 }
 
 std::string TOVElement::CompileErrorText() const {
-  if (FCompileError.empty() || FCompileErrorPosition <= 0) return FCompileError;
-  return FCompileError + " (Position " + std::to_string(FCompileErrorPosition) + ")";
+  if (FFormula.Error.empty() || FFormula.ErrorPosition <= 0) return FFormula.Error;
+  return FFormula.Error + " (Position " + std::to_string(FFormula.ErrorPosition) + ")";
 }
 
 void TOVElement::DeleteElement(TOVElement* element) {
@@ -95,24 +97,24 @@ void TOVElement::SetInitValue(double value) {
 }
 
 void TOVElement::Calculate(const TTerminal& store) {
-  if (!FCompiled || FInputKind != kValue) {
+  if (!FFormula.Compiled || FInputKind != kValue) {
     DebugLog("Type:", FTypeName);
     DebugLog("Calculate:Exit");
     return;
   }
-  SetValue(TInterpreter::Interpret(FCode, store));
+  SetValue(TInterpreter::Interpret(FFormula.Code, store));
 }
 
 void TOVElement::UpdateText(const TTerminal& store) {
-  if (!FCompiled || FInputKind != kText || FChannels.empty()) return;
-  SetText(store.Text(FChannels.front()));
+  if (!FFormula.Compiled || FInputKind != kText || FFormula.Channels.empty()) return;
+  SetText(store.Text(FFormula.Channels.front()));
 }
 
 // --- look ---
 
 void TOVElement::ShowCheckState() {
   if (FIsSubElement) return;
-  const std::uint32_t color = FCompiled ? kCompiledColor : FSourceEmpty ? kEmptyColor : kErrorColor;
+  const std::uint32_t color = FFormula.Compiled ? kCompiledColor : FFormula.SourceEmpty ? kEmptyColor : kErrorColor;
   FFrame->SetPenColor(ToQColor(color));
 }
 
@@ -121,9 +123,10 @@ void TOVElement::ShowFrameColor() {
   FFrame->SetPenColor(ToQColor(FFrameColor));
 }
 
-std::uint32_t TOVElement::GetBackColor() const { return FromQColor(FFrame->BrushColor()); }
+std::uint32_t TOVElement::GetBackColor() const { return KeptColor(FBackColor, FFrame->BrushColor()); }
 
 void TOVElement::SetBackColor(std::uint32_t color) {
+  FBackColor = color;
   FFrame->SetBrushColor(ToQColor(color));
   Changed();
 }
@@ -137,7 +140,9 @@ void TOVElement::resizeEvent(QResizeEvent* event) {
 // --- editing hooks ---
 
 void TOVElement::Changed() {
-  if (!FUpdateLock && FEditComp != nullptr) FEditComp->InstrumentChanged();
+  if (FUpdateLock) return;
+  if (FEditComp != nullptr) FEditComp->InstrumentChanged();
+  TPropertyEditor::ItemChanged(this);
 }
 
 void TOVElement::SetUpdateLock(bool locked) {
@@ -155,32 +160,45 @@ void TOVElement::SetName(const std::string& name) {
 
 void TOVElement::SetSource(const std::string& source) {
   FSource = Utf8Left(source, kMaxSource);
+  if (sCompileHook) sCompileHook(*this);
   SourceChanged();
   Changed();
 }
 
-// Coordinates and sizes above 9000 are ignored; negative ones are accepted
-// (a size below 0 becomes an empty widget).
+// Coordinates and sizes above 9000 or below -9000 are ignored; other negative
+// ones are accepted (a size below 0 becomes an empty widget). So no value from
+// a file can take the layout arithmetic near the integer limits.
+namespace {
+
+bool CoordinateAllowed(int value) {
+  return value >= -TOVElement::kMaxCoordinate && value <= TOVElement::kMaxCoordinate;
+}
+
+// Wider frames are drawn at this width: half the largest instrument.
+constexpr std::int32_t kMaxFrameWidth = TOVElement::kMaxCoordinate / 2;
+
+}  // namespace
+
 void TOVElement::SetX(int value) {
-  if (value > kMaxCoordinate) return;
+  if (!CoordinateAllowed(value)) return;
   move(value, y());
   Changed();
 }
 
 void TOVElement::SetY(int value) {
-  if (value > kMaxCoordinate) return;
+  if (!CoordinateAllowed(value)) return;
   move(x(), value);
   Changed();
 }
 
 void TOVElement::SetW(int value) {
-  if (value > kMaxCoordinate) return;
+  if (!CoordinateAllowed(value)) return;
   resize(std::max(value, 0), height());
   Changed();
 }
 
 void TOVElement::SetH(int value) {
-  if (value > kMaxCoordinate) return;
+  if (!CoordinateAllowed(value)) return;
   resize(width(), std::max(value, 0));
   Changed();
 }
@@ -192,6 +210,7 @@ void TOVElement::SetFrameColor(std::uint32_t color) {
 }
 
 void TOVElement::SetFrameWidth(std::int32_t width) {
+  width = std::clamp(width, 0, kMaxFrameWidth);
   FFrameWidth = width;
   FFrame->SetPenWidth(width);
   Arrange();

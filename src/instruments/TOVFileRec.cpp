@@ -1,6 +1,7 @@
 #include "instruments/TOVFileRec.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMessageBox>
@@ -47,6 +48,34 @@ QLabel* NewLabel(QWidget* owner, const QString& text, int top) {
   return label;
 }
 
+// Moves a non-empty file aside to name-YYYY-MM-DD_hh-mm-ss.ext in its folder
+// (with -2, -3 … should that name be taken). The backup's path in backup,
+// empty when there was nothing to keep; false with error when the move failed.
+bool MoveAside(const std::string& path, const QDateTime& when, std::string& backup, std::string& error) {
+  namespace fs = std::filesystem;
+  constexpr int kMaxTries = 100;
+  backup.clear();
+  std::error_code ec;
+  const fs::path file(path);
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0 || ec) return true;
+  const std::string stamp = when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")).toStdString();
+  const std::string stem = file.stem().string() + "-" + stamp;
+  for (int i = 1; i <= kMaxTries; ++i) {
+    const fs::path candidate =
+        file.parent_path() / (stem + (i > 1 ? "-" + std::to_string(i) : std::string()) + file.extension().string());
+    if (fs::exists(candidate, ec)) continue;
+    fs::rename(file, candidate, ec);
+    if (ec) {
+      error = ec.message();
+      return false;
+    }
+    backup = candidate.string();
+    return true;
+  }
+  error = "kein freier Name für die Sicherung";
+  return false;
+}
+
 }  // namespace
 
 TOVFileRec::TOVFileRec(QWidget* owner) : TOVElement(owner) {
@@ -69,6 +98,7 @@ TOVFileRec::TOVFileRec(QWidget* owner) : TOVElement(owner) {
   FFileLabel = NewLabel(this, QString::fromLatin1(kDefaultFileName), 20);
   SetFileName(kDefaultFileName);
   NameChanged();
+  FWriter.SetDateLine([] { return DateLine(QDateTime::currentDateTime()).toStdString() + "\r\n"; });
 }
 
 TOVFileRec::~TOVFileRec() { CloseFile(); }
@@ -81,6 +111,7 @@ void TOVFileRec::SetValue(double value) {
     FNotRecorded.fetch_add(1, std::memory_order_relaxed);
     return;
   }
+  if (FResumed.exchange(false, std::memory_order_acq_rel)) FQueue.Push(TRecSample{TRecSample::kGapTime, 0.0});
   FQueue.Push(TRecSample{FClock() - FStartTick.load(std::memory_order_relaxed), value});
 }
 
@@ -88,10 +119,25 @@ void TOVFileRec::SetValue(double value) {
 
 void TOVFileRec::UpdateView() {
   if (FWriter.Running()) FWriter.Kick();
+  if (FWriter.Running() && FWriter.OpenFailed()) {
+    ReportOpenFailure();
+    return;
+  }
   CollectLost();
   if (FWriter.Failed() && FError.isEmpty())
     ReportError(QStringLiteral("Schreibfehler in %1: %2")
                     .arg(QString::fromStdString(FOpenPath), QString::fromStdString(FWriter.Error())));
+}
+
+// The writer thread could not open the file: the recording ends, what was
+// queued for it counts as lost, and the next start empties the file again.
+void TOVFileRec::ReportOpenFailure() {
+  CloseFile();
+  CollectLost();
+  FFileStarted = false;
+  DebugLog("File open error");
+  ReportError(QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2")
+                  .arg(QString::fromStdString(FOpenPath), QString::fromStdString(FWriter.Error())));
 }
 
 void TOVFileRec::CollectLost() {
@@ -105,6 +151,7 @@ void TOVFileRec::CollectLost() {
 
 void TOVFileRec::Reset() {
   FFileStarted = false;
+  FBackup.clear();
   FLost = 0;
   FNotRecorded.store(0, std::memory_order_relaxed);
   FError.clear();
@@ -147,19 +194,31 @@ void TOVFileRec::StreamStart() {
     return;
   }
   const bool append = FFileStarted;
+  if (!append) {
+    // A new recording replaces the file; what it held is kept beside it.
+    std::string backup, error;
+    if (!MoveAside(path, QDateTime::currentDateTime(), backup, error)) {
+      DebugLog("File backup error");
+      ReportError(QStringLiteral("Die alte Datei %1 lässt sich nicht sichern: %2")
+                      .arg(QString::fromStdString(path), QString::fromStdString(error)));
+      return;
+    }
+    if (!backup.empty()) {
+      DebugLog("File backup:", backup);
+      FBackup = QString::fromStdString(backup);
+    }
+  }
   std::string header;
   if (!append && FCsv) header += "sep=;\r\n";
   header += DateLine(QDateTime::currentDateTime()).toStdString() + "\r\n";
   const TRecordWriter::TFormat format{FCsv, FOrdinal, FTimestamp};
-  // Values that came while no file was open are not recorded.
+  // Values that came while no file was open are not recorded, and the date
+  // line above already marks any gap.
   FQueue.Clear();
-  std::string error;
-  if (!FWriter.Start(path, append, header, format, append ? FLineNo : 0, error)) {
-    DebugLog("File open error");
-    ReportError(QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2")
-                    .arg(QString::fromStdString(path), QString::fromStdString(error)));
-    return;
-  }
+  FResumed.store(false, std::memory_order_release);
+  // The writer thread opens the file; a failure shows on the next display
+  // cycle (or at the stop), so the window never waits for the opening.
+  FWriter.Start(path, append, header, format, append ? FLineNo : 0);
   const std::int64_t now = FClock();
   if (append) {
     FStartTick.store(now - FPausedMs, std::memory_order_relaxed);
@@ -174,11 +233,15 @@ void TOVFileRec::StreamStart() {
   FError.clear();
   FRecording.store(true, std::memory_order_release);
   ShowFileLabel();
-  DebugLog("File opened");
+  DebugLog("File opening");
 }
 
 void TOVFileRec::StreamStop() {
   if (!FWriter.Running()) return;
+  if (FWriter.OpenFailed()) {
+    ReportOpenFailure();
+    return;
+  }
   CloseFile();
   FPausedMs = FClock() - FStartTick.load(std::memory_order_relaxed);
   CollectLost();
@@ -222,8 +285,10 @@ void TOVFileRec::ShowFileLabel() {
     text = QStringLiteral("%1 (%2 Werte verloren)").arg(QString::fromStdString(FFileName)).arg(FLost);
   else
     text = QString::fromStdString(FFileName);
+  if (FError.isEmpty() && !FBackup.isEmpty())
+    text += QStringLiteral(" (alte Datei gesichert: %1)").arg(QFileInfo(FBackup).fileName());
   FFileLabel->setText(text);
-  FFileLabel->setToolTip(FError);
+  FFileLabel->setToolTip(FError.isEmpty() && !FBackup.isEmpty() ? QStringLiteral("Gesichert als ") + FBackup : FError);
   SetPaletteColor(FFileLabel, QPalette::WindowText, FError.isEmpty() && FLost == 0 ? Qt::black : Qt::red);
   // The end of a long path stays visible.
   const bool wide = QFontMetrics(FFileLabel->font()).horizontalAdvance(text) > width() - 3;
@@ -249,8 +314,16 @@ void TOVFileRec::Arrange() {
 
 // --- settings ---
 
+void TOVFileRec::RebaseFileNames(const TRebase& rebase) {
+  FFileName = rebase(FFileName.empty() ? std::string(kDefaultFileName) : FFileName);
+  ShowFileLabel();
+  RefreshEditorRows();
+  Changed();
+}
+
 void TOVFileRec::SetFileName(const std::string& name) {
   FFileName = name;
+  FBackup.clear();
   FError.clear();
   ShowFileLabel();
   RefreshEditorRows();

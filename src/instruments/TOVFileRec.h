@@ -14,9 +14,13 @@ struct TInstrumentKind;
 
 // Writes every result of its formula to a text file, one line per value, with
 // an optional running number and time stamp, plain or in a form spreadsheet
-// programs split into columns. The file is opened on connecting and closed on
-// disconnecting; the first start after creation or a reset empties it, later
-// starts append.
+// programs split into columns. The file is opened on connecting (by the
+// writer thread: a path naming a pipe or device cannot stall the window, and
+// only regular files are written) and closed on disconnecting; the first
+// start after creation or a reset begins a new file, later starts append. A
+// new file never destroys a recording: a non-empty old regular file is first
+// renamed to name-YYYY-MM-DD_hh-mm-ss.ext beside it, which the trace and the
+// file label report.
 //
 // SetValue (decoding thread) only appends the value to a chunked queue that
 // holds several million values; the recorder's writer thread writes them, so
@@ -40,6 +44,9 @@ class TOVFileRec : public TOVElement {
   ~TOVFileRec() override;
 
   void SetValue(double value) override;
+  // The next value follows a gap in the data (a device came back): a date
+  // line goes before it. Any thread.
+  void Resumed() { FResumed.store(true, std::memory_order_release); }
   void UpdateView() override;
   void Reset() override;
   void StreamStart() override;
@@ -52,11 +59,15 @@ class TOVFileRec : public TOVElement {
   QLabel* FileLabel() const { return FFileLabel; }
   // The path the next start opens.
   std::string FilePath() const;
-  bool FileOpen() const { return FWriter.Running(); }
+  // Recording: the writer runs and has not failed to open the file (which it
+  // does on its own thread, so a failure shows a moment after the start).
+  bool FileOpen() const { return FWriter.Running() && !FWriter.OpenFailed(); }
   bool FileStarted() const { return FFileStarted; }
   std::int64_t LineNo() const { return FLineNo; }
   std::uint64_t LostValues() const { return FLost; }
   const QString& LastError() const { return FError; }
+  // Where the last new recording moved the old file; empty when none.
+  const QString& Backup() const { return FBackup; }
   // Milliseconds of a monotonic clock; set it before values arrive.
   void SetClock(ClockFn clock) { FClock = std::move(clock); }
 
@@ -64,6 +75,9 @@ class TOVFileRec : public TOVElement {
   // time format: --- 14.12.2024 10:58:03 ---
   static QString DateLine(const QDateTime& when);
 
+  // The recording continues in the same file: an empty name is the default
+  // one, which is rebased as well.
+  void RebaseFileNames(const TRebase& rebase) override;
   const std::string& FileName() const { return FFileName; }
   void SetFileName(const std::string& name);
   bool ShowDenom() const { return FShowDenom; }
@@ -89,6 +103,7 @@ class TOVFileRec : public TOVElement {
   // while there is no project file); an empty one is "record.dat" there.
   static std::string ResolvePath(const std::string& fileName);
   void ReportError(const QString& message);
+  void ReportOpenFailure();
   void CollectLost();
   void ShowFileLabel();
   void CloseFile();
@@ -109,9 +124,11 @@ class TOVFileRec : public TOVElement {
   std::int64_t FPausedMs = 0;
   std::atomic<std::int64_t> FStartTick{0};
   std::atomic<bool> FRecording{false};
+  std::atomic<bool> FResumed{false};
   std::atomic<std::uint64_t> FNotRecorded{0};
   std::uint64_t FLost = 0;
   QString FError;
+  QString FBackup;
   std::string FOpenPath;
   ClockFn FClock;
   TRecQueue FQueue{kQueueChunk, kQueueChunks};

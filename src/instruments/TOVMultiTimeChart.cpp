@@ -44,11 +44,11 @@ std::vector<TOVElement*> TOVMultiTimeChart::SubElements() const { return {FCurve
 
 void TOVMultiTimeChart::ShowCheckState() {
   if (FIsSubElement) return;
-  bool allEmpty = FSourceEmpty;
-  bool allUsable = FCompiled || FSourceEmpty;
+  bool allEmpty = SourceEmpty();
+  bool allUsable = Compiled() || SourceEmpty();
   for (const TOVCurveInput* input : FCurveInputs) {
-    allEmpty = allEmpty && input->FSourceEmpty;
-    allUsable = allUsable && (input->FCompiled || input->FSourceEmpty);
+    allEmpty = allEmpty && input->SourceEmpty();
+    allUsable = allUsable && (input->Compiled() || input->SourceEmpty());
   }
   const std::uint32_t color = allEmpty ? kEmptyColor : allUsable ? kCompiledColor : kErrorColor;
   FFrame->SetPenColor(ToQColor(color));

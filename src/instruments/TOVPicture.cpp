@@ -1,5 +1,7 @@
 #include "instruments/TOVPicture.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 #include "core/DebugLog.h"
@@ -89,13 +91,31 @@ void TOVPicture::HideInstrument() {
 bool TOVPicture::LoadPicture(int index) {
   if (index < 1 || index > kMaxPictures) return false;
   TPictureImage* image = Image(index);
-  QImage picture;
-  const bool loaded =
-      ReadPictureFile(FFileNames[static_cast<std::size_t>(index - 1)], picture) == TPictureStatus::kRead;
-  image->SetPicture(picture);
+  const std::string& name = FFileNames[static_cast<std::size_t>(index - 1)];
+  const TPictureStatus status = image->SetFile(name);
   if (index != FCurrent) image->hide();
-  DebugLog(loaded ? "Bild geladen" : "TOVPicture.LoadPicture: Datei konnte nicht geladen werden");
+  const bool loaded = status == TPictureStatus::kRead;
+  if (loaded)
+    DebugLog("Bild geladen");
+  else if (!name.empty())
+    DebugLog("TOVPicture.LoadPicture: Datei konnte nicht geladen werden:", name,
+             PictureStatusText(status).toStdString());
+  ShowPictureErrors();
   return loaded;
+}
+
+// The tooltip names every picture of the count that is not shown, and why.
+void TOVPicture::ShowPictureErrors() {
+  QStringList lines;
+  for (int i = 1; i <= FPictureCount; ++i) {
+    const std::string& name = FFileNames[static_cast<std::size_t>(i - 1)];
+    const TPictureImage* image = Image(i);
+    if (name.empty() || image->HasPicture()) continue;
+    lines << QStringLiteral("Bild %1 (%2): %3")
+                 .arg(i)
+                 .arg(QString::fromStdString(name), PictureStatusText(image->Status()));
+  }
+  setToolTip(lines.join(QLatin1Char('\n')));
 }
 
 void TOVPicture::ApplyViewMode(int index) {
@@ -105,7 +125,7 @@ void TOVPicture::ApplyViewMode(int index) {
   }
   TPictureImage* image = Image(index);
   if (!image->HasPicture()) return;
-  const QSize picture = image->Picture().size();
+  const QSize picture = image->PictureSize();
   const double r = static_cast<double>(picture.width()) / picture.height();
   const int fw = FFrameWidth;
   const int innerH = height() - 2 * fw;
@@ -126,7 +146,7 @@ void TOVPicture::ApplyViewMode(int index) {
 void TOVPicture::AdjustSize() {
   TPictureImage* image = Image(FCurrent);
   if (!image->HasPicture()) return;
-  const QSize picture = image->Picture().size();
+  const QSize picture = image->PictureSize();
   const double r = static_cast<double>(picture.width()) / picture.height();
   const int fw = FFrameWidth;
   switch (FViewMode) {
@@ -194,6 +214,7 @@ void TOVPicture::SetPictureCount(std::int32_t count) {
   if (n == FPictureCount) return;
   FPictureCount = n;
   ApplyPictureCount(n);
+  ShowPictureErrors();
 }
 
 void TOVPicture::ApplyPictureCount(int n) const {
@@ -204,7 +225,8 @@ void TOVPicture::ApplyPictureCount(int n) const {
 }
 
 void TOVPicture::UpdateEditorRows() const {
-  ShowIndexedRows(sListing, kFirstFileRow, kMaxPictures, FPictureCount);
+  // Only the picture display the editor shows decides which file rows it lists.
+  if (TPropertyEditor::CurrentItem() == this) ShowIndexedRows(sListing, kFirstFileRow, kMaxPictures, FPictureCount);
   UpdateSizeRow();
 }
 
@@ -234,6 +256,13 @@ void TOVPicture::DeclareFileEntry(int index, TFLEintrag* entry) {
 std::string TOVPicture::FileName(std::int32_t index) const {
   if (index < 1 || index > kMaxPictures) return {};
   return FFileNames[static_cast<std::size_t>(index - 1)];
+}
+
+void TOVPicture::RebaseFileNames(const TRebase& rebase) {
+  for (int i = 1; i <= kMaxPictures; ++i) {
+    const std::string& name = FFileNames[static_cast<std::size_t>(i - 1)];
+    if (!name.empty()) SetFileName(i, rebase(name));
+  }
 }
 
 void TOVPicture::SetFileName(std::int32_t index, const std::string& name) {

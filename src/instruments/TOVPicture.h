@@ -16,7 +16,9 @@ class TPictureImage;
 // formula selects: 0 hides the instrument, 1 shows picture 1, and so on. With
 // an empty formula it shows its initial picture. The view mode decides how a
 // picture fits the instrument; three modes resize the instrument to the
-// picture's proportions.
+// picture's proportions. Each picture is decoded at the size it is shown and
+// shared with every other user of the file (PictureFile.h); a picture that
+// cannot be shown is named with the reason in the instrument's tooltip.
 class TOVPicture : public TOVElement {
   Q_OBJECT
 
@@ -55,6 +57,7 @@ class TOVPicture : public TOVElement {
   void SetViewMode(std::int32_t mode);
   std::int32_t PictureCount() const;
   void SetPictureCount(std::int32_t count);
+  void RebaseFileNames(const TRebase& rebase) override;
   std::string FileName(std::int32_t index) const;
   void SetFileName(std::int32_t index, const std::string& name);
   bool ShowName() const { return FShowName; }
@@ -74,6 +77,7 @@ class TOVPicture : public TOVElement {
 
  private:
   void ApplyPictureCount(int n) const;
+  void ShowPictureErrors();
   // The editor shows the file rows 1 … FPictureCount and hides the others,
   // then sets up the size row.
   void UpdateEditorRows() const;

@@ -18,6 +18,7 @@
 #include "propedit/TEEEFont.h"
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEListing.h"
+#include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
 TOVled::TOVled(QWidget* owner) : TOVElement(owner) {
@@ -57,8 +58,14 @@ void TOVled::SetValue(double value) {
     QMetaObject::invokeMethod(this, &TOVled::ApplyPendingColor, Qt::QueuedConnection);
 }
 
+// The mark comes down with an exchange, not a plain store: a store may become
+// visible only after the colour below was read, so a producer could still see
+// the mark up, post nothing, and its colour would wait for the next frame. The
+// exchange is ordered before the read: either the producer's exchange comes
+// later and posts a new call, or it came earlier and this read sees its
+// colour.
 void TOVled::ApplyPendingColor() {
-  FUpdatePending.store(false, std::memory_order_release);
+  FUpdatePending.exchange(false, std::memory_order_acq_rel);
   ApplyColor(FPendingColor.load(std::memory_order_acquire));
 }
 
@@ -98,7 +105,8 @@ void TOVled::ApplyColorCount(int n) const {
   for (int i = 1; i <= kMaxColors; ++i)
     if (sColorEntries[static_cast<std::size_t>(i)] != nullptr)
       sColorEntries[static_cast<std::size_t>(i)]->Active = i <= n;
-  ShowIndexedRows(sListing, kFirstColorRow, kMaxColors, n);
+  // Only the LED the editor shows decides which colour rows it lists.
+  if (TPropertyEditor::CurrentItem() == this) ShowIndexedRows(sListing, kFirstColorRow, kMaxColors, n);
 }
 
 void TOVled::DeclareColorEntry(int index, TFLEintrag* entry) {

@@ -4,34 +4,56 @@
 
 TPictureImage::TPictureImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
-void TPictureImage::SetPicture(const QImage& picture) {
-  FPicture = picture;
+TPictureStatus TPictureImage::SetFile(const std::string& fileName) {
+  FFileName = fileName;
+  FPicture.reset();
+  QSize fileSize;
+  FStatus = MeasurePictureFile(fileName, fileSize);
+  // Measured first, so that the draw size is known before decoding.
+  if (FStatus == TPictureStatus::kRead)
+    FStatus = LoadSharedPicture(fileName, {DecodeSizeFor(fileSize, DrawRectFor(fileSize).size()), {}}, FPicture);
   update();
+  return FStatus;
 }
 
+const QImage& TPictureImage::Decoded() const {
+  static const QImage kNone;
+  return FPicture != nullptr ? FPicture->Image : kNone;
+}
+
+void TPictureImage::Decode() {
+  if (FPicture == nullptr) return;
+  const QSize wanted = DecodeSizeFor(FPicture->FileSize, DrawRect().size());
+  if (wanted == FPicture->Image.size()) return;
+  TPictureRef picture;
+  if (LoadSharedPicture(FFileName, {wanted, {}}, picture) == TPictureStatus::kRead) FPicture = std::move(picture);
+}
+
+// A new way of drawing may need another size of the picture.
 void TPictureImage::SetProportional(bool on) {
   FProportional = on;
+  Decode();
   update();
 }
 
 void TPictureImage::SetStretch(bool on) {
   FStretch = on;
+  Decode();
   update();
 }
 
-QRect TPictureImage::DrawRect() const {
-  if (FPicture.isNull()) return {};
+QRect TPictureImage::DrawRect() const { return FPicture != nullptr ? DrawRectFor(FPicture->FileSize) : QRect(); }
+
+QRect TPictureImage::DrawRectFor(QSize fileSize) const {
   if (FStretch) return rect();
-  if (FProportional) {
-    const QSize fitted = FPicture.size().scaled(size(), Qt::KeepAspectRatio);
-    return QRect(QPoint(0, 0), fitted);
-  }
-  return QRect(QPoint(0, 0), FPicture.size());
+  if (FProportional) return QRect(QPoint(0, 0), fileSize.scaled(size(), Qt::KeepAspectRatio));
+  return QRect(QPoint(0, 0), fileSize);
 }
 
 void TPictureImage::paintEvent(QPaintEvent*) {
-  if (FPicture.isNull()) return;
+  if (FPicture == nullptr) return;
+  Decode();
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawImage(DrawRect(), FPicture);
+  p.drawImage(DrawRect(), FPicture->Image);
 }

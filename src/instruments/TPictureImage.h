@@ -1,17 +1,29 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
+
+#include <string>
+
+#include "instruments/PictureFile.h"
 
 // One picture of a picture display: drawn stretched to the control, scaled to
 // fit it with its proportions kept (from the top left), or at its own size.
+//
+// The picture is decoded at the size it is drawn and shared with every other
+// user of the same file at that size; when the control grows past the decoded
+// size (or shrinks well below it), the next paint decodes it afresh.
 class TPictureImage : public QWidget {
  public:
   explicit TPictureImage(QWidget* parent);
 
-  const QImage& Picture() const { return FPicture; }
-  bool HasPicture() const { return !FPicture.isNull(); }
-  void SetPicture(const QImage& picture);
+  // Reads the file (empty: no picture); kRead when it shows.
+  TPictureStatus SetFile(const std::string& fileName);
+  bool HasPicture() const { return FPicture != nullptr; }
+  // The picture's own size (empty without a picture).
+  QSize PictureSize() const { return HasPicture() ? FPicture->FileSize : QSize(); }
+  // The decoded copy the control draws.
+  const QImage& Decoded() const;
+  TPictureStatus Status() const { return FStatus; }
   void SetProportional(bool on);
   void SetStretch(bool on);
   bool Proportional() const { return FProportional; }
@@ -23,7 +35,14 @@ class TPictureImage : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QImage FPicture;
+  // Decodes the picture for the present draw size unless the held copy
+  // already is the one that size needs.
+  void Decode();
+  QRect DrawRectFor(QSize fileSize) const;
+
+  std::string FFileName;
+  TPictureRef FPicture;
+  TPictureStatus FStatus = TPictureStatus::kMissing;
   bool FProportional = true;
   bool FStretch = false;
 };

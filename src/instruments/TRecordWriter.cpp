@@ -5,6 +5,10 @@
 #include <chrono>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/Conversions.h"
 
 namespace {
@@ -42,24 +46,16 @@ std::size_t TRecordWriter::FormatLine(char* out, const TFormat& format, std::int
   return static_cast<std::size_t>(o - out);
 }
 
-bool TRecordWriter::Start(const std::string& path, bool append, const std::string& header, TFormat format,
-                          std::int64_t lastLineNo, std::string& error) {
+void TRecordWriter::Start(const std::string& path, bool append, const std::string& header, TFormat format,
+                          std::int64_t lastLineNo) {
   Stop();
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
-  if (file == nullptr) {
-    error = SystemError(errno);
-    return false;
-  }
-  if (!header.empty() && std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
-    error = SystemError(errno);
-    std::fclose(file);
-    return false;
-  }
-  FFile = file;
+  FPath = path;
+  FAppend = append;
+  FHeader = header;
   FFormat = format;
   FLineNo.store(lastLineNo, std::memory_order_release);
   FFailed.store(false, std::memory_order_release);
+  FOpenFailed.store(false, std::memory_order_release);
   {
     std::lock_guard<std::mutex> lock(FLock);
     FStop = false;
@@ -69,6 +65,44 @@ bool TRecordWriter::Start(const std::string& path, bool append, const std::strin
   FBuffer.clear();
   FBuffer.reserve(kFlushSize + 128);
   FThread = std::thread([this] { Run(); });
+}
+
+// Opened without waiting (a pipe without a reader fails at once instead of
+// blocking) and without emptying, so that nothing but a regular file is
+// touched; only then emptied and switched to ordinary blocking writes.
+bool TRecordWriter::Open() {
+  const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (FAppend ? O_APPEND : 0);
+  const int fd = ::open(FPath.c_str(), flags, 0666);
+  if (fd < 0) {
+    Fail(SystemError(errno));
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    Fail("keine gewöhnliche Datei");
+    return false;
+  }
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || (!FAppend && ::ftruncate(fd, 0) != 0)) {
+    const int code = errno;
+    ::close(fd);
+    Fail(SystemError(code));
+    return false;
+  }
+  std::FILE* file = ::fdopen(fd, FAppend ? "ab" : "wb");
+  if (file == nullptr) {
+    const int code = errno;
+    ::close(fd);
+    Fail(SystemError(code));
+    return false;
+  }
+  if (!FHeader.empty() && std::fwrite(FHeader.data(), 1, FHeader.size(), file) != FHeader.size()) {
+    const int code = errno;
+    std::fclose(file);
+    Fail(SystemError(code));
+    return false;
+  }
+  FFile = file;
   return true;
 }
 
@@ -109,6 +143,7 @@ void TRecordWriter::Fail(const std::string& reason) {
 }
 
 void TRecordWriter::Run() {
+  if (!Open()) FOpenFailed.store(true, std::memory_order_release);
   for (;;) {
     bool stop;
     {
@@ -120,7 +155,7 @@ void TRecordWriter::Run() {
     WriteQueued();
     if (stop) break;
   }
-  if (!Failed() && std::fflush(FFile) != 0) Fail(SystemError(errno));
+  if (!Failed() && FFile != nullptr && std::fflush(FFile) != 0) Fail(SystemError(errno));
 }
 
 void TRecordWriter::WriteQueued() {
@@ -134,7 +169,12 @@ void TRecordWriter::WriteQueued() {
       continue;
     }
     for (std::size_t i = 0; i < chunk->Count; ++i) {
-      const std::size_t n = FormatLine(line, FFormat, ++lineNo, chunk->Records[i]);
+      const TRecSample& sample = chunk->Records[i];
+      if (sample.Time == TRecSample::kGapTime) {
+        if (FDateLine) FBuffer += FDateLine();
+        continue;
+      }
+      const std::size_t n = FormatLine(line, FFormat, ++lineNo, sample);
       FBuffer.append(line, n);
     }
     if (FBuffer.size() >= kFlushSize) {

@@ -4,14 +4,19 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "core/TSampleQueue.h"
 
-// One recorded value: milliseconds of recording time and the value.
+// One recorded value: milliseconds of recording time and the value. A record
+// whose Time is kGapTime carries no value: the device came back after a gap,
+// and the writer marks the resumption with a date line there.
 struct TRecSample {
+  static constexpr std::int64_t kGapTime = std::numeric_limits<std::int64_t>::min();
   std::int64_t Time = 0;
   double Value = 0.0;
 };
@@ -24,9 +29,12 @@ using TRecQueue = TSampleQueue<TRecSample>;
 // and at least every kIdleWait ms; Stop writes what is still queued, then
 // closes the file.
 //
-// A failed open is reported by Start; a failed write or close by Failed() and
-// Error(), after which the remaining values are counted as lost, not written
-// anywhere.
+// The file is opened on the writer thread, never on the caller's: a path that
+// names a pipe or a device could block the opening. Only regular files are
+// written (a pipe or device is refused like any file that cannot be opened).
+// A failed open is reported by OpenFailed(), a failed write or close by
+// Failed(), both with the reason in Error(); after either, the remaining
+// values are counted as lost, not written anywhere.
 class TRecordWriter {
  public:
   struct TFormat {
@@ -43,19 +51,22 @@ class TRecordWriter {
   TRecordWriter(const TRecordWriter&) = delete;
   TRecordWriter& operator=(const TRecordWriter&) = delete;
 
-  // Opens path (appending or emptying it), writes header (whole lines, CRLF
-  // included) and starts the thread; the next line gets number lastLineNo + 1.
-  // On failure returns false with the reason in error and starts nothing.
-  bool Start(const std::string& path, bool append, const std::string& header, TFormat format, std::int64_t lastLineNo,
-             std::string& error);
+  // Starts the thread, which opens path (appending or emptying it) and writes
+  // header (whole lines, CRLF included); the next line gets number
+  // lastLineNo + 1. Whether the opening worked shows in OpenFailed().
+  void Start(const std::string& path, bool append, const std::string& header, TFormat format, std::int64_t lastLineNo);
   // Wakes the thread to write what is queued.
   void Kick();
+  // The line (CRLF included) written where a gap record stands; called on the
+  // writer thread. Set it before Start.
+  void SetDateLine(std::function<std::string()> dateLine) { FDateLine = std::move(dateLine); }
   // Writes everything queued, ends the thread and closes the file. Returns
   // false when a write or the close failed. Does nothing when not started.
   bool Stop();
 
   bool Running() const { return FThread.joinable(); }
   bool Failed() const { return FFailed.load(std::memory_order_acquire); }
+  bool OpenFailed() const { return FOpenFailed.load(std::memory_order_acquire); }
   std::string Error() const;
   // Number of the last line written; read it after Stop for an exact count.
   std::int64_t LineNo() const { return FLineNo.load(std::memory_order_acquire); }
@@ -68,11 +79,17 @@ class TRecordWriter {
 
  private:
   void Run();
+  // Writer thread: opens the file; false with the reason in FError.
+  bool Open();
   void WriteQueued();
   void Fail(const std::string& reason);
 
   TRecQueue& FQueue;
-  std::FILE* FFile = nullptr;
+  std::function<std::string()> FDateLine;
+  std::FILE* FFile = nullptr;  // the writer thread's while it runs
+  std::string FPath;
+  bool FAppend = false;
+  std::string FHeader;
   TFormat FFormat;
   std::string FBuffer;
   std::thread FThread;
@@ -82,6 +99,7 @@ class TRecordWriter {
   bool FKicked = false;
   std::string FError;
   std::atomic<bool> FFailed{false};
+  std::atomic<bool> FOpenFailed{false};
   std::atomic<std::int64_t> FLineNo{0};
   std::atomic<std::uint64_t> FLost{0};
 };

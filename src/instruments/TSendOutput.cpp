@@ -17,10 +17,10 @@ TSendOutput::Outcome TSendOutput::Send(TOVElement& instrument, char type, std::s
   std::string frame;
   if (sTerminal == nullptr || !sTerminal->IsConnected()) {
     outcome = kNotConnected;
-  } else if (!instrument.FCompiled) {
+  } else if (!instrument.Compiled()) {
     outcome = kInvalid;
   } else {
-    frame = Frame(instrument.FOutChannel, type, payload);
+    frame = Frame(instrument.OutChannel(), type, payload);
     if (frame.size() > TTerminal::kMaxFrameLength) outcome = kInvalid;
   }
   new TAnim(&instrument, instrument.width(), kIndicatorHeight, outcome);

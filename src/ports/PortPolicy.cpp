@@ -115,3 +115,32 @@ std::string OpenFailureText(std::string_view device, int code, std::string_view 
       return "Die Schnittstelle " + name + " kann nicht geöffnet werden (Fehler " + std::to_string(code) + ").";
   }
 }
+
+namespace {
+
+std::string WaitCause(int code) {
+  switch (code) {
+    case kPortLost:
+      return "Verbindung unterbrochen";
+    case ENOENT:
+      return "Gerät nicht vorhanden";
+    case EACCES:
+    case EPERM:
+      return "keine Berechtigung";
+    case EBUSY:
+      return "Gerät belegt";
+    case EADDRNOTAVAIL:
+      return "Adresse nicht vorhanden";
+    case ENETUNREACH:
+    case ENETDOWN:
+      return "Netz nicht erreichbar";
+    default:
+      return "Fehler " + std::to_string(code);
+  }
+}
+
+}  // namespace
+
+std::string WaitingText(std::string_view device, int code) {
+  return "Warte auf Gerät \u201E" + std::string(device) + "\u201C (" + WaitCause(code) + ")";
+}

@@ -59,6 +59,11 @@ TPortOutcome ClassifyPortError(int code) noexcept;
 // when access was denied (empty when unknown).
 std::string OpenFailureText(std::string_view device, int code, std::string_view group);
 
+// What a port waiting for its device shows: "Warte auf Gerät" with the
+// device's name and, in brackets, why it is missing (the code of the loss or
+// of the last failed attempt to open it again).
+std::string WaitingText(std::string_view device, int code);
+
 // A UDP port number as text: digits only, 0 to 65535 (0 lets the system pick a
 // local port; a remote port must not be 0).
 std::optional<std::uint16_t> UdpPortNumber(std::string_view text) noexcept;

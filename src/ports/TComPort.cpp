@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "core/DebugLog.h"
-#include "core/TTerminal.h"
 #include "ports/PortPolicy.h"
 #include "ports/TComThread.h"
 #include "project/FLEntries.h"
@@ -28,6 +27,7 @@ TFLSet& TComPort::DeclareSection(TFLSetList& sets) {
       "parity", [](const TComPort& port) { return std::string(1, port.Parity()); },
       [](TComPort& port, const std::string& text) { port.SetParity(ParityLetterFromText(text)); });
   set.Add<TFLEInteger>("stopbit", &TComPort::StopBits, &TComPort::SetStopBits);
+  set.Add<TFLEBool, TComPort>("reconnect", &TComPort::Reconnect, &TComPort::SetReconnect);
   ComPortSection = &set;
   return set;
 }
@@ -37,47 +37,18 @@ TComPort::~TComPort() {
   FreePortBox();
 }
 
-void TComPort::Connect() {
-  if (FConnected) {
-    DebugLog("ComPort: Verbindung ist bereits vorhanden");
-    return;
-  }
-  Disconnect();  // the thread of an earlier failed connect
-  FConnectFailure.clear();
-  TTerminal* terminal = Terminal();
-  if (terminal == nullptr) {
-    DebugLog("ComPort: Verbindung konnte nicht hergestellt werden");
-    return;
-  }
+std::unique_ptr<TReceiveThread> TComPort::MakeThread(TTerminal& terminal, TTerminalSink* sink) {
   const TSerialSettings settings{FPortName, FBaudRate, FDataBits, FParity, FStopBits};
-  FThread = std::make_unique<TComThread>(settings, *terminal, TerminalSink(), TerminalSourceFlag());
-  FConnected = FThread->Open();
-  if (!FConnected) {
-    const int code = FThread->LastError();
-    const bool denied = code == EACCES || code == EPERM;
-    FConnectFailure = OpenFailureText(FPortName, code, denied ? TBlockSerial::DeviceGroup(FPortName) : std::string());
-  }
-  DebugLog(FConnected ? "ComPort: Verbindung erfolgreich" : "ComPort: Verbindung konnte nicht hergestellt werden");
+  return std::make_unique<TComThread>(settings, terminal, sink, TerminalSourceFlag());
 }
 
-void TComPort::Disconnect() {
-  FConnected = false;
-  if (!FThread) return;
-  FThread->Stop();
-  FThread.reset();
+std::string TComPort::FailureText(const TReceiveThread& thread) const {
+  const int code = thread.LastError();
+  const bool denied = code == EACCES || code == EPERM;
+  return OpenFailureText(FPortName, code, denied ? TBlockSerial::DeviceGroup(FPortName) : std::string());
 }
 
-void TComPort::StartThread() {
-  if (FThread) FThread->Release();
+int TComPort::LastError() const noexcept {
+  const TComThread* thread = ThreadAs<TComThread>();
+  return thread != nullptr ? thread->LastError() : kPortOk;
 }
-
-bool TComPort::IsLost() const {
-  const TTerminal* terminal = Terminal();
-  return terminal != nullptr && terminal->IsConnected() && FThread && FThread->LastError() == kPortLost;
-}
-
-void TComPort::Send(std::string_view frame) {
-  if (FConnected && FThread) FThread->Send(frame);
-}
-
-int TComPort::LastError() const noexcept { return FThread ? FThread->LastError() : kPortOk; }

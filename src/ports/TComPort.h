@@ -5,25 +5,18 @@
 
 #include "ports/TOVPort.h"
 
-class TComThread;
 class TFLSet;
 class TFLSetList;
 
 // A serial port: opens a device by name with fixed line settings and no flow
-// control, receives on its own thread and writes outgoing frames from there.
-// On Linux the name is a device path such as /dev/ttyUSB0.
+// control, receives on its own thread (TComThread) and writes outgoing frames
+// from there. On Linux the name is a device path such as /dev/ttyUSB0.
 class TComPort final : public TOVPort {
  public:
   TComPort();
   ~TComPort() override;
 
   TPortKind Kind() const noexcept override { return TPortKind::Serial; }
-  void Connect() override;
-  void Disconnect() override;
-  void StartThread() override;
-  // While the terminal counts as connected: the device vanished.
-  bool IsLost() const override;
-  void Send(std::string_view frame) override;
 
   // Settings; they take effect at the next Connect.
   const std::string& PortName() const noexcept { return FPortName; }
@@ -45,12 +38,17 @@ class TComPort final : public TOVPort {
   static constexpr const char* kDefaultPortName = "COM5";
 
   // Declares the section "OVCOMPORT" (port, baudrate, databit, parity,
-  // stopbit); reading one creates a new port with the defaults and applies
+  // stopbit, reconnect); reading one creates a new port with the defaults and applies
   // the lines to it. Ports created afterwards are saved with it.
   static TFLSet& DeclareSection(TFLSetList& sets);
 
+ protected:
+  std::unique_ptr<TReceiveThread> MakeThread(TTerminal& terminal, TTerminalSink* sink) override;
+  std::string FailureText(const TReceiveThread& thread) const override;
+  const char* TraceName() const noexcept override { return "ComPort"; }
+  std::string DeviceName() const override { return FPortName; }
+
  private:
-  std::unique_ptr<TComThread> FThread;
   std::string FPortName = kDefaultPortName;
   char FParity = 'N';
   int FBaudRate = 115200;

@@ -22,7 +22,7 @@ bool TComThread::OpenDevice() {
 }
 
 void TComThread::ReceiveRound() {
-  if (FLost) {
+  if (DeviceGone()) {
     // The device is gone; wait for the disconnect that IsLost brings about.
     WaitUnlessStopped(std::chrono::milliseconds(kReadTimeoutMs));
     return;
@@ -32,16 +32,15 @@ void TComThread::ReceiveRound() {
   switch (ClassifyPortError(code)) {
     case TPortOutcome::Data:
       SetLastError(kPortOk);
-      for (std::size_t i = 0; i < count; ++i) FAssembler.Push(FBuffer[i]);
+      FAssembler.Feed(FBuffer.data(), count);
       break;
     case TPortOutcome::Timeout:
       SetLastError(code);
       break;
     case TPortOutcome::Lost:
       DebugLog("ComPort: device lost");
-      FLost = true;
       FAssembler.Reset();  // a frame cut by the loss is never completed
-      SetLastError(code);
+      MarkLost(code);
       break;
     case TPortOutcome::Error:
       SetLastError(code);
@@ -52,19 +51,16 @@ void TComThread::ReceiveRound() {
 }
 
 void TComThread::WriteFrame(const std::string& frame) {
-  if (!FLost && !FSerial->Write(frame)) NoteWriteFailure();
+  if (!DeviceGone() && !FSerial->Write(frame)) NoteWriteFailure();
 }
 
 void TComThread::FlushWrites() {
-  if (!FLost && !FSerial->Flush(kReadTimeoutMs)) NoteWriteFailure();
+  if (!DeviceGone() && !FSerial->Flush(kReadTimeoutMs)) NoteWriteFailure();
 }
 
 void TComThread::NoteWriteFailure() {
   DebugLog("ComPort: write failed ", FSerial->LastError());
-  if (ClassifyPortError(FSerial->LastError()) == TPortOutcome::Lost) {
-    FLost = true;
-    SetLastError(kPortLost);
-  }
+  if (ClassifyPortError(FSerial->LastError()) == TPortOutcome::Lost) MarkLost(kPortLost);
 }
 
 void TComThread::CloseDevice() {

@@ -14,9 +14,11 @@ class TTerminalSink;
 // Receive thread of a serial port: reads what the line delivers with a 10 ms
 // time-out and hands it byte by byte to the stream assembler, which decodes
 // every frame under the decoder lock. Outgoing frames are written between two
-// reads. A vanished device ends the reading (LastError stays kPortLost until
-// the port disconnects); any other read error is shown once as "LastError:"
-// and reading goes on.
+// reads. A vanished device (a read error of a device that is gone, a hang-up)
+// ends the reading: with reconnect the thread waits for the device to return
+// (TReceiveThread), without it LastError stays kPortLost until the port
+// disconnects. Any other read error is shown once as "LastError:" and reading
+// goes on.
 class TComThread final : public TReceiveThread {
  public:
   // terminalSource is the owning port's flag; it outlives the thread.
@@ -41,6 +43,5 @@ class TComThread final : public TReceiveThread {
   const TSerialSettings FSettings;
   TStreamAssembler FAssembler;
   std::unique_ptr<TBlockSerial> FSerial;  // lives on the receive thread
-  bool FLost = false;                     // receive thread only
   std::array<char, kReadChunk> FBuffer{};
 };

@@ -4,8 +4,10 @@
 
 #include "core/DebugLog.h"
 #include "core/TTerminal.h"
+#include "ports/PortPolicy.h"
 #include "ports/TPortBoxHost.h"
 #include "ports/TPortErrorReporter.h"
+#include "ports/TReceiveThread.h"
 
 namespace {
 
@@ -15,8 +17,11 @@ struct TPortListState {
   TTerminal* FTerminal = nullptr;
   TTerminalSink* FSink = nullptr;
   TPortBoxHost* FHost = nullptr;
+  std::function<void()> FResumeHook;
   bool FDeletingAll = false;
   std::string FLastConnectFailure;
+  // The position (1-based) of the terminal source in the list; 0 for none.
+  int FTerminalPort = 0;
 };
 
 TPortListState& State() {
@@ -24,13 +29,27 @@ TPortListState& State() {
   return state;
 }
 
+// Flags the port at the chosen position as the terminal source and every other
+// one not; run whenever the list changes, so that the source follows the
+// position rather than the port that once held it.
+void ApplyTerminalPort() {
+  const TPortListState& state = State();
+  for (std::size_t i = 0; i < state.FPorts.size(); ++i)
+    state.FPorts[i]->SetTerminalSource(state.FTerminalPort > 0 &&
+                                       i + 1 == static_cast<std::size_t>(state.FTerminalPort));
+}
+
 }  // namespace
 
-TOVPort::TOVPort() { State().FPorts.push_back(this); }
+TOVPort::TOVPort() {
+  State().FPorts.push_back(this);
+  ApplyTerminalPort();
+}
 
 TOVPort::~TOVPort() {
   TPortListState& state = State();
   std::erase(state.FPorts, this);
+  ApplyTerminalPort();
   DebugLog("Remaining Ports:", state.FPorts.size());
   if (state.FHost != nullptr && !state.FDeletingAll) state.FHost->PortsChanged();
 }
@@ -43,6 +62,60 @@ void TOVPort::CreatePortBox() {
 }
 
 void TOVPort::FreePortBox() noexcept { FPortBox.reset(); }
+
+void TOVPort::Connect() {
+  if (FConnected) {
+    DebugLog(TraceName(), ": Verbindung ist bereits vorhanden");
+    return;
+  }
+  Disconnect();  // the thread of an earlier failed connect
+  FConnectFailure.clear();
+  TTerminal* terminal = Terminal();
+  if (terminal == nullptr) {
+    DebugLog(TraceName(), ": Verbindung konnte nicht hergestellt werden");
+    return;
+  }
+  FReconnections = 0;
+  FThread = MakeThread(*terminal, TerminalSink());
+  FThread->SetReconnect(FReconnect);
+  FThread->SetResumeHook(State().FResumeHook);
+  FConnected = FThread->Open();
+  if (!FConnected) FConnectFailure = FailureText(*FThread);
+  DebugLog(TraceName(), FConnected ? ": Verbindung erfolgreich" : ": Verbindung konnte nicht hergestellt werden");
+}
+
+void TOVPort::Disconnect() {
+  FConnected = false;
+  if (!FThread) return;
+  FThread->Stop();
+  FReconnections = FThread->Reconnections();
+  ThreadEnded(*FThread);
+  FThread.reset();
+}
+
+bool TOVPort::Waiting() const noexcept { return FConnected && FThread && FThread->Waiting(); }
+
+unsigned long long TOVPort::Reconnections() const noexcept {
+  return FThread ? FThread->Reconnections() : FReconnections;
+}
+
+std::string TOVPort::WaitingText() const {
+  return Waiting() ? ::WaitingText(DeviceName(), FThread->WaitCause()) : std::string();
+}
+
+void TOVPort::StartThread() {
+  if (FThread) FThread->Release();
+}
+
+bool TOVPort::IsLost() const {
+  const TTerminal* terminal = Terminal();
+  return terminal != nullptr && terminal->IsConnected() && FThread && FThread->Lost();
+}
+
+void TOVPort::Send(std::string_view frame) {
+  DebugLog(TraceName(), ".Send");
+  if (FConnected && FThread) FThread->Send(frame);
+}
 
 bool TOVPort::ConnectAll() {
   const TPtrList<TOVPort>& ports = State().FPorts;
@@ -71,6 +144,18 @@ unsigned long long TOVPort::TotalDroppedDatagrams() {
 void TOVPort::DisconnectAll() {
   DebugLog("TOVPort.DisconnectAll");
   for (TOVPort* port : State().FPorts) port->Disconnect();
+}
+
+const TOVPort* TOVPort::FirstWaitingPort() {
+  for (const TOVPort* port : State().FPorts)
+    if (port->Waiting()) return port;
+  return nullptr;
+}
+
+unsigned long long TOVPort::TotalReconnections() {
+  unsigned long long total = 0;
+  for (const TOVPort* port : State().FPorts) total += port->Reconnections();
+  return total;
 }
 
 void TOVPort::StartAll() {
@@ -106,9 +191,8 @@ void TOVPort::MovePort(TOVPort* port, int index) {
 }
 
 void TOVPort::SelectTerminalPort(int n) {
-  const TPtrList<TOVPort>& ports = State().FPorts;
-  for (std::size_t i = 0; i < ports.size(); ++i)
-    ports[i]->SetTerminalSource(n > 0 && i + 1 == static_cast<std::size_t>(n));
+  State().FTerminalPort = n;
+  ApplyTerminalPort();
 }
 
 const TPtrList<TOVPort>& TOVPort::Ports() noexcept { return State().FPorts; }
@@ -131,6 +215,9 @@ void TOVPort::DetachTerminal() {
   if (state.FTerminal != nullptr) state.FTerminal->SetSendHook(nullptr);
   state.FTerminal = nullptr;
   state.FSink = nullptr;
+  // A terminal attached later chooses its source afresh.
+  state.FTerminalPort = 0;
+  ApplyTerminalPort();
 }
 
 void TOVPort::SetTerminalSink(TTerminalSink* sink) noexcept { State().FSink = sink; }
@@ -140,6 +227,8 @@ TTerminal* TOVPort::Terminal() noexcept { return State().FTerminal; }
 TTerminalSink* TOVPort::TerminalSink() noexcept { return State().FSink; }
 
 void TOVPort::SetPortBoxHost(TPortBoxHost* host) noexcept { State().FHost = host; }
+
+void TOVPort::SetResumeHook(std::function<void()> hook) { State().FResumeHook = std::move(hook); }
 
 void TOVPort::SetLastErrorHandler(std::function<void(const std::string& message)> handler) {
   TPortErrorReporter::SetHandler(std::move(handler));

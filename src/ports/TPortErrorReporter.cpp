@@ -35,8 +35,9 @@ TPortErrorReporter::TPortErrorReporter()
 
 TPortErrorReporter::~TPortErrorReporter() = default;
 
-void TPortErrorReporter::Post(int code) {
-  std::string message = MessageText(code);
+void TPortErrorReporter::Post(int code) { PostText(MessageText(code)); }
+
+void TPortErrorReporter::PostText(std::string message) {
   DebugLog(message);
   if (!FDelivery) return;
   if (FPending->exchange(true)) return;  // the previous message is still on its way

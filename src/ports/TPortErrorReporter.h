@@ -35,6 +35,8 @@ class TPortErrorReporter {
 
   // Any thread, non-blocking.
   void Post(int code);
+  // Any thread, non-blocking: a message in words (a port's failure).
+  void PostText(std::string message);
 
  private:
   struct TDelivery;

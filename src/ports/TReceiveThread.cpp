@@ -46,7 +46,7 @@ void TReceiveThread::Stop() {
 
 void TReceiveThread::Send(std::string_view frame) {
   std::lock_guard<std::mutex> lock(FMutex);
-  if (StopRequested()) return;
+  if (StopRequested() || Waiting()) return;  // no device to take it
   if (FQueue.size() >= kMaxQueuedFrames || FQueuedBytes + frame.size() > kMaxQueuedBytes) {
     DebugLog("Send queue full, frame dropped");
     return;
@@ -69,15 +69,52 @@ void TReceiveThread::WriteQueuedFrames() {
     FQueuedBytes = 0;
   }
   for (const std::string& frame : frames) {
-    if (StopRequested()) return;
+    if (StopRequested() || FGone) return;
     WriteFrame(frame);
   }
   FlushWrites();
 }
 
+void TReceiveThread::StartWaiting(int code) {
+  CloseDevice();
+  FGone = false;
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FQueue.clear();  // frames for a device that is gone
+    FQueuedBytes = 0;
+    FWaitCause.store(code, std::memory_order_release);
+    FWaiting.store(true, std::memory_order_release);
+  }
+  FNextAttempt = std::chrono::steady_clock::now() + kRetryPeriod;
+  DebugLog("Waiting for the device; cause ", code);
+}
+
+void TReceiveThread::RetryOpen() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now < FNextAttempt) {
+    WaitUnlessStopped(std::chrono::ceil<std::chrono::milliseconds>(FNextAttempt - now));
+    if (StopRequested() || std::chrono::steady_clock::now() < FNextAttempt) return;
+  }
+  FNextAttempt = std::chrono::steady_clock::now() + kRetryPeriod;
+  if (!OpenDevice()) {
+    FWaitCause.store(LastError(), std::memory_order_release);
+    CloseDevice();
+    return;
+  }
+  FWaiting.store(false, std::memory_order_release);
+  FReconnections.fetch_add(1, std::memory_order_acq_rel);
+  DebugLog("Device back");
+  // Before the first frame from the returned device is decoded.
+  if (FResumeHook) FResumeHook();
+}
+
 void TReceiveThread::Run() {
   DebugLog("Thread started");
-  const bool opened = OpenDevice();
+  bool opened = OpenDevice();
+  if (!opened && FReconnect && WaitForDeviceAtOpen(LastError())) {
+    StartWaiting(LastError());
+    opened = true;
+  }
   bool released = false;
   {
     std::unique_lock<std::mutex> lock(FMutex);
@@ -90,8 +127,13 @@ void TReceiveThread::Run() {
   }
   if (released) {
     while (!StopRequested()) {
+      if (Waiting()) {
+        RetryOpen();
+        continue;
+      }
       WriteQueuedFrames();
       ReceiveRound();
+      if (FGone && FReconnect) StartWaiting(LastError());
     }
   }
   CloseDevice();

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +24,15 @@ class QThread;
 // back, then waits (created suspended) until Release lets the receive loop run.
 // Stop asks the loop to end and waits for it; every step of the loop is
 // bounded (a read waits at most one read time-out), so the wait is too.
+//
+// Keeping the connection (SetReconnect before Open): when the device goes away
+// (the kind calls MarkLost), the thread closes it and waits instead of
+// reporting the port lost: every kRetryPeriod it opens the device again with
+// the same settings, on this same thread, closing it again after a failed
+// attempt, so nothing is left behind per attempt. Frames sent meanwhile are
+// dropped. Once the device is back, the resume hook (SetResumeHook) runs on
+// this thread before anything of the device is decoded, and receiving goes on. A kind may also let a failed
+// first open start this waiting (WaitForDeviceAtOpen).
 class TReceiveThread {
  public:
   virtual ~TReceiveThread();
@@ -41,6 +51,21 @@ class TReceiveThread {
 
   // Last error code of the device (PortPolicy.h); read by the GUI thread.
   int LastError() const noexcept { return FLastError.load(std::memory_order_acquire); }
+  // The device went away while open and the thread does not wait for it; the
+  // loop reads and writes no more.
+  bool Lost() const noexcept { return FLost.load(std::memory_order_acquire); }
+
+  // GUI thread, before Open: wait for a device that went away (see above).
+  void SetReconnect(bool reconnect) noexcept { FReconnect = reconnect; }
+  // GUI thread, before Open: runs on this thread each time the device came
+  // back, before its first frame is decoded; may be empty.
+  void SetResumeHook(std::function<void()> hook) { FResumeHook = std::move(hook); }
+  // The device is away and the thread waits for it; any thread.
+  bool Waiting() const noexcept { return FWaiting.load(std::memory_order_acquire); }
+  // Why it waits: the error code of the loss or of the last failed attempt.
+  int WaitCause() const noexcept { return FWaitCause.load(std::memory_order_acquire); }
+  // How often the device came back since Open; any thread.
+  unsigned long long Reconnections() const noexcept { return FReconnections.load(std::memory_order_acquire); }
 
   static constexpr int kReadTimeoutMs = 10;
   static constexpr std::chrono::milliseconds kMinStopWait{150};
@@ -48,6 +73,8 @@ class TReceiveThread {
   static constexpr std::chrono::milliseconds kOpenReportWait{5000};
   static constexpr std::size_t kMaxQueuedFrames = 1024;
   static constexpr std::size_t kMaxQueuedBytes = 64 * 1024;
+  // Pause between two attempts to open a device that went away.
+  static constexpr std::chrono::milliseconds kRetryPeriod{500};
 
  protected:
   TReceiveThread();
@@ -61,11 +88,28 @@ class TReceiveThread {
   // Receive thread: after a batch of frames, give the device the time of at
   // most one read time-out to take them.
   virtual void FlushWrites() {}
-  // Receive thread: close and destroy the device.
+  // Receive thread: close and destroy the device; also called when it is
+  // closed already.
   virtual void CloseDevice() = 0;
+  // Receive thread: whether a first open that failed with this code means the
+  // device is not there yet, so that with reconnect on the thread waits for
+  // it (the connect counts as made). By default no failure does.
+  virtual bool WaitForDeviceAtOpen(int code) const {
+    (void)code;
+    return false;
+  }
 
   bool StopRequested() const noexcept { return FStop.load(std::memory_order_acquire); }
   void SetLastError(int code) noexcept { FLastError.store(code, std::memory_order_release); }
+  // Receive thread: the device went away (code says how). The loop then
+  // waits for it, or, without reconnect, Lost() answers true from now on.
+  void MarkLost(int code) noexcept {
+    SetLastError(code);
+    FGone = true;
+    if (!FReconnect) FLost.store(true, std::memory_order_release);
+  }
+  // Receive thread: MarkLost was called and the device is not open again.
+  bool DeviceGone() const noexcept { return FGone; }
   // Waits up to the given time, returning early when Stop is asked.
   void WaitUnlessStopped(std::chrono::milliseconds time);
   // Shows "LastError:" with the code on the GUI thread, without waiting.
@@ -76,6 +120,15 @@ class TReceiveThread {
 
   void Run();
   void WriteQueuedFrames();
+  // Closes the device and starts waiting for it; code says why.
+  void StartWaiting(int code);
+  // One attempt to open the device again, kRetryPeriod after the last.
+  void RetryOpen();
+
+  std::function<void()> FResumeHook;  // set before the thread starts
+  bool FReconnect = false;                             // set before the thread starts
+  bool FGone = false;                                  // receive thread only
+  std::chrono::steady_clock::time_point FNextAttempt;  // receive thread only
 
   std::unique_ptr<QThread> FThread;
   std::mutex FMutex;
@@ -86,5 +139,9 @@ class TReceiveThread {
   std::size_t FQueuedBytes = 0;                 // guarded by FMutex
   std::atomic<bool> FStop{false};
   std::atomic<int> FLastError{0};
+  std::atomic<bool> FLost{false};
+  std::atomic<bool> FWaiting{false};
+  std::atomic<int> FWaitCause{0};
+  std::atomic<unsigned long long> FReconnections{0};
   TPortErrorReporter FReporter;
 };

@@ -4,9 +4,12 @@
 #include <QUdpSocket>
 #include <QVariant>
 
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -48,7 +51,41 @@ struct TUDPBlockSocket::TImpl {
   QUdpSocket FSocket;
   QHostAddress FRemoteAddress;  // null until Connect
   std::uint16_t FRemotePort = 0;
+  // The last sender found to be the remote address, as the system gave it:
+  // the next datagram of the same sender is taken after comparing bytes.
+  int FKnownFamily = AF_UNSPEC;
+  std::array<unsigned char, 16> FKnownAddress{};
+
+  void ForgetSender() noexcept { FKnownFamily = AF_UNSPEC; }
+
+  // Whether a datagram of this sender is taken: the sender is the remote
+  // address, in Qt's tolerant comparison (an IPv4 address and its IPv6
+  // mapped form are one host).
+  bool FromRemote(const sockaddr_storage& from) {
+    const unsigned char* address = nullptr;
+    std::size_t size = 0;
+    if (from.ss_family == AF_INET) {
+      address = reinterpret_cast<const unsigned char*>(&reinterpret_cast<const sockaddr_in*>(&from)->sin_addr);
+      size = 4;
+    } else if (from.ss_family == AF_INET6) {
+      address = reinterpret_cast<const unsigned char*>(&reinterpret_cast<const sockaddr_in6*>(&from)->sin6_addr);
+      size = 16;
+    }
+    if (address != nullptr && from.ss_family == FKnownFamily && std::memcmp(address, FKnownAddress.data(), size) == 0)
+      return true;
+    if (!SenderOf(from).isEqual(FRemoteAddress, QHostAddress::TolerantConversion)) return false;
+    if (address != nullptr) {
+      FKnownFamily = from.ss_family;
+      std::memcpy(FKnownAddress.data(), address, size);
+    }
+    return true;
+  }
 };
+
+TUDPBlockSocket::TBatch::TBatch()
+    : FSpace(new char[kBatchSlots * kMaxDatagram]), FDatagrams(new std::string_view[kBatchSlots]) {}
+
+TUDPBlockSocket::TBatch::~TBatch() = default;
 
 TUDPBlockSocket::TUDPBlockSocket() : FImpl(std::make_unique<TImpl>()) {}
 
@@ -78,6 +115,11 @@ bool TUDPBlockSocket::Bind(std::string_view ip, std::string_view port) {
     return false;
   }
   socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, QVariant(kSystemReceiveBuffer));
+#ifdef SO_RCVBUFFORCE
+  // Beyond the system's limit for ordinary programs where the program may.
+  const int size = kSystemReceiveBuffer;
+  ::setsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof size);
+#endif
   Fail(kPortOk, std::string());
   return true;
 }
@@ -103,6 +145,7 @@ bool TUDPBlockSocket::Connect(std::string_view ip, std::string_view port) {
   // than the one they listen on. Receive filters on the address instead.
   FImpl->FRemoteAddress = *address;
   FImpl->FRemotePort = *number;
+  FImpl->ForgetSender();
   Fail(kPortOk, std::string());
   return true;
 }
@@ -140,13 +183,82 @@ long long TUDPBlockSocket::Receive(char* buffer, std::size_t capacity, int timeo
     Fail(error == EAGAIN || error == EWOULDBLOCK ? kPortTimeout : PortErrorCode(error), std::strerror(error));
     return -1;
   }
-  if (!SenderOf(from).isEqual(FImpl->FRemoteAddress, QHostAddress::TolerantConversion)) {
+  if (!FImpl->FromRemote(from)) {
     ++FDropped;
     Fail(kPortForeignSender, "datagram of a foreign host dropped");
     return -1;
   }
   FLastError = kPortOk;
   return size;
+}
+
+std::size_t TUDPBlockSocket::ReceiveBatch(TBatch& batch, int timeoutMs) {
+  batch.FCount = 0;
+  bool foreign = false;
+#ifdef __linux__
+  QUdpSocket& socket = FImpl->FSocket;
+  const qintptr descriptor = socket.socketDescriptor();
+  if (socket.state() != QAbstractSocket::BoundState || descriptor < 0 || FImpl->FRemoteAddress.isNull()) {
+    Fail(kPortNotOpen, "socket not connected");
+    return 0;
+  }
+  const int fd = static_cast<int>(descriptor);
+  std::array<mmsghdr, kBatchSlots> messages;
+  std::array<iovec, kBatchSlots> pieces;
+  std::array<sockaddr_storage, kBatchSlots> senders;
+  for (std::size_t i = 0; i < kBatchSlots; ++i) {
+    pieces[i] = iovec{batch.FSpace.get() + i * kMaxDatagram, kMaxDatagram};
+    messages[i] = mmsghdr{};
+    messages[i].msg_hdr.msg_iov = &pieces[i];
+    messages[i].msg_hdr.msg_iovlen = 1;
+    messages[i].msg_hdr.msg_name = &senders[i];
+    messages[i].msg_hdr.msg_namelen = sizeof senders[i];
+  }
+  auto receive = [&] { return ::recvmmsg(fd, messages.data(), kBatchSlots, MSG_DONTWAIT, nullptr); };
+  int received = receive();
+  if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    pollfd wait{fd, POLLIN, 0};
+    const int ready = ::poll(&wait, 1, timeoutMs);
+    if (ready == 0) {
+      Fail(kPortTimeout, "timeout");
+      return 0;
+    }
+    received = ready > 0 ? receive() : -1;
+  }
+  if (received < 0) {
+    const int error = errno;
+    Fail(error == EAGAIN || error == EWOULDBLOCK ? kPortTimeout : PortErrorCode(error), std::strerror(error));
+    return 0;
+  }
+  for (int i = 0; i < received; ++i) {
+    const auto n = static_cast<std::size_t>(i);
+    if (!FImpl->FromRemote(senders[n])) {
+      ++FDropped;
+      foreign = true;
+      continue;
+    }
+    batch.FDatagrams[batch.FCount++] = std::string_view(static_cast<const char*>(pieces[n].iov_base),
+                                                        std::min<std::size_t>(messages[n].msg_len, kMaxDatagram));
+  }
+#else
+  // One call per datagram: the first may wait, the others only take what is there.
+  for (std::size_t i = 0; i < kBatchSlots; ++i) {
+    char* slot = batch.FSpace.get() + i * kMaxDatagram;
+    const long long size = Receive(slot, kMaxDatagram, batch.FCount == 0 && i == 0 ? timeoutMs : 0);
+    if (size < 0 && LastError() == kPortForeignSender) {
+      foreign = true;
+      continue;
+    }
+    if (size < 0) break;
+    batch.FDatagrams[batch.FCount++] = std::string_view(slot, static_cast<std::size_t>(size));
+  }
+#endif
+  if (batch.FCount == 0) {
+    if (foreign) Fail(kPortForeignSender, "datagram of a foreign host dropped");
+    return 0;
+  }
+  FLastError = kPortOk;
+  return batch.FCount;
 }
 
 bool TUDPBlockSocket::Send(std::string_view datagram) {

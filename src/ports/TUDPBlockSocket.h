@@ -28,6 +28,31 @@ class TUDPBlockSocket {
   // capacity). Returns its size, or -1 with LastError kPortTimeout, an error,
   // or kPortForeignSender when a datagram of another host was dropped.
   long long Receive(char* buffer, std::size_t capacity, int timeoutMs);
+  // Room for the datagrams of one batched receive: kBatchSlots slots of
+  // kMaxDatagram bytes (allocated untouched, so only the pages that datagrams
+  // reach are ever used) and the views of the datagrams received.
+  class TBatch {
+   public:
+    TBatch();
+    ~TBatch();
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+
+    std::size_t Count() const noexcept { return FCount; }
+    const std::string_view* Datagrams() const noexcept { return FDatagrams.get(); }
+
+   private:
+    friend class TUDPBlockSocket;
+    std::unique_ptr<char[]> FSpace;
+    std::unique_ptr<std::string_view[]> FDatagrams;
+    std::size_t FCount = 0;
+  };
+  // Waits up to timeoutMs for a datagram, then takes every datagram already
+  // waiting, up to kBatchSlots, with one system call where the system offers
+  // one (recvmmsg on Linux; elsewhere one call per datagram). Datagrams of
+  // other hosts are dropped and counted. Returns the number in the batch; 0
+  // with LastError kPortTimeout, kPortForeignSender or an error.
+  std::size_t ReceiveBatch(TBatch& batch, int timeoutMs);
   // One datagram to the remote end.
   bool Send(std::string_view datagram);
   void Close();
@@ -40,8 +65,11 @@ class TUDPBlockSocket {
 
   // The largest UDP payload; a receive buffer of this size never cuts.
   static constexpr std::size_t kMaxDatagram = 65535;
-  // Receive buffer asked of the system, so that bursts wait there.
-  static constexpr int kSystemReceiveBuffer = 4 * 1024 * 1024;
+  // Receive buffer asked of the system, so that bursts wait there while a
+  // batch is decoded: about 100 ms of a gigabit link.
+  static constexpr int kSystemReceiveBuffer = 8 * 1024 * 1024;
+  // Datagrams taken by one batched receive.
+  static constexpr std::size_t kBatchSlots = 64;
 
  private:
   void Fail(int code, std::string text);

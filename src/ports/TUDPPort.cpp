@@ -1,7 +1,6 @@
 #include "ports/TUDPPort.h"
 
 #include "core/DebugLog.h"
-#include "core/TTerminal.h"
 #include "ports/PortPolicy.h"
 #include "ports/TUDPThread.h"
 #include "project/FLEntries.h"
@@ -21,6 +20,7 @@ TFLSet& TUDPPort::DeclareSection(TFLSetList& sets) {
   set.Add<TFLEString>("port", &TUDPPort::LocalPort, &TUDPPort::SetLocalPort);
   set.Add<TFLEString>("clientIp", &TUDPPort::ClientIp, &TUDPPort::SetClientIp);
   set.Add<TFLEString>("clientPort", &TUDPPort::ClientPort, &TUDPPort::SetClientPort);
+  set.Add<TFLEBool, TUDPPort>("reconnect", &TUDPPort::Reconnect, &TUDPPort::SetReconnect);
   UdpPortSection = &set;
   return set;
 }
@@ -30,44 +30,23 @@ TUDPPort::~TUDPPort() {
   FreePortBox();
 }
 
-void TUDPPort::Connect() {
-  if (FConnected) {
-    DebugLog("UDP: Verbindung ist bereits vorhanden");
-    return;
-  }
-  Disconnect();  // the thread of an earlier failed connect
-  FConnectFailure.clear();
-  TTerminal* terminal = Terminal();
-  if (terminal == nullptr) return;
+std::unique_ptr<TReceiveThread> TUDPPort::MakeThread(TTerminal& terminal, TTerminalSink* sink) {
   const TUDPSettings settings{FLocalIp, FLocalPort, FClientIp, FClientPort};
-  FThread = std::make_unique<TUDPThread>(settings, *terminal, TerminalSink(), TerminalSourceFlag());
-  FConnected = FThread->Open();
-  if (FConnected) {
-    DebugLog("UDP:Connect erfolgreich");
-    return;
-  }
-  DebugLog(FThread->OpenErrorText());
-  const std::string address = FThread->BindFailed() ? FLocalIp + ":" + FLocalPort : FClientIp + ":" + FClientPort;
-  FConnectFailure = OpenFailureText(address, FThread->LastError(), std::string());
+  return std::make_unique<TUDPThread>(settings, terminal, sink, TerminalSourceFlag());
+}
+
+std::string TUDPPort::FailureText(const TReceiveThread& thread) const {
+  const auto& udp = static_cast<const TUDPThread&>(thread);
+  DebugLog(udp.OpenErrorText());
+  const std::string address = udp.BindFailed() ? FLocalIp + ":" + FLocalPort : FClientIp + ":" + FClientPort;
+  return OpenFailureText(address, udp.LastError(), std::string());
+}
+
+void TUDPPort::ThreadEnded(const TReceiveThread& thread) {
+  FDroppedBefore += static_cast<const TUDPThread&>(thread).DroppedDatagrams();
 }
 
 unsigned long long TUDPPort::DroppedDatagrams() const {
-  return FDroppedBefore + (FThread ? FThread->DroppedDatagrams() : 0);
-}
-
-void TUDPPort::Disconnect() {
-  FConnected = false;
-  if (!FThread) return;
-  FThread->Stop();
-  FDroppedBefore += FThread->DroppedDatagrams();
-  FThread.reset();
-}
-
-void TUDPPort::StartThread() {
-  if (FThread) FThread->Release();
-}
-
-void TUDPPort::Send(std::string_view frame) {
-  DebugLog("TUDPPort.Send");
-  if (FConnected && FThread) FThread->Send(frame);
+  const TUDPThread* thread = ThreadAs<TUDPThread>();
+  return FDroppedBefore + (thread != nullptr ? thread->DroppedDatagrams() : 0);
 }

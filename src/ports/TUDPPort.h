@@ -7,7 +7,6 @@
 
 class TFLSet;
 class TFLSetList;
-class TUDPThread;
 
 // A UDP port: binds to a local address and port and connects to one remote
 // address and port. Datagrams from the remote address are received whatever
@@ -21,10 +20,6 @@ class TUDPPort final : public TOVPort {
   ~TUDPPort() override;
 
   TPortKind Kind() const noexcept override { return TPortKind::Udp; }
-  void Connect() override;
-  void Disconnect() override;
-  void StartThread() override;
-  void Send(std::string_view frame) override;
   unsigned long long DroppedDatagrams() const override;
 
   // Settings; they take effect at the next Connect.
@@ -42,13 +37,20 @@ class TUDPPort final : public TOVPort {
   static constexpr const char* kDefaultClientIp = "192.168.4.1";
   static constexpr const char* kDefaultPort = "15005";
 
-  // Declares the section "OVUDPPORT" (ip, port, clientIp, clientPort);
+  // Declares the section "OVUDPPORT" (ip, port, clientIp, clientPort,
+  // reconnect);
   // reading one creates a new port with the defaults and applies the lines
   // to it. Ports created afterwards are saved with it.
   static TFLSet& DeclareSection(TFLSetList& sets);
 
+ protected:
+  std::unique_ptr<TReceiveThread> MakeThread(TTerminal& terminal, TTerminalSink* sink) override;
+  std::string FailureText(const TReceiveThread& thread) const override;
+  void ThreadEnded(const TReceiveThread& thread) override;
+  const char* TraceName() const noexcept override { return "UDP"; }
+  std::string DeviceName() const override { return FLocalIp + ":" + FLocalPort; }
+
  private:
-  std::unique_ptr<TUDPThread> FThread;
   unsigned long long FDroppedBefore = 0;  // by the threads of earlier connections
   std::string FLocalIp = kDefaultLocalIp;
   std::string FLocalPort = kDefaultPort;

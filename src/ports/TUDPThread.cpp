@@ -1,5 +1,7 @@
 #include "ports/TUDPThread.h"
 
+#include <cerrno>
+
 #include "core/DebugLog.h"
 #include "ports/PortPolicy.h"
 
@@ -10,6 +12,7 @@ TUDPThread::TUDPThread(const TUDPSettings& settings, TTerminal& terminal, TTermi
 TUDPThread::~TUDPThread() { Stop(); }
 
 bool TUDPThread::OpenDevice() {
+  FBindFailed = false;
   FSocket = std::make_unique<TUDPBlockSocket>();
   if (!FSocket->Bind(FSettings.FLocalIp, FSettings.FLocalPort)) {
     FOpenErrorText = "UDP:Bind fehlgeschlagen;" + FSocket->LastErrorText();
@@ -23,25 +26,24 @@ bool TUDPThread::OpenDevice() {
     SetLastError(FSocket->LastError());
     return false;
   }
-  FBuffer.resize(TUDPBlockSocket::kMaxDatagram);
+  FBatch = std::make_unique<TUDPBlockSocket::TBatch>();
   SetLastError(kPortOk);
   return true;
 }
 
 void TUDPThread::ReceiveRound() {
-  // The first receive may wait one time-out; the datagrams that are already
-  // there follow without waiting.
+  // The first receive may wait one time-out; the batches that are already
+  // there follow without waiting. Each batch is decoded under one acquisition
+  // of the decoder lock.
   int timeout = kReadTimeoutMs;
-  for (int i = 0; i < kMaxDatagramsPerRound && !StopRequested(); ++i) {
-    const long long size = FSocket->Receive(FBuffer.data(), FBuffer.size(), timeout);
-    if (size < 0 && FSocket->LastError() == kPortForeignSender) {
+  for (int i = 0; i < kMaxBatchesPerRound && !StopRequested(); ++i) {
+    const std::size_t count = FSocket->ReceiveBatch(*FBatch, timeout);
+    if (FSocket->DroppedDatagrams() != FDropped.load(std::memory_order_relaxed)) {
       FDropped.store(FSocket->DroppedDatagrams(), std::memory_order_relaxed);
       DebugLog("UDP: datagram of a foreign host dropped; dropped so far: ", FSocket->DroppedDatagrams());
-      timeout = 0;
-      continue;
     }
-    if (size < 0) return;  // time-out or error: the next round polls again
-    FAssembler.Feed(FBuffer.data(), static_cast<std::size_t>(size));
+    if (count == 0 && FSocket->LastError() != kPortForeignSender) return;  // time-out or error: poll again
+    FAssembler.FeedBatch(FBatch->Datagrams(), count);
     timeout = 0;
   }
 }
@@ -54,4 +56,9 @@ void TUDPThread::WriteFrame(const std::string& frame) {
 void TUDPThread::CloseDevice() {
   if (FSocket) FSocket->Close();
   FSocket.reset();
+}
+
+bool TUDPThread::WaitForDeviceAtOpen(int code) const {
+  // The local address is not there yet (the network is not up).
+  return FBindFailed && code == EADDRNOTAVAIL;
 }

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/TDatagramAssembler.h"
 #include "ports/TReceiveThread.h"
@@ -20,11 +19,13 @@ struct TUDPSettings {
   std::string FClientPort;
 };
 
-// Receive thread of a UDP port: receives datagrams with a 10 ms time-out and
-// hands each whole to the datagram assembler. Outgoing frames go out between
+// Receive thread of a UDP port: receives datagrams in batches (the first
+// waits up to 10 ms) and hands each batch to the datagram assembler, which
+// decodes it under one acquisition of the decoder lock. Outgoing frames go out between
 // two receives, one datagram each. Datagrams of hosts other than the remote
 // address are dropped and counted. Receive errors are ignored; the loop polls
-// again.
+// again. With reconnect, a local address that is not there yet at connect is
+// waited for (the bind is tried again every retry period).
 class TUDPThread final : public TReceiveThread {
  public:
   TUDPThread(const TUDPSettings& settings, TTerminal& terminal, TTerminalSink* sink,
@@ -39,20 +40,22 @@ class TUDPThread final : public TReceiveThread {
   // Datagrams of other hosts dropped so far; any thread.
   unsigned long long DroppedDatagrams() const noexcept { return FDropped.load(std::memory_order_relaxed); }
 
-  // Datagrams taken in one round before the queued frames get their turn.
-  static constexpr int kMaxDatagramsPerRound = 256;
+  // Batches taken in one round before the queued frames get their turn (at
+  // most 256 datagrams, as many as one at a time took before).
+  static constexpr int kMaxBatchesPerRound = 4;
 
  private:
   bool OpenDevice() override;
   void ReceiveRound() override;
   void WriteFrame(const std::string& frame) override;
   void CloseDevice() override;
+  bool WaitForDeviceAtOpen(int code) const override;
 
   const TUDPSettings FSettings;
   TDatagramAssembler FAssembler;
-  std::unique_ptr<TUDPBlockSocket> FSocket;  // lives on the receive thread
-  std::vector<char> FBuffer;
-  std::string FOpenErrorText;  // written before Open returns, read after
-  bool FBindFailed = false;    // likewise
+  std::unique_ptr<TUDPBlockSocket> FSocket;         // lives on the receive thread
+  std::unique_ptr<TUDPBlockSocket::TBatch> FBatch;  // made on the receive thread
+  std::string FOpenErrorText;                       // written before Open returns, read after
+  bool FBindFailed = false;                         // likewise
   std::atomic<unsigned long long> FDropped{0};
 };

@@ -38,6 +38,7 @@ void Register() {
   icons.insert(QStringLiteral("44x12_COM"), Draw(QColor(0x2E, 0x6C, 0xB5), QStringLiteral("COM")));
   icons.insert(QStringLiteral("44x12_UDP"), Draw(QColor(0x3A, 0x8F, 0x3A), QStringLiteral("UDP")));
   icons.insert(QStringLiteral("44x12_TCP"), Draw(QColor(0xB5, 0x6A, 0x2E), QStringLiteral("TCP")));
+  icons.insert(QStringLiteral("44x12_MQTT"), Draw(QColor(0x66, 0x4D, 0xA8), QStringLiteral("MQTT")));
 }
 
 QPixmap Icon(const QString& name) { return Registry().value(name); }

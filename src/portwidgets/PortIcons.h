@@ -3,14 +3,14 @@
 #include <QPixmap>
 #include <QString>
 
-// The 44 x 12 pixel port icons "44x12_COM", "44x12_UDP" and "44x12_TCP",
+// The 44 x 12 pixel port icons "44x12_COM", "44x12_UDP", "44x12_TCP" and "44x12_MQTT",
 // drawn by the program and registered under their names once at start-up.
 namespace PortIcons {
 
 inline constexpr int kWidth = 44;
 inline constexpr int kHeight = 12;
 
-// Draws and registers the three icons; later calls do nothing.
+// Draws and registers the icons; later calls do nothing.
 void Register();
 // The icon registered under the name; a null pixmap for an unknown name.
 QPixmap Icon(const QString& name);

@@ -1,5 +1,6 @@
 #include "portwidgets/TInterfaceSheet.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -19,10 +20,14 @@
 #include "core/Conversions.h"
 #include "ports/TBlockSerial.h"
 #include "ports/TComPort.h"
+#include "ports/TMQTTPort.h"
 #include "ports/TOVPort.h"
 #include "ports/TUDPPort.h"
 #include "portwidgets/PortIcons.h"
+#include "portwidgets/TMQTTPage.h"
+#include "portwidgets/TMQTTPasswords.h"
 #include "portwidgets/TPBCom.h"
+#include "portwidgets/TPBMQTT.h"
 #include "portwidgets/TPBUDP.h"
 #include "portwidgets/TPortBox.h"
 #include "portwidgets/TPortUndo.h"
@@ -43,6 +48,17 @@ const char* const kBaudRates[] = {"300",   "600",   "1200",  "2400",   "4800",  
                                   "19200", "38400", "57600", "115200", "230400", "460800", "921600"};
 const char* const kParityNames[] = {"Keine", "Gerade", "Ungerade", "Markierung", "Leerzeichen"};
 const char kParityLetters[] = {'N', 'E', 'O', 'M', 'S'};
+
+// The setting "reconnect" of a port: keep the connection when the device goes
+// away and take it up again when it returns.
+QCheckBox* ReconnectBox(QWidget* parent, const char* name) {
+  auto* box = new QCheckBox(QStringLiteral("Automatisch wiederverbinden"), parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setToolTip(
+      QStringLiteral("Verschwindet das Gerät, wartet die Verbindung auf seine Rückkehr, "
+                     "statt alle Schnittstellen zu trennen."));
+  return box;
+}
 
 void SetBackground(QWidget* widget, std::uint32_t color) {
   widget->setAutoFillBackground(true);
@@ -159,6 +175,9 @@ TInterfaceSheet::TInterfaceSheet(QWidget* parent) : QWidget(parent) {
   FNotebook->addWidget(BuildComPage());
   FNotebook->addWidget(BuildUdpPage());
   FNotebook->addWidget(BuildUdpSendPage());
+  FMqttPasswords = std::make_unique<TMQTTPasswords>(this);
+  FMqttPage = new TMQTTPage(*FMqttPasswords);
+  FNotebook->addWidget(FMqttPage);  // index TPBMQTT::kKind - 1
   FNotebook->hide();
 
   TOVPort::SetPortBoxHost(this);
@@ -197,7 +216,10 @@ QWidget* TInterfaceSheet::BuildComPage() {
   form->addRow(QStringLiteral("Datenbit"), FComboBoxDatenbit);
   form->addRow(QStringLiteral("Parität"), FComboBoxParity);
   form->addRow(QStringLiteral("Stoppbit"), FComboBoxStoppbit);
+  FCheckBoxReconnect = ReconnectBox(settings, "CheckBoxReconnect");
+  form->addRow(QString(), FCheckBoxReconnect);
   static_cast<QVBoxLayout*>(body)->addLayout(form);
+  connect(FCheckBoxReconnect, &QCheckBox::clicked, this, &TInterfaceSheet::ComboBoxEditingDone);
   for (QComboBox* combo : {FComboBoxPort, FComboBoxBaudrate, FComboBoxDatenbit, FComboBoxParity, FComboBoxStoppbit}) {
     connect(combo, &QComboBox::activated, this, &TInterfaceSheet::ComboBoxEditingDone);
     if (combo->isEditable())
@@ -243,7 +265,10 @@ QWidget* TInterfaceSheet::BuildUdpPage() {
   grid->addWidget(FComboBoxUDPClientIP, 4, 1);
   grid->addWidget(new QLabel(QStringLiteral("Port"), settings), 5, 0);
   grid->addWidget(FEditUDPClientPort, 5, 1);
+  FCheckBoxUDPReconnect = ReconnectBox(settings, "CheckBoxUDPReconnect");
+  grid->addWidget(FCheckBoxUDPReconnect, 6, 1);
   static_cast<QVBoxLayout*>(body)->addLayout(grid);
+  connect(FCheckBoxUDPReconnect, &QCheckBox::clicked, this, &TInterfaceSheet::ParamsUDPPortEditingDone);
   for (QComboBox* combo : {FComboBoxUDPLocalIP, FComboBoxUDPClientIP}) {
     connect(combo, &QComboBox::activated, this, &TInterfaceSheet::ParamsUDPPortEditingDone);
     connect(combo->lineEdit(), &QLineEdit::editingFinished, this, &TInterfaceSheet::ParamsUDPPortEditingDone);
@@ -297,12 +322,15 @@ void TInterfaceSheet::RemoveBox(TPortBox* box) noexcept {
   std::erase(FPortBoxes, box);
   if (FSelectedBox == box) FSelectedBox = nullptr;
   if (FEditedBox == box) FEditedBox = nullptr;
+  if (FMqttPage->Box() == box) FMqttPage->SetBox(nullptr);
 }
 
 std::unique_ptr<TPortBoxLink> TInterfaceSheet::CreateBox(TOVPort& port) {
   TPortBox* box = nullptr;
   if (port.Kind() == TPortKind::Serial)
     box = new TPBCom(*this, static_cast<TComPort&>(port));
+  else if (port.Kind() == TPortKind::Mqtt)
+    box = new TPBMQTT(*this, static_cast<TMQTTPort&>(port));
   else
     box = new TPBUDP(*this, static_cast<TUDPPort&>(port));
   box->show();
@@ -314,12 +342,16 @@ void TInterfaceSheet::BeforeDeleteAll() {
   if (FSelectedBox != nullptr) FSelectedBox->SetColor(TPortBox::kColor);
   FSelectedBox = nullptr;
   FEditedBox = nullptr;
+  FMqttPage->SetBox(nullptr);
 }
 
 void TInterfaceSheet::PortsChanged() { LayoutBoxes(); }
 
 void TInterfaceSheet::ShowSheet() {
-  for (TPortBox* box : FPortBoxes) box->UpdateInfo();
+  for (TPortBox* box : FPortBoxes) {
+    box->UpdateInfo();
+    box->UpdateState();
+  }
   LayoutBoxes();
   show();
   UpdatePorts();
@@ -335,6 +367,8 @@ void TInterfaceSheet::SelectBox(TPortBox* box) {
   FEditedBox = box;
   if (box->Kind() == TPBCom::kKind)
     ComPortSettingUpdate();
+  else if (box->Kind() == TPBMQTT::kKind)
+    FMqttPage->SetBox(box);
   else
     UDPSettingUpdate();
   FNotebook->show();
@@ -427,6 +461,7 @@ void TInterfaceSheet::ComPortSettingUpdate() {
     FComboBoxParity->setCurrentIndex(static_cast<int>(letter - std::begin(kParityLetters)));
   if (port.StopBits() == 0) FComboBoxStoppbit->setCurrentIndex(0);
   if (port.StopBits() == 2) FComboBoxStoppbit->setCurrentIndex(1);
+  FCheckBoxReconnect->setChecked(port.Reconnect());
 }
 
 void TInterfaceSheet::ComboBoxEditingDone() {
@@ -444,6 +479,7 @@ void TInterfaceSheet::ComboBoxEditingDone() {
   if (parity >= 0 && parity < static_cast<int>(std::size(kParityLetters))) port.SetParity(kParityLetters[parity]);
   const int stopBits = FComboBoxStoppbit->currentIndex();
   if (stopBits == 0 || stopBits == 1) port.SetStopBits(stopBits == 0 ? 0 : 2);
+  port.SetReconnect(FCheckBoxReconnect->isChecked());
   FEditedBox->UpdateInfo();
   if (FUndo != nullptr)
     FUndo->Record(QStringLiteral("Schnittstelle einstellen"), std::move(before), FUndo->Capture(&port));
@@ -456,6 +492,7 @@ void TInterfaceSheet::UDPSettingUpdate() {
   FEditUDPLocalPort->setText(QString::fromStdString(port.LocalPort()));
   FComboBoxUDPClientIP->setEditText(QString::fromStdString(port.ClientIp()));
   FEditUDPClientPort->setText(QString::fromStdString(port.ClientPort()));
+  FCheckBoxUDPReconnect->setChecked(port.Reconnect());
 }
 
 void TInterfaceSheet::ParamsUDPPortEditingDone() {
@@ -467,7 +504,12 @@ void TInterfaceSheet::ParamsUDPPortEditingDone() {
   port.SetLocalPort(FEditUDPLocalPort->text().toStdString());
   port.SetClientIp(FComboBoxUDPClientIP->currentText().toStdString());
   port.SetClientPort(FEditUDPClientPort->text().toStdString());
+  port.SetReconnect(FCheckBoxUDPReconnect->isChecked());
   FEditedBox->UpdateInfo();
   if (FUndo != nullptr)
     FUndo->Record(QStringLiteral("Schnittstelle einstellen"), std::move(before), FUndo->Capture(&port));
+}
+
+void TInterfaceSheet::UpdateStates() {
+  for (TPortBox* box : FPortBoxes) box->UpdateState();
 }

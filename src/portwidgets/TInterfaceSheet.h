@@ -9,6 +9,7 @@
 
 #include "ports/TPortBoxHost.h"
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -16,6 +17,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class TMQTTPage;
+class TMQTTPasswords;
 class TOVPort;
 class TPortBox;
 class TPortUndo;
@@ -27,6 +30,8 @@ class TPortUndo;
 //
 // GUI thread only. One sheet is the port list's box host while it exists.
 class TInterfaceSheet : public QWidget, public TPortBoxHost {
+  Q_OBJECT
+
  public:
   explicit TInterfaceSheet(QWidget* parent);
   ~TInterfaceSheet() override;
@@ -53,6 +58,8 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   void ComboBoxEditingDone();
   void UDPSettingUpdate();
   void ParamsUDPPortEditingDone();
+  // Every box shows its port's connection state again (reconnections, waiting).
+  void UpdateStates();
 
   // Run by DeleteSelected before a port is freed: disconnects all ports and
   // lets the status display follow. Without one, the ports are disconnected
@@ -89,6 +96,10 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   QLineEdit* EditUDPLocalPort() const noexcept { return FEditUDPLocalPort; }
   QComboBox* ComboBoxUDPClientIP() const noexcept { return FComboBoxUDPClientIP; }
   QLineEdit* EditUDPClientPort() const noexcept { return FEditUDPClientPort; }
+  QCheckBox* CheckBoxReconnect() const noexcept { return FCheckBoxReconnect; }
+  QCheckBox* CheckBoxUDPReconnect() const noexcept { return FCheckBoxUDPReconnect; }
+  TMQTTPage* MqttPage() const noexcept { return FMqttPage; }
+  TMQTTPasswords& MqttPasswords() const noexcept { return *FMqttPasswords; }
 
   static constexpr std::uint32_t kSheetColor = 0xC2D9FE;
   static constexpr std::uint32_t kBackgroundColor = 0xD2EAEC;
@@ -103,6 +114,7 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   QWidget* BuildUdpPage();
   QWidget* BuildUdpSendPage();
 
+  std::unique_ptr<TMQTTPasswords> FMqttPasswords;  // the MQTT ports' password source while the sheet exists
   std::vector<TPortBox*> FPortBoxes;
   TPortBox* FSelectedBox = nullptr;
   TPortBox* FEditedBox = nullptr;
@@ -127,4 +139,7 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   QLineEdit* FEditUDPLocalPort = nullptr;
   QComboBox* FComboBoxUDPClientIP = nullptr;
   QLineEdit* FEditUDPClientPort = nullptr;
+  QCheckBox* FCheckBoxReconnect = nullptr;
+  QCheckBox* FCheckBoxUDPReconnect = nullptr;
+  TMQTTPage* FMqttPage = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "ports/TOVPort.h"
 #include "portwidgets/PortIcons.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "services/ToolkitConversions.h"
@@ -25,13 +26,38 @@ TPortBox::TPortBox(TInterfaceSheet& sheet, TOVPort& port, int kind, const QStrin
   FTitleLabel->adjustSize();
   FInfoLabel = new QLabel(this);
   FInfoLabel->move(55, 30);
+  FStateLabel = new QLabel(this);
+  FStateLabel->setObjectName(QStringLiteral("StateLabel"));
+  FStateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // A click on the icon or a label is a click on the box.
-  for (QLabel* label : {FIcon, FTitleLabel, FInfoLabel}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (QLabel* label : {FIcon, FTitleLabel, FInfoLabel, FStateLabel})
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
   resize(sheet.BoxWidth(), kHeight);
   FSheet.AddBox(this);
 }
 
 TPortBox::~TPortBox() = default;
+
+void TPortBox::UpdateState() {
+  QString text;
+  if (FPort->Waiting())
+    text = QStringLiteral("Warte auf Gerät …");
+  else if (FPort->Connected() || FPort->Reconnections() > 0)
+    text = QStringLiteral("Wiederverbindungen: %1").arg(FPort->Reconnections());
+  const QString tip = FPort->Waiting() ? QString::fromStdString(FPort->WaitingText()) : QString();
+  if (text == FShownState && tip == FStateLabel->toolTip()) return;
+  FShownState = text;
+  FStateLabel->setText(text);
+  FStateLabel->setToolTip(tip);
+  // Yellow while waiting, as the status display of the main window.
+  FStateLabel->setAutoFillBackground(FPort->Waiting());
+  SetPaletteColor(FStateLabel, QPalette::Window, ToQColor(kWaitingColor));
+}
+
+void TPortBox::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  FStateLabel->setGeometry(width() - kStateWidth - 5, 5, kStateWidth, 18);
+}
 
 void TPortBox::SetColor(std::uint32_t color) {
   FColor = color;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QString>
 
 #include <cstdint>
 
@@ -21,9 +22,14 @@ class TPortBox : public QFrame {
   QLabel* Icon() const noexcept { return FIcon; }
   QLabel* TitleLabel() const noexcept { return FTitleLabel; }
   QLabel* InfoLabel() const noexcept { return FInfoLabel; }
+  // The connection state at the top right: the reconnections since
+  // "Verbinden", or that the port waits for its device.
+  QLabel* StateLabel() const noexcept { return FStateLabel; }
 
   // Shows the port's settings in the info label.
   virtual void UpdateInfo() = 0;
+  // Shows the port's connection state; cheap when nothing changed.
+  void UpdateState();
 
   std::uint32_t Color() const noexcept { return FColor; }
   void SetColor(std::uint32_t color);
@@ -31,12 +37,15 @@ class TPortBox : public QFrame {
   static constexpr int kHeight = 55;
   static constexpr std::uint32_t kColor = 0xDEDEDE;
   static constexpr std::uint32_t kSelectedColor = 0xE1DEC4;
+  static constexpr std::uint32_t kWaitingColor = 0x00FFFF;  // yellow
+  static constexpr int kStateWidth = 150;
 
  protected:
   TPortBox(TInterfaceSheet& sheet, TOVPort& port, int kind, const QString& title, const QString& iconName);
 
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   TInterfaceSheet& FSheet;
@@ -46,4 +55,6 @@ class TPortBox : public QFrame {
   QLabel* FIcon;
   QLabel* FTitleLabel;
   QLabel* FInfoLabel;
+  QLabel* FStateLabel;
+  QString FShownState;
 };

@@ -1,5 +1,7 @@
 #include "project/TFLEFont.h"
 
+#include <algorithm>
+
 #include "core/Conversions.h"
 #include "project/FLNumbers.h"
 
@@ -38,6 +40,12 @@ std::string TFLEFont::ToText(const TFontDesc& value) const {
   return out;
 }
 
+namespace {
+
+constexpr std::int32_t kMaxFontSize = 1000;
+
+}  // namespace
+
 bool TFLEFont::FromText(std::string_view text, TFontDesc& value) const {
   value = TFontDesc{};
 
@@ -54,7 +62,9 @@ bool TFLEFont::FromText(std::string_view text, TFontDesc& value) const {
   if (found) {
     bool ok = false;
     const std::int32_t size = StrToIntSigned(part, ok);
-    if (ok) value.Size = size;
+    // A larger size is drawn at the largest one: no text layout is asked for
+    // glyphs of millions of points.
+    if (ok) value.Size = std::min(size, kMaxFontSize);
   }
 
   part = PartAfter(text, "color=", found);

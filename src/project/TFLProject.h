@@ -22,6 +22,9 @@ class TFLProject {
 
   // The ports in port-list order, each with its section.
   virtual std::vector<TFLStoredObject> Ports() const = 0;
+  // The settings of the panel as a whole, written after the ports and before
+  // the first sheet; none by default.
+  virtual TFLStoredObject Panel() const { return {}; }
   // The sheets in sheet order.
   virtual std::vector<const TFLObject*> Sheets() const = 0;
   // The section of a sheet.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #if __has_include(<unistd.h>)
+#include <fcntl.h>
 #include <unistd.h>
 #define ORVANA_HAVE_FSYNC 1
 #endif
@@ -18,6 +19,23 @@ constexpr std::size_t kWriteBuffer = 64 * 1024;
 namespace fs = std::filesystem;
 
 constexpr int kTempAttempts = 16;
+constexpr int kMaxLinks = 40;
+constexpr unsigned kNewFileMode = 0666;  // less the process's umask
+
+// Creates a file that did not exist, with the given access rights (never
+// taking over one that exists), and opens it for writing.
+std::FILE* CreateNew(const std::string& path, unsigned mode) {
+#ifdef ORVANA_HAVE_FSYNC
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) ::close(fd);
+  return file;
+#else
+  (void)mode;
+  return std::fopen(path.c_str(), "wbx");
+#endif
+}
 
 // Pushes the written bytes to the disk, so that the file that replaces the old
 // one is complete even after a power cut.
@@ -39,23 +57,31 @@ bool TFLTextFile::OpenWrite(const std::string& fileName) {
   if (fileName.empty()) return false;
   std::error_code error;
   fs::path target(fileName);
-  // Through a link the file it names is replaced, and the link stays.
-  if (fs::is_symlink(fs::symlink_status(target, error))) {
-    const fs::path resolved = fs::weakly_canonical(target, error);
+  // Through a link the file it names is written, and the link stays; a link
+  // whose file does not exist yet gets it. Links are followed one by one (a
+  // dangling link cannot be made canonical), at most kMaxLinks deep, so a
+  // loop of links is refused.
+  for (int hops = 0; fs::is_symlink(fs::symlink_status(target, error)); ++hops) {
+    if (hops == kMaxLinks) return false;
+    const fs::path next = fs::read_symlink(target, error);
     if (error) return false;
-    target = resolved;
+    target = next.is_absolute() ? next : target.parent_path() / next;
   }
+  error.clear();
   const fs::file_status status = fs::status(target, error);
   // Devices, pipes and folders are not project files: writing to a pipe would
   // wait for a reader, and renaming over a device would remove it.
   if (fs::exists(status) && !fs::is_regular_file(status)) return false;
+  // The temporary file has the target's access rights from its first byte,
+  // so a private project is never readable by others while it is written.
+  const unsigned mode =
+      fs::exists(status) ? static_cast<unsigned>(status.permissions() & fs::perms::all) : kNewFileMode;
 
   std::random_device random;
   for (int attempt = 0; attempt < kTempAttempts && FOut == nullptr; ++attempt) {
     fs::path temp = target;
     temp.replace_filename("." + target.filename().string() + "." + std::to_string(random() % 1000000000u) + ".tmp");
-    // "x": never take over a file that already exists.
-    FOut = std::fopen(temp.string().c_str(), "wbx");
+    FOut = CreateNew(temp.string(), mode);
     if (FOut != nullptr) FTemp = temp.string();
   }
   if (FOut == nullptr) return false;

@@ -68,6 +68,8 @@ std::string TFileLoad::SaveToText(TFLProject& project) {
 void TFileLoad::WriteProject(TFLProject& project) {
   for (const TFLStoredObject& port : project.Ports())
     if (port.Object != nullptr && port.Set != nullptr) SaveSet(*port.Set, *port.Object);
+  if (const TFLStoredObject panel = project.Panel(); panel.Object != nullptr && panel.Set != nullptr)
+    SaveSet(*panel.Set, *panel.Object);
   const TFLSet* sheetSet = project.SheetSet();
   for (const TFLObject* sheet : project.Sheets()) {
     if (sheet == nullptr) continue;

@@ -17,6 +17,11 @@ TEEEFarbe::TEEEFarbe(TEEListing& listing, std::string_view caption, TFLAccessor<
   MakeCaption(caption);
   FSwatch->setGeometry(235, 8, 92, 26);
   connect(FEdit, &QLineEdit::editingFinished, this, &TEEEFarbe::CommitText);
+  WhenFocusLeaves(FEdit, [this] {
+    std::uint32_t color = 0;
+    if (TFLObject* item = Item(); item != nullptr && !TRowColor::FromText(RowText(FEdit->text()), color))
+      LoadFrom(*item);
+  });
   connect(FSwatch, &TColorSwatch::Clicked, this, &TEEEFarbe::RunDialog);
   connect(FButton, &QToolButton::clicked, this, &TEEEFarbe::RunDialog);
 }

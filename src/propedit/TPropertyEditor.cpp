@@ -32,6 +32,7 @@ std::vector<std::unique_ptr<TEEListing>> TPropertyEditor::sListings;
 std::vector<TEEListing**> TPropertyEditor::sSlots;
 TEEListing* TPropertyEditor::sCurrentListing = nullptr;
 TFLObject* TPropertyEditor::sCurrentItem = nullptr;
+bool TPropertyEditor::sRefreshPending = false;
 TEEListing* TPropertyEditor::sBuildListing = nullptr;
 QWidget* TPropertyEditor::sPanelProperties = nullptr;
 QWidget* TPropertyEditor::sPropertyForm = nullptr;
@@ -61,6 +62,7 @@ void TPropertyEditor::Done() {
   sListings.clear();
   delete sPropertyForm;
   sPropertyForm = nullptr;
+  sRefreshPending = false;
   sPanelProperties = nullptr;
 }
 
@@ -106,6 +108,19 @@ void TPropertyEditor::Hide() {
 
 void TPropertyEditor::Refresh() {
   if (sCurrentListing != nullptr && sCurrentItem != nullptr) sCurrentListing->LoadAll(*sCurrentItem);
+}
+
+void TPropertyEditor::ItemChanged(const TFLObject* item) {
+  if (item == nullptr || item != sCurrentItem || sRefreshPending || !IsOpen()) return;
+  sRefreshPending = true;
+  // Queued on the form, so that nothing runs once the editor is gone.
+  QMetaObject::invokeMethod(
+      sPropertyForm,
+      [] {
+        sRefreshPending = false;
+        if (IsOpen()) Refresh();
+      },
+      Qt::QueuedConnection);
 }
 
 void TPropertyEditor::Relayout() {

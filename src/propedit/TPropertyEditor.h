@@ -75,6 +75,10 @@ class TPropertyEditor {
   static void Show(const TEEListing* listing, TFLObject* item);
   static void Hide();
   static void Refresh();
+  // Called by an edited object after any change to it, from whatever path
+  // (keys, drag, paste, setters): when the editor shows it, its rows reload
+  // once the current event has been handled, however many changes it made.
+  static void ItemChanged(const TFLObject* item);
   static void Relayout();
   // Called when an object goes away: if it is the edited one, the editor
   // closes without writing anything more into it.
@@ -118,6 +122,7 @@ class TPropertyEditor {
   static std::vector<TEEListing**> sSlots;
   static TEEListing* sCurrentListing;
   static TFLObject* sCurrentItem;
+  static bool sRefreshPending;
   static TEEListing* sBuildListing;
   static QWidget* sPanelProperties;
   static QWidget* sPropertyForm;

@@ -35,17 +35,31 @@ void TCompareTimer::SetEnabled(bool enabled) noexcept { FEnabled = enabled; }
 bool TCompareTimer::Enabled() const noexcept { return FEnabled; }
 
 void TCompareTimer::SetOnTimer(TimerHandler handler) {
-  auto shared = handler ? std::make_shared<const TimerHandler>(std::move(handler)) : nullptr;
+  if (!handler) {
+    SetOnTick(EpochHandler{});
+    return;
+  }
+  SetOnTick([handler = std::move(handler)](std::int64_t elapsedMs, std::uint64_t) { handler(elapsedMs); });
+}
+
+void TCompareTimer::SetOnTick(EpochHandler handler) {
+  auto shared = handler ? std::make_shared<const EpochHandler>(std::move(handler)) : nullptr;
   std::lock_guard guard(FLock);
   FOnTimer = std::move(shared);
 }
 
-void TCompareTimer::Reset() {
+std::uint64_t TCompareTimer::Reset() {
   const std::int64_t now = FClock();
   std::lock_guard guard(FLock);
   FPaused = 0;
   FNext = now;
   FStart = now;
+  return ++FEpoch;
+}
+
+std::uint64_t TCompareTimer::Epoch() const {
+  std::lock_guard guard(FLock);
+  return FEpoch;
 }
 
 void TCompareTimer::Sleep(std::int64_t ms) {
@@ -84,14 +98,16 @@ void TCompareTimer::Execute() {
 
     const std::int64_t now = FClock();
     const std::int64_t interval = FInterval;
-    std::shared_ptr<const TimerHandler> handler;
+    std::shared_ptr<const EpochHandler> handler;
     bool due = false;
     std::int64_t elapsed = 0;
+    std::uint64_t epoch = 0;
     {
       std::lock_guard guard(FLock);
       if (now - FNext >= interval) {
         FNext += interval;
         elapsed = now - FStart;
+        epoch = FEpoch;
         handler = FOnTimer;
         due = true;
       }
@@ -99,7 +115,7 @@ void TCompareTimer::Execute() {
     if (!due)
       Sleep(kRunningPoll);
     else if (handler)
-      (*handler)(elapsed);
+      (*handler)(elapsed, epoch);
   }
   DebugLog("Thread stopped");
 }

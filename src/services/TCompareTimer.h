@@ -25,6 +25,10 @@ class TCompareTimer {
   // Waits the given number of milliseconds. Called on the timer thread.
   using SleepFn = std::function<void(std::int64_t)>;
   using TimerHandler = std::function<void(std::int64_t elapsedMs)>;
+  // A handler that also learns how many resets preceded the tick: the elapsed
+  // time and the count are taken together, so a tick whose count is that of
+  // the last Reset is stamped with the restarted time.
+  using EpochHandler = std::function<void(std::int64_t elapsedMs, std::uint64_t epoch)>;
 
   static constexpr std::int32_t kDefaultInterval = 1000;
   static constexpr std::int32_t kMinInterval = 1;
@@ -53,9 +57,13 @@ class TCompareTimer {
   // Replaces the handler; an empty handler makes ticks no-ops. A call of the
   // previous handler that is already under way finishes normally.
   void SetOnTimer(TimerHandler handler);
+  void SetOnTick(EpochHandler handler);
 
-  // Elapsed time starts again from 0, running or not.
-  void Reset();
+  // Elapsed time starts again from 0, running or not. Returns the new number
+  // of resets, the epoch of every later tick.
+  std::uint64_t Reset();
+  // Number of resets so far.
+  std::uint64_t Epoch() const;
 
   static std::int64_t SteadyClockMs();
 
@@ -70,14 +78,15 @@ class TCompareTimer {
   std::atomic<bool> FEnabled{false};
   std::atomic<bool> FStop{false};
 
-  // Guards FStart, FNext, FPaused and FOnTimer; never held during a handler
-  // call, so the handler may call Reset or SetOnTimer.
+  // Guards FStart, FNext, FPaused, FEpoch and FOnTimer; never held during a
+  // handler call, so the handler may call Reset or SetOnTimer.
   mutable std::mutex FLock;
   std::condition_variable FWake;
   std::int64_t FStart = 0;   // clock value of elapsed time 0
   std::int64_t FNext = 0;    // clock value of the last tick on the grid
   std::int64_t FPaused = 0;  // running time accumulated when last paused
-  std::shared_ptr<const TimerHandler> FOnTimer;
+  std::uint64_t FEpoch = 0;  // resets so far
+  std::shared_ptr<const EpochHandler> FOnTimer;
 
   std::thread FThread;  // last member: starts after everything above exists
 };

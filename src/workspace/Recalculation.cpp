@@ -8,42 +8,59 @@
 #include "formula/UParser.h"
 #include "formula/UReportError.h"
 #include "instruments/TOVElement.h"
+#include "instruments/TOVFileRec.h"
 #include "workspace/TSheet.h"
 
-void TRecalculation::Compile(TOVElement& element) {
-  element.FOutChannel = 0;
-  TLexer::ClearTokens(element.FTokens);
-  element.FChannels.clear();
-  element.FCode.clear();
-  element.FCompileError.clear();
-  element.FCompileErrorPosition = 0;
-  const TLexResult lex = TLexer::Tokenise(element.Source(), element.FTokens, element.FChannels);
-  element.FCompiled = lex.LexOk;
-  element.FSourceEmpty = lex.LexEmpty;
+TRecalculation::TRecalculation(TTerminal& terminal) : FTerminal(terminal) {
+  sHookOwner = this;
+  // Compiled outside the lock; only the hand-over to the instrument is
+  // guarded, as a receive thread may read the formula it replaces.
+  TOVElement::SetCompileHook([this](TOVElement& element) {
+    TCompiledFormula compiled = CompileFormula(element.Source(), element.InputKindOf());
+    std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+    element.ApplyCompiled(std::move(compiled));
+  });
+}
+
+TRecalculation::~TRecalculation() {
+  if (sHookOwner != this) return;
+  sHookOwner = nullptr;
+  TOVElement::SetCompileHook(nullptr);
+}
+
+TCompiledFormula TRecalculation::CompileFormula(const std::string& source, std::int32_t inputKind) {
+  TCompiledFormula out;
+  const TLexResult lex = TLexer::Tokenise(source, out.Tokens, out.Channels);
+  out.Compiled = lex.LexOk;
+  out.SourceEmpty = lex.LexEmpty;
   if (!lex.LexOk) {
-    element.FCompileError = LastCompileError();
-    element.FCompileErrorPosition = LastCompileErrorPosition();
+    out.Error = LastCompileError();
+    out.ErrorPosition = LastCompileErrorPosition();
   }
-  switch (element.InputKindOf()) {
+  switch (inputKind) {
     case TOVElement::kValue:
-      if (element.FCompiled) {
-        element.FCompiled = TParser::Parse(element.FTokens, element.FCode).ParseOk;
-        if (!element.FCompiled) element.FCompileError = LastCompileError();
+      if (out.Compiled) {
+        out.Compiled = TParser::Parse(out.Tokens, out.Code).ParseOk;
+        if (!out.Compiled) out.Error = LastCompileError();
       }
       break;
     case TOVElement::kText:
     case TOVElement::kOutput:
       // Exactly one channel reference.
-      if (element.FCompiled && (element.FTokens.size() != 1 || element.FChannels.size() != 1))
-        element.FCompiled = false;
-      if (element.InputKindOf() == TOVElement::kOutput) {
-        if (element.FCompiled) element.FOutChannel = element.FChannels.front();
-        element.FChannels.clear();  // an output instrument lists no input channels
+      if (out.Compiled && (out.Tokens.size() != 1 || out.Channels.size() != 1)) out.Compiled = false;
+      if (inputKind == TOVElement::kOutput) {
+        if (out.Compiled) out.OutChannel = out.Channels.front();
+        out.Channels.clear();  // an output instrument lists no input channels
       }
       break;
     default:
       break;
   }
+  return out;
+}
+
+void TRecalculation::Compile(TOVElement& element) {
+  element.ApplyCompiled(CompileFormula(element.Source(), element.InputKindOf()));
 }
 
 void TRecalculation::BuildDependencies(const std::vector<TSheet*>& sheets) {
@@ -54,11 +71,11 @@ void TRecalculation::BuildDependencies(const std::vector<TSheet*>& sheets) {
   for (TSheet* sheet : sheets) {
     for (TOVElement* element : sheet->ElementList()) {
       Compile(*element);
-      if (element->FCompiled) {
+      if (element->Compiled()) {
         if (element->InputKindOf() == TOVElement::kOutput)
-          FTerminal.AddOutput(element->FOutChannel, element);
+          FTerminal.AddOutput(element->OutChannel(), element);
         else if (element->InputKindOf() == TOVElement::kValue || element->InputKindOf() == TOVElement::kText)
-          for (int channel : element->FChannels) FTerminal.AddDependent(channel, element);
+          for (int channel : element->Channels()) FTerminal.AddDependent(channel, element);
       }
       if (element->InDisplayList()) FDisplayList.push_back(element);
     }
@@ -80,6 +97,12 @@ void TRecalculation::StopInstruments(const std::vector<TSheet*>& sheets) {
   for (TSheet* sheet : sheets)
     for (TOVElement* element : sheet->ElementList())
       if (element->Streaming()) element->StreamStop();
+}
+
+void TRecalculation::NoteResumed() {
+  std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+  for (TOVElement* element : FDisplayList)
+    if (auto* recorder = dynamic_cast<TOVFileRec*>(element)) recorder->Resumed();
 }
 
 void TRecalculation::Forget(TOVElement* element) {

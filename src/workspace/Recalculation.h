@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
+
+#include "formula/TCompiledFormula.h"
 
 class TOVElement;
 class TSheet;
@@ -15,7 +19,13 @@ class TTerminal;
 // redraws the instruments whose changed mark is up.
 class TRecalculation {
  public:
-  explicit TRecalculation(TTerminal& terminal) : FTerminal(terminal) {}
+  // Registers itself as the instruments' compile hook while it lives: a
+  // formula set in the editor, pasted or loaded is compiled at once (under
+  // the decoder lock) and shows its compile state before any mode change.
+  explicit TRecalculation(TTerminal& terminal);
+  ~TRecalculation();
+  TRecalculation(const TRecalculation&) = delete;
+  TRecalculation& operator=(const TRecalculation&) = delete;
 
   void BuildDependencies(const std::vector<TSheet*>& sheets);
   // One display cycle: UpdateView of every changed member of the display list.
@@ -29,12 +39,20 @@ class TRecalculation {
   // channel's dependents and outputs. Every other instrument stays registered
   // as the last dependency build left it.
   void Forget(TOVElement* element);
+  // A port's device came back after a gap (on its receive thread): under the
+  // decoder lock, every recorder of the display list marks the gap before its
+  // next value.
+  void NoteResumed();
 
-  // Compiles one instrument's formula into its token, code and channel lists
-  // and sets its compile state; registers nothing.
+  // Compiles a formula for an instrument of the given input kind
+  // (TOVElement::kValue, kText or kOutput); touches no instrument.
+  static TCompiledFormula CompileFormula(const std::string& source, std::int32_t inputKind);
+  // Compiles one instrument's formula and hands the outcome to the instrument
+  // in one call; registers nothing.
   static void Compile(TOVElement& element);
 
  private:
   TTerminal& FTerminal;
   std::vector<TOVElement*> FDisplayList;
+  static inline TRecalculation* sHookOwner = nullptr;
 };

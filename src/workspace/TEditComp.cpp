@@ -1,7 +1,7 @@
 #include "workspace/TEditComp.h"
 
-#include <QMetaObject>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "instruments/TOVElement.h"
@@ -17,11 +17,6 @@ TEditComp::TEditComp(TEditPanel* panel, TOVElement* element) : QWidget(panel), F
   connect(
       element, &TOVElement::ElementDestroyed, this, [this] { delete this; }, Qt::DirectConnection);
   show();
-  // The picture is taken in the next round of the event loop, once the
-  // instrument is shown and its settings are in: grabbing an instrument that
-  // is not shown yet lays out the whole window first, which made creating
-  // many instruments at once (a load, an undone delete) slow.
-  InstrumentChanged();
 }
 
 TEditComp::~TEditComp() {
@@ -31,34 +26,28 @@ TEditComp::~TEditComp() {
 }
 
 void TEditComp::RefreshSnapshot() {
-  FRefreshPending = false;
   setGeometry(FElement->geometry());
-  FSnapshot = FElement->width() > 0 && FElement->height() > 0 ? FElement->grab() : QPixmap();
   update();
 }
 
 // Bounds follow at once, so that marks and drags see the instrument's place;
-// the picture itself is painted once per round of the event loop, however many
-// settings changed in it.
+// the picture itself is painted once per round of the event loop (update()
+// gathers the requests), however many settings changed in it, and not at all
+// while the overlay is hidden.
 void TEditComp::InstrumentChanged() {
   setGeometry(FElement->geometry());
   if (TEditMode* mode = FPanel->EditModule()) mode->UpdateMarkOf(this);
-  if (FRefreshPending) return;
-  FRefreshPending = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (FRefreshPending) RefreshSnapshot();
-      },
-      Qt::QueuedConnection);
+  update();
 }
 
-void TEditComp::paintEvent(QPaintEvent*) {
+// Only the exposed part of the instrument is rendered, into the picture's own
+// paint device: nothing of the size of the instrument is allocated.
+void TEditComp::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (FSnapshot.isNull())
-    painter.fillRect(rect(), palette().window());
-  else
-    painter.drawPixmap(0, 0, FSnapshot);
+  painter.fillRect(event->rect(), palette().window());
+  if (FElement->width() <= 0 || FElement->height() <= 0) return;
+  // A picture of the exposed part only, let go after this paint.
+  painter.drawPixmap(event->rect().topLeft(), FElement->grab(event->rect()));
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPixmap>
 #include <QWidget>
 
 #include "instruments/TEditMarker.h"
@@ -9,9 +8,14 @@ class TEditPanel;
 class TOVElement;
 
 // The stand-in of one instrument on its sheet's edit overlay: exactly the
-// instrument's size and place, showing a snapshot of it. Edit mode handles the
+// instrument's size and place, showing the instrument. Edit mode handles the
 // pointer on these pictures, so the live instruments never see it. The
 // picture lives exactly as long as its instrument.
+//
+// No copy of the instrument is kept: each paint renders the instrument's
+// exposed part straight into the picture, so edit mode costs no memory per
+// instrument however large the instruments are, and a hidden overlay costs
+// nothing at all.
 class TEditComp : public QWidget, public TEditMarker {
   Q_OBJECT
 
@@ -21,9 +25,8 @@ class TEditComp : public QWidget, public TEditMarker {
 
   TOVElement* Element() const { return FElement; }
   TEditPanel* Panel() const { return FPanel; }
-  const QPixmap& Snapshot() const { return FSnapshot; }
 
-  // Takes the instrument's bounds and paints the instrument into the picture.
+  // Takes the instrument's bounds and repaints the picture.
   void RefreshSnapshot();
 
   // The instrument's position, size or look changed.
@@ -38,6 +41,4 @@ class TEditComp : public QWidget, public TEditMarker {
  private:
   TEditPanel* FPanel;
   TOVElement* FElement;
-  QPixmap FSnapshot;
-  bool FRefreshPending = false;
 };

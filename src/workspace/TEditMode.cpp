@@ -248,7 +248,7 @@ bool TEditMode::EditKeyDown(int key, Qt::KeyboardModifiers modifiers) {
       DeleteMarked();
       return true;
     default:
-      return true;
+      return false;  // Tab, shortcuts and the rest go their usual way
   }
   // Through the setters: a step past the largest coordinate is refused, so
   // a held key stops the instruments there and the pictures stay with them.

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 
 #include "services/ToolkitConversions.h"
 #include "workspace/TEditComp.h"
@@ -26,9 +27,11 @@ TEditPanel::~TEditPanel() {
 
 void TEditPanel::AddComp(TEditComp* comp) { FEditComponentsList.push_back(comp); }
 
+// Pictures go mostly from the end (a sheet is cleared from the last
+// instrument to the first), so the search starts there.
 void TEditPanel::RemoveComp(TEditComp* comp) {
-  FEditComponentsList.erase(std::remove(FEditComponentsList.begin(), FEditComponentsList.end(), comp),
-                            FEditComponentsList.end());
+  const auto it = std::find(FEditComponentsList.rbegin(), FEditComponentsList.rend(), comp);
+  if (it != FEditComponentsList.rend()) FEditComponentsList.erase(std::next(it).base());
 }
 
 void TEditPanel::RefreshSnapshots() {
@@ -47,11 +50,11 @@ bool TEditPanel::eventFilter(QObject* watched, QEvent* event) {
 void TEditPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), ToQColor(FBckGnd.EditColor()));
-  const QPixmap& bitmap = FBckGnd.Bitmap();
+  const QImage& bitmap = FBckGnd.Bitmap();
   if (bitmap.isNull()) return;
   const int w = std::min(bitmap.width(), width());
   const int h = std::min(bitmap.height(), height());
-  painter.drawPixmap(0, 0, bitmap, 0, 0, w, h);
+  painter.drawImage(0, 0, bitmap, 0, 0, w, h);
 }
 
 void TEditPanel::mousePressEvent(QMouseEvent* event) {

@@ -1,9 +1,11 @@
 #include "workspace/TSheet.h"
 
 #include <QEvent>
+#include <QMetaObject>
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 
 #include "instruments/TOVElement.h"
 #include "propedit/TPropertyEditor.h"
@@ -37,7 +39,7 @@ void TSheet::AddElement(TOVElement* element) {
   element->installEventFilter(this);  // follow its moves and size changes
   connect(
       element, &TOVElement::ElementDestroyed, this, [this](TOVElement* e) { Forget(e); }, Qt::DirectConnection);
-  UpdateExtent();
+  GrowExtent(element->geometry());
   if (!element->IsSubElement()) new TEditComp(FEditPanel, element);
   // The overlay keeps covering every instrument, the marks stay over it.
   FEditPanel->raise();
@@ -88,8 +90,12 @@ void TSheet::MoveElement(TOVElement* element, int index) {
   if (TEditMode* mode = FEditPanel->EditModule()) mode->RaiseMarks(FCanvas);
 }
 
+// Instruments leave mostly from the end (a sheet is cleared from the last to
+// the first), so the search starts there.
 void TSheet::Forget(TOVElement* element) {
-  FElementList.erase(std::remove(FElementList.begin(), FElementList.end(), element), FElementList.end());
+  const auto it = std::find(FElementList.rbegin(), FElementList.rend(), element);
+  if (it != FElementList.rend()) FElementList.erase(std::next(it).base());
+  ScheduleExtent();
 }
 
 void TSheet::ClearSheet() {
@@ -106,8 +112,12 @@ void TSheet::ClearSheet() {
 }
 
 bool TSheet::eventFilter(QObject* watched, QEvent* event) {
-  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->parent() == FCanvas)
-    UpdateExtent();
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->parent() == FCanvas) {
+    // Growing takes the one instrument into account at once; whether the
+    // extent may shrink is found out once per round of the event loop.
+    GrowExtent(static_cast<QWidget*>(watched)->geometry());
+    ScheduleExtent();
+  }
   return QScrollArea::eventFilter(watched, event);
 }
 
@@ -125,9 +135,34 @@ void TSheet::SetEditMode(bool edit) {
 void TSheet::BackgroundChanged() { viewport()->update(); }
 
 void TSheet::UpdateExtent() {
+  FExtentPending = false;
   QRect bounds;
   for (const TOVElement* element : FElementList) bounds |= element->geometry();
-  FCanvas->setMinimumSize(std::max(bounds.right() + 1, 0), std::max(bounds.bottom() + 1, 0));
+  FExtent = bounds;
+  ApplyExtent();
+}
+
+void TSheet::GrowExtent(const QRect& geometry) {
+  const QRect grown = FExtent | geometry;
+  if (grown == FExtent) return;
+  FExtent = grown;
+  ApplyExtent();
+}
+
+void TSheet::ScheduleExtent() {
+  if (FExtentPending) return;
+  FExtentPending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (FExtentPending) UpdateExtent();
+      },
+      Qt::QueuedConnection);
+}
+
+void TSheet::ApplyExtent() {
+  const QSize size(std::max(FExtent.right() + 1, 0), std::max(FExtent.bottom() + 1, 0));
+  if (FCanvas->minimumSize() != size) FCanvas->setMinimumSize(size);
 }
 
 void TSheet::paintEvent(QPaintEvent*) {
@@ -135,9 +170,9 @@ void TSheet::paintEvent(QPaintEvent*) {
   const QRect area = viewport()->rect();
   painter.fillRect(area, ToQColor(FEditMode ? FBckGnd->EditColor() : FBckGnd->RunColor()));
   if (FEditMode) return;
-  const QPixmap& bitmap = FBckGnd->Bitmap();
+  const QImage& bitmap = FBckGnd->Bitmap();
   if (bitmap.isNull()) return;
   const int w = std::min(bitmap.width(), area.width());
   const int h = std::min(bitmap.height(), area.height());
-  painter.drawPixmap(0, 0, bitmap, 0, 0, w, h);
+  painter.drawImage(0, 0, bitmap, 0, 0, w, h);
 }

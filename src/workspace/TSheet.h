@@ -48,8 +48,10 @@ class TSheet : public QScrollArea, public TFLObject {
   void SetEditMode(bool edit);
   bool EditMode() const { return FEditMode; }
   void BackgroundChanged();
-  // Lets the scroll area reach every instrument; runs whenever one of them
-  // moves or changes its size (set from the project file, say).
+  // Lets the scroll area reach every instrument: walks them all. A move or
+  // size change of one instrument (set from the project file, say) widens the
+  // extent at once and asks for one such walk in the next round of the event
+  // loop, so that loading n instruments costs time linear in n.
   void UpdateExtent();
 
  protected:
@@ -58,10 +60,15 @@ class TSheet : public QScrollArea, public TFLObject {
 
  private:
   void Forget(TOVElement* element);
+  void GrowExtent(const QRect& geometry);
+  void ScheduleExtent();
+  void ApplyExtent();
 
   QWidget* FCanvas;
   TEditPanel* FEditPanel;
   std::unique_ptr<TSheetBckgnd> FBckGnd;
   std::vector<TOVElement*> FElementList;
   bool FEditMode = false;
+  QRect FExtent;  // the instruments' bounds as last walked or grown
+  bool FExtentPending = false;
 };

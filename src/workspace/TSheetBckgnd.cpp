@@ -19,6 +19,13 @@ QSize ScreenSize() {
   return screen != nullptr ? screen->size() : QSize(1920, 1080);
 }
 
+// The most of the background a sheet can show: a window as large as the
+// whole desktop.
+QSize DesktopSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->virtualSize() : QSize(1920, 1080);
+}
+
 // A computed side, rounded half to even and kept within 0..limit before it
 // becomes an integer (a negative or huge side from a project file would
 // otherwise overflow the conversion).
@@ -63,8 +70,8 @@ QSize TSheetBckgnd::DrawnSize(QSize picture, std::int32_t mode, int picWidth, in
 void TSheetBckgnd::ResetBackground() {
   FPicMode = kFixWidth;
   FPicFile.clear();
-  FPicture = QImage();
-  FBitmap = QPixmap();
+  FPictureSize = QSize();
+  FBitmap.reset();
   FDrawWidth = FDrawHeight = 0;
   FRunColor = kDefaultRunColor;
   FEditColor = kDefaultEditColor;
@@ -74,27 +81,40 @@ void TSheetBckgnd::ResetBackground() {
   Repaint();
 }
 
+std::string TSheetBckgnd::PicPath() const {
+  return sResolver != nullptr ? sResolver(FPicFile).toStdString() : FPicFile;
+}
+
 void TSheetBckgnd::LoadPicture() {
-  FPicture = QImage();
+  FPictureSize = QSize();
+  FStatus = TPictureStatus::kMissing;
   if (FPicFile.empty()) return;
-  const QString path = sResolver != nullptr ? sResolver(FPicFile) : QString::fromStdString(FPicFile);
-  if (!FPicture.load(path)) {
-    FPicture = QImage();
-    DebugLog("TOVPicture.LoadPicture: Datei konnte nicht geladen werden");
-  }
+  QSize size;
+  FStatus = MeasurePictureFile(PicPath(), size);
+  if (FStatus == TPictureStatus::kRead)
+    FPictureSize = size;
+  else
+    DebugLog("TSheetBckgnd.LoadPicture: Datei konnte nicht geladen werden:", PictureStatusText(FStatus).toStdString());
 }
 
 void TSheetBckgnd::ResizePicture() {
-  if (FPicture.isNull()) {
-    FBitmap = QPixmap();
-    return;
-  }
-  const QSize size = DrawnSize(FPicture.size(), FPicMode, FPicWidth, FPicHeight);
+  FBitmap.reset();
+  if (FPictureSize.isEmpty()) return;
+  const QSize size = DrawnSize(FPictureSize, FPicMode, FPicWidth, FPicHeight);
   FDrawWidth = size.width();
   FDrawHeight = size.height();
   DebugLog("ResizePicture:W/H:", FDrawWidth, "/", FDrawHeight);
-  FBitmap = size.isEmpty() ? QPixmap()
-                           : QPixmap::fromImage(FPicture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  if (size.isEmpty()) return;
+  // Decoded at the drawn size; only the part a window can show is kept.
+  const QRect visible(QPoint(0, 0), size.boundedTo(DesktopSize()));
+  FStatus = LoadSharedPicture(PicPath(), {size, visible}, FBitmap);
+  if (FStatus != TPictureStatus::kRead)
+    DebugLog("TSheetBckgnd.ResizePicture:", PictureStatusText(FStatus).toStdString());
+}
+
+const QImage& TSheetBckgnd::Bitmap() const {
+  static const QImage kNone;
+  return FBitmap != nullptr ? FBitmap->Image : kNone;
 }
 
 void TSheetBckgnd::Repaint() {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QImage>
-#include <QPixmap>
 #include <QString>
 
 #include <cstdint>
+#include <string>
+
+#include "instruments/PictureFile.h"
 
 class TEEListing;
 class TSheet;
@@ -12,6 +13,11 @@ class TSheet;
 // The background of one sheet: a colour for run mode, a colour for edit mode,
 // and an optional picture drawn at the top-left corner in one of four sizing
 // modes.
+//
+// The picture is measured from its file's header and decoded once at the
+// size it is drawn, and of that only the part a window on the desktop can
+// show (the sheet draws from the top-left corner and does not scroll the
+// picture), through the bounded, shared reader of PictureFile.h.
 class TSheetBckgnd {
  public:
   enum PicMode : std::int32_t { kStretch = 0, kFixWidth = 1, kFixHeight = 2, kOriginal = 3 };
@@ -43,6 +49,12 @@ class TSheetBckgnd {
   void SetEditColor(std::uint32_t color);
   const std::string& PicFile() const { return FPicFile; }
   void SetPicFile(const std::string& file);
+  // The project moves to another folder: the picture's name becomes what
+  // rebase makes of it (the same file, named from the new folder).
+  template <class Rebase>
+  void RebasePicFile(const Rebase& rebase) {
+    if (!FPicFile.empty()) SetPicFile(rebase(FPicFile));
+  }
   std::int32_t PicModeOf() const { return FPicMode; }
   void SetPicMode(std::int32_t mode);
   std::int32_t PicWidth() const { return FPicWidth; }
@@ -52,8 +64,12 @@ class TSheetBckgnd {
 
   int DrawWidth() const { return FDrawWidth; }
   int DrawHeight() const { return FDrawHeight; }
-  const QImage& Picture() const { return FPicture; }
-  const QPixmap& Bitmap() const { return FBitmap; }
+  // The picture's own size; empty while there is none.
+  QSize PictureSize() const { return FPictureSize; }
+  // What is drawn: the picture at its drawn size, of it the part a window can
+  // show; shared with other sheets that draw the same file at that size and
+  // counted in the pictures' memory budget.
+  const QImage& Bitmap() const;
 
   // Turns a stored picture path into the path to open (relative paths are
   // taken from the project's folder). Set by the project commands.
@@ -67,10 +83,12 @@ class TSheetBckgnd {
 
  private:
   void Repaint();
+  std::string PicPath() const;
 
   TSheet* FSheet;
-  QImage FPicture;
-  QPixmap FBitmap;
+  QSize FPictureSize;
+  TPictureRef FBitmap;
+  TPictureStatus FStatus = TPictureStatus::kMissing;
   int FDrawWidth = 0;
   int FDrawHeight = 0;
   std::uint32_t FRunColor = kDefaultRunColor;

@@ -18,10 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "WindowParts.h"
 #include "app/TChTitel.h"
 #include "app/TChannelSet.h"
 #include "app/TChannelTable.h"
 #include "app/TMainForm.h"
+#include "app/TRunPage.h"
 #include "core/Conversions.h"
 #include "instruments/TOVAnalogDisp.h"
 #include "instruments/TOVButton.h"
@@ -86,6 +88,7 @@ struct EditModeFixture : ::testing::Test {
   void TearDown() override { form.reset(); }
 
   TEditMode* Edit() const { return form->RunSheet()->EditModule(); }
+  TChannelTable* ChannelTable() const { return Part<TChannelTable>(*form, "ChannelTable"); }
   TSheet* Sheet() const { return form->RunSheet()->CurrentSheet(); }
   QWidget* Canvas() const { return Sheet()->Canvas(); }
   static TEditComp* Comp(TOVElement* e) { return dynamic_cast<TEditComp*>(e->EditMarker()); }
@@ -277,8 +280,8 @@ TEST_F(EditModeFixture, DeleteRemovesOnlyMarkedInstrumentsOthersStillReceive) {
   form->ModeChange(TMainForm::kRun);
   const TKanal& channel = form->Terminal().Channel(5);
   EXPECT_EQ(channel.FDependents, (TPtrList<TChannelDependent>{kept}));
-  form->EditSimulateRecv()->setText("#5F7;");
-  form->SimulateReceive();
+  Part<QLineEdit>(*form, "EditSimulateRecv")->setText("#5F7;");
+  Part<TRunPage>(*form, "PageRun")->SimulateReceive();
   EXPECT_EQ(kept->ValueCaption(), "7");
 }
 
@@ -430,7 +433,8 @@ TEST_F(EditModeFixture, CopyAndPasteKeepsEverySettingOfEveryKind) {
   std::size_t kinds = 0;
   for (std::size_t n = 0; n < sets.Count(); ++n) {
     const std::string name = sets[n].Name();
-    if (name == "OVSHEET" || name == "OVCOMPORT" || name == "OVUDPPORT") continue;
+    if (name == "OVSHEET" || name == "OVCOMPORT" || name == "OVUDPPORT" || name == "OVMQTTPORT" || name == "OVPANEL")
+      continue;
     ++kinds;
     SCOPED_TRACE(name);
     // Every entry set for the kinds with a full case, the shared ones for the rest.
@@ -567,8 +571,8 @@ TEST_F(EditModeFixture, ChannelTableListsChannelsSortedAndMarksTheirInstruments)
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isEnabled());
   button->click();
-  TChannelTable* table = form->ChannelTable();
-  EXPECT_TRUE(form->PanelChannelArea()->isVisible());
+  TChannelTable* table = ChannelTable();
+  EXPECT_TRUE(Part<QWidget>(*form, "PanelChannelArea")->isVisible());
   EXPECT_EQ(table->InputTitle()->Caption(), "Verwendete Eingangskanäle");
   EXPECT_EQ(table->OutputTitle()->Caption(), "Verwendete Ausgangskanäle");
   std::vector<QString> labels;
@@ -605,7 +609,7 @@ TEST_F(EditModeFixture, ChannelTableListsChannelsSortedAndMarksTheirInstruments)
 
   // A click on an instrument hides the table.
   Click(five1);
-  EXPECT_FALSE(form->PanelChannelArea()->isVisible());
+  EXPECT_FALSE(Part<QWidget>(*form, "PanelChannelArea")->isVisible());
 }
 
 TEST_F(EditModeFixture, ChannelTableMarksOnlyOnTheCurrentSheet) {
@@ -614,9 +618,9 @@ TEST_F(EditModeFixture, ChannelTableMarksOnlyOnTheCurrentSheet) {
   form->RunSheet()->TabStrip()->SelectTab(1);
   TOVElement* there = Add(10, 10, "#5");
   form->RunSheet()->TabStrip()->SelectTab(0);
-  form->ChannelTable()->ShowTable();
-  ASSERT_EQ(form->ChannelTable()->InputSets().Sets().size(), 1u);
-  QTest::mouseClick(form->ChannelTable()->InputSets().Sets()[0], Qt::LeftButton);
+  ChannelTable()->ShowTable();
+  ASSERT_EQ(ChannelTable()->InputSets().Sets().size(), 1u);
+  QTest::mouseClick(ChannelTable()->InputSets().Sets()[0], Qt::LeftButton);
   EXPECT_EQ(Marked(), std::vector<TOVElement*>{here});
   Key(Qt::Key_Delete);
   EXPECT_EQ(form->RunSheet()->SheetList()[1]->ElementList(), std::vector<TOVElement*>{there});

@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QToolButton>
@@ -17,14 +19,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
+#include "WindowParts.h"
 #include "app/TMainForm.h"
+#include "app/TStatusShape.h"
 #include "app/TTerminalSheet.h"
 #include "core/Conversions.h"
+#include "instruments/TChartWidget.h"
+#include "instruments/TOVFileRec.h"
 #include "instruments/TOVNumericDisp.h"
+#include "instruments/TOVTimeChart.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
 #include "portwidgets/TInterfaceSheet.h"
@@ -50,7 +59,7 @@ class MainFormPortsTest : public ::testing::Test {
     FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
     Click<QPushButton>("BitBtnCom");
     ASSERT_EQ(TOVPort::Ports().size(), 1u);
-    TInterfaceSheet* sheet = FForm->InterfaceSheet();
+    TInterfaceSheet* sheet = InterfaceSheet();
     QTest::mouseClick(sheet->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
     QLineEdit* name = sheet->ComboBoxPort()->lineEdit();
     name->selectAll();
@@ -61,10 +70,14 @@ class MainFormPortsTest : public ::testing::Test {
   void TearDown() override { FForm.reset(); }
 
   TComPort* Port() const { return static_cast<TComPort*>(TOVPort::Ports().front()); }
+  TInterfaceSheet* InterfaceSheet() const { return Part<TInterfaceSheet>(*FForm, "InterfaceSheet"); }
+  QLabel* StatusLabel() const { return Part<QLabel>(*FForm, "StatusLabel"); }
+  // The one non-modal box for port messages; null while none is open.
+  QMessageBox* PortMessage() const { return FForm->findChild<QMessageBox*>(QStringLiteral("PortMessage")); }
   // The named control on the page that is shown now.
   template <class T>
   T* Control(const char* name) const {
-    return FForm->Notebook()->currentWidget()->findChild<T*>(QString::fromLatin1(name));
+    return Part<QStackedWidget>(*FForm, "Notebook1")->currentWidget()->findChild<T*>(QString::fromLatin1(name));
   }
   template <class T>
   void Click(const char* name) {
@@ -86,9 +99,9 @@ TEST_F(MainFormPortsTest, FramesTravelBothWaysThroughTheWindow) {
   FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
   Control<QCheckBox>("CheckBox1")->click();
   Click<QPushButton>("ButtonConnect");
-  ASSERT_EQ(FForm->StatusLabel()->text(), "Verbunden");
+  ASSERT_EQ(StatusLabel()->text(), "Verbunden");
   ASSERT_TRUE(FLine.Write("noise #5F12,3;#9F1;"));
-  TTerminalSheet* terminal = FForm->TerminalSheet();
+  TTerminalSheet* terminal = Part<TTerminalSheet>(*FForm, "TerminalSheet");
   ASSERT_TRUE(WaitUntil([&] { return terminal->CommandList()->rowCount() == 2; }));
   EXPECT_EQ(terminal->CommandList()->item(0, 0)->text(), "1 | '#5F12,3;'");
   EXPECT_EQ(terminal->CommandList()->item(0, 1)->text(), "x") << "the numeric display reads channel 5";
@@ -97,29 +110,29 @@ TEST_F(MainFormPortsTest, FramesTravelBothWaysThroughTheWindow) {
 
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
   ASSERT_TRUE(WaitUntil([&] { return Display()->ValueCaption() == "12,3"; }));
-  FForm->EditSimulateSend()->setText(QStringLiteral("#25STest;"));
+  Part<QLineEdit>(*FForm, "EditSimulateSend")->setText(QStringLiteral("#25STest;"));
   Click<QToolButton>("BitBtnSendSimu");
   EXPECT_EQ(FLine.Read(9, 2s), "#25STest;");
   Click<QPushButton>("ButtonDisconnect");
-  EXPECT_EQ(FForm->StatusLabel()->text(), "Getrennt");
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
 }
 
 TEST_F(MainFormPortsTest, RemovingAConnectedPortDisconnectsFirst) {
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
   Click<QPushButton>("ButtonConnect");
-  ASSERT_EQ(FForm->StatusLabel()->text(), "Verbunden");
+  ASSERT_EQ(StatusLabel()->text(), "Verbunden");
   FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
-  QTest::mouseClick(FForm->InterfaceSheet()->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseClick(InterfaceSheet()->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
   Click<QPushButton>("BitBtnEntf");
   EXPECT_TRUE(TOVPort::Ports().empty());
-  EXPECT_EQ(FForm->StatusLabel()->text(), "Getrennt");
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
   EXPECT_FALSE(FForm->Connected());
   // The device was closed: a new port opens it again at once.
   Click<QPushButton>("BitBtnCom");
   Port()->SetPortName(FLine.DevicePath());
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
   Click<QPushButton>("ButtonConnect");
-  EXPECT_EQ(FForm->StatusLabel()->text(), "Verbunden");
+  EXPECT_EQ(StatusLabel()->text(), "Verbunden");
   ASSERT_TRUE(FLine.Write("#5F7;"));
   EXPECT_TRUE(WaitUntil([&] { return FForm->Terminal().Value(5) == 7.0; }));
 }
@@ -136,7 +149,7 @@ int DeviceDescriptor(const std::string& path) {
 TEST_F(MainFormPortsTest, AReadErrorIsShownWithoutHoldingUpADisconnect) {
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
   Click<QPushButton>("ButtonConnect");
-  ASSERT_EQ(FForm->StatusLabel()->text(), "Verbunden");
+  ASSERT_EQ(StatusLabel()->text(), "Verbunden");
   // The line breaks under the port: its descriptor now refuses every read.
   QTemporaryFile broken;
   ASSERT_TRUE(broken.open());
@@ -145,13 +158,13 @@ TEST_F(MainFormPortsTest, AReadErrorIsShownWithoutHoldingUpADisconnect) {
   ASSERT_GE(device, 0);
   ASSERT_GE(::dup2(writeOnly, device), 0);
   ::close(writeOnly);
-  ASSERT_TRUE(WaitUntil([&] { return FForm->PortMessage() != nullptr && FForm->PortMessage()->isVisible(); }));
-  EXPECT_TRUE(FForm->PortMessage()->text().startsWith("LastError:")) << FForm->PortMessage()->text().toStdString();
-  EXPECT_FALSE(FForm->PortMessage()->isModal());
+  ASSERT_TRUE(WaitUntil([&] { return PortMessage() != nullptr && PortMessage()->isVisible(); }));
+  EXPECT_TRUE(PortMessage()->text().startsWith("LastError:")) << PortMessage()->text().toStdString();
+  EXPECT_FALSE(PortMessage()->isModal());
   // The box stays open while the user disconnects, and only one is ever open.
   Click<QPushButton>("ButtonDisconnect");
-  EXPECT_EQ(FForm->StatusLabel()->text(), "Getrennt");
-  EXPECT_TRUE(FForm->PortMessage()->isVisible());
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
+  EXPECT_TRUE(PortMessage()->isVisible());
   EXPECT_EQ(FForm->findChildren<QMessageBox*>().size(), 1);
 }
 
@@ -159,11 +172,175 @@ TEST_F(MainFormPortsTest, AFailedConnectSaysWhyOnce) {
   Port()->SetPortName("/dev/orvana-no-such-tty");
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
   Click<QPushButton>("ButtonConnect");
-  EXPECT_EQ(FForm->StatusLabel()->text(), "Getrennt");
-  ASSERT_NE(FForm->PortMessage(), nullptr);
-  EXPECT_TRUE(FForm->PortMessage()->text().contains("gibt es nicht"));
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
+  ASSERT_NE(PortMessage(), nullptr);
+  EXPECT_TRUE(PortMessage()->text().contains("gibt es nicht"));
   Click<QPushButton>("ButtonConnect");
   EXPECT_EQ(FForm->findChildren<QMessageBox*>().size(), 1);
 }
 
+// orvana-sim on a pseudo-terminal behind a fixed name, replaying a script
+// that sends one value on channel 5 every 20 ms.
+class Simulator {
+ public:
+  Simulator(const QString& link, const QString& script) {
+    FProcess.setProgram(QStringLiteral(ORVANA_SIM_PROGRAM));
+    FProcess.setArguments({QStringLiteral("--pty"), QStringLiteral("--link"), link, QStringLiteral("--no-echo"),
+                           QStringLiteral("--script"), script, QStringLiteral("--loop")});
+    FProcess.start();
+  }
+  ~Simulator() { Kill(); }
+  // Started and serving the link.
+  bool Ready(const QString& link) {
+    return FProcess.waitForStarted(5000) &&
+           WaitUntil([&] { return QFileInfo(link).symLinkTarget().startsWith(QStringLiteral("/dev/pts/")); });
+  }
+  void Kill() {
+    if (FProcess.state() == QProcess::NotRunning) return;
+    FProcess.kill();  // no goodbye: the line just hangs up
+    FProcess.waitForFinished(5000);
+  }
+
+ private:
+  QProcess FProcess;
+};
+
+QString WriteScript(const QTemporaryDir& dir, const QString& name, int value) {
+  QFile file(dir.filePath(name));
+  if (!file.open(QIODevice::WriteOnly)) return QString();
+  file.write(QStringLiteral("#5F%1;\nwait 20\n").arg(value).toLatin1());
+  return file.fileName();
+}
+
+TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString link = dir.filePath(QStringLiteral("board"));
+  auto first = std::make_unique<Simulator>(link, WriteScript(dir, QStringLiteral("first.txt"), 11));
+  ASSERT_TRUE(first->Ready(link));
+  Port()->SetPortName(link.toStdString());
+  ASSERT_TRUE(Port()->Reconnect()) << "a new port keeps its connection";
+
+  // A recorder and a time chart on channel 5 beside the start panel's display.
+  FForm->ModeBar()->SetTabIndex(TMainForm::kEdit);
+  auto* recorder = static_cast<TOVFileRec*>(FForm->AddInstrument(TOVFileRec::kKindCode));
+  recorder->SetSource("#5");
+  recorder->SetFileName(dir.filePath(QStringLiteral("record.dat")).toStdString());
+  auto* chart = static_cast<TOVTimeChart*>(FForm->AddInstrument(TOVTimeChart::kKindCode));
+  chart->SetSource("#5");
+  FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
+  Click<QPushButton>("ButtonConnect");
+  ASSERT_EQ(Part<QLabel>(*FForm, "StatusLabel")->text(), "Verbunden");
+  ASSERT_TRUE(WaitUntil([&] { return Display()->ValueCaption() == "11"; }));
+  ASSERT_TRUE(WaitUntil([&] { return chart->Chart()->Points(0).Count() > 2; }));
+
+  first->Kill();
+  ASSERT_TRUE(WaitUntil([&] { return Part<QLabel>(*FForm, "StatusLabel")->text() == "Warte auf Gerät …"; }));
+  EXPECT_EQ(Part<TStatusShape>(*FForm, "ConnectStatus3")->Brush(), QColor(Qt::yellow));
+  EXPECT_TRUE(Part<TStatusShape>(*FForm, "ConnectStatus3")->toolTip().startsWith("Warte auf Gerät \u201E" + link + "\u201C ("))
+      << Part<TStatusShape>(*FForm, "ConnectStatus3")->toolTip().toStdString();
+  EXPECT_TRUE(FForm->Connected());
+  EXPECT_TRUE(recorder->FileOpen());
+  EXPECT_EQ(Display()->ValueCaption(), "11") << "instruments keep their values";
+  const std::size_t pointsBefore = chart->Chart()->Points(0).Count();
+  const TChartSeries::TPoint firstPoint = chart->Chart()->Points(0).At(0);
+
+  Simulator second(link, WriteScript(dir, QStringLiteral("second.txt"), 22));
+  ASSERT_TRUE(second.Ready(link));
+  ASSERT_TRUE(WaitUntil([&] { return Display()->ValueCaption() == "22"; }));
+  EXPECT_EQ(Part<QLabel>(*FForm, "StatusLabel")->text(), "Verbunden");
+  EXPECT_EQ(Part<TStatusShape>(*FForm, "ConnectStatus3")->Brush(), QColor(Qt::green));
+  EXPECT_EQ(Port()->Reconnections(), 1u);
+  EXPECT_TRUE(Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine()->text().contains("Wiederverbindungen: 1"))
+      << Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine()->text().toStdString();
+  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front()->StateLabel()->text() == "Wiederverbindungen: 1"; }));
+  ASSERT_TRUE(WaitUntil([&] { return chart->Chart()->Points(0).Count() > pointsBefore; }));
+  EXPECT_EQ(chart->Chart()->Points(0).At(0).X, firstPoint.X) << "the chart keeps its earlier points";
+  EXPECT_EQ(chart->Chart()->Points(0).At(0).Y, firstPoint.Y);
+
+  FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
+  Click<QPushButton>("ButtonDisconnect");
+  QFile file(dir.filePath(QStringLiteral("record.dat")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  // A date line, values of the first device, a second date line where the
+  // device came back, values of the second; numbering runs on.
+  ASSERT_GE(lines.size(), 4);
+  int dateLines = 0;
+  int number = 0;
+  QString lastValue;
+  for (const QString& line : lines) {
+    if (line.startsWith(QStringLiteral("--- "))) {
+      ++dateLines;
+      if (dateLines == 2) EXPECT_EQ(lastValue, "11") << "the second date line follows the first device's values";
+      continue;
+    }
+    const QStringList fields = line.split(QLatin1Char(' '));
+    ASSERT_EQ(fields.size(), 2) << line.toStdString();
+    EXPECT_EQ(fields[0].toInt(), ++number);
+    EXPECT_EQ(fields[1], dateLines == 1 ? "11" : "22") << line.toStdString();
+    lastValue = fields[1];
+  }
+  EXPECT_EQ(dateLines, 2);
+  EXPECT_EQ(lastValue, "22");
+}
+
 }  // namespace
+
+// With the terminal active, the first port goes away so that another one is
+// first: the terminal shows what the new first port receives.
+TEST_F(MainFormPortsTest, TheTerminalListensToWhicheverPortIsFirst) {
+  PseudoTerminal second;
+  ASSERT_TRUE(second.IsOpen());
+  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+  Control<QCheckBox>("CheckBox1")->click();
+  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+  Click<QPushButton>("BitBtnCom");
+  ASSERT_EQ(TOVPort::Ports().size(), 2u);
+  static_cast<TComPort*>(TOVPort::Ports().back())->SetPortName(second.DevicePath());
+  QTest::mouseClick(Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front(), Qt::LeftButton, {},
+                    QPoint(3, 3));
+  Click<QPushButton>("BitBtnEntf");
+  ASSERT_EQ(TOVPort::Ports().size(), 1u);
+  ASSERT_EQ(Port()->PortName(), second.DevicePath());
+  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+  Click<QPushButton>("ButtonConnect");
+  ASSERT_EQ(Part<QLabel>(*FForm, "StatusLabel")->text(), "Verbunden");
+  ASSERT_TRUE(second.Write("#5F4;"));
+  EXPECT_TRUE(WaitUntil([&] {
+    return Part<TTerminalSheet>(*FForm, "TerminalSheet")->Memo()->toPlainText() == "#5F4;";
+  })) << Part<TTerminalSheet>(*FForm, "TerminalSheet")->Memo()->toPlainText().toStdString();
+  Click<QPushButton>("ButtonDisconnect");
+}
+
+// A device that sends from the first moment: "Verbinden" starts the recorder
+// before the receive threads, so every value is recorded and none is lost.
+TEST_F(MainFormPortsTest, AConnectLosesNothingOfADeviceThatSendsAtOnce) {
+  QTemporaryDir dir;
+  FForm->ModeBar()->SetTabIndex(TMainForm::kEdit);
+  auto* recorder = static_cast<TOVFileRec*>(FForm->AddInstrument(TOVFileRec::kKindCode));
+  recorder->SetSource("#5");
+  recorder->SetFileName(dir.filePath(QStringLiteral("werte.dat")).toStdString());
+  std::atomic<bool> sending{true};
+  std::thread device([&] {
+    while (sending.load()) {
+      FLine.Write("#5F1;");
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    SCOPED_TRACE(attempt);
+    FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
+    Click<QPushButton>("ButtonConnect");
+    ASSERT_EQ(Part<QLabel>(*FForm, "StatusLabel")->text(), "Verbunden");
+    QTest::qWait(100);
+    Click<QPushButton>("ButtonDisconnect");
+    EXPECT_EQ(recorder->LostValues(), 0u);
+    EXPECT_FALSE(recorder->FileLabel()->text().contains(QStringLiteral("verloren")))
+        << recorder->FileLabel()->text().toStdString();
+  }
+  sending = false;
+  device.join();
+}

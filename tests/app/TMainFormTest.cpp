@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -16,10 +17,13 @@
 #include <mutex>
 #include <thread>
 
+#include "WindowParts.h"
 #include "app/TConsoleSheet.h"
 #include "app/TFormAbout.h"
 #include "app/TIconButton.h"
 #include "app/TMainForm.h"
+#include "app/TRunPage.h"
+#include "app/TStatusDisplay.h"
 #include "app/TStatusShape.h"
 #include "app/TTerminalSheet.h"
 #include "core/Conversions.h"
@@ -58,6 +62,21 @@ struct MainFormFixture : ::testing::Test {
   }
   void TearDown() override { form.reset(); }
 
+  // The window's parts, found by their object names.
+  TRunPage* RunPage() const { return Part<TRunPage>(*form, "PageRun"); }
+  QStackedWidget* Notebook() const { return Part<QStackedWidget>(*form, "Notebook1"); }
+  QLabel* StatusLabel() const { return Part<QLabel>(*form, "StatusLabel"); }
+  TStatusShape* ConnectStatus() const { return Part<TStatusShape>(*form, "ConnectStatus3"); }
+  TStatusShape* Alive() const { return Part<TStatusShape>(*form, "Alive"); }
+  QLineEdit* EditSimulateRecv() const { return Part<QLineEdit>(*form, "EditSimulateRecv"); }
+  QLineEdit* EditSimulateSend() const { return Part<QLineEdit>(*form, "EditSimulateSend"); }
+  QWidget* PanelRecvSimu() const { return Part<QWidget>(*form, "PanelRecvSimu"); }
+  QCheckBox* CheckBoxCompileState() const { return Part<QCheckBox>(*form, "CheckBoxCompileState"); }
+  QTimer* RefreshTimer() const { return Part<QTimer>(*form, "RefreshTimer"); }
+  TFormAbout* FormAbout() const { return Part<TFormAbout>(*form, "FormAbout"); }
+  TInterfaceSheet* InterfaceSheet() const { return Part<TInterfaceSheet>(*form, "InterfaceSheet"); }
+  TTerminalSheet* TerminalSheet() const { return Part<TTerminalSheet>(*form, "TerminalSheet"); }
+  TConsoleSheet* ConsoleSheet() const { return Part<TConsoleSheet>(*form, "ConsoleSheet"); }
   TSheet* Sheet(int i) const { return form->RunSheet()->SheetList()[static_cast<std::size_t>(i)]; }
   template <class T>
   T* First() const {
@@ -66,8 +85,8 @@ struct MainFormFixture : ::testing::Test {
     return nullptr;
   }
   void Receive(const QString& frame) {
-    form->EditSimulateRecv()->setText(frame);
-    QTest::keyClick(form->EditSimulateRecv(), Qt::Key_Return);
+    EditSimulateRecv()->setText(frame);
+    QTest::keyClick(EditSimulateRecv(), Qt::Key_Return);
   }
   // Takes the only port away, so that connecting needs no device.
   void RemovePorts() { TOVPort::DeleteAllPorts(); }
@@ -88,19 +107,20 @@ struct MainFormFixture : ::testing::Test {
 
 TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_EQ(form->ModeBar()->TabIndex(), TMainForm::kEdit);
-  EXPECT_EQ(form->Notebook()->currentIndex(), TMainForm::kEdit);
+  EXPECT_EQ(Notebook()->currentIndex(), TMainForm::kEdit);
   EXPECT_TRUE(form->RunSheet()->EditMode());
   ASSERT_EQ(form->RunSheet()->SheetList().size(), 1u);
   EXPECT_EQ(form->RunSheet()->SheetName(0), "Blatt 1");
-  EXPECT_EQ(form->StatusLabel()->text(), "Getrennt");
-  EXPECT_FALSE(form->Alive()->isVisibleTo(form.get()));
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
+  EXPECT_FALSE(Alive()->isVisibleTo(form.get()));
   ASSERT_EQ(TOVPort::Ports().size(), 1u);
   EXPECT_EQ(static_cast<TComPort*>(TOVPort::Ports().front())->PortName(), "COM5");
-  // The sections in registration order: sheet, ports, then the instrument kinds.
+  // The sections in registration order: sheet, ports, panel, then the instrument kinds.
   const TFLSetList& sets = form->FileLoad().SetList;
   const std::vector<std::string> names = {
-      "OVSHEET",   "OVCOMPORT",     "OVUDPPORT",    "OVANALOGDISP", "OVNUMERICDISP", "OVTIMECHART", "OVMULTITIMECHART",
-      "OVFILEREC", "OVREMOTELABEL", "OVSTRINGSEND", "OVBUTTON",     "OVLED",         "OVPICTURE",   "OVSWITCH"};
+      "OVSHEET",       "OVCOMPORT",   "OVUDPPORT",        "OVMQTTPORT", "OVPANEL",       "OVANALOGDISP",
+      "OVNUMERICDISP", "OVTIMECHART", "OVMULTITIMECHART", "OVFILEREC",  "OVREMOTELABEL", "OVSTRINGSEND",
+      "OVBUTTON",      "OVLED",       "OVPICTURE",        "OVSWITCH"};
   ASSERT_EQ(sets.Count(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(sets[i].Name(), names[i]);
 
@@ -162,7 +182,7 @@ TEST_F(MainFormFixture, RemoteLabelShowsTextFramesOnly) {
   EXPECT_EQ(label->Label()->text(), "Eins");
   Receive("#7F12;");
   EXPECT_EQ(label->Label()->text(), "Eins");
-  form->ValReset();
+  RunPage()->ValReset();
   EXPECT_EQ(label->Label()->text(), "leer");
 }
 
@@ -185,7 +205,7 @@ TEST_F(MainFormFixture, SimulatedFrameReachesTheStartPanel) {
     }
   EXPECT_EQ((first + last) / 2, 19);
   // The receive indicator slides green for a forwarded frame.
-  const auto bars = form->PanelRecvSimu()->findChildren<QWidget*>();
+  const auto bars = PanelRecvSimu()->findChildren<QWidget*>();
   ASSERT_FALSE(bars.isEmpty());
 }
 
@@ -204,8 +224,8 @@ TEST_F(MainFormFixture, BadSimulatedInputIsHarmless) {
   EXPECT_EQ(form->Terminal().Text(5), std::string(1, '\0'));  // texts are kept byte for byte
   Receive("#5F7;");
   EXPECT_EQ(First<TOVNumericDisp>()->ValueCaption(), "7");
-  form->EditSimulateSend()->setText(QString(100000, 'x'));
-  QTest::keyClick(form->EditSimulateSend(), Qt::Key_Return);  // not connected: nothing sent
+  EditSimulateSend()->setText(QString(100000, 'x'));
+  QTest::keyClick(EditSimulateSend(), Qt::Key_Return);  // not connected: nothing sent
 }
 
 TEST_F(MainFormFixture, TwentyFramesWithinOneTickRepaintOnce) {
@@ -240,21 +260,21 @@ TEST_F(MainFormFixture, ConnectWithoutPortsAndWithAMissingDevice) {
   form->ModeBar()->SetTabIndex(TMainForm::kRun);
   form->TerminalConnect();
   EXPECT_FALSE(form->Connected());
-  EXPECT_EQ(form->StatusLabel()->text(), "Getrennt");
-  EXPECT_EQ(form->ConnectStatus()->Brush(), ToQColor(TMainForm::kDisconnectedColor));
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
+  EXPECT_EQ(ConnectStatus()->Brush(), ToQColor(TStatusDisplay::kDisconnectedColor));
 
   RemovePorts();
   form->TerminalConnect();
   EXPECT_TRUE(form->Connected());
-  EXPECT_EQ(form->StatusLabel()->text(), "Verbunden");
-  EXPECT_EQ(form->ConnectStatus()->Brush(), ToQColor(TMainForm::kConnectedColor));
-  EXPECT_TRUE(form->Alive()->isVisibleTo(form.get()));
-  EXPECT_TRUE(form->RefreshTimer()->isActive());
-  EXPECT_EQ(form->RefreshTimer()->interval(), 400);
+  EXPECT_EQ(StatusLabel()->text(), "Verbunden");
+  EXPECT_EQ(ConnectStatus()->Brush(), ToQColor(TStatusDisplay::kConnectedColor));
+  EXPECT_TRUE(Alive()->isVisibleTo(form.get()));
+  EXPECT_TRUE(RefreshTimer()->isActive());
+  EXPECT_EQ(RefreshTimer()->interval(), 400);
   form->RefreshChanged();
-  EXPECT_EQ(form->Alive()->Brush(), QColor(Qt::white));
+  EXPECT_EQ(Alive()->Brush(), QColor(Qt::white));
   form->RefreshChanged();
-  EXPECT_EQ(form->Alive()->Brush(), QColor(Qt::black));
+  EXPECT_EQ(Alive()->Brush(), QColor(Qt::black));
 
   // While connected the display cycle brings frames to the screen.
   {
@@ -265,9 +285,72 @@ TEST_F(MainFormFixture, ConnectWithoutPortsAndWithAMissingDevice) {
 
   form->ModeBar()->SetTabIndex(TMainForm::kEdit);  // edit mode disconnects
   EXPECT_FALSE(form->Connected());
-  EXPECT_EQ(form->StatusLabel()->text(), "Getrennt");
-  EXPECT_FALSE(form->RefreshTimer()->isActive());
-  EXPECT_FALSE(form->Alive()->isVisibleTo(form.get()));
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
+  EXPECT_FALSE(RefreshTimer()->isActive());
+  EXPECT_FALSE(Alive()->isVisibleTo(form.get()));
+}
+
+// "Anzeigetakt" beside "Werte löschen" sets the display cycle from 16 to 400
+// ms; the "Alive" blink keeps its 400 ms at every cycle.
+TEST_F(MainFormFixture, TheDisplayCycleIsSetOnTheRunPageAndTheBlinkKeepsItsTime) {
+  auto* reset = form->findChild<QPushButton*>(QStringLiteral("ButtonValReset"));
+  auto* cycle = form->findChild<QSpinBox*>(QStringLiteral("SpinDisplayCycle"));
+  ASSERT_NE(reset, nullptr);
+  ASSERT_NE(cycle, nullptr);
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+  form->show();
+  QApplication::processEvents();
+  EXPECT_EQ(cycle->parentWidget(), reset->parentWidget());
+  EXPECT_TRUE(cycle->isVisible());
+  EXPECT_GT(cycle->x(), reset->x());
+  bool labelled = false;
+  for (QLabel* label : cycle->parentWidget()->findChildren<QLabel*>())
+    labelled |= label->text() == QString("Anzeigetakt") && label->buddy() == cycle;
+  EXPECT_TRUE(labelled);
+  EXPECT_EQ(cycle->value(), 400);
+  EXPECT_EQ(RefreshTimer()->interval(), 400);
+
+  struct Case {
+    int typed;
+    int interval;
+  };
+  for (const Case c : {Case{16, 16}, Case{100, 100}, Case{5, 16}, Case{1000, 400}, Case{16, 16}}) {
+    SCOPED_TRACE(c.typed);
+    cycle->setValue(c.typed);
+    EXPECT_EQ(RefreshTimer()->interval(), c.interval);
+    EXPECT_EQ(form->DisplayCycle().Interval(), c.interval);
+    EXPECT_EQ(cycle->value(), c.interval);
+  }
+
+  RemovePorts();
+  form->TerminalConnect();
+  ASSERT_TRUE(form->Connected());
+  EXPECT_TRUE(RefreshTimer()->isActive());
+  EXPECT_EQ(RefreshTimer()->interval(), 16);
+  // A value reaches the screen on the next 16 ms cycle.
+  {
+    std::lock_guard<std::mutex> lock(form->Terminal().DecoderLock());
+    form->Terminal().DecodeCommand("#5F7,25;");
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(First<TOVNumericDisp>()->ValueCaption(), QString("7,25"), 2000);
+  // 400 ms of 16 ms cycles per blink: it changes on the 25th and 50th cycle
+  // counted from the start of the cycle.
+  form->DisplayCycle().Start();
+  RefreshTimer()->stop();
+  std::vector<int> blinks;
+  QColor shown = Alive()->Brush();
+  for (int i = 1; i <= 60; ++i) {
+    form->RefreshChanged();
+    if (Alive()->Brush() != shown) blinks.push_back(i);
+    shown = Alive()->Brush();
+  }
+  EXPECT_EQ(blinks, (std::vector<int>{25, 50}));
+  form->TerminalDisconnect();
+  // Changed while disconnected, it applies to the next connection.
+  cycle->setValue(250);
+  form->TerminalConnect();
+  EXPECT_EQ(RefreshTimer()->interval(), 250);
+  EXPECT_TRUE(RefreshTimer()->isActive());
 }
 
 TEST_F(MainFormFixture, SheetsRecalculateInSheetOrder) {
@@ -292,18 +375,18 @@ TEST_F(MainFormFixture, CompileStateAndValueReset) {
   auto* display = First<TOVNumericDisp>();
   auto* gauge = First<TOVAnalogDisp>();
   gauge->SetSource("5+");
-  form->CheckBoxCompileState()->setChecked(true);  // edit mode: not shown yet
-  EXPECT_FALSE(form->CompileStateShown());
+  CheckBoxCompileState()->setChecked(true);  // edit mode: not shown yet
+  EXPECT_FALSE(RunPage()->CompileStateShown());
   form->ModeBar()->SetTabIndex(TMainForm::kRun);
-  EXPECT_TRUE(form->CompileStateShown());
+  EXPECT_TRUE(RunPage()->CompileStateShown());
   EXPECT_EQ(display->Frame()->PenColor(), ToQColor(TOVElement::kCompiledColor));
   EXPECT_EQ(gauge->Frame()->PenColor(), ToQColor(TOVElement::kErrorColor));
-  form->CheckBoxCompileState()->setChecked(false);
+  CheckBoxCompileState()->setChecked(false);
   EXPECT_EQ(display->Frame()->PenColor(), ToQColor(TOVElement::kDefaultFrameColor));
 
   Receive("#5F8;");
   EXPECT_EQ(display->ValueCaption(), "8");
-  form->ValReset();
+  RunPage()->ValReset();
   EXPECT_EQ(display->ValueCaption(), "0");
   EXPECT_DOUBLE_EQ(form->Terminal().Value(5), 8);  // channels keep their values
 }
@@ -371,17 +454,17 @@ TEST_F(MainFormFixture, ModesShowTheirPageAndSheet) {
     int mode;
     QWidget* shown;
   };
-  const Row rows[] = {{TMainForm::kConsole, form->ConsoleSheet()},
-                      {TMainForm::kTerminal, form->TerminalSheet()},
-                      {TMainForm::kInterface, form->InterfaceSheet()},
+  const Row rows[] = {{TMainForm::kConsole, ConsoleSheet()},
+                      {TMainForm::kTerminal, TerminalSheet()},
+                      {TMainForm::kInterface, InterfaceSheet()},
                       {TMainForm::kRun, form->RunSheet()},
                       {TMainForm::kEdit, form->RunSheet()}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.mode);
     form->ModeBar()->SetTabIndex(r.mode);
-    EXPECT_EQ(form->Notebook()->currentIndex(), r.mode);
-    for (QWidget* sheet : std::initializer_list<QWidget*>{form->RunSheet(), form->ConsoleSheet(), form->TerminalSheet(),
-                                                          form->InterfaceSheet()})
+    EXPECT_EQ(Notebook()->currentIndex(), r.mode);
+    for (QWidget* sheet :
+         std::initializer_list<QWidget*>{form->RunSheet(), ConsoleSheet(), TerminalSheet(), InterfaceSheet()})
       EXPECT_EQ(sheet->isVisible(), sheet == r.shown);
   }
 }
@@ -391,17 +474,17 @@ TEST_F(MainFormFixture, AboutWindowOpensAndCloses) {
   auto* about = form->findChild<TIconButton*>("IconButton5");
   ASSERT_NE(about, nullptr);
   QTest::mouseClick(about, Qt::LeftButton);
-  ASSERT_TRUE(form->FormAbout()->isVisible());
-  EXPECT_EQ(form->FormAbout()->windowTitle(), QString::fromUtf8("Über Orvana"));
+  ASSERT_TRUE(FormAbout()->isVisible());
+  EXPECT_EQ(FormAbout()->windowTitle(), QString::fromUtf8("Über Orvana"));
   bool versionShown = false;
-  for (QLabel* label : form->FormAbout()->findChildren<QLabel*>())
+  for (QLabel* label : FormAbout()->findChildren<QLabel*>())
     versionShown = versionShown || label->text().contains("V0.40");
   EXPECT_TRUE(versionShown);
-  auto* close = form->FormAbout()->findChild<QPushButton*>("ButtonClose");
+  auto* close = FormAbout()->findChild<QPushButton*>("ButtonClose");
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(close->text(), QString::fromUtf8("Schließen"));
   QTest::mouseClick(close, Qt::LeftButton);
-  EXPECT_FALSE(form->FormAbout()->isVisible());
+  EXPECT_FALSE(FormAbout()->isVisible());
 }
 
 namespace {
@@ -435,7 +518,7 @@ TEST_F(MainFormFixture, DeletingASheetInRunModeLeavesTheOtherInstrumentsRegister
 
   Receive("#5F12,3;");
   EXPECT_EQ(start->ValueCaption(), "13,3");
-  EXPECT_EQ(NewestIndicator(form->PanelRecvSimu()), TAnim::KindColor(1));
+  EXPECT_EQ(NewestIndicator(PanelRecvSimu()), TAnim::KindColor(1));
 }
 
 TEST_F(MainFormFixture, DeletingASheetWhileAThreadDecodesIsSafe) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowParts.h"
 #include "app/TFileHandling.h"
 #include "app/TMainForm.h"
 #include "app/TUndoControl.h"
@@ -260,13 +261,13 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepThatUndoesAndRedoesToTheSavedBytes) {
        [](T& t) { QTest::mouseClick(t.Named<QPushButton>("BitBtnCom"), Qt::LeftButton); }},
       {"remove a port", ports, "Schnittstelle entfernen",
        [](T& t) {
-         TInterfaceSheet* sheet = t.form->InterfaceSheet();
+         TInterfaceSheet* sheet = Part<TInterfaceSheet>(*t.form, "InterfaceSheet");
          QTest::mouseClick(sheet->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
          QTest::mouseClick(t.Named<QPushButton>("BitBtnEntf"), Qt::LeftButton);
        }},
       {"a port setting", ports, "Schnittstelle einstellen",
        [](T& t) {
-         TInterfaceSheet* sheet = t.form->InterfaceSheet();
+         TInterfaceSheet* sheet = Part<TInterfaceSheet>(*t.form, "InterfaceSheet");
          QTest::mouseClick(sheet->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
          T::Type(sheet->EditUDPLocalPort(), "15099");
        }},

@@ -155,3 +155,91 @@ TEST(Assemblers, TwoThreadsNeverRecalculateAtOnce) {
   EXPECT_FALSE(detector.overlapped.load());
   EXPECT_EQ(detector.calls, 2L * kFrames);
 }
+
+namespace {
+
+// Every frame that reached a dependent, as "channel:value" or "channel:text",
+// in decoding order; one logging dependent per channel.
+struct DecodeLog {
+  struct Entry : TChannelDependent {
+    DecodeLog* log = nullptr;
+    int channel = 0;
+    void Calculate(const TTerminal& t) override {
+      log->lines.push_back(std::to_string(channel) + ":" + std::to_string(t.Value(channel)));
+    }
+    void UpdateText(const TTerminal& t) override {
+      log->lines.push_back(std::to_string(channel) + ":'" + t.Text(channel));
+    }
+  };
+  TTerminal terminal;
+  std::vector<Entry> entries{TTerminal::kChannelCount};
+  std::vector<std::string> lines;
+  DecodeLog() {
+    for (int c = 1; c < TTerminal::kChannelCount; ++c) {
+      entries[static_cast<std::size_t>(c)].log = this;
+      entries[static_cast<std::size_t>(c)].channel = c;
+      terminal.AddDependent(c, &entries[static_cast<std::size_t>(c)]);
+    }
+  }
+};
+
+// Inputs whose cutting has edges: junk, control characters inside and outside
+// frames, a "#" inside a frame, a frame of exactly 255 characters, overlong
+// frames, text frames and a frame left open at the end.
+const std::vector<std::string>& EdgeInputs() {
+  static const std::vector<std::string> inputs = {
+      "xx#1F10;yy#2F3;",
+      "#1F1\r0;#2F2,5;\n#3Sa\tb;",
+      "#1F#2F5;#4F-0,125;",
+      "#7S" + std::string(251, 'q') + ";#8F1;",
+      "#7S" + std::string(252, 'q') + ";#8F2;",
+      "#" + std::string(299, 'a') + "#1F4;#9F1E3;",
+      "#12SText mit Leer;#999F+7.5;#0F1;#1000F1;#1f2;",
+      "no frame at all\x01\x02",
+      "#5F12,3;#5F12,4;#5F1",
+  };
+  return inputs;
+}
+
+}  // namespace
+
+TEST(Assemblers, WholeReadsDecodeAsByteByByte) {
+  for (const std::string& input : EdgeInputs()) {
+    DecodeLog expected;
+    TStreamAssembler bytes(expected.terminal, nullptr, nullptr);
+    for (char c : input) bytes.Push(c);
+    // Every cut of the input into two reads, and a read of one byte each.
+    for (std::size_t cut = 0; cut <= input.size(); ++cut) {
+      SCOPED_TRACE(input.substr(0, 40) + " cut at " + std::to_string(cut));
+      DecodeLog actual;
+      TStreamAssembler reads(actual.terminal, nullptr, nullptr);
+      reads.Feed(input.data(), cut);
+      reads.Feed(input.data() + cut, input.size() - cut);
+      EXPECT_EQ(actual.lines, expected.lines);
+      EXPECT_EQ(reads.FramesDecoded(), bytes.FramesDecoded());
+    }
+    DecodeLog single;
+    TStreamAssembler reads(single.terminal, nullptr, nullptr);
+    for (char c : input) reads.Feed(&c, 1);
+    EXPECT_EQ(single.lines, expected.lines);
+    // A frame left open by one read is finished by the next.
+    reads.Feed(";", 1);
+    bytes.Push(';');
+    EXPECT_EQ(reads.FramesDecoded(), bytes.FramesDecoded());
+  }
+}
+
+TEST(Assemblers, DatagramBatchesDecodeAsSingleDatagrams) {
+  std::vector<std::string_view> batch;
+  DecodeLog expected;
+  TDatagramAssembler single(expected.terminal, nullptr, nullptr);
+  for (const std::string& input : EdgeInputs()) {
+    single.Feed(input.data(), input.size());
+    batch.emplace_back(input);
+  }
+  DecodeLog actual;
+  TDatagramAssembler batched(actual.terminal, nullptr, nullptr);
+  batched.FeedBatch(batch.data(), batch.size());
+  EXPECT_EQ(actual.lines, expected.lines);
+  EXPECT_FALSE(expected.lines.empty());
+}

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "CoreTestSupport.h"
 
@@ -59,6 +64,33 @@ TEST(Conversions, StrToFloatAnyUnderBothSeparators) {
   bool ok = false;
   EXPECT_DOUBLE_EQ(StrToFloatAny(std::string(100, '1').append(",5"), ok), 1.1111111111111111e99);
   EXPECT_TRUE(ok);
+}
+
+// Short numbers take a quicker road than long ones; both must give the
+// correctly rounded double, bit for bit, as the full conversion does.
+TEST(Conversions, StrToFloatAnyRoundsShortAndLongNumbersExactly) {
+  std::mt19937_64 random(20261215);
+  for (int n = 0; n < 200000; ++n) {
+    const int digits = 1 + static_cast<int>(random() % 18);
+    const int mark = static_cast<int>(random() % static_cast<unsigned>(digits + 2)) - 1;  // -1: none
+    std::string text = random() % 8 == 0 ? " " : "";
+    if (random() % 3 == 0) text += random() % 2 ? '-' : '+';
+    for (int d = 0; d < digits; ++d) {
+      if (d == mark) text += random() % 2 ? ',' : '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (mark == digits) text += '.';
+    std::string plain = text;
+    for (char& c : plain)
+      if (c == ',') c = '.';
+    const std::size_t start = plain.find_first_not_of(" +");
+    double expected = 0;
+    std::from_chars(plain.data() + start, plain.data() + plain.size(), expected);
+    bool ok = false;
+    const double value = StrToFloatAny(text, ok);
+    ASSERT_TRUE(ok) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << text;
+  }
 }
 
 TEST(Conversions, NumberTextForms) {

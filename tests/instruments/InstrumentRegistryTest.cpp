@@ -23,7 +23,7 @@
 #include "project/TFileLoad.h"
 #include "propedit/TPropertyEditor.h"
 
-// The add buttons of the edit page, in their order: the registry's order.
+// The add buttons of the edit page, in their order.
 TEST(InstrumentRegistry, KindsInAddButtonOrder) {
   const struct {
     const char* caption;
@@ -39,8 +39,9 @@ TEST(InstrumentRegistry, KindsInAddButtonOrder) {
                  {"+ Schalter", TOVSwitch::kKindCode},
                  {"+ Dateischreiber", TOVFileRec::kKindCode},
                  {"+ Bildanzeige", TOVPicture::kKindCode}};
-  const auto kinds = InstrumentKinds();
+  const auto kinds = AddButtonKinds();
   ASSERT_EQ(kinds.size(), std::size(buttons));
+  ASSERT_EQ(InstrumentKinds().size(), std::size(buttons));
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     SCOPED_TRACE(buttons[i].caption);
     EXPECT_STREQ(kinds[i]->AddCaption, buttons[i].caption);

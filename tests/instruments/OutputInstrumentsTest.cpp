@@ -139,14 +139,14 @@ TEST_F(OutputFixture, NothingIsSentWhenNotConnectedOrNotCompiled) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     TOVElement* offline = r.make(*this, "#5");
-    ASSERT_TRUE(offline->FCompiled);
+    ASSERT_TRUE(offline->Compiled());
     r.trigger(offline);
     EXPECT_EQ(IndicatorKinds(offline), std::vector<int>{TSendOutput::kNotConnected});
     Connect();
     for (const char* source : {"#5+1", "", "#5#6"}) {
       SCOPED_TRACE(source);
       TOVElement* invalid = r.make(*this, source);
-      EXPECT_FALSE(invalid->FCompiled);
+      EXPECT_FALSE(invalid->Compiled());
       r.trigger(invalid);
       EXPECT_EQ(IndicatorKinds(invalid), std::vector<int>{TSendOutput::kInvalid});
     }
@@ -232,6 +232,22 @@ TEST_F(OutputFixture, SwitchBarModes) {
     for (int i : r.clicks) QTest::mouseClick(bar->Switch(i), Qt::LeftButton);
     EXPECT_EQ(SentBeforeMarker(), r.sent);
   }
+}
+
+// A right or middle click, or a double click of them, neither toggles nor
+// sends; the left click afterwards does both.
+TEST_F(OutputFixture, OnlyThePrimaryButtonOperatesASwitch) {
+  Connect();
+  auto* bar = Make<TOVSwitch>("#5");
+  bar->SetMode(TOVSwitch::kSwitchArray);
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    QTest::mouseClick(bar->Switch(1), button);
+    QTest::mouseDClick(bar->Switch(1), button);
+  }
+  EXPECT_FALSE(bar->Switch(1)->Pressed());
+  QTest::mouseClick(bar->Switch(1), Qt::LeftButton);
+  EXPECT_TRUE(bar->Switch(1)->Pressed());
+  EXPECT_EQ(SentBeforeMarker(), "#5F11;");
 }
 
 TEST_F(OutputFixture, SwitchesChangeEvenWhenNothingCanBeSent) {

@@ -212,3 +212,55 @@ TEST(PictureFile, SizeBound) {
   EXPECT_FALSE(PictureSizeAllowed({0, 10}));
   EXPECT_FALSE(PictureSizeAllowed({-1, -1}));
 }
+
+// Ten pictures of one wide file, in two small displays: decoded once, at
+// about the size shown (never less), and painted.
+TEST_F(PictureFixture, PicturesAreSharedAndDecodedAtTheSizeShown) {
+  const std::string wide = Write("shared.png", {8192, 2048}, Qt::blue);
+  const std::size_t before = PictureMemoryInUse();
+  auto* other = static_cast<TOVPicture*>(sections.Create(TOVPicture::kKindCode));
+  other->show();
+  for (TOVPicture* p : {picture, other}) {
+    p->SetViewMode(TOVPicture::kStretch);
+    p->SetPictureCount(TOVPicture::kMaxPictures);
+    for (int i = 1; i <= TOVPicture::kMaxPictures; ++i) p->SetFileName(i, wide);
+  }
+  const QImage& decoded = picture->Image(1)->Decoded();
+  for (TOVPicture* p : {picture, other})
+    for (int i = 1; i <= TOVPicture::kMaxPictures; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(&p->Image(i)->Decoded(), &decoded);  // one copy for all
+      EXPECT_EQ(p->Image(i)->PictureSize(), QSize(8192, 2048));
+    }
+  const QSize shown = picture->Container()->size();
+  EXPECT_GE(decoded.width(), shown.width());
+  EXPECT_GE(decoded.height(), shown.height());
+  EXPECT_LE(decoded.width(), 2 * 8192 * shown.height() / 2048);  // within a step of √2 per side
+  EXPECT_EQ(PictureMemoryInUse() - before, static_cast<std::size_t>(decoded.sizeInBytes()));
+  EXPECT_EQ(picture->grab().toImage().pixelColor(100, 100), QColor(Qt::blue));
+  // Growing past the decoded size decodes afresh for the new size.
+  picture->SetViewMode(TOVPicture::kOriginal);
+  picture->grab();
+  EXPECT_EQ(picture->Image(1)->Decoded().size(), QSize(8192, 2048));
+}
+
+// An ordinary camera picture is shown whatever its size (the JPG decoder
+// scales while decoding); what no decoder can bound is refused with the
+// reason in the tooltip.
+TEST_F(PictureFixture, PhotosOfAnySizeShowAndRefusalsSayWhy) {
+  picture->SetViewMode(TOVPicture::kFixWidth);
+  picture->SetPictureCount(2);
+  picture->SetFileName(1, Write("camera.jpg", {6000, 4000}, Qt::green));
+  ASSERT_TRUE(picture->Image(1)->HasPicture());
+  EXPECT_EQ(picture->size(), QSize(200, 137));
+  EXPECT_LE(picture->Image(1)->Decoded().width(), 3 * 188);  // not 6000
+  EXPECT_EQ(picture->toolTip(), QString());
+
+  const std::string huge = WriteBytes("huge.png", PngHeader(20000, 20000));
+  picture->SetFileName(2, huge);
+  EXPECT_FALSE(picture->Image(2)->HasPicture());
+  EXPECT_EQ(picture->toolTip(),
+            QStringLiteral("Bild 2 (%1): Bild zu groß zum Dekodieren").arg(QString::fromStdString(huge)));
+  picture->SetPictureCount(1);  // only the pictures of the count are named
+  EXPECT_EQ(picture->toolTip(), QString());
+}

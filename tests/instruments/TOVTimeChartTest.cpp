@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "InstrumentTestSupport.h"
 #include "core/TTerminal.h"
@@ -71,10 +74,19 @@ TEST_F(TimeChartFixture, TimeWindowSettersKeepTheSpan) {
     chart->SetSamplePeriod(p.in);
     EXPECT_EQ(chart->SamplePeriod(), p.out);
   }
-  chart->SetTimeIntervals(0);
-  chart->SetValueIntervals(100000000);
-  EXPECT_EQ(chart->TimeIntervals(), TChartWidget::kMinIntervals);
-  EXPECT_EQ(chart->ValueIntervals(), TChartWidget::kMaxIntervals);
+}
+
+// Interval counts outside 1 to 100 are drawn clamped (GridValues) but kept,
+// and so saved, as they were read.
+TEST_F(TimeChartFixture, IntervalCountsAreKeptAsRead) {
+  const int counts[][2] = {{0, 100000000}, {-5, 101}, {1, 100}};
+  for (const auto& c : counts) {
+    SCOPED_TRACE(testing::Message() << c[0] << " " << c[1]);
+    chart->SetTimeIntervals(c[0]);
+    chart->SetValueIntervals(c[1]);
+    EXPECT_EQ(chart->TimeIntervals(), c[0]);
+    EXPECT_EQ(chart->ValueIntervals(), c[1]);
+  }
 }
 
 TEST_F(TimeChartFixture, ZoomHoldsThePagingBackUntilReleased) {
@@ -204,4 +216,55 @@ TEST(TOVMultiTimeChart, CurveInputsCompileAndReceiveLikeInstruments) {
 
   TOVElement::DeleteElement(chart);
   EXPECT_TRUE(sheet.ElementList().empty());  // the curve inputs went with it
+}
+
+// A tick taken before a reset but queued after it (the timer thread was
+// between its clock and the hand-over) is not the start of the new curve.
+TEST_F(TimeChartFixture, ASampleTakenBeforeAResetIsDiscarded) {
+  chart->SetValue(5);
+  Sample(*chart, tick, 30);  // 6 s
+  const std::uint64_t before = chart->Timer().Epoch();
+  chart->Reset();
+  chart->SampleTick(6200, before);
+  chart->SampleTick(200);
+  chart->UpdateView();
+  const TChartSeries& points = chart->Chart()->Points(0);
+  ASSERT_EQ(points.Count(), 1u);
+  EXPECT_DOUBLE_EQ(points.At(0).X, 0.2);
+  EXPECT_DOUBLE_EQ(chart->Elapsed(), 0.2);
+}
+
+// The real timer at the fastest period, reset again and again while it
+// samples and while another thread keeps the curve inputs busy: every new
+// curve starts within the time since its reset.
+TEST(TOVTimeChart, ResetWhileSamplingStartsEveryNewCurveAtTheReset) {
+  QWidget sheet;
+  auto* chart = new TOVMultiTimeChart(&sheet);
+  chart->SetSamplePeriod(0.01);
+  std::atomic<bool> stop{false};
+  std::thread inputs([&] {
+    for (double v = 0; !stop.load(); v += 1)
+      for (int k = 1; k < TOVMultiTimeChart::kCurves; ++k) chart->CurveInput(k)->SetValue(v);
+  });
+  chart->StreamStart();
+  const TChartSeries& points = chart->Chart()->Points(0);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    QTest::qWait(30);  // a stale sample would carry a late time
+    chart->UpdateView();
+    chart->Reset();
+    QElapsedTimer clock;
+    clock.start();
+    while (points.Count() == 0 && clock.elapsed() < 5000) {
+      QTest::qWait(1);
+      chart->UpdateView();
+    }
+    const double since = static_cast<double>(clock.elapsed()) / 1000.0;
+    ASSERT_GT(points.Count(), 0u);
+    EXPECT_LE(points.At(0).X, since + 0.02);
+    EXPECT_LE(chart->Elapsed(), since + 0.02);
+  }
+  stop = true;
+  inputs.join();
+  delete chart;
 }

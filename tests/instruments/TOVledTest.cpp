@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <atomic>
 #include <limits>
 #include <string>
 #include <thread>
@@ -133,7 +134,7 @@ TEST_F(LedFixture, BurstFromAReceiveThreadLeavesOneUpdate) {
   led->SetColorCount(3);
   led->SetSource("#5");
   TRecalculation::Compile(*led);
-  ASSERT_TRUE(led->FCompiled);
+  ASSERT_TRUE(led->Compiled());
   terminal.AddDependent(5, led);
   QueuedCallCounter counter;
   led->installEventFilter(&counter);
@@ -154,4 +155,31 @@ TEST_F(LedFixture, BurstFromAReceiveThreadLeavesOneUpdate) {
   QCoreApplication::processEvents();
   EXPECT_EQ(counter.count, 1);
   led->removeEventFilter(&counter);
+}
+
+// The last colour always shows: a receive thread changes the value in bursts
+// while the GUI thread applies the hand-overs as fast as it can; after each
+// burst, one more round of the event loop must show the burst's last colour.
+TEST_F(LedFixture, TheLastColourOfEveryBurstShows) {
+  led->SetColorCount(3);
+  constexpr int kBursts = 3000;
+  std::atomic<int> go{0};
+  std::atomic<int> done{-1};
+  auto lastValue = [](int burst) { return (burst + burst % 17) % 4; };
+  std::thread receiver([&] {
+    for (int b = 0; b < kBursts; ++b) {
+      while (go.load() <= b) std::this_thread::yield();
+      for (int i = 0; i <= b % 17; ++i) led->SetValue((b + i) % 4);
+      done.store(b);
+    }
+  });
+  int wrong = 0;
+  for (int b = 0; b < kBursts; ++b) {
+    go.store(b + 1);
+    while (done.load() < b) QCoreApplication::processEvents();  // applies while the burst runs
+    QCoreApplication::processEvents();
+    if (led->LampColor() != TOVled::kDefaultColors[static_cast<std::size_t>(lastValue(b))]) ++wrong;
+  }
+  receiver.join();
+  EXPECT_EQ(wrong, 0);
 }

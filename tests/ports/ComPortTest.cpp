@@ -175,6 +175,7 @@ TEST_F(ComPortTest, VanishedDeviceIsLostWithoutAnyMessage) {
   int messages = 0;
   TOVPort::SetLastErrorHandler([&](const std::string&) { ++messages; });
   TComPort* port = NewPort(FLine.DevicePath());
+  port->SetReconnect(false);  // without it the port would wait for the device
   ASSERT_TRUE(ConnectAndStart());
   FTerminal.SetConnected(false);
   ASSERT_TRUE(FLine.Write("#1F5"));  // a frame cut by the loss
@@ -193,11 +194,12 @@ TEST_F(ComPortTest, VanishedDeviceIsLostWithoutAnyMessage) {
 }
 
 TEST_F(ComPortTest, DisconnectEndsTheThreadInEveryState) {
-  enum class State { Suspended, Idle, Flooded, Lost };
-  for (State state : {State::Suspended, State::Idle, State::Flooded, State::Lost}) {
+  enum class State { Suspended, Idle, Flooded, Lost, Waiting };
+  for (State state : {State::Suspended, State::Idle, State::Flooded, State::Lost, State::Waiting}) {
     SCOPED_TRACE(static_cast<int>(state));
     PseudoTerminal line;
     TComPort* port = NewPort(line.DevicePath());
+    port->SetReconnect(state == State::Waiting);
     ASSERT_TRUE(TOVPort::ConnectAll());
     if (state != State::Suspended) TOVPort::StartAll();
     std::atomic<bool> flooding{state == State::Flooded};
@@ -218,6 +220,10 @@ TEST_F(ComPortTest, DisconnectEndsTheThreadInEveryState) {
     if (state == State::Lost) {
       line.CloseMaster();
       ASSERT_TRUE(WaitUntil([&] { return port->LastError() == kPortLost; }));
+    }
+    if (state == State::Waiting) {
+      line.CloseMaster();
+      ASSERT_TRUE(WaitUntil([&] { return port->Waiting(); }));
     }
     const auto begin = std::chrono::steady_clock::now();
     port->Disconnect();

@@ -11,6 +11,7 @@
 #include "ports/TOVPort.h"
 #include "ports/TPortBoxHost.h"
 #include "ports/TPortErrorReporter.h"
+#include "ports/TReceiveThread.h"
 #include "ports/TUDPPort.h"
 
 namespace {
@@ -46,6 +47,13 @@ class FakePort final : public TOVPort {
   std::string FName;
   bool FAvailable;
   bool FLost = false;
+
+ protected:
+  // Never asked for: the stand-in connects without a thread.
+  std::unique_ptr<TReceiveThread> MakeThread(TTerminal&, TTerminalSink*) override { return nullptr; }
+  std::string FailureText(const TReceiveThread&) const override { return {}; }
+  const char* TraceName() const noexcept override { return "Fake"; }
+  std::string DeviceName() const override { return FName; }
 };
 
 class FakeBox final : public TPortBoxLink {
@@ -170,6 +178,26 @@ TEST_F(PortListTest, SelectTerminalPortFlagsOnePortOrNone) {
   // A port added later is not flagged.
   TOVPort::SelectTerminalPort(1);
   EXPECT_FALSE((new FakePort("late"))->TerminalSource());
+}
+
+// The terminal source is the port at the chosen position whenever the list
+// changes: the first port removed, the next one is the source; after deleting
+// every port, the first new one is.
+TEST_F(PortListTest, TheTerminalSourceFollowsTheFirstPortOfTheList) {
+  auto* first = new FakePort("a");
+  auto* second = new FakePort("b");
+  TOVPort::SelectTerminalPort(1);
+  ASSERT_TRUE(first->TerminalSource());
+  delete first;
+  EXPECT_TRUE(second->TerminalSource());
+  TOVPort::DeleteAllPorts();
+  auto* fresh = new FakePort("c");
+  EXPECT_TRUE(fresh->TerminalSource());
+  EXPECT_FALSE((new FakePort("d"))->TerminalSource());
+  TOVPort::SelectTerminalPort(0);
+  EXPECT_FALSE(fresh->TerminalSource());
+  delete fresh;
+  for (TOVPort* port : TOVPort::Ports()) EXPECT_FALSE(port->TerminalSource());
 }
 
 TEST_F(PortListTest, PortsOwnTheirBoxesAndDeleteAllFreesLastToFirst) {

@@ -76,8 +76,11 @@ TEST_F(PortSectionTest, PortsSurviveSaveAndLoadInListOrder) {
   ASSERT_TRUE(Engine().SaveAll(FProject));
   EXPECT_EQ(FileText(),
             "OVCOMPORT\r\nport \"/dev/ttyUSB0\"\r\nbaudrate 250000\r\ndatabit 7\r\nparity \"E\"\r\nstopbit 2\r\n"
+            "reconnect true\r\n"
             "OVUDPPORT\r\nip \"10.0.0.2\"\r\nport \"16000\"\r\nclientIp \"10.0.0.1\"\r\nclientPort \"16001\"\r\n"
-            "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\n");
+            "reconnect true\r\n"
+            "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\n"
+            "reconnect true\r\n");
 
   TOVPort::DeleteAllPorts();
   ASSERT_TRUE(Engine().LoadAll(FProject));
@@ -121,4 +124,29 @@ TEST_F(PortSectionTest, ASectionStartsFromTheDefaults) {
   EXPECT_EQ(udp->ClientPort(), "15999");
   EXPECT_EQ(second->PortName(), "COM5");
   EXPECT_EQ(second->Parity(), 'o');  // the first character of the text
+}
+
+TEST_F(PortSectionTest, TheReconnectSettingRoundTripsAndFilesWithoutItKeepTheConnection) {
+  auto* serial = new TComPort;
+  serial->SetReconnect(false);
+  auto* udp = new TUDPPort;
+  udp->SetReconnect(false);
+  new TComPort;  // on, as every new port
+  ASSERT_TRUE(Engine().SaveAll(FProject));
+  const std::string text = FileText();
+  EXPECT_NE(text.find("stopbit 0\r\nreconnect false\r\nOVUDPPORT"), std::string::npos) << text;
+  EXPECT_NE(text.find("clientPort \"15005\"\r\nreconnect false\r\nOVCOMPORT"), std::string::npos) << text;
+  TOVPort::DeleteAllPorts();
+  ASSERT_TRUE(Engine().LoadAll(FProject));
+  ASSERT_EQ(TOVPort::Ports().size(), 3u);
+  EXPECT_FALSE(TOVPort::Ports()[0]->Reconnect());
+  EXPECT_FALSE(TOVPort::Ports()[1]->Reconnect());
+  EXPECT_TRUE(TOVPort::Ports()[2]->Reconnect());
+
+  // Files written before the setting existed: every port keeps its connection.
+  TOVPort::DeleteAllPorts();
+  WriteFile("OVCOMPORT\nport \"/dev/ttyS1\"\nOVUDPPORT\nport \"15006\"\nOVCOMPORT\nreconnect \"nein\"\n");
+  ASSERT_TRUE(Engine().LoadAll(FProject));
+  ASSERT_EQ(TOVPort::Ports().size(), 3u);
+  for (const TOVPort* port : TOVPort::Ports()) EXPECT_TRUE(port->Reconnect());
 }

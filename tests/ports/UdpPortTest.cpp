@@ -4,10 +4,13 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "PortTestSupport.h"
+#include "core/TChannelDependent.h"
 #include "core/TTerminal.h"
 #include "ports/TOVPort.h"
 #include "ports/TUDPPort.h"
@@ -159,6 +162,7 @@ TEST_F(UdpPortTest, UnusableAddressesFailTheWholeConnect) {
     SCOPED_TRACE(c.what);
     TUDPPort* good = NewPort();  // connects first, then is disconnected again
     TUDPPort* bad = NewPort();
+    bad->SetReconnect(false);  // with it, a foreign local address is waited for
     bad->SetLocalIp(c.localIp);
     if (*c.localPort != '\0') bad->SetLocalPort(c.localPort);
     bad->SetClientIp(c.clientIp);
@@ -196,4 +200,51 @@ TEST_F(UdpPortTest, DisconnectEndsTheThreadWhileDatagramsPourIn) {
   EXPECT_GE(took, 150ms);
   EXPECT_LT(took, 2s);  // a hang guard, not a speed measurement
   EXPECT_FALSE(port->Connected());
+}
+
+namespace {
+
+// Checks on the receive thread that the values of channel 5 arrive as 1, 2,
+// 3, ... without a gap or a step back.
+struct SequenceDependent : TChannelDependent {
+  std::atomic<long> count{0};
+  std::atomic<long> outOfOrder{0};
+  void Calculate(const TTerminal& store) override {
+    const long next = count.load(std::memory_order_relaxed) + 1;
+    if (store.Value(5) != static_cast<double>(next)) outOfOrder.fetch_add(1, std::memory_order_relaxed);
+    count.store(next, std::memory_order_relaxed);
+  }
+  void UpdateText(const TTerminal&) override {}
+};
+
+}  // namespace
+
+// A burst that piles up in the socket while the decoder is busy (here: its
+// lock held) is taken in batches; every frame arrives, in order.
+TEST_F(UdpPortTest, ABurstArrivesWholeAndInOrder) {
+  NewPort();
+  SequenceDependent sequence;
+  FTerminal.AddDependent(5, &sequence);
+  ASSERT_TRUE(ConnectAndStart());
+  constexpr std::size_t kDatagramSize = 1400;
+  constexpr int kDatagrams = 400;
+  long frames = 0;
+  {
+    std::lock_guard<std::mutex> busy(FTerminal.DecoderLock());
+    for (int d = 0; d < kDatagrams; ++d) {
+      std::string datagram;
+      for (;;) {
+        const std::string frame = "#5F" + std::to_string(frames + 1) + ";";
+        if (datagram.size() + frame.size() > kDatagramSize) break;
+        datagram += frame;
+        ++frames;
+      }
+      SendFrom(FDevice, datagram);
+    }
+  }
+  EXPECT_TRUE(WaitUntil([&] { return sequence.count.load() >= frames; }));
+  EXPECT_EQ(sequence.count.load(), frames);
+  EXPECT_EQ(sequence.outOfOrder.load(), 0);
+  EXPECT_EQ(FTerminal.Value(5), static_cast<double>(frames));
+  TOVPort::DisconnectAll();
 }

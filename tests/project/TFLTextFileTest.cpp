@@ -113,6 +113,48 @@ TEST(TFLTextFile, WritesThroughALinkAndKeepsIt) {
   EXPECT_EQ(ReadBytes(dir / "real" / "Anlage.orvn"), "new\r\n");
 }
 
+// A link whose file is missing (the first save of a project kept elsewhere)
+// gets that file, through a chain of links too; a loop of links is refused.
+TEST(TFLTextFile, WritesThroughADanglingLinkAndRefusesALoop) {
+  const fs::path dir = ScratchDir() / "dangling";
+  fs::create_directories(dir / "real");
+  fs::create_symlink(fs::path("real") / "Anlage.orvn", dir / "second.orvn");
+  fs::create_symlink("second.orvn", dir / "Anlage.orvn");
+  TFLTextFile f;
+  ASSERT_TRUE(f.OpenWrite((dir / "Anlage.orvn").string()));
+  f.WriteLine("new");
+  ASSERT_TRUE(f.CloseFile());
+  EXPECT_TRUE(fs::is_symlink(dir / "Anlage.orvn"));
+  EXPECT_TRUE(fs::is_symlink(dir / "second.orvn"));
+  EXPECT_EQ(ReadBytes(dir / "real" / "Anlage.orvn"), "new\r\n");
+
+  fs::create_symlink("loop2.orvn", dir / "loop1.orvn");
+  fs::create_symlink("loop1.orvn", dir / "loop2.orvn");
+  EXPECT_FALSE(f.OpenWrite((dir / "loop1.orvn").string()));
+  EXPECT_TRUE(fs::is_symlink(dir / "loop1.orvn"));
+}
+
+// While the project is written, its temporary file is as private as the
+// project, from the moment it exists.
+TEST(TFLTextFile, TheTemporaryFileIsNeverMoreOpenThanTheTarget) {
+  const fs::path dir = ScratchDir() / "private";
+  fs::create_directories(dir);
+  WriteBytes(dir / "Anlage.orvn", "old\r\n");
+  fs::permissions(dir / "Anlage.orvn", fs::perms::owner_read | fs::perms::owner_write);
+  const mode_t oldMask = ::umask(022);
+  TFLTextFile f;
+  ASSERT_TRUE(f.OpenWrite((dir / "Anlage.orvn").string()));
+  std::vector<fs::perms> seen;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename() != "Anlage.orvn") seen.push_back(entry.status().permissions() & fs::perms::all);
+  f.WriteLine("new");
+  ASSERT_TRUE(f.CloseFile());
+  ::umask(oldMask);
+  ASSERT_EQ(seen.size(), 1u);  // the temporary file
+  EXPECT_EQ(seen.front(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(dir / "Anlage.orvn"), "new\r\n");
+}
+
 TEST(TFLTextFile, RefusesToWriteOverWhatIsNoRegularFile) {
   const fs::path dir = ScratchDir() / "special";
   fs::create_directories(dir / "folder.orvn");

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 #include "TSimChannel.h"
 #include "TSimOptions.h"
+#include "TSimPtyLink.h"
 #include "TSimScript.h"
 #include "TSimulator.h"
+#include "core/Conversions.h"
 
 using namespace std::chrono_literals;
 
@@ -137,7 +143,8 @@ TEST(SimOptionsTest, CommandLinesAreReadOrRefusedWithAReason) {
     const char* message;
   } bad[] = {
       {{"--rate"}, "--rate needs a value"},
-      {{"--rate", "-1"}, "bad value for --rate: -1"},
+      {{"--rate", "-1"}, "bad value for --rate: -1 (0 or 0.001 to 1000000 samples per second)"},
+      {{"--rate", "1e-11"}, "bad value for --rate: 1e-11 (0 or 0.001 to 1000000 samples per second)"},
       {{"--local-port", "70000"}, "bad value for --local-port: 70000"},
       {{"--channel", "1:wave"}, "bad value for --channel: 1:wave"},
       {{"--burst-channel", "0"}, "bad value for --burst-channel: 0"},
@@ -151,4 +158,63 @@ TEST(SimOptionsTest, CommandLinesAreReadOrRefusedWithAReason) {
     EXPECT_FALSE(ParseSimOptions(c.arguments, ignored, error));
     EXPECT_EQ(error, c.message);
   }
+}
+
+// Any double goes out whole, in the frame grammar's own form, and reads back
+// as the value sent (ordinary values rounded to six decimals).
+TEST(SimChannelTest, NumbersOfAnySizeGoOutWhole) {
+  const double max = std::numeric_limits<double>::max();
+  const struct {
+    double value;
+    const char* frame;
+    double back;
+  } rows[] = {
+      {1e66, "#1F1e+66;", 1e66},
+      {-1.5e300, "#1F-1.5e+300;", -1.5e300},
+      {123456789012.5, "#1F123456789012.5;", 123456789012.5},
+      {0.1 + 0.2, "#1F0.3;", 0.3},
+      {max, "#1F1.7976931348623157e+308;", max},
+      {std::numeric_limits<double>::infinity(), "#1F1.7976931348623157e+308;", max},
+      {std::numeric_limits<double>::quiet_NaN(), "#1F0;", 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.frame);
+    const std::string frame = NumberFrame(1, r.value);
+    EXPECT_EQ(frame, r.frame);
+    bool ok = false;
+    EXPECT_EQ(StrToFloatAny(std::string_view(frame).substr(3, frame.size() - 4), ok), r.back);
+    EXPECT_TRUE(ok);
+  }
+}
+
+// --link replaces a link an earlier run left, nothing else, and the link
+// goes with the simulator.
+TEST(SimPtyLinkTest, ReplacesOnlyASymbolicLink) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("orvana_sim_link_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "folder");
+  { std::ofstream(dir / "file") << "keep"; }
+  for (const char* name : {"file", "folder"}) {
+    SCOPED_TRACE(name);
+    TSimPtyLink link((dir / name).string());
+    std::string error;
+    EXPECT_FALSE(link.Open(error));
+    EXPECT_EQ(error, "will not replace " + (dir / name).string() + ": it is not a symbolic link");
+  }
+  EXPECT_EQ(std::ifstream(dir / "file").rdbuf() != nullptr, true);
+  std::ifstream kept(dir / "file");
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "keep");
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+
+  fs::create_symlink("/nonexistent/pts", dir / "left");
+  {
+    TSimPtyLink link((dir / "left").string());
+    std::string error;
+    ASSERT_TRUE(link.Open(error)) << error;
+    EXPECT_EQ(fs::read_symlink(dir / "left").string(), link.DevicePath());
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "left")));
+  fs::remove_all(dir);
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -12,6 +16,8 @@
 #include "instruments/TOVNumericDisp.h"
 #include "project/TFileLoad.h"
 #include "services/ToolkitConversions.h"
+#include "workspace/TEditComp.h"
+#include "workspace/TEditPanel.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TSheetBckgnd.h"
@@ -74,7 +80,7 @@ TEST(TSheetBckgnd, PictureIsLoadedSizedAndPaintedAtTheTopLeft) {
   EXPECT_EQ(shown.pixelColor(5, 110), ToQColor(TSheetBckgnd::kDefaultRunColor));  // below it
 
   background.SetPicFile((dir.filePath("fehlt.png")).toStdString());
-  EXPECT_TRUE(background.Picture().isNull());
+  EXPECT_TRUE(background.PictureSize().isEmpty());
   EXPECT_TRUE(background.Bitmap().isNull());
   sheet.SetEditMode(true);
   EXPECT_EQ(sheet.grab().toImage().pixelColor(5, 5), ToQColor(TSheetBckgnd::kDefaultEditColor));
@@ -142,4 +148,103 @@ TEST(TSheet, ScrollAreaReachesInstrumentsMovedAfterTheyWereAdded) {
   display->SetX(500);
   display->SetY(400);
   EXPECT_EQ(sheet.Canvas()->minimumSize(), QSize(700, 450));
+}
+
+// The background is decoded at its drawn size, and of that only the part a
+// window on the desktop can show.
+TEST(TSheetBckgnd, APictureKeepsOnlyWhatTheSheetCanShow) {
+  QTemporaryDir dir;
+  QImage picture(400, 200, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  const QString file = dir.filePath("wide.png");
+  ASSERT_TRUE(picture.save(file));
+  QWidget host;
+  TSheet sheet(&host);
+  sheet.setGeometry(0, 0, 250, 120);
+  sheet.show();
+  TSheetBckgnd& background = sheet.Background();
+  background.SetPicWidth(9000);
+  background.SetPicFile(file.toStdString());
+  EXPECT_EQ(QSize(background.DrawWidth(), background.DrawHeight()), QSize(9000, 4500));
+  EXPECT_EQ(background.PictureSize(), QSize(400, 200));
+  const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+  EXPECT_EQ(background.Bitmap().size(), QSize(9000, 4500).boundedTo(desktop));
+  EXPECT_EQ(sheet.grab().toImage().pixelColor(200, 100), QColor(Qt::blue));
+}
+
+namespace {
+
+// Notes the paint events instruments receive and the largest area painted.
+struct PaintWatch : QObject {
+  int paints = 0;
+  qint64 largest = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      const QRect r = static_cast<QPaintEvent*>(event)->rect();
+      largest = std::max(largest, static_cast<qint64>(r.width()) * r.height());
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+// Instruments added in run mode are not painted for edit mode, and the scroll
+// extent follows their moves at once and shrinks within one event-loop round.
+TEST(TSheet, AddingInstrumentsTakesNoPicturesAndTheExtentFollows) {
+  QWidget host;
+  host.resize(300, 200);
+  TSheet sheet(&host);
+  sheet.setGeometry(0, 0, 300, 200);
+  PaintWatch watch;
+  std::vector<TOVNumericDisp*> displays;
+  for (int i = 0; i < 50; ++i) {
+    auto* display = new TOVNumericDisp(sheet.Canvas());
+    display->installEventFilter(&watch);
+    sheet.AddElement(display);
+    display->SetX(i * 10);
+    displays.push_back(display);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(watch.paints, 0);  // the sheet is not shown: nothing to paint
+  // Shown, the instruments' moves arrive.
+  sheet.show();
+  host.show();
+  for (TOVNumericDisp* display : displays) display->show();
+  QApplication::processEvents();
+  EXPECT_EQ(sheet.Canvas()->minimumSize(), QSize(490 + 200, 50));
+  displays.back()->SetX(0);
+  displays.back()->SetH(500);
+  EXPECT_EQ(sheet.Canvas()->minimumSize(), QSize(690, 500));  // grows at once
+  QApplication::processEvents();
+  EXPECT_EQ(sheet.Canvas()->minimumSize(), QSize(480 + 200, 500));  // shrinks a round later
+}
+
+// Edit mode over huge instruments paints only what the sheet shows: no full
+// picture of any instrument is taken.
+TEST(TSheet, EditModeOverHugeInstrumentsPaintsOnlyTheVisiblePart) {
+  QWidget host;
+  host.resize(300, 200);
+  TSheet sheet(&host);
+  sheet.setGeometry(0, 0, 300, 200);
+  sheet.show();
+  host.show();
+  PaintWatch watch;
+  for (int i = 0; i < 8; ++i) {
+    auto* display = new TOVNumericDisp(sheet.Canvas());
+    display->installEventFilter(&watch);
+    sheet.AddElement(display);
+    display->SetBackColor(0x00FF00);  // green
+    display->SetW(9000);
+    display->SetH(9000);
+    display->show();
+  }
+  QApplication::processEvents();
+  sheet.SetEditMode(true);
+  QApplication::processEvents();
+  EXPECT_LE(watch.largest, qint64{300} * 200);
+  const auto& comps = sheet.EditPanel()->EditComponentsList();
+  ASSERT_EQ(comps.size(), 8u);
+  EXPECT_EQ(comps.back()->grab(QRect(20, 20, 10, 10)).toImage().pixelColor(5, 5), QColor(0, 255, 0));
 }

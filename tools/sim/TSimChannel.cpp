@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -20,6 +21,11 @@ std::vector<std::string_view> SplitColons(std::string_view text) {
   }
 }
 
+// Below this magnitude values are rounded to six decimals (at most 15
+// significant digits, within a double's precision); larger ones go out with
+// all their digits.
+constexpr double kRoundedBelow = 1e9;
+
 bool ParseDouble(std::string_view text, double& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
@@ -27,14 +33,19 @@ bool ParseDouble(std::string_view text, double& value) {
 
 }  // namespace
 
+// Six decimals at most for ordinary values (a sine does not need more), then
+// the shortest text that reads back as the same double: plain digits or an
+// exponent, both within the frame grammar, and at most 24 characters for any
+// double. Not-a-number and the infinities have no frame form; the infinities
+// become the largest finite values.
 std::string NumberFrame(int channel, double value) {
-  char number[64];
-  std::snprintf(number, sizeof number, "%.6f", value);
-  std::string text(number);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  if (text == "-0") text = "0";
-  return "#" + std::to_string(channel) + "F" + text + ";";
+  if (std::isnan(value)) value = 0.0;
+  value = std::clamp(value, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+  if (std::abs(value) < kRoundedBelow) value = std::round(value * 1e6) / 1e6;
+  if (value == 0.0) value = 0.0;  // no "-0"
+  char number[32];
+  const auto result = std::to_chars(number, number + sizeof number, value);
+  return "#" + std::to_string(channel) + "F" + std::string(number, result.ptr) + ";";
 }
 
 std::string TextFrame(int channel, std::string_view text) {

@@ -15,13 +15,17 @@ bool ParseNumber(const std::string& text, Number& value) {
 }
 
 constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+constexpr double kMinRate = 0.001;
+constexpr double kMaxRate = 1e6;
+constexpr const char* kRateRange = "0.001 to 1000000";
 
 }  // namespace
 
 const char* SimUsage() {
   return "orvana-sim: a device that speaks Orvana's frame protocol\n"
          "\n"
-         "  orvana-sim [--pty [--link PATH] | --udp [--host IP] [--local-port N] [--remote-port N]]\n"
+         "  orvana-sim [--pty [--link PATH] | --udp [--host IP] [--local-port N] [--remote-port N]\n"
+         "             | --mqtt HOST[:PORT] [--topic-out TOPIC] [--topic-in FILTER]]\n"
          "             [--channel CH:KIND[:AMPLITUDE[:PERIOD]]]... [--rate HZ]\n"
          "             [--echo OFFSET | --no-echo] [--script FILE [--loop]]\n"
          "             [--burst N [--burst-channel CH]] [--duration SECONDS]\n"
@@ -30,9 +34,12 @@ const char* SimUsage() {
          "                   \"DEVICE /dev/pts/N\"; --link makes a symbolic link to it\n"
          "  --udp            serve UDP on 127.0.0.1: bind --local-port (15006), send to\n"
          "                   --remote-port (15005, Orvana's default); 0 binds any free port\n"
+         "  --mqtt           publish to --topic-out (orvana/device/sim) at the broker\n"
+         "                   HOST:PORT (port 1883) and receive --topic-in (orvana/panel)\n"
          "  --channel        send a signal on a channel: sine, ramp, counter, random\n"
          "                   (amplitude 100, period 5 s) or text (CH:text[:PREFIX])\n"
-         "  --rate           samples per second of every channel (10)\n"
+         "  --rate           samples per second of every channel (10): 0 (none) or\n"
+         "                   0.001 to 1000000\n"
          "  --echo           send every received frame back on its channel + OFFSET (100)\n"
          "  --script         replay a file: lines are sent as written, \"wait MS\" pauses,\n"
          "                   \"//\" starts a comment; --loop starts it over\n"
@@ -65,6 +72,20 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
       options.link = TSimOptions::TLinkKind::Pty;
     } else if (name == "--udp") {
       options.link = TSimOptions::TLinkKind::Udp;
+    } else if (name == "--mqtt") {
+      options.link = TSimOptions::TLinkKind::Mqtt;
+      if (!value(text)) return false;
+      const std::size_t colon = text.rfind(':');
+      options.mqttHost = text.substr(0, colon);
+      if (colon != std::string::npos) {
+        const std::string port = text.substr(colon + 1);
+        if (!ParseNumber(port, options.mqttPort) || options.mqttPort == 0) return bad(text);
+      }
+      if (options.mqttHost.empty()) return bad(text);
+    } else if (name == "--topic-out") {
+      if (!value(options.topicOut)) return false;
+    } else if (name == "--topic-in") {
+      if (!value(options.topicIn)) return false;
     } else if (name == "--no-echo") {
       options.echoOffset.reset();
     } else if (name == "--loop") {
@@ -83,11 +104,19 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
       auto channel = TSimChannel::Parse(text);
       if (!channel) return bad(text);
       options.channels.push_back(std::move(*channel));
-    } else if (name == "--rate" || name == "--duration") {
+    } else if (name == "--rate") {
+      if (!value(text)) return false;
+      double number = 0;
+      // 0 sends no samples; other rates from one sample in 1000 s up to a
+      // million a second, so the period between samples is a sane duration.
+      if (!ParseNumber(text, number) || !(number == 0 || (number >= kMinRate && number <= kMaxRate)))
+        return bad(text + " (0 or " + kRateRange + " samples per second)");
+      options.rate = number;
+    } else if (name == "--duration") {
       if (!value(text)) return false;
       double number = 0;
       if (!ParseNumber(text, number) || !std::isfinite(number) || number < 0 || number > 1e6) return bad(text);
-      (name == "--rate" ? options.rate : options.duration) = number;
+      options.duration = number;
     } else if (name == "--echo") {
       if (!value(text)) return false;
       int offset = 0;

@@ -10,13 +10,17 @@
 
 // Everything the simulator is told on its command line.
 struct TSimOptions {
-  enum class TLinkKind { Pty, Udp };
+  enum class TLinkKind { Pty, Udp, Mqtt };
 
   TLinkKind link = TLinkKind::Pty;
   std::string symlinkPath;           // --link: fixed name for the pseudo-terminal
   std::string host = "127.0.0.1";    // --host: UDP address of both ends
   std::uint16_t localPort = 15006;   // --local-port
   std::uint16_t remotePort = 15005;  // --remote-port: where Orvana listens
+  std::string mqttHost = "127.0.0.1";  // --mqtt HOST[:PORT]: the broker
+  std::uint16_t mqttPort = 1883;
+  std::string topicOut = "orvana/device/sim";  // --topic-out: where the simulator publishes
+  std::string topicIn = "orvana/panel";        // --topic-in: what it subscribes to
   std::vector<TSimChannel> channels;
   double rate = 10.0;                   // --rate: samples per second of every channel
   std::optional<int> echoOffset = 100;  // --echo N / --no-echo

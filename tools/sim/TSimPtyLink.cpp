@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -52,7 +53,22 @@ bool TSimPtyLink::Open(std::string& error) {
   }
   ::close(slave);
   if (!FSymlinkPath.empty()) {
-    ::unlink(FSymlinkPath.c_str());
+    // Only a symbolic link (one an earlier run left, say) gives way; a file,
+    // a folder or a device at that name is somebody's and stays.
+    struct stat info {};
+    if (::lstat(FSymlinkPath.c_str(), &info) == 0) {
+      if (!S_ISLNK(info.st_mode)) {
+        error = "will not replace " + FSymlinkPath + ": it is not a symbolic link";
+        return false;
+      }
+      if (::unlink(FSymlinkPath.c_str()) != 0) {
+        error = "cannot replace link " + FSymlinkPath + ": " + std::strerror(errno);
+        return false;
+      }
+    } else if (errno != ENOENT) {
+      error = "cannot use link " + FSymlinkPath + ": " + std::strerror(errno);
+      return false;
+    }
     if (::symlink(FDevicePath.c_str(), FSymlinkPath.c_str()) != 0) {
       error = "cannot create link " + FSymlinkPath + ": " + std::strerror(errno);
       return false;

@@ -3,6 +3,7 @@
 #include <thread>
 #include <utility>
 
+#include "TSimMqttLink.h"
 #include "TSimPtyLink.h"
 #include "TSimUdpLink.h"
 #include "core/TDatagramAssembler.h"
@@ -44,6 +45,8 @@ TSimulator::TSimulator(TSimOptions options, Report report)
     : FOptions(std::move(options)), FReport(std::move(report)), FStore(std::make_unique<TTerminal>()) {
   if (FOptions.link == TSimOptions::TLinkKind::Udp)
     FLink = std::make_unique<TSimUdpLink>(FOptions.host, FOptions.localPort, FOptions.remotePort);
+  else if (FOptions.link == TSimOptions::TLinkKind::Mqtt)
+    FLink = std::make_unique<TSimMqttLink>(FOptions.mqttHost, FOptions.mqttPort, FOptions.topicOut, FOptions.topicIn);
   else
     FLink = std::make_unique<TSimPtyLink>(FOptions.symlinkPath);
   FFrames = std::make_unique<TReceivedFrames>(*FStore);

@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
     std::fputs(SimUsage(), stdout);
     return 0;
   }
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
+  // Every signal that ends a program from outside ends the run instead, so
+  // the pseudo-terminal's link is removed on the way out.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, RequestStop);
   std::signal(SIGPIPE, SIG_IGN);
   TSimulator simulator(std::move(options), PrintLine);
   if (!simulator.Open(error)) {

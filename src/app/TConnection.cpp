@@ -1,0 +1,139 @@
+#include "app/TConnection.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/TCons.h"
+#include "app/TStatusDisplay.h"
+#include "app/TTerm.h"
+#include "app/TTerminalSheet.h"
+#include "portwidgets/TInterfaceSheet.h"
+#include "core/DebugLog.h"
+#include "core/TTerminal.h"
+#include "ports/TOVPort.h"
+#include "workspace/Recalculation.h"
+#include "workspace/TDisplayCycle.h"
+#include "workspace/TRunSheet.h"
+
+TConnection::TConnection(QWidget* window, const TParts& parts)
+    : QObject(window), FWindow(window), FParts(parts), FWaitLoop(new QTimer(this)) {
+  setObjectName(QStringLiteral("Connection"));
+  FParts.cycle.Timer()->setObjectName(QStringLiteral("RefreshTimer"));
+  connect(FParts.cycle.Timer(), &QTimer::timeout, this, &TConnection::RefreshChanged);
+  FWaitLoop->setObjectName(QStringLiteral("WaitLoop"));
+  FWaitLoop->setInterval(kWaitLoopInterval);
+  connect(FWaitLoop, &QTimer::timeout, this, &TConnection::WaitLoopRound);
+}
+
+bool TConnection::IsConnected() const { return FParts.terminal.IsConnected(); }
+
+void TConnection::Connect() {
+  DebugLog("Terminal.Connect");
+  if (FParts.terminal.IsConnected()) return;
+  if (OnConnecting) OnConnecting();
+  FParts.status.ShowConnecting();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  const bool connected = TOVPort::ConnectAll();
+  FParts.terminal.SetConnected(connected);
+  UpdateStatusFrames();
+  if (connected) {
+    // The instruments first (a recorder starts its file), then the receive
+    // threads: a value a device sends at once finds everything ready.
+    StartInstruments();
+    TOVPort::StartAll();
+    FParts.status.ShowConnected();
+    ShowPortStates();
+    FWaitLoop->start();
+  } else {
+    StopInstruments();
+    FParts.status.ShowDisconnected();
+    // Once per attempt, and never waiting for the user.
+    if (!TOVPort::LastConnectFailure().empty()) ShowPortMessage(QString::fromStdString(TOVPort::LastConnectFailure()));
+  }
+}
+
+void TConnection::WaitLoopRound() {
+  if (!FParts.terminal.IsConnected()) {
+    FWaitLoop->stop();
+    return;
+  }
+  FlushViews();
+  if (TOVPort::AnyPortLost())
+    Disconnect();
+  else
+    ShowPortStates();
+}
+
+// While connected the status display follows the ports: yellow "Warte auf
+// Gerät …" while one waits for its device (the tooltip names the device and
+// the cause), lime "Verbunden" otherwise. The terminal's status line and the
+// port boxes count the reconnections since "Verbinden".
+void TConnection::ShowPortStates() {
+  const TOVPort* waiting = TOVPort::FirstWaitingPort();
+  const QString text = waiting != nullptr ? QString::fromStdString(waiting->WaitingText()) : QString();
+  if (text != FParts.status.ToolTip()) {
+    if (waiting != nullptr)
+      FParts.status.ShowWaiting(text);
+    else
+      FParts.status.ShowConnected();
+  }
+  FParts.terminalSheet.ShowConnectionState(TOVPort::TotalReconnections(), text);
+  if (FParts.interfaceSheet.isVisible()) FParts.interfaceSheet.UpdateStates();
+}
+
+// The views show what the receive side produced since the last round; each
+// is rebuilt at most once per round and only when something changed.
+void TConnection::FlushViews() {
+  if (FParts.term.Active()) FParts.term.Flush();
+  FParts.cons.Flush();
+  FParts.terminalSheet.ShowDropped(TOVPort::TotalDroppedDatagrams());
+}
+
+void TConnection::UpdateStatusFrames() {
+  FParts.term.UpdateStatusFrame(FParts.terminal.IsConnected());
+  FParts.cons.UpdateStatusFrame(FParts.terminal.IsConnected());
+}
+
+void TConnection::ShowPortMessage(const QString& text) {
+  if (!FPortMessage) {
+    FPortMessage = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orvana"), text, QMessageBox::Ok, FWindow);
+    FPortMessage->setObjectName(QStringLiteral("PortMessage"));
+    FPortMessage->setAttribute(Qt::WA_DeleteOnClose);
+    FPortMessage->setWindowModality(Qt::NonModal);
+  } else {
+    FPortMessage->setText(text);
+  }
+  FPortMessage->show();
+}
+
+void TConnection::Disconnect() {
+  DebugLog("TTerminal.Disconnect");
+  if (!FParts.terminal.IsConnected()) return;
+  FWaitLoop->stop();
+  TOVPort::DisconnectAll();
+  FParts.terminal.SetConnected(false);
+  StopInstruments();
+  RefreshChanged();
+  FlushViews();
+  FParts.status.ShowDisconnected();
+  FParts.interfaceSheet.UpdateStates();
+  UpdateStatusFrames();
+}
+
+void TConnection::StartInstruments() {
+  FParts.cycle.Start();
+  FParts.recalc.StartInstruments(FParts.runSheet.SheetList());
+}
+
+void TConnection::StopInstruments() {
+  FParts.cycle.Stop();
+  FParts.recalc.StopInstruments(FParts.runSheet.SheetList());
+}
+
+void TConnection::RefreshChanged() {
+  FParts.recalc.RefreshChanged();
+  // The blink keeps its 400 ms whatever the cycle.
+  if (FParts.cycle.AliveDue()) FParts.status.Blink();
+}

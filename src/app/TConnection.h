@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QMessageBox;
+class QTimer;
+class QWidget;
+class TCons;
+class TDisplayCycle;
+class TInterfaceSheet;
+class TRecalculation;
+class TRunSheet;
+class TStatusDisplay;
+class TTerm;
+class TTerminal;
+class TTerminalSheet;
+
+// Connecting and disconnecting the ports, the wait loop that runs while they
+// are connected, and the display cycle. Everything here runs on the GUI
+// thread.
+//
+// Connecting runs all ports or none. While connected a 10 ms timer does the
+// rounds of the wait loop (it brings the terminal and console views up to
+// date, checks for a vanished port and shows ports that wait for their
+// device) and the display cycle ("Anzeigetakt", 16 to 400 ms) redraws changed
+// instruments. Any disconnect stops both, waits for the receive
+// threads and shows the last values once.
+//
+// Port messages ("LastError:", why a port could not be opened) appear in one
+// non-modal box, so that neither a receive thread nor a disconnect ever waits
+// for the user; a later message replaces the text.
+class TConnection : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWaitLoopInterval = 10;
+
+  // What a connection drives besides the ports.
+  struct TParts {
+    TTerminal& terminal;
+    TRecalculation& recalc;
+    TRunSheet& runSheet;  // its sheets' instruments start and stop
+    TStatusDisplay& status;
+    TTerm& term;
+    TCons& cons;
+    TTerminalSheet& terminalSheet;
+    TInterfaceSheet& interfaceSheet;  // its port boxes show the port states
+    TDisplayCycle& cycle;
+  };
+  // window parents the timers and the message box.
+  TConnection(QWidget* window, const TParts& parts);
+
+  void Connect();
+  void Disconnect();
+  bool IsConnected() const;
+
+  // One display cycle: redraws the changed instruments, Alive blinks.
+  void RefreshChanged();
+  // The terminal and console status frames after the connection changed.
+  void UpdateStatusFrames();
+  void ShowPortMessage(const QString& text);
+
+  // Runs when a connect starts (the compile state goes).
+  std::function<void()> OnConnecting;
+
+ private:
+  void WaitLoopRound();
+  void FlushViews();
+  void StartInstruments();
+  void StopInstruments();
+  void ShowPortStates();
+
+  QWidget* FWindow;
+  TParts FParts;
+  QTimer* FWaitLoop;
+  QPointer<QMessageBox> FPortMessage;
+};

@@ -1,0 +1,53 @@
+#include "app/TEditPage.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "instruments/InstrumentRegistry.h"
+#include "instruments/TInstrumentKind.h"
+#include "workspace/TEditMode.h"
+#include "workspace/TRunSheet.h"
+
+TEditPage::TEditPage(TRunSheet& runSheet) : TModePage("PageEdit") {
+  // Two rows, so that the page keeps within the window's default width.
+  auto* editGrid = new QGridLayout;
+  editGrid->setHorizontalSpacing(4);
+  editGrid->setVerticalSpacing(3);
+  auto* remove = NewButton(QStringLiteral("Entfernen"), "ButtonDelete");
+  connect(remove, &QPushButton::clicked, this, [&runSheet] { runSheet.EditModule()->DeleteMarked(); });
+  FUndo = NewButton(QStringLiteral("Rückgängig"), "ButtonUndo");
+  FRedo = NewButton(QStringLiteral("Wiederholen"), "ButtonRedo");
+  editGrid->addWidget(FUndo, 0, 0);
+  editGrid->addWidget(remove, 0, 1);
+  editGrid->addWidget(FRedo, 1, 0);
+  AddGroup(QStringLiteral("Bearbeiten"), editGrid);
+  AddSeparator();
+
+  auto* addGrid = new QGridLayout;
+  addGrid->setHorizontalSpacing(4);
+  addGrid->setVerticalSpacing(3);
+  int index = 0;
+  for (const TInstrumentKind* kind : AddButtonKinds()) {
+    auto* button = new QPushButton(QString::fromUtf8(kind->AddCaption), this);
+    button->setObjectName(QStringLiteral("ButtonAdd%1").arg(index));
+    const int code = kind->KindCode;
+    connect(button, &QPushButton::clicked, this, [this, code] { emit AddClicked(code); });
+    addGrid->addWidget(button, index / 6, index % 6);
+    ++index;
+  }
+  AddGroup(QStringLiteral("Instrumente Hinzufügen"), addGrid);
+  AddSeparator();
+
+  auto* tools = new QVBoxLayout;
+  tools->setSpacing(3);
+  auto* channels = NewButton(QStringLiteral("Kanalliste"), "Button6");
+  auto* background = NewButton(QStringLiteral("Hintergrund"), "Button7");
+  connect(channels, &QPushButton::clicked, this, &TEditPage::ChannelListClicked);
+  connect(background, &QPushButton::clicked, this, [&runSheet] { runSheet.ShowBackground(); });
+  tools->addWidget(channels);
+  tools->addWidget(background);
+  AddGroup(QStringLiteral("Hilfsmittel"), tools);
+  EndRow();
+}

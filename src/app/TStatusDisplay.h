@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QLabel;
+class QWidget;
+class TStatusShape;
+
+// The connection status in the main window's tool row: the shape
+// ConnectStatus3 with the centred caption StatusLabel on it, and right of it
+// the 5 x 5 square Alive, which is visible while connected and blinks black
+// and white with the display cycle.
+class TStatusDisplay {
+ public:
+  static constexpr std::uint32_t kConnectingColor = 0x00FFFF;
+  static constexpr std::uint32_t kConnectedColor = 0x00FF00;
+  static constexpr std::uint32_t kDisconnectedColor = 0xC0C0C0;
+  static constexpr int kWidth = 86;
+  static constexpr int kHeight = 20;
+
+  // The shapes are children of window; they start "Getrennt".
+  explicit TStatusDisplay(QWidget* window);
+
+  void Show(std::uint32_t color, const QString& caption, bool alive);
+  void ShowConnecting() { Show(kConnectingColor, QStringLiteral("Verbinden..."), false); }
+  void ShowConnected() { Show(kConnectedColor, QStringLiteral("Verbunden"), true); }
+  void ShowDisconnected() { Show(kDisconnectedColor, QStringLiteral("Getrennt"), false); }
+  // A port waits for its device; why (device name and cause) is the tooltip.
+  void ShowWaiting(const QString& why);
+  QString ToolTip() const;
+  // One display cycle: Alive turns white, then black, and so on.
+  void Blink();
+  // The status shape's left edge in the tool row.
+  void Place(int left);
+
+ private:
+  TStatusShape* FShape;
+  QLabel* FLabel;
+  TStatusShape* FAlive;
+  bool FAliveToggle = false;
+};

@@ -1,0 +1,35 @@
+#include "app/TToolRow.h"
+
+#include <QColor>
+#include <QPixmap>
+
+#include "app/Glyphs.h"
+#include "app/TIconButton.h"
+#include "app/TStatusDisplay.h"
+
+TToolRow::TToolRow(QWidget* window, const QColor& alpha) {
+  using Maker = QPixmap (*)(int, const QColor&);
+  const Maker makers[5] = {Glyphs::NewProject, Glyphs::OpenProject, Glyphs::SaveProjectAs, Glyphs::SaveProject,
+                           Glyphs::About};
+  const char* names[5] = {"IconButton1", "IconButton2", "IconButton3", "IconButton4", "IconButton5"};
+  const char* tips[5] = {"Neues Projekt", "Projekt öffnen", "Projekt speichern unter", "Projekt speichern",
+                         "Über Orvana"};
+  for (int i = 0; i < 5; ++i) {
+    auto* button = new TIconButton(window);
+    button->setObjectName(QString::fromLatin1(names[i]));
+    button->setToolTip(QString::fromUtf8(tips[i]));
+    button->resize(kIconSize + 2, kIconSize + 2);
+    button->SetAlpha(alpha);
+    button->SetPicture(makers[i](64, alpha));
+    FButtons[i] = button;
+  }
+  FStatus = std::make_unique<TStatusDisplay>(window);
+}
+
+TToolRow::~TToolRow() = default;
+
+void TToolRow::Place(int width, int statusLeft) {
+  for (int i = kNew; i <= kSave; ++i) FButtons[i]->move(2 + i * (kIconSize + 3), 1);
+  FButtons[kAbout]->move(width - kIconSize - 6, 1);
+  FStatus->Place(statusLeft);
+}

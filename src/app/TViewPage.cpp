@@ -1,0 +1,35 @@
+#include "app/TViewPage.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/TStatusShape.h"
+
+TViewPage::TViewPage(const TNames& names, const QStringList& help)
+    : TModePage(names.page), FStatusFrame(new TStatusShape(this)) {
+  auto* action = new QVBoxLayout;
+  FStatusFrame->setObjectName(QString::fromLatin1(names.frame));
+  FStatusFrame->SetBrush(QColor());
+  FStatusFrame->SetPen(QColor(0x82, 0x82, 0x82));
+  auto* frameLayout = new QHBoxLayout(FStatusFrame);
+  frameLayout->setContentsMargins(6, 3, 6, 3);
+  auto* active = new QCheckBox(QString::fromUtf8(names.checkCaption), FStatusFrame);
+  active->setObjectName(QString::fromLatin1(names.check));
+  frameLayout->addWidget(active);
+  auto* clear = NewButton(QStringLiteral("Anzeige Löschen"), names.clear);
+  action->addWidget(FStatusFrame);
+  action->addWidget(clear);
+  connect(active, &QCheckBox::toggled, this, &TViewPage::ActiveToggled);
+  connect(clear, &QPushButton::clicked, this, &TViewPage::ClearClicked);
+  AddGroup(QStringLiteral("Aktion"), action);
+  AddSeparator();
+  AddConnectGroup();
+  AddSeparator();
+  auto* helpRow = new QHBoxLayout;
+  helpRow->addWidget(NewHelpMemo(help, names.memo));
+  AddGroup(QStringLiteral("Hilfe"), helpRow);
+  EndRow();
+}

@@ -1,0 +1,113 @@
+#include "ports/TMQTTPort.h"
+
+#include "core/DebugLog.h"
+#include "core/TTerminal.h"
+#include "ports/TMQTTThread.h"
+#include "ports/TPasswordSource.h"
+#include "project/FLEntries.h"
+
+namespace {
+const TFLSet* MqttPortSection = nullptr;  // declared once at start-up
+TPasswordSource* Passwords = nullptr;     // GUI thread only
+}  // namespace
+
+TMQTTPort::TMQTTPort() {
+  FSection = MqttPortSection;
+  CreatePortBox();
+}
+
+TMQTTPort::~TMQTTPort() {
+  Disconnect();
+  FreePortBox();
+}
+
+TFLSet& TMQTTPort::DeclareSection(TFLSetList& sets) {
+  TFLSet& set = sets.Add("OVMQTTPORT", []() -> TFLObject* { return new TMQTTPort; });
+  set.Add<TFLEString>("host", &TMQTTPort::Host, &TMQTTPort::SetHost);
+  set.Add<TFLEInteger>("port", &TMQTTPort::Port, &TMQTTPort::SetPort);
+  set.Add<TFLEString>("clientId", &TMQTTPort::ClientId, &TMQTTPort::SetClientId);
+  set.Add<TFLEString>("user", &TMQTTPort::User, &TMQTTPort::SetUser);
+  set.Add<TFLEBool>("tls", &TMQTTPort::Tls, &TMQTTPort::SetTls);
+  set.Add<TFLEString>("caFile", &TMQTTPort::CaFile, &TMQTTPort::SetCaFile);
+  set.Add<TFLEString>("topicIn", &TMQTTPort::TopicIn, &TMQTTPort::SetTopicIn);
+  set.Add<TFLEString>("topicOut", &TMQTTPort::TopicOut, &TMQTTPort::SetTopicOut);
+  set.Add<TFLEInteger>("qos", &TMQTTPort::Qos, &TMQTTPort::SetQos);
+  set.Add<TFLEBool>("reconnect", &TMQTTPort::Reconnect, &TMQTTPort::SetReconnect);
+  MqttPortSection = &set;
+  return set;
+}
+
+void TMQTTPort::SetPasswordSource(TPasswordSource* source) noexcept { Passwords = source; }
+
+TPasswordSource* TMQTTPort::PasswordSource() noexcept { return Passwords; }
+
+std::string TMQTTPort::Account() const { return FUser + "@" + FHost + ":" + std::to_string(FPort); }
+
+std::unique_ptr<TReceiveThread> TMQTTPort::MakeThread(TTerminal& terminal, TTerminalSink* sink) {
+  const TMqttSettings settings{FHost, FPort, FClientId, FUser, FTls, FCaFile, FTopicIn, FTopicOut, FQos, FReconnect};
+  const bool needsPassword = !FUser.empty() && Passwords != nullptr;
+  auto thread = std::make_unique<TMQTTThread>(settings, needsPassword, terminal, sink, TerminalSourceFlag());
+  FClientThread = thread.get();
+  if (needsPassword) {
+    FRequest = std::make_shared<int>(0);
+    Passwords->Request(Account(), [this, request = std::weak_ptr<int>(FRequest)](std::optional<std::string> password) {
+      if (request.expired() || FClientThread == nullptr) return;
+      FClientThread->SetPassword(std::move(password));
+    });
+  }
+  return thread;
+}
+
+std::string TMQTTPort::FailureText(const TReceiveThread& thread) const {
+  return static_cast<const TMQTTThread&>(thread).FailureText();
+}
+
+void TMQTTPort::ThreadEnded(const TReceiveThread& thread) {
+  FRequest.reset();
+  FClientThread = nullptr;
+  if (static_cast<const TMQTTThread&>(thread).LastFailure() == TMqttFailure::BadCredentials && Passwords != nullptr)
+    Passwords->Forget(Account());
+}
+
+bool TMQTTPort::IsLost() const {
+  const TTerminal* terminal = Terminal();
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  return FConnected && thread != nullptr && terminal != nullptr && terminal->IsConnected() &&
+         thread->State() == TMqttState::Failed;
+}
+
+std::string TMQTTPort::DeviceName() const { return Account(); }
+
+TMqttState TMQTTPort::State() const {
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  return thread != nullptr ? thread->State() : TMqttState::Failed;
+}
+
+std::string TMQTTPort::LastFailureText() const {
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  return thread != nullptr ? thread->FailureText() : std::string();
+}
+
+int TMQTTPort::Reconnections() const {
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  return thread != nullptr ? thread->Reconnections() : 0;
+}
+
+std::string TMQTTPort::StateText() const {
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  if (thread == nullptr || !FConnected) return "getrennt";
+  switch (thread->State()) {
+    case TMqttState::WaitingForPassword:
+      return "Warte auf Passwort …";
+    case TMqttState::Connecting:
+      return "verbinde …";
+    case TMqttState::Connected:
+      return thread->Reconnections() > 0 ? "verbunden (" + std::to_string(thread->Reconnections()) + "× neu)"
+                                          : "verbunden";
+    case TMqttState::Waiting:
+      return "Warte auf Broker (Versuch " + std::to_string(thread->FailedAttempts() + 1) + ") …";
+    case TMqttState::Failed:
+      return "abgebrochen";
+  }
+  return std::string();
+}
