@@ -1,5 +1,7 @@
 orvana_add_bench(bench_gui SOURCES bench_gui.cpp QtBenchMain.cpp LIBS orvana_app Qt6::Test)
 orvana_add_bench(bench_edit SOURCES bench_edit.cpp QtBenchMain.cpp LIBS orvana_app Qt6::Test)
+# Undo history on 1000 instruments: recording a step, undo and redo of a 100-instrument delete.
+orvana_add_bench(bench_undo SOURCES bench_undo.cpp QtBenchMain.cpp LIBS orvana_app)
 # The GUI thread's longest stall while a device floods the terminal port.
 orvana_add_bench(bench_flood SOURCES bench_flood.cpp QtBenchMain.cpp ../tests/ports/PseudoTerminal.cpp LIBS orvana_app)
 target_include_directories(bench_flood PRIVATE ${PROJECT_SOURCE_DIR}/tests/ports)

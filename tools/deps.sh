@@ -10,6 +10,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   libgl-dev
   xvfb xdotool imagemagick fonts-dejavu-core
+  qt6-translations-l10n
 )
 
 missing=()

@@ -39,8 +39,10 @@ void TConnection::Connect() {
   FParts.terminal.SetConnected(connected);
   UpdateStatusFrames();
   if (connected) {
-    TOVPort::StartAll();
+    // The instruments first (a recorder starts its file), then the receive
+    // threads: a value a device sends at once finds everything ready.
     StartInstruments();
+    TOVPort::StartAll();
     FParts.status.ShowConnected();
     ShowPortStates();
     FWaitLoop->start();

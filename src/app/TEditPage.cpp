@@ -11,11 +11,18 @@
 #include "workspace/TRunSheet.h"
 
 TEditPage::TEditPage(TRunSheet& runSheet) : TModePage("PageEdit") {
-  auto* editRow = new QHBoxLayout;
+  // Two rows, so that the page keeps within the window's default width.
+  auto* editGrid = new QGridLayout;
+  editGrid->setHorizontalSpacing(4);
+  editGrid->setVerticalSpacing(3);
   auto* remove = NewButton(QStringLiteral("Entfernen"), "ButtonDelete");
   connect(remove, &QPushButton::clicked, this, [&runSheet] { runSheet.EditModule()->DeleteMarked(); });
-  editRow->addWidget(remove);
-  AddGroup(QStringLiteral("Bearbeiten"), editRow);
+  FUndo = NewButton(QStringLiteral("Rückgängig"), "ButtonUndo");
+  FRedo = NewButton(QStringLiteral("Wiederholen"), "ButtonRedo");
+  editGrid->addWidget(FUndo, 0, 0);
+  editGrid->addWidget(remove, 0, 1);
+  editGrid->addWidget(FRedo, 1, 0);
+  AddGroup(QStringLiteral("Bearbeiten"), editGrid);
   AddSeparator();
 
   auto* addGrid = new QGridLayout;

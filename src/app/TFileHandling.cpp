@@ -1,5 +1,6 @@
 #include "app/TFileHandling.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -7,19 +8,24 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/TMainForm.h"
+#include "instruments/TOVElement.h"
 #include "ports/TOVPort.h"
 #include "project/ProjectPaths.h"
 #include "project/TFileLoad.h"
 #include "services/ToolkitConversions.h"
 #include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
 #include "workspace/TTabBar.h"
 #include "workspace/TTabLeiste.h"
 
 namespace {
 
 const QString kFilter = QStringLiteral("Orvana Projekt (*.orvn)");
+// How long the user pauses before the modified mark is brought up to date.
+constexpr int kModifiedCheckMs = 100;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -41,7 +47,6 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
   FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
   FSaveDialog->setFileMode(QFileDialog::AnyFile);
   FSaveDialog->setDefaultSuffix(QStringLiteral("orvn"));
-  FSaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
 
   // Covers the sheet area while a project loads, so that the sheets are not
   // seen building up.
@@ -51,9 +56,57 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
   FCover->setAutoFillBackground(true);
   SetPaletteColor(FCover, QPalette::Window, ToQColor(kCoverColor));
   FCover->hide();
+
+  // Every change to the panel comes from the user's keys and mouse (dialogs
+  // included); a short pause after them compares the panel with its saved
+  // state and sets the caption's modified mark.
+  FModifiedCheck = new QTimer(this);
+  FModifiedCheck->setSingleShot(true);
+  FModifiedCheck->setInterval(kModifiedCheckMs);
+  connect(FModifiedCheck, &QTimer::timeout, this, [this] { UpdateModifiedMark(); });
+  qApp->installEventFilter(this);
+
+  // The toolkit's standard keys of the four commands (Ctrl+N, Ctrl+O, Ctrl+S,
+  // Ctrl+Shift+S), anywhere in the window.
+  const struct {
+    QKeySequence::StandardKey key;
+    QKeySequence fallback;
+    void (TFileHandling::*command)();
+  } keys[] = {
+      {QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N), &TFileHandling::NewProject},
+      {QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O), &TFileHandling::OpenProject},
+      {QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), &TFileHandling::SaveProject},
+      {QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFileHandling::SaveProjectAs},
+  };
+  for (const auto& k : keys) {
+    QList<QKeySequence> sequences = QKeySequence::keyBindings(k.key);
+    if (!sequences.contains(k.fallback)) sequences << k.fallback;
+    auto* action = new QAction(&form);
+    action->setShortcuts(sequences);
+    action->setShortcutContext(Qt::WindowShortcut);
+    form.addAction(action);
+    connect(action, &QAction::triggered, this, k.command);
+  }
 }
 
 TFileHandling::~TFileHandling() = default;
+
+bool TFileHandling::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+      FModifiedCheck->start();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TFileHandling::UpdateModifiedMark() { FForm.setWindowModified(Modified()); }
 
 const std::string& TFileHandling::FileName() const { return FEngine.FileName; }
 
@@ -72,7 +125,11 @@ void TFileHandling::ClosePropertyEditor() {
 
 bool TFileHandling::Modified() { return FEngine.SaveToText(FProject) != FSavedText; }
 
-void TFileHandling::MarkUnmodified() { FSavedText = FEngine.SaveToText(FProject); }
+void TFileHandling::MarkUnmodified() {
+  FSavedText = FEngine.SaveToText(FProject);
+  FModifiedCheck->stop();
+  FForm.setWindowModified(false);
+}
 
 bool TFileHandling::MayDiscard() {
   if (!Modified()) return true;
@@ -112,6 +169,7 @@ void TFileHandling::ResetProject() {
   FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
   UpdateCaption(false);
   MarkUnmodified();
+  if (OnProjectReplaced) OnProjectReplaced();
 }
 
 void TFileHandling::NewProject() {
@@ -143,6 +201,7 @@ void TFileHandling::OpenFile(const QString& fileName) {
   // A file that could not be read is not overwritten by a plain save.
   FSaveAsNext = !ok;
   MarkUnmodified();
+  if (OnProjectReplaced) OnProjectReplaced();
 }
 
 void TFileHandling::OpenArguments(const QStringList& arguments) {
@@ -154,10 +213,13 @@ bool TFileHandling::Save() {
   if (!FEngine.SaveAll(FProject)) return false;
   FSaveAsNext = false;
   MarkUnmodified();
+  if (OnSaved) OnSaved();
   return true;
 }
 
 void TFileHandling::SaveProjectAs() {
+  // Starts in the project's folder; the dialog asks before it replaces a file.
+  if (!ProjectDir().empty()) FSaveDialog->setDirectory(QString::fromStdString(ProjectDir()));
   if (FSaveDialog->exec() != QDialog::Accepted || FSaveDialog->selectedFiles().isEmpty()) {
     ClosePropertyEditor();
     return;
@@ -166,7 +228,9 @@ void TFileHandling::SaveProjectAs() {
 }
 
 bool TFileHandling::SaveFileAs(const QString& fileName) {
+  const std::string oldDir = ProjectDir();
   SetFileName(QFileInfo(fileName).absoluteFilePath().toStdString());
+  RebaseFileNames(oldDir, ProjectDir());
   const bool ok = Save();
   UpdateCaption(true);
   if (!ok) ShowMessage(Text(kSaveError));
@@ -183,6 +247,19 @@ void TFileHandling::SaveProject() {
   ClosePropertyEditor();
 }
 
+// Relative names of a saved project name files from its folder; they are
+// rewritten to name the same files from the new one. A project that was never
+// saved has no folder yet: its relative names (the recorder's default file)
+// then lie beside the new project file.
+void TFileHandling::RebaseFileNames(const std::string& oldDir, const std::string& newDir) {
+  if (oldDir.empty() || oldDir == newDir) return;
+  const auto rebase = [&](const std::string& name) { return RebasePath(name, oldDir, newDir); };
+  for (TSheet* sheet : FForm.RunSheet()->SheetList()) {
+    sheet->Background().RebasePicFile(rebase);
+    for (TOVElement* element : sheet->ElementList()) element->RebaseFileNames(rebase);
+  }
+}
+
 // --- the caption ---
 
 QString TFileHandling::CaptionFor(const std::string& fileName) {
@@ -195,8 +272,14 @@ QString TFileHandling::CaptionFor(const std::string& fileName) {
   return name + QStringLiteral(" - ") + Text(kAppTitle);
 }
 
+// The caption carries the toolkit's modified placeholder after the name
+// ("Anlage* - Orvana" while modified); a "[*]" in the name itself is doubled,
+// which the toolkit shows as it is.
 void TFileHandling::UpdateCaption(bool withName) {
-  const QString caption = withName ? CaptionFor(FEngine.FileName) : Text(kAppTitle);
-  FForm.setWindowTitle(caption);
-  QApplication::setApplicationDisplayName(caption);
+  const QString app = Text(kAppTitle);
+  QString caption = withName ? CaptionFor(FEngine.FileName) : app;
+  const QString suffix = withName ? QStringLiteral(" - ") + app : QString();
+  QString name = caption.left(caption.size() - suffix.size());
+  name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  FForm.setWindowTitle(name + QStringLiteral("[*]") + suffix);
 }

@@ -10,6 +10,7 @@
 
 class QFileDialog;
 class QLabel;
+class QTimer;
 class TFileLoad;
 class TMainForm;
 
@@ -65,7 +66,9 @@ class TFileHandling : public QObject {
   // The next SaveProject asks for a file name.
   bool SaveAsNext() const { return FSaveAsNext; }
 
-  // "name - Orvana" for the current file, or "Orvana" without a name.
+  // "name - Orvana" for the current file, or "Orvana" without a name; the
+  // toolkit's modified mark follows the name while the panel differs from its
+  // saved state.
   void UpdateCaption(bool withName);
   // The caption for a project file name, with the project folder already set.
   static QString CaptionFor(const std::string& fileName);
@@ -80,8 +83,15 @@ class TFileHandling : public QObject {
   // its selection and the property editor closes. Nothing while unset.
   std::function<void()> OnClearSelection;
   std::function<void()> OnClosePropertyEditor;
+  // After a new project was set up or a file was opened (the undo history
+  // starts afresh), and after a save (the saved state is the clean one).
+  std::function<void()> OnProjectReplaced;
+  std::function<void()> OnSaved;
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void UpdateModifiedMark();
+  void RebaseFileNames(const std::string& oldDir, const std::string& newDir);
   void SetFileName(const std::string& fileName);
   bool Save();
   void ShowMessage(const QString& text);
@@ -93,6 +103,7 @@ class TFileHandling : public QObject {
   QFileDialog* FOpenDialog;
   QFileDialog* FSaveDialog;
   QLabel* FCover;
+  QTimer* FModifiedCheck;
   std::string FSavedText;
   bool FSaveAsNext = false;
 };

@@ -19,10 +19,11 @@ TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterfac
   auto* addRow = new QHBoxLayout;
   auto* serial = NewButton(QStringLiteral("Serielle"), "BitBtnCom");
   auto* udp = NewButton(QStringLiteral("UDP-Verbindung"), "BitBtnUDP");
-  connect(serial, &QPushButton::clicked, this, [] { new TComPort(); });  // the port list owns it
-  connect(udp, &QPushButton::clicked, this, [] { new TUDPPort(); });
+  // The port list owns the new ports.
+  connect(serial, &QPushButton::clicked, this, [this] { emit PortAdded(new TComPort()); });
+  connect(udp, &QPushButton::clicked, this, [this] { emit PortAdded(new TUDPPort()); });
   auto* mqtt = NewButton(QStringLiteral("MQTT-Verbindung"), "BitBtnMQTT");
-  connect(mqtt, &QPushButton::clicked, this, [] { new TMQTTPort(); });
+  connect(mqtt, &QPushButton::clicked, this, [this] { emit PortAdded(new TMQTTPort()); });
   addRow->addWidget(serial);
   addRow->addWidget(udp);
   addRow->addWidget(mqtt);

@@ -3,6 +3,7 @@
 #include "app/TModePage.h"
 
 class TInterfaceSheet;
+class TOVPort;
 
 // The interface page ("Schnittstelle"): "Entfernen" deletes the port selected
 // on the interface sheet; "Serielle" and "UDP-Verbindung" add a port with
@@ -12,4 +13,8 @@ class TInterfacePage : public TModePage {
 
  public:
   explicit TInterfacePage(TInterfaceSheet& sheet);
+
+ signals:
+  // A port was added by one of the add buttons.
+  void PortAdded(const TOVPort* port);
 };

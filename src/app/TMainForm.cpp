@@ -2,10 +2,14 @@
 
 #include <QCloseEvent>
 #include <QLocale>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 #include "app/StartPanel.h"
 #include "app/TChannelTable.h"
@@ -21,6 +25,7 @@
 #include "app/TTerminalPage.h"
 #include "app/TTerminalSheet.h"
 #include "app/TToolRow.h"
+#include "app/TUndoControl.h"
 #include "core/Conversions.h"
 #include "formula/UInterpreter.h"
 #include "instruments/InstrumentRegistry.h"
@@ -33,14 +38,17 @@
 #include "ports/TOVPort.h"
 #include "ports/TUDPPort.h"
 #include "portwidgets/TInterfaceSheet.h"
+#include "portwidgets/TPortUndo.h"
 #include "project/ProjectPaths.h"
 #include "project/TFileLoad.h"
 #include "propedit/TPropertyEditor.h"
+#include "services/TUndoHistory.h"
 #include "services/ToolkitConversions.h"
 #include "workspace/Recalculation.h"
 #include "workspace/TCopyPaste.h"
 #include "workspace/TEditMode.h"
 #include "workspace/TEditPanel.h"
+#include "workspace/TPanelUndo.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TSheetBckgnd.h"
@@ -52,6 +60,7 @@ constexpr int kWindowWidth = 954;
 constexpr int kWindowHeight = 463;
 constexpr int kToolRowHeight = 30;
 constexpr int kNotebookHeight = 90;
+constexpr int kMinSheetHeight = 200;
 constexpr int kModeBarLeft = 120;
 constexpr int kModeBarRightSpace = 255 - kModeBarLeft;
 constexpr int kSideAreaWidth = 400;
@@ -81,6 +90,10 @@ TMainForm::TMainForm()
   RunStartup();
   FFormAbout = new TFormAbout(this);
   FFormAbout->setObjectName(QStringLiteral("FormAbout"));
+  // Narrower, the widest mode page would squeeze its controls over each
+  // other; lower, the sheet area would vanish.
+  setMinimumSize(std::max(FNotebook->minimumSizeHint().width(), kModeBarLeft + 5 * 100 + kModeBarRightSpace),
+                 kToolRowHeight + kNotebookHeight + kMinSheetHeight);
 }
 
 // The registrations are undone by FHooks, the rest goes with its owner.
@@ -112,26 +125,44 @@ void TMainForm::RunStartup() {
   // PanelProperties; they go before it.
   FHooks.Make([this] { TPropertyEditor::Init(FPanelProperties); }, [] { TPropertyEditor::Done(); });
   FPanelProperties->installEventFilter(this);
+  FPanelChannelArea->installEventFilter(this);
   FRunSheet->DeclareListing();
   DeclareInstrumentListings();
 
   // Project-file sections: the sheet, the ports, then the instrument kinds.
   FRunSheet->DeclareSection(*FFileLoad);
-  TComPort::DeclareSection(FFileLoad->SetList);
-  TUDPPort::DeclareSection(FFileLoad->SetList);
-  TMQTTPort::DeclareSection(FFileLoad->SetList);
+  const TFLSet* portSets[] = {&TComPort::DeclareSection(FFileLoad->SetList),
+                              &TUDPPort::DeclareSection(FFileLoad->SetList),
+                              &TMQTTPort::DeclareSection(FFileLoad->SetList)};
   FDisplayCycle.DeclareSection(FFileLoad->SetList);
   const std::size_t firstInstrumentSet = FFileLoad->SetList.Count();
   DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* { return AddInstrument(kind); });
   const std::size_t endInstrumentSets = FFileLoad->SetList.Count();
 
-  // Edit mode, the clipboard and the channel table.
-  FCopyPaste =
-      std::make_unique<TCopyPaste>(*FFileLoad, [this, firstInstrumentSet, endInstrumentSets](const TFLSet& set) {
-        for (std::size_t i = firstInstrumentSet; i < endInstrumentSets; ++i)
-          if (&FFileLoad->SetList[i] == &set) return true;
-        return false;
+  // Edit mode, the clipboard, the undo history and the channel table.
+  const auto isInstrumentSet = [this, firstInstrumentSet, endInstrumentSets](const TFLSet& set) {
+    for (std::size_t i = firstInstrumentSet; i < endInstrumentSets; ++i)
+      if (&FFileLoad->SetList[i] == &set) return true;
+    return false;
+  };
+  FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, isInstrumentSet);
+  // Its hooks go before the run sheet and the property editor.
+  FHooks.Make(
+      [this, isInstrumentSet, portSets] {
+        FUndoControl = new TUndoControl(*this, *FRunSheet, *FFileLoad, isInstrumentSet);
+        FUndoControl->MayAct = [this] { return FMode == kEdit || FMode == kInterface; };
+        FUndoControl->AttachButtons(FEditPage->UndoButton(), FEditPage->RedoButton());
+        FUndoControl->AttachPorts(*FInterfaceSheet, [portSets](const TFLSet& set) {
+          return std::find(std::begin(portSets), std::end(portSets), &set) != std::end(portSets);
+        });
+      },
+      [this] {
+        delete FUndoControl;
+        FUndoControl = nullptr;
       });
+  connect(FInterfacePage, &TInterfacePage::PortAdded, this, [this](const TOVPort* port) {
+    if (FUndoControl != nullptr && FUndoControl->Ports() != nullptr) FUndoControl->Ports()->RecordAdded(port);
+  });
   FChannelTable = new TChannelTable(FPanelChannelArea, *FRunSheet, *FRecalc, FTerminal);
   TEditMode* edit = FRunSheet->EditModule();
   FHooks.Make(
@@ -178,6 +209,8 @@ void TMainForm::RunStartup() {
   FFileHandling = new TFileHandling(*this, FPanel1);
   FFileHandling->OnClosePropertyEditor = [] { TPropertyEditor::Hide(); };
   FFileHandling->OnClearSelection = [this] { FRunSheet->EditModule()->ClearMarks(); };
+  FFileHandling->OnProjectReplaced = [this] { FUndoControl->History().Clear(); };
+  FFileHandling->OnSaved = [this] { FUndoControl->History().SetClean(); };
   connect(FToolRow->IconButton(TToolRow::kNew), &TIconButton::clicked, FFileHandling, &TFileHandling::NewProject);
   connect(FToolRow->IconButton(TToolRow::kOpen), &TIconButton::clicked, FFileHandling, &TFileHandling::OpenProject);
   connect(FToolRow->IconButton(TToolRow::kSaveAs), &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProjectAs);
@@ -221,8 +254,9 @@ void TMainForm::BuildContent() {
     layout->addWidget(sheet);
     sheet->hide();
   }
-  // The channel table's place on the right-hand side, over the sheets.
-  FPanelChannelArea = new QWidget(FPanel1);
+  // The channel table's place on the right-hand side, beside the sheets and
+  // the property panel; the content area gives way while it is open.
+  FPanelChannelArea = new QWidget(this);
   FPanelChannelArea->setObjectName(QStringLiteral("PanelChannelArea"));
   FPanelChannelArea->hide();
   // The property editor's panel on the right; the content area gives way
@@ -249,14 +283,15 @@ void TMainForm::BuildPages() {
   FNotebook->setObjectName(QStringLiteral("Notebook1"));
   SetBackground(FNotebook, kPageColor);
   // Compact controls: the pages have 90 pixels of height for two rows.
-  FNotebook->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 6px; min-height: 19px; font-size: 8pt; }"));
+  FNotebook->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 4px; min-height: 19px; font-size: 8pt; }"));
   FRunPage = new TRunPage(FTerminal, *FRunSheet, FDisplayCycle);
-  auto* editPage = new TEditPage(*FRunSheet);
+  auto* editPage = FEditPage = new TEditPage(*FRunSheet);
   FConsolePage = new TConsolePage(*FConsoleSheet, FTerminal);
   FTerminalPage = new TTerminalPage(*FTerminalSheet, FTerminal);
   for (QWidget* page : std::initializer_list<QWidget*>{FRunPage, editPage, FConsolePage, FTerminalPage})
     FNotebook->addWidget(page);
-  FNotebook->addWidget(new TInterfacePage(*FInterfaceSheet));
+  FInterfacePage = new TInterfacePage(*FInterfaceSheet);
+  FNotebook->addWidget(FInterfacePage);
   FNotebook->setCurrentIndex(kRun);
   connect(FModeBar, &TTabBar::Change, this, &TMainForm::ModeChange);
 
@@ -271,7 +306,10 @@ void TMainForm::BuildPages() {
     connect(page, &TModePage::DisconnectClicked, this, &TMainForm::TerminalDisconnect);
   }
   connect(editPage, &TEditPage::AddClicked, this, [this](int kind) {
-    if (TOVElement* element = AddInstrument(kind)) element->show();
+    if (TOVElement* element = AddInstrument(kind)) {
+      element->show();
+      FUndoControl->Panel().RecordAdded(element, QStringLiteral("Instrument hinzufügen"));
+    }
   });
   connect(editPage, &TEditPage::ChannelListClicked, this, [this] { FChannelTable->ShowTable(); });
   connect(FRunPage, &TRunPage::Received, this, [this] {
@@ -294,14 +332,15 @@ void TMainForm::LayoutContent() {
   const int top = kToolRowHeight + kNotebookHeight;
   const int h = std::max(height() - top, 0);
   const int panelWidth = FPanelProperties->isHidden() ? 0 : std::min(TPropertyEditor::kPanelWidth, w);
+  const int tableWidth = FPanelChannelArea->isHidden() ? 0 : std::min(kSideAreaWidth, w - panelWidth);
   FPanelProperties->setGeometry(w - panelWidth, top, panelWidth, h);
-  FPanel1->setGeometry(0, top, w - panelWidth, h);
-  FPanelChannelArea->setGeometry(std::max(FPanel1->width() - kSideAreaWidth, 0), 0,
-                                 std::min(kSideAreaWidth, FPanel1->width()), FPanel1->height());
+  FPanelChannelArea->setGeometry(w - panelWidth - tableWidth, top, tableWidth, h);
+  FPanel1->setGeometry(0, top, w - panelWidth - tableWidth, h);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FPanelProperties && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+  if ((watched == FPanelProperties || watched == FPanelChannelArea) &&
+      (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
     LayoutContent();
   return QWidget::eventFilter(watched, event);
 }

@@ -14,10 +14,12 @@ class TChannelTable;
 class TConnection;
 class TConsoleSheet;
 class TConsolePage;
+class TEditPage;
 class TCopyPaste;
 class TFileHandling;
 class TFileLoad;
 class TFormAbout;
+class TInterfacePage;
 class TInterfaceSheet;
 class TOVElement;
 class TRecalculation;
@@ -27,6 +29,7 @@ class TToolRow;
 class TTabBar;
 class TTerminalPage;
 class TTerminalSheet;
+class TUndoControl;
 
 // The main window: the tool row (TToolRow) with the mode bar, the five mode
 // pages (TRunPage, TEditPage, TConsolePage, TTerminalPage,
@@ -66,6 +69,8 @@ class TMainForm : public QWidget {
   TTerminal& Terminal() { return FTerminal; }
   TFileLoad& FileLoad() { return *FFileLoad; }
   TFileHandling& FileHandling() { return *FFileHandling; }
+  // Undo and redo of the panel's changes.
+  TUndoControl& UndoControl() { return *FUndoControl; }
   TDisplayCycle& DisplayCycle() { return FDisplayCycle; }
   TRunSheet* RunSheet() const { return FRunSheet; }
   TTabBar* ModeBar() const { return FModeBar; }
@@ -111,4 +116,7 @@ class TMainForm : public QWidget {
   TConnection* FConnection = nullptr;
   TFormAbout* FFormAbout = nullptr;
   TFileHandling* FFileHandling = nullptr;
+  TUndoControl* FUndoControl = nullptr;
+  TEditPage* FEditPage = nullptr;
+  TInterfacePage* FInterfacePage = nullptr;
 };

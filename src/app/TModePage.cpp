@@ -17,7 +17,7 @@ TModePage::TModePage(const char* name) : FRow(new QHBoxLayout(this)) {
 void TModePage::AddGroup(const QString& caption, QLayout* content) {
   auto* group = new QWidget(this);
   auto* layout = new QVBoxLayout(group);
-  layout->setContentsMargins(8, 4, 8, 4);
+  layout->setContentsMargins(6, 4, 6, 4);
   layout->setSpacing(4);
   auto* label = new QLabel(caption, group);
   QFont font = label->font();
@@ -64,7 +64,12 @@ QPlainTextEdit* TModePage::NewHelpMemo(const QStringList& lines, const char* nam
   memo->setPlainText(lines.join(QString()));
   memo->setReadOnly(true);
   memo->setFrameShape(QFrame::NoFrame);
-  memo->setEnabled(false);
+  // Read-only but enabled, so that its lines below the page's height can be
+  // scrolled to; on the page's colour and out of the focus chain.
+  memo->setFocusPolicy(Qt::NoFocus);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  memo->setBackgroundRole(QPalette::Window);
+  memo->viewport()->setAutoFillBackground(false);
   memo->setMinimumWidth(430);
   memo->setMaximumHeight(64);
   return memo;

@@ -27,10 +27,15 @@ TRunPage::TRunPage(TTerminal& terminal, TRunSheet& runSheet, TDisplayCycle& cycl
   AddConnectGroup();
   AddSeparator();
 
+  // "Werte löschen" above the display cycle, so that the page fits the
+  // window's default width.
+  auto* instruments = new QVBoxLayout;
   auto* resetRow = new QHBoxLayout;
   auto* reset = NewButton(QStringLiteral("Werte löschen"), "ButtonValReset");
   connect(reset, &QPushButton::clicked, this, &TRunPage::ValReset);
   resetRow->addWidget(reset);
+  resetRow->addStretch(1);
+  auto* cycleRow = new QHBoxLayout;
   // The display cycle of this panel, stored with it.
   auto* cycleLabel = new QLabel(QStringLiteral("Anzeigetakt"), this);
   auto* spin = new QSpinBox(this);
@@ -44,9 +49,11 @@ TRunPage::TRunPage(TTerminal& terminal, TRunSheet& runSheet, TDisplayCycle& cycl
     const QSignalBlocker quiet(spin);
     spin->setValue(ms);
   };
-  resetRow->addWidget(cycleLabel);
-  resetRow->addWidget(spin);
-  AddGroup(QStringLiteral("Instrumente"), resetRow);
+  cycleRow->addWidget(cycleLabel);
+  cycleRow->addWidget(spin);
+  instruments->addLayout(resetRow);
+  instruments->addLayout(cycleRow);
+  AddGroup(QStringLiteral("Instrumente"), instruments);
   AddSeparator();
 
   const QColor glyphBack(0xDD, 0xDD, 0xDD);
@@ -91,11 +98,12 @@ QVBoxLayout* TRunPage::NewSimulateRow(const QString& caption, TSimulateRow& row,
   auto* grid = new QVBoxLayout;
   grid->setSpacing(0);
   auto* fieldRow = new QHBoxLayout;
+  // The caption as wide as its text in the font at hand.
   auto* label = new QLabel(caption, this);
-  label->setMinimumWidth(48);
+  label->setMinimumWidth(label->sizeHint().width());
   row.edit = new QLineEdit(text, this);
   row.edit->setObjectName(QString::fromLatin1(editName));
-  row.edit->setMinimumWidth(150);
+  row.edit->setMinimumWidth(120);
   row.button = new QToolButton(this);
   row.button->setObjectName(QString::fromLatin1(buttonName));
   row.button->setIcon(QIcon(glyph));

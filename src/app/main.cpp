@@ -1,6 +1,6 @@
 #include <QApplication>
-#include <QIcon>
 
+#include "app/ApplicationSetup.h"
 #include "app/TFileHandling.h"
 #include "app/TMainForm.h"
 
@@ -8,11 +8,7 @@
 // open dialog.
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Orvana"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Orvana"));
-  // Ties the window to the installed desktop entry and its icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("orvana"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orvana")));
+  SetUpApplication();
   TMainForm window;
   window.show();
   window.FileHandling().OpenArguments(QApplication::arguments());

@@ -56,8 +56,8 @@ void TChartWidget::UnZoom() {
 int TChartWidget::ClampIntervals(int count) { return std::clamp(count, kMinIntervals, kMaxIntervals); }
 
 void TChartWidget::SetIntervals(int xCount, int yCount) {
-  FXIntervals = ClampIntervals(xCount);
-  FYIntervals = ClampIntervals(yCount);
+  FXIntervals = xCount;
+  FYIntervals = yCount;
   update();
 }
 

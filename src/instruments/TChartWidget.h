@@ -52,7 +52,8 @@ class TChartWidget : public QWidget {
   void ZoomTo(const TExtent& zoom);
   void UnZoom();
 
-  // Interval counts are kept within kMinIntervals..kMaxIntervals.
+  // Interval counts are kept as set (a project file gets back what it held)
+  // and drawn within kMinIntervals..kMaxIntervals.
   static int ClampIntervals(int count);
   int XIntervals() const { return FXIntervals; }
   int YIntervals() const { return FYIntervals; }

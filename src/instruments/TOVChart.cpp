@@ -240,20 +240,22 @@ void TOVChart::SetValueIntervals(int count) {
   Changed();
 }
 
-std::uint32_t TOVChart::CurveBackColor() const { return FromQColor(FChart->BackColor()); }
+std::uint32_t TOVChart::CurveBackColor() const { return KeptColor(FCurveBackColor, FChart->BackColor()); }
 
 void TOVChart::SetCurveBackColor(std::uint32_t color) {
+  FCurveBackColor = color;
   FChart->SetBackColor(ToQColor(color));
   Changed();
 }
 
 std::uint32_t TOVChart::CurveColorOf(int curve) const {
   if (curve < 0 || curve >= FCurveCount) return 0;
-  return FromQColor(FChart->SeriesColor(curve));
+  return KeptColor(FCurveColors[static_cast<std::size_t>(curve)], FChart->SeriesColor(curve));
 }
 
 void TOVChart::SetCurveColorOf(int curve, std::uint32_t color) {
   if (curve < 0 || curve >= FCurveCount) return;
+  FCurveColors[static_cast<std::size_t>(curve)] = color;
   FChart->SetSeriesColor(curve, ToQColor(color));
   Changed();
 }

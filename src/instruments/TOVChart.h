@@ -132,6 +132,9 @@ class TOVChart : public TOVElement {
   TChartWidget* FChart = nullptr;
   QLabel* FTitleLabel = nullptr;
   std::array<const TOVElement*, kMaxCurves> FCurveSources{};
+  // The colours as set (a system colour stays one); the chart draws them.
+  std::uint32_t FCurveBackColor = 0xFFFFFF;
+  std::array<std::uint32_t, kMaxCurves> FCurveColors{};
   int FCurveCount = 0;
   std::atomic<double> FSamplePeriod{0.2};  // read by the timer thread
   // GUI thread only: the model time grows as samples are taken in, and only

@@ -123,9 +123,10 @@ void TOVElement::ShowFrameColor() {
   FFrame->SetPenColor(ToQColor(FFrameColor));
 }
 
-std::uint32_t TOVElement::GetBackColor() const { return FromQColor(FFrame->BrushColor()); }
+std::uint32_t TOVElement::GetBackColor() const { return KeptColor(FBackColor, FFrame->BrushColor()); }
 
 void TOVElement::SetBackColor(std::uint32_t color) {
+  FBackColor = color;
   FFrame->SetBrushColor(ToQColor(color));
   Changed();
 }
@@ -139,7 +140,9 @@ void TOVElement::resizeEvent(QResizeEvent* event) {
 // --- editing hooks ---
 
 void TOVElement::Changed() {
-  if (!FUpdateLock && FEditComp != nullptr) FEditComp->InstrumentChanged();
+  if (FUpdateLock) return;
+  if (FEditComp != nullptr) FEditComp->InstrumentChanged();
+  TPropertyEditor::ItemChanged(this);
 }
 
 void TOVElement::SetUpdateLock(bool locked) {
@@ -157,6 +160,7 @@ void TOVElement::SetName(const std::string& name) {
 
 void TOVElement::SetSource(const std::string& source) {
   FSource = Utf8Left(source, kMaxSource);
+  if (sCompileHook) sCompileHook(*this);
   SourceChanged();
   Changed();
 }

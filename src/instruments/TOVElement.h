@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CompileStateColors.h"
 #include "core/Lists.h"
 #include "core/TChannelDependent.h"
 #include "formula/TCompiledFormula.h"
@@ -40,9 +41,9 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   static constexpr int kMaxCoordinate = 9000;
 
   // Colours of the compile state and of a new frame ($00BBGGRR).
-  static constexpr std::uint32_t kCompiledColor = 0xAFD2AE;
-  static constexpr std::uint32_t kEmptyColor = 0xC0C0C0;
-  static constexpr std::uint32_t kErrorColor = 0xADADD3;
+  static constexpr std::uint32_t kCompiledColor = CompileStateColors::kCompiled;
+  static constexpr std::uint32_t kEmptyColor = CompileStateColors::kEmpty;
+  static constexpr std::uint32_t kErrorColor = CompileStateColors::kError;
   static constexpr std::uint32_t kDefaultFrameColor = 0xC0C0C0;
   static constexpr std::int32_t kDefaultFrameWidth = 6;
 
@@ -79,6 +80,11 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   virtual const TEEListing* GetListing() const { return nullptr; }
   virtual void ShowCheckState();
   virtual void ShowFrameColor();
+  // The project moves to another folder: every stored file name is replaced
+  // by what rebase makes of it, so that it still names the same file. Nothing
+  // for kinds that store no file names.
+  using TRebase = std::function<std::string(const std::string& fileName)>;
+  virtual void RebaseFileNames(const TRebase& rebase) { (void)rebase; }
   virtual std::uint32_t GetBackColor() const;
   virtual void SetBackColor(std::uint32_t color);
   virtual void SetInitValue(double value);
@@ -160,6 +166,11 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   // and shown; set by the program, used by Duplicate.
   using CreateHook = std::function<TOVElement*(std::int32_t kindCode)>;
   static void SetCreateHook(CreateHook hook) { sCreateHook = std::move(hook); }
+  // Compiles the formula at once whenever it is set, so that its compile
+  // state and error are current before the next dependency build; set by the
+  // recalculation, which owns the compiler and the decoder lock.
+  using CompileHook = std::function<void(TOVElement&)>;
+  static void SetCompileHook(CompileHook hook) { sCompileHook = std::move(hook); }
 
  signals:
   // After the base destructor ran; the sheet drops the instrument from its
@@ -183,6 +194,8 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   TFrameShape* FFrame = nullptr;
   std::int32_t FFrameWidth = kDefaultFrameWidth;
   std::uint32_t FFrameColor = kDefaultFrameColor;
+  // The background colour as set (a system colour stays one); drawn by FFrame.
+  std::uint32_t FBackColor = 0xFFFFFF;
   bool FUpdateLock = false;
 
   // Stores a value without raising the changed mark (used by overrides that
@@ -200,4 +213,5 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
 
   static inline UnregisterHook sUnregisterHook = nullptr;
   static inline CreateHook sCreateHook;
+  static inline CompileHook sCompileHook;
 };

@@ -1,6 +1,7 @@
 #include "instruments/TOVFileRec.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMessageBox>
@@ -45,6 +46,34 @@ QLabel* NewLabel(QWidget* owner, const QString& text, int top) {
   label->setIndent(0);
   label->setGeometry(3, top, owner->width() - 3, 20);
   return label;
+}
+
+// Moves a non-empty file aside to name-YYYY-MM-DD_hh-mm-ss.ext in its folder
+// (with -2, -3 … should that name be taken). The backup's path in backup,
+// empty when there was nothing to keep; false with error when the move failed.
+bool MoveAside(const std::string& path, const QDateTime& when, std::string& backup, std::string& error) {
+  namespace fs = std::filesystem;
+  constexpr int kMaxTries = 100;
+  backup.clear();
+  std::error_code ec;
+  const fs::path file(path);
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0 || ec) return true;
+  const std::string stamp = when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")).toStdString();
+  const std::string stem = file.stem().string() + "-" + stamp;
+  for (int i = 1; i <= kMaxTries; ++i) {
+    const fs::path candidate =
+        file.parent_path() / (stem + (i > 1 ? "-" + std::to_string(i) : std::string()) + file.extension().string());
+    if (fs::exists(candidate, ec)) continue;
+    fs::rename(file, candidate, ec);
+    if (ec) {
+      error = ec.message();
+      return false;
+    }
+    backup = candidate.string();
+    return true;
+  }
+  error = "kein freier Name für die Sicherung";
+  return false;
 }
 
 }  // namespace
@@ -122,6 +151,7 @@ void TOVFileRec::CollectLost() {
 
 void TOVFileRec::Reset() {
   FFileStarted = false;
+  FBackup.clear();
   FLost = 0;
   FNotRecorded.store(0, std::memory_order_relaxed);
   FError.clear();
@@ -164,6 +194,20 @@ void TOVFileRec::StreamStart() {
     return;
   }
   const bool append = FFileStarted;
+  if (!append) {
+    // A new recording replaces the file; what it held is kept beside it.
+    std::string backup, error;
+    if (!MoveAside(path, QDateTime::currentDateTime(), backup, error)) {
+      DebugLog("File backup error");
+      ReportError(QStringLiteral("Die alte Datei %1 lässt sich nicht sichern: %2")
+                      .arg(QString::fromStdString(path), QString::fromStdString(error)));
+      return;
+    }
+    if (!backup.empty()) {
+      DebugLog("File backup:", backup);
+      FBackup = QString::fromStdString(backup);
+    }
+  }
   std::string header;
   if (!append && FCsv) header += "sep=;\r\n";
   header += DateLine(QDateTime::currentDateTime()).toStdString() + "\r\n";
@@ -241,8 +285,10 @@ void TOVFileRec::ShowFileLabel() {
     text = QStringLiteral("%1 (%2 Werte verloren)").arg(QString::fromStdString(FFileName)).arg(FLost);
   else
     text = QString::fromStdString(FFileName);
+  if (FError.isEmpty() && !FBackup.isEmpty())
+    text += QStringLiteral(" (alte Datei gesichert: %1)").arg(QFileInfo(FBackup).fileName());
   FFileLabel->setText(text);
-  FFileLabel->setToolTip(FError);
+  FFileLabel->setToolTip(FError.isEmpty() && !FBackup.isEmpty() ? QStringLiteral("Gesichert als ") + FBackup : FError);
   SetPaletteColor(FFileLabel, QPalette::WindowText, FError.isEmpty() && FLost == 0 ? Qt::black : Qt::red);
   // The end of a long path stays visible.
   const bool wide = QFontMetrics(FFileLabel->font()).horizontalAdvance(text) > width() - 3;
@@ -268,8 +314,16 @@ void TOVFileRec::Arrange() {
 
 // --- settings ---
 
+void TOVFileRec::RebaseFileNames(const TRebase& rebase) {
+  FFileName = rebase(FFileName.empty() ? std::string(kDefaultFileName) : FFileName);
+  ShowFileLabel();
+  RefreshEditorRows();
+  Changed();
+}
+
 void TOVFileRec::SetFileName(const std::string& name) {
   FFileName = name;
+  FBackup.clear();
   FError.clear();
   ShowFileLabel();
   RefreshEditorRows();

@@ -17,7 +17,10 @@ struct TInstrumentKind;
 // programs split into columns. The file is opened on connecting (by the
 // writer thread: a path naming a pipe or device cannot stall the window, and
 // only regular files are written) and closed on disconnecting; the first
-// start after creation or a reset empties it, later starts append.
+// start after creation or a reset begins a new file, later starts append. A
+// new file never destroys a recording: a non-empty old regular file is first
+// renamed to name-YYYY-MM-DD_hh-mm-ss.ext beside it, which the trace and the
+// file label report.
 //
 // SetValue (decoding thread) only appends the value to a chunked queue that
 // holds several million values; the recorder's writer thread writes them, so
@@ -63,6 +66,8 @@ class TOVFileRec : public TOVElement {
   std::int64_t LineNo() const { return FLineNo; }
   std::uint64_t LostValues() const { return FLost; }
   const QString& LastError() const { return FError; }
+  // Where the last new recording moved the old file; empty when none.
+  const QString& Backup() const { return FBackup; }
   // Milliseconds of a monotonic clock; set it before values arrive.
   void SetClock(ClockFn clock) { FClock = std::move(clock); }
 
@@ -70,6 +75,9 @@ class TOVFileRec : public TOVElement {
   // time format: --- 14.12.2024 10:58:03 ---
   static QString DateLine(const QDateTime& when);
 
+  // The recording continues in the same file: an empty name is the default
+  // one, which is rebased as well.
+  void RebaseFileNames(const TRebase& rebase) override;
   const std::string& FileName() const { return FFileName; }
   void SetFileName(const std::string& name);
   bool ShowDenom() const { return FShowDenom; }
@@ -120,6 +128,7 @@ class TOVFileRec : public TOVElement {
   std::atomic<std::uint64_t> FNotRecorded{0};
   std::uint64_t FLost = 0;
   QString FError;
+  QString FBackup;
   std::string FOpenPath;
   ClockFn FClock;
   TRecQueue FQueue{kQueueChunk, kQueueChunks};

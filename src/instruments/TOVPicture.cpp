@@ -225,7 +225,8 @@ void TOVPicture::ApplyPictureCount(int n) const {
 }
 
 void TOVPicture::UpdateEditorRows() const {
-  ShowIndexedRows(sListing, kFirstFileRow, kMaxPictures, FPictureCount);
+  // Only the picture display the editor shows decides which file rows it lists.
+  if (TPropertyEditor::CurrentItem() == this) ShowIndexedRows(sListing, kFirstFileRow, kMaxPictures, FPictureCount);
   UpdateSizeRow();
 }
 
@@ -255,6 +256,13 @@ void TOVPicture::DeclareFileEntry(int index, TFLEintrag* entry) {
 std::string TOVPicture::FileName(std::int32_t index) const {
   if (index < 1 || index > kMaxPictures) return {};
   return FFileNames[static_cast<std::size_t>(index - 1)];
+}
+
+void TOVPicture::RebaseFileNames(const TRebase& rebase) {
+  for (int i = 1; i <= kMaxPictures; ++i) {
+    const std::string& name = FFileNames[static_cast<std::size_t>(i - 1)];
+    if (!name.empty()) SetFileName(i, rebase(name));
+  }
 }
 
 void TOVPicture::SetFileName(std::int32_t index, const std::string& name) {

@@ -57,6 +57,7 @@ class TOVPicture : public TOVElement {
   void SetViewMode(std::int32_t mode);
   std::int32_t PictureCount() const;
   void SetPictureCount(std::int32_t count);
+  void RebaseFileNames(const TRebase& rebase) override;
   std::string FileName(std::int32_t index) const;
   void SetFileName(std::int32_t index, const std::string& name);
   bool ShowName() const { return FShowName; }

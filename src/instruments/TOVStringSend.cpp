@@ -117,9 +117,10 @@ void TOVStringSend::SetFont(const TFontDesc& desc) {
   Changed();
 }
 
-std::uint32_t TOVStringSend::EditColor() const { return FromQColor(FEdit->palette().color(QPalette::Base)); }
+std::uint32_t TOVStringSend::EditColor() const { return KeptColor(FEditColor, FEdit->palette().color(QPalette::Base)); }
 
 void TOVStringSend::SetEditColor(std::uint32_t color) {
+  FEditColor = color;
   SetPaletteColor(FEdit, QPalette::Base, ToQColor(color));
   Changed();
 }

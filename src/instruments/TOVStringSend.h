@@ -63,6 +63,8 @@ class TOVStringSend : public TOVElement {
 
   TFrameShape* FFieldShape;
   QLineEdit* FEdit;
+  // The field colour as set (a system colour stays one).
+  std::uint32_t FEditColor = 0xFFFFFF;
   QToolButton* FSendButton;
   QLabel* FTitleLabel;
   bool FShowSource = false;

@@ -166,7 +166,8 @@ void TOVSwitch::ApplySwitchQty(int n) const {
 }
 
 void TOVSwitch::UpdateEditorRows(int n) const {
-  ShowIndexedRows(sListing, kFirstCaptionRow, kMaxSwitches, std::max(n, 1));
+  // Only the switch bar the editor shows decides which caption rows it lists.
+  if (TPropertyEditor::CurrentItem() == this) ShowIndexedRows(sListing, kFirstCaptionRow, kMaxSwitches, std::max(n, 1));
 }
 
 void TOVSwitch::DeclareCaptionEntry(int index, TFLEintrag* entry) {

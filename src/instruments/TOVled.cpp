@@ -18,6 +18,7 @@
 #include "propedit/TEEEFont.h"
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEListing.h"
+#include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
 TOVled::TOVled(QWidget* owner) : TOVElement(owner) {
@@ -104,7 +105,8 @@ void TOVled::ApplyColorCount(int n) const {
   for (int i = 1; i <= kMaxColors; ++i)
     if (sColorEntries[static_cast<std::size_t>(i)] != nullptr)
       sColorEntries[static_cast<std::size_t>(i)]->Active = i <= n;
-  ShowIndexedRows(sListing, kFirstColorRow, kMaxColors, n);
+  // Only the LED the editor shows decides which colour rows it lists.
+  if (TPropertyEditor::CurrentItem() == this) ShowIndexedRows(sListing, kFirstColorRow, kMaxColors, n);
 }
 
 void TOVled::DeclareColorEntry(int index, TFLEintrag* entry) {

@@ -89,7 +89,10 @@ void TSwitch::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, bitmap);
 }
 
+// Only the primary button operates a switch, as any button; the others pass
+// to the parent.
 void TSwitch::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return event->ignore();
   FMouseDown = true;
   event->accept();
 }
@@ -97,6 +100,7 @@ void TSwitch::mousePressEvent(QMouseEvent* event) {
 void TSwitch::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void TSwitch::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return event->ignore();
   const bool click = FMouseDown && rect().contains(event->position().toPoint());
   FMouseDown = false;
   event->accept();

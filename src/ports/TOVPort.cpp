@@ -20,6 +20,8 @@ struct TPortListState {
   std::function<void()> FResumeHook;
   bool FDeletingAll = false;
   std::string FLastConnectFailure;
+  // The position (1-based) of the terminal source in the list; 0 for none.
+  int FTerminalPort = 0;
 };
 
 TPortListState& State() {
@@ -27,13 +29,27 @@ TPortListState& State() {
   return state;
 }
 
+// Flags the port at the chosen position as the terminal source and every other
+// one not; run whenever the list changes, so that the source follows the
+// position rather than the port that once held it.
+void ApplyTerminalPort() {
+  const TPortListState& state = State();
+  for (std::size_t i = 0; i < state.FPorts.size(); ++i)
+    state.FPorts[i]->SetTerminalSource(state.FTerminalPort > 0 &&
+                                       i + 1 == static_cast<std::size_t>(state.FTerminalPort));
+}
+
 }  // namespace
 
-TOVPort::TOVPort() { State().FPorts.push_back(this); }
+TOVPort::TOVPort() {
+  State().FPorts.push_back(this);
+  ApplyTerminalPort();
+}
 
 TOVPort::~TOVPort() {
   TPortListState& state = State();
   std::erase(state.FPorts, this);
+  ApplyTerminalPort();
   DebugLog("Remaining Ports:", state.FPorts.size());
   if (state.FHost != nullptr && !state.FDeletingAll) state.FHost->PortsChanged();
 }
@@ -164,10 +180,19 @@ void TOVPort::DeleteAllPorts() {
   if (state.FHost != nullptr) state.FHost->PortsChanged();
 }
 
+void TOVPort::MovePort(TOVPort* port, int index) {
+  TPortListState& state = State();
+  const auto it = std::find(state.FPorts.begin(), state.FPorts.end(), port);
+  if (it == state.FPorts.end() || index < 0) return;
+  state.FPorts.erase(it);
+  const auto place = std::min(static_cast<std::size_t>(index), state.FPorts.size());
+  state.FPorts.insert(state.FPorts.begin() + static_cast<std::ptrdiff_t>(place), port);
+  if (state.FHost != nullptr) state.FHost->PortsChanged();
+}
+
 void TOVPort::SelectTerminalPort(int n) {
-  const TPtrList<TOVPort>& ports = State().FPorts;
-  for (std::size_t i = 0; i < ports.size(); ++i)
-    ports[i]->SetTerminalSource(n > 0 && i + 1 == static_cast<std::size_t>(n));
+  State().FTerminalPort = n;
+  ApplyTerminalPort();
 }
 
 const TPtrList<TOVPort>& TOVPort::Ports() noexcept { return State().FPorts; }
@@ -190,6 +215,9 @@ void TOVPort::DetachTerminal() {
   if (state.FTerminal != nullptr) state.FTerminal->SetSendHook(nullptr);
   state.FTerminal = nullptr;
   state.FSink = nullptr;
+  // A terminal attached later chooses its source afresh.
+  state.FTerminalPort = 0;
+  ApplyTerminalPort();
 }
 
 void TOVPort::SetTerminalSink(TTerminalSink* sink) noexcept { State().FSink = sink; }

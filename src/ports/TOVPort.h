@@ -118,8 +118,13 @@ class TOVPort : public TFLObject {
   static void SendAll(std::string_view frame);
   // Destroys every port, last to first.
   static void DeleteAllPorts();
+  // Puts a port at a place of the list (an undone removal brings it back
+  // where it was); the boxes are laid out again.
+  static void MovePort(TOVPort* port, int index);
   // Port n (1-based) becomes the terminal source, every other port not;
-  // 0 clears the flag everywhere.
+  // 0 clears the flag everywhere. The choice holds for the position: when
+  // ports are added, removed, loaded or all deleted, whichever port is then
+  // at position n becomes the source.
   static void SelectTerminalPort(int n);
   static const TPtrList<TOVPort>& Ports() noexcept;
   // The ports in list order with their sections, as a project is saved.
@@ -131,7 +136,8 @@ class TOVPort : public TFLObject {
   // sink (may be null), taken by every later Connect; SendAll becomes the
   // terminal's send hook. Without a terminal, Connect fails.
   static void AttachTerminal(TTerminal& terminal, TTerminalSink* sink);
-  // Takes the send hook back and forgets terminal and sink.
+  // Takes the send hook back and forgets terminal, sink and the terminal
+  // source's position.
   static void DetachTerminal();
   static void SetTerminalSink(TTerminalSink* sink) noexcept;
   static TTerminal* Terminal() noexcept;

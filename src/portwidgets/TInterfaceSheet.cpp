@@ -30,6 +30,7 @@
 #include "portwidgets/TPBMQTT.h"
 #include "portwidgets/TPBUDP.h"
 #include "portwidgets/TPortBox.h"
+#include "portwidgets/TPortUndo.h"
 #include "services/ToolkitConversions.h"
 
 namespace {
@@ -380,23 +381,46 @@ void TInterfaceSheet::BackgroundClick() {
   FNotebook->hide();
 }
 
-void TInterfaceSheet::DeleteSelected() {
-  if (FSelectedBox == nullptr) return;
-  // A connected port must not be freed under its receive thread, and the
-  // program works with all ports or none: everything is disconnected first.
+void TInterfaceSheet::DisconnectAll() {
   if (FDisconnectAll)
     FDisconnectAll();
   else
     TOVPort::DisconnectAll();
+}
+
+void TInterfaceSheet::DeleteSelected() {
+  if (FSelectedBox == nullptr) return;
+  // A connected port must not be freed under its receive thread, and the
+  // program works with all ports or none: everything is disconnected first.
+  DisconnectAll();
   FNotebook->hide();
   TOVPort* port = FSelectedBox->Port();
   FSelectedBox = nullptr;
   FEditedBox = nullptr;
+  TPortUndo::TPlaced before;
+  if (FUndo != nullptr) before = FUndo->Capture(port);
   delete port;  // frees the box
   LayoutBoxes();
+  if (FUndo != nullptr) FUndo->Record(QStringLiteral("Schnittstelle entfernen"), std::move(before), {});
+}
+
+void TInterfaceSheet::PortSettingsChanged(const TOVPort* port) {
+  for (TPortBox* box : FPortBoxes)
+    if (box->Port() == port) box->UpdateInfo();
+  if (FEditedBox != nullptr && FEditedBox->Port() == port) {
+    ComPortSettingUpdate();
+    UDPSettingUpdate();
+  }
 }
 
 void TInterfaceSheet::LayoutBoxes() {
+  // The boxes in port-list order.
+  std::vector<TPortBox*> ordered;
+  ordered.reserve(FPortBoxes.size());
+  for (const TOVPort* port : TOVPort::Ports())
+    for (TPortBox* box : FPortBoxes)
+      if (box->Port() == port) ordered.push_back(box);
+  if (ordered.size() == FPortBoxes.size()) FPortBoxes = std::move(ordered);
   const int width = BoxWidth();
   int bottom = 0;
   for (TPortBox* box : FPortBoxes) {
@@ -443,6 +467,8 @@ void TInterfaceSheet::ComPortSettingUpdate() {
 void TInterfaceSheet::ComboBoxEditingDone() {
   if (FEditedBox == nullptr || FEditedBox->Kind() != TPBCom::kKind) return;
   auto& port = static_cast<TComPort&>(*FEditedBox->Port());
+  TPortUndo::TPlaced before;
+  if (FUndo != nullptr) before = FUndo->Capture(&port);
   port.SetPortName(FComboBoxPort->currentText().toStdString());
   bool ok = false;
   const std::int32_t baudRate = StrToIntStrict(FComboBoxBaudrate->currentText().toStdString(), ok);
@@ -455,6 +481,8 @@ void TInterfaceSheet::ComboBoxEditingDone() {
   if (stopBits == 0 || stopBits == 1) port.SetStopBits(stopBits == 0 ? 0 : 2);
   port.SetReconnect(FCheckBoxReconnect->isChecked());
   FEditedBox->UpdateInfo();
+  if (FUndo != nullptr)
+    FUndo->Record(QStringLiteral("Schnittstelle einstellen"), std::move(before), FUndo->Capture(&port));
 }
 
 void TInterfaceSheet::UDPSettingUpdate() {
@@ -470,12 +498,16 @@ void TInterfaceSheet::UDPSettingUpdate() {
 void TInterfaceSheet::ParamsUDPPortEditingDone() {
   if (FEditedBox == nullptr || FEditedBox->Kind() != TPBUDP::kKind) return;
   auto& port = static_cast<TUDPPort&>(*FEditedBox->Port());
+  TPortUndo::TPlaced before;
+  if (FUndo != nullptr) before = FUndo->Capture(&port);
   port.SetLocalIp(FComboBoxUDPLocalIP->currentText().toStdString());
   port.SetLocalPort(FEditUDPLocalPort->text().toStdString());
   port.SetClientIp(FComboBoxUDPClientIP->currentText().toStdString());
   port.SetClientPort(FEditUDPClientPort->text().toStdString());
   port.SetReconnect(FCheckBoxUDPReconnect->isChecked());
   FEditedBox->UpdateInfo();
+  if (FUndo != nullptr)
+    FUndo->Record(QStringLiteral("Schnittstelle einstellen"), std::move(before), FUndo->Capture(&port));
 }
 
 void TInterfaceSheet::UpdateStates() {

@@ -19,7 +19,9 @@ class QScrollArea;
 class QStackedWidget;
 class TMQTTPage;
 class TMQTTPasswords;
+class TOVPort;
 class TPortBox;
+class TPortUndo;
 
 // The page "Schnittstelle": a box per port on the left, in port-list order,
 // and on the right the settings page of the selected box's port, beside the
@@ -43,6 +45,14 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   // without a selection.
   void DeleteSelected();
   void LayoutBoxes();
+  // Disconnects every port through the disconnect handler.
+  void DisconnectAll();
+  // A port's settings changed outside the page (an undo step): its box and,
+  // when it is being edited, the settings page show them again.
+  void PortSettingsChanged(const TOVPort* port);
+  // Where removals and settings edits are recorded as undo steps; none by
+  // default.
+  void SetUndo(TPortUndo* undo) { FUndo = undo; }
   void UpdatePorts();
   void ComPortSettingUpdate();
   void ComboBoxEditingDone();
@@ -109,6 +119,7 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   TPortBox* FSelectedBox = nullptr;
   TPortBox* FEditedBox = nullptr;
   std::function<void()> FDisconnectAll;
+  TPortUndo* FUndo = nullptr;
   std::function<std::string()> FPortNames;
 
   QScrollArea* FBackground = nullptr;

@@ -1,5 +1,6 @@
 #include "project/ProjectPaths.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -36,6 +37,20 @@ std::string MakeAbsolute(std::string_view path) {
   std::string absolute = sProjectDir;
   absolute += path;
   return absolute;
+}
+
+std::string RebasePath(std::string_view path, std::string_view fromDir, std::string_view toDir) {
+  namespace fs = std::filesystem;
+  if (path.empty() || IsAbsolutePath(path)) return std::string(path);
+  // A folder without its trailing separators, so that it ends in its own name.
+  auto folder = [](std::string_view dir) {
+    while (dir.size() > 1 && IsSeparator(dir.back())) dir.remove_suffix(1);
+    return fs::path(std::string(dir)).lexically_normal();
+  };
+  const fs::path file = (folder(fromDir) / std::string(path)).lexically_normal();
+  const fs::path inside = file.lexically_relative(folder(toDir));
+  if (!inside.empty() && *inside.begin() != "..") return inside.generic_string();
+  return file.string();
 }
 
 std::string StripExtension(std::string_view name) {

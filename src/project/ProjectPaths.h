@@ -20,6 +20,11 @@ std::string MakeRelative(std::string_view path);
 // Empty for an empty path; an absolute path (leading "/" or "\", or a drive
 // letter with ":") unchanged; any other path taken from the project folder.
 std::string MakeAbsolute(std::string_view path);
+// A stored file name as it must read from the folder toDir to name the same
+// file that it names from fromDir (both absolute, with or without a trailing
+// separator): relative when the file lies in toDir or below it, absolute
+// otherwise. Empty and absolute names stay as they are.
+std::string RebasePath(std::string_view path, std::string_view fromDir, std::string_view toDir);
 // The text before the last "."; the whole text when it holds none.
 std::string StripExtension(std::string_view name);
 // Leading "/" or "\" (also "\\server"), or a drive letter followed by ":".

@@ -88,6 +88,11 @@ void TFileLoad::WriteProject(TFLProject& project) {
 
 TFLObject* TFileLoad::LoadSet(const TFLSet& set) {
   TFLObject* item = set.OnCreateItem ? set.OnCreateItem() : nullptr;
+  ApplyLines(set, item);
+  return item;
+}
+
+void TFileLoad::ApplyLines(const TFLSet& set, TFLObject* item) {
   FCurrentItem = item;
   while (FFile.ReadLine(FLine)) {
     if (FLine.empty()) continue;
@@ -101,7 +106,6 @@ TFLObject* TFileLoad::LoadSet(const TFLSet& set) {
     for (const auto& entry : set.Entries())
       if (entry->Matches(FLine)) entry->Load(FLine, *item);
   }
-  return item;
 }
 
 bool TFileLoad::LoadAll(TFLProject& project) {
@@ -144,4 +148,19 @@ TFLObject* TFileLoad::LoadSetText(std::string text, const std::function<bool(con
     }
   } catch (...) {}
   return nullptr;
+}
+
+bool TFileLoad::ApplySetText(std::string text, TFLObject& item) {
+  try {
+    FFile.OpenReadText(std::move(text));
+    CloseGuard guard(FFile);
+    while (FFile.ReadLine(FLine)) {
+      if (!IsHeader(FLine)) continue;
+      const TFLSet* set = SetList.Match(FLine);
+      if (set == nullptr) return false;
+      ApplyLines(*set, &item);
+      return true;
+    }
+  } catch (...) {}
+  return false;
 }

@@ -51,6 +51,10 @@ class TFileLoad {
   // to it. Lines before the first header and later sections are passed over.
   // Returns the object, or nullptr when none was created (or reading failed).
   TFLObject* LoadSetText(std::string text, const std::function<bool(const TFLSet&)>& accept);
+  // Applies the entries of the first section of text to an existing object,
+  // as reading it would apply them to a new one; the header must name a
+  // declared definition. False when it names none (nothing is applied then).
+  bool ApplySetText(std::string text, TFLObject& item);
 
   // The object whose section is being read or written.
   const TFLObject* CurrentItem() const noexcept { return FCurrentItem; }
@@ -59,6 +63,8 @@ class TFileLoad {
 
  private:
   void WriteProject(TFLProject& project);
+  // Applies the lines up to the next header to item (when there is one).
+  void ApplyLines(const TFLSet& set, TFLObject* item);
 
   TFLTextFile FFile;
   const TFLObject* FCurrentItem = nullptr;

@@ -17,5 +17,5 @@ void TEEEAuswahlFeld::LoadFrom(const TFLObject& item) {
 }
 
 void TEEEAuswahlFeld::Commit() {
-  if (TFLObject* item = Item()) FChecked.Write(*item, 0, FCheck->isChecked());
+  if (TFLObject* item = Item()) WriteItem(FChecked, *item, 0, FCheck->isChecked());
 }

@@ -19,5 +19,5 @@ void TEEEAuswahlbox::LoadFrom(const TFLObject& item) {
 
 void TEEEAuswahlbox::Commit(int index) {
   if (index < 0) return;
-  if (TFLObject* item = Item()) FIndex.Write(*item, Index, index);
+  if (TFLObject* item = Item()) WriteItem(FIndex, *item, Index, index);
 }

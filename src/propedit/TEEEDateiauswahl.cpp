@@ -23,7 +23,7 @@ void TEEEDateiauswahl::LoadFrom(const TFLObject& item) {
 
 void TEEEDateiauswahl::CommitText() {
   FStoredName = RowText(FEdit->text());
-  if (TFLObject* item = Item()) FFile.Write(*item, Index, FStoredName);
+  if (TFLObject* item = Item()) WriteItem(FFile, *item, Index, FStoredName);
 }
 
 TPropertyEditor::TFileRequest TEEEDateiauswahl::Request() const {
@@ -43,5 +43,5 @@ void TEEEDateiauswahl::RunDialog() {
   if (!pick || !pick(this, request, chosen)) return;
   FStoredName = paths.MakeRelative ? paths.MakeRelative(chosen) : chosen;
   FEdit->setText(RowQString(FStoredName));
-  if (TFLObject* item = Item()) FFile.Write(*item, Index, FStoredName);
+  if (TFLObject* item = Item()) WriteItem(FFile, *item, Index, FStoredName);
 }

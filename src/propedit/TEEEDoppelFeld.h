@@ -10,7 +10,8 @@
 
 // Two captioned numbers in one row ("Teilung" and "Feinteilung"). Ending the
 // editing of either field converts both and writes each valid one; the texts
-// stay as typed.
+// stay as typed, except that an invalid one gives way to the current value
+// when its field loses the focus.
 template <class Conversion>
 class TEEEDoppelFeld : public TEEEintrag {
  public:
@@ -23,7 +24,15 @@ class TEEEDoppelFeld : public TEEEintrag {
     FEdits[0] = NewEdit(140, 7, 50, 20, kNumberCapacity);
     NewLabel(caption2, 200, 10, 110, 20, kMaxCaption);
     FEdits[1] = NewEdit(310, 7, 50, 20, kNumberCapacity);
-    for (QLineEdit* edit : FEdits) QObject::connect(edit, &QLineEdit::editingFinished, this, [this] { Commit(); });
+    for (int k = 0; k < 2; ++k) {
+      QObject::connect(FEdits[k], &QLineEdit::editingFinished, this, [this] { Commit(); });
+      WhenFocusLeaves(FEdits[k], [this, k] {
+        Value value{};
+        TFLObject* item = Item();
+        if (item == nullptr || Conversion::FromText(RowText(FEdits[k]->text()), value)) return;
+        if (FValues[k].Read(*item, 0, value)) FEdits[k]->setText(RowQString(Conversion::ToText(value)));
+      });
+    }
   }
 
   void LoadFrom(const TFLObject& item) override {
@@ -39,9 +48,11 @@ class TEEEDoppelFeld : public TEEEintrag {
   void Commit() {
     TFLObject* item = Item();
     if (item == nullptr) return;
+    // Both fields are one change.
+    const TPropertyEditor::TCommitScope commit(*item);
     for (int k = 0; k < 2; ++k) {
       Value value{};
-      if (Conversion::FromText(RowText(FEdits[k]->text()), value)) FValues[k].Write(*item, 0, value);
+      if (Conversion::FromText(RowText(FEdits[k]->text()), value)) WriteItem(FValues[k], *item, 0, value);
     }
   }
 

@@ -8,7 +8,8 @@
 
 // A caption and one number. A valid text is written and the field then shows
 // the object's value (a clamped one, say); an invalid text writes nothing and
-// stays as typed.
+// stays as typed after Return, and gives way to the current value when the
+// field loses the focus.
 template <class Conversion>
 class TEEEEinfachFeld : public TEEEintrag {
  public:
@@ -18,6 +19,11 @@ class TEEEEinfachFeld : public TEEEintrag {
       : TEEEintrag(listing), FValue(std::move(value)), FEdit(NewEdit(140, 7, 90, 20, kNumberCapacity)) {
     MakeCaption(caption);
     QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] { Commit(); });
+    WhenFocusLeaves(FEdit, [this] {
+      Value value{};
+      if (TFLObject* item = Item(); item != nullptr && !Conversion::FromText(RowText(FEdit->text()), value))
+        LoadFrom(*item);
+    });
   }
 
   void LoadFrom(const TFLObject& item) override {
@@ -32,7 +38,7 @@ class TEEEEinfachFeld : public TEEEintrag {
     TFLObject* item = Item();
     Value value{};
     if (item == nullptr || !Conversion::FromText(RowText(FEdit->text()), value)) return;
-    FValue.Write(*item, 0, value);
+    WriteItem(FValue, *item, 0, value);
     LoadFrom(*item);
   }
 

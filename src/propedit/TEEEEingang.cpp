@@ -16,5 +16,5 @@ void TEEEEingang::LoadFrom(const TFLObject& item) {
 }
 
 void TEEEEingang::Commit() {
-  if (TFLObject* item = Item()) FText.Write(*item, 0, RowText(FEdit->text()));
+  if (TFLObject* item = Item()) WriteItem(FText, *item, 0, RowText(FEdit->text()));
 }

@@ -2,6 +2,9 @@
 
 #include <QLineEdit>
 
+#include "core/CompileStateColors.h"
+#include "services/ToolkitConversions.h"
+
 TEEEEingangUAuswahl::TEEEEingangUAuswahl(TEEListing& listing, TFLAccessor<std::string> formula, TFLAccessor<bool> show,
                                          TFLAccessor<std::string> compileError)
     : TEEEZeichenUAuswahl(listing, "Eingang", "Zeigen", std::move(formula), std::move(show)),
@@ -13,6 +16,12 @@ TEEEEingangUAuswahl::TEEEEingangUAuswahl(TEEListing& listing, TFLAccessor<std::s
 void TEEEEingangUAuswahl::LoadFrom(const TFLObject& item) {
   TEEEZeichenUAuswahl::LoadFrom(item);
   std::string error;
-  FCompileError.Read(item, 0, error);
+  if (!FCompileError.Read(item, 0, error)) return;
   FEdit->setToolTip(RowQString(error));
+  // The formula is compiled as soon as it is set: its field shows the compile
+  // state in the colours of the instruments' frames.
+  const std::uint32_t color = FEdit->text().trimmed().isEmpty() ? CompileStateColors::kEmpty
+                              : error.empty()                   ? CompileStateColors::kCompiled
+                                                                : CompileStateColors::kError;
+  SetPaletteColor(FEdit, QPalette::Base, ToQColor(color));
 }

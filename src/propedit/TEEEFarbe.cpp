@@ -17,6 +17,11 @@ TEEEFarbe::TEEEFarbe(TEEListing& listing, std::string_view caption, TFLAccessor<
   MakeCaption(caption);
   FSwatch->setGeometry(235, 8, 92, 26);
   connect(FEdit, &QLineEdit::editingFinished, this, &TEEEFarbe::CommitText);
+  WhenFocusLeaves(FEdit, [this] {
+    std::uint32_t color = 0;
+    if (TFLObject* item = Item(); item != nullptr && !TRowColor::FromText(RowText(FEdit->text()), color))
+      LoadFrom(*item);
+  });
   connect(FSwatch, &TColorSwatch::Clicked, this, &TEEEFarbe::RunDialog);
   connect(FButton, &QToolButton::clicked, this, &TEEEFarbe::RunDialog);
 }
@@ -34,7 +39,7 @@ void TEEEFarbe::CommitText() {
   if (!TRowColor::FromText(RowText(FEdit->text()), color)) return;
   FSwatch->SetFill(ToQColor(color));
   FDialogColor = color;
-  if (TFLObject* item = Item()) FColor.Write(*item, Index, color);
+  if (TFLObject* item = Item()) WriteItem(FColor, *item, Index, color);
 }
 
 void TEEEFarbe::RunDialog() {
@@ -44,5 +49,5 @@ void TEEEFarbe::RunDialog() {
   FDialogColor = color;
   FSwatch->SetFill(ToQColor(color));
   FEdit->setText(RowQString(TRowColor::ToText(color)));
-  if (TFLObject* item = Item()) FColor.Write(*item, Index, color);
+  if (TFLObject* item = Item()) WriteItem(FColor, *item, Index, color);
 }

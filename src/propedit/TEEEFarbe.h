@@ -6,7 +6,8 @@
 class TColorSwatch;
 
 // A colour: its "$00BBGGRR" text, a swatch and a button for the colour
-// dialog. A text that is no number stays as typed and writes nothing.
+// dialog. A text that is no number writes nothing; it stays as typed after Return and
+// gives way to the current colour when the field loses the focus.
 class TEEEFarbe : public TEEEintrag {
   Q_OBJECT
 

@@ -43,7 +43,7 @@ void TEEEFont::CommitText() {
     FFont.Size = size;
   else
     FSizeEdit->setText(RowQString(TRowInt::ToText(FFont.Size)));
-  if (TFLObject* item = Item()) FFontAccess.Write(*item, 0, FFont);
+  if (TFLObject* item = Item()) WriteItem(FFontAccess, *item, 0, FFont);
 }
 
 void TEEEFont::RunFontDialog() {
@@ -53,7 +53,7 @@ void TEEEFont::RunFontDialog() {
   if (font.Name.empty()) font.Name = "default";
   FFont = font;
   ShowFont();
-  if (TFLObject* item = Item()) FFontAccess.Write(*item, 0, FFont);
+  if (TFLObject* item = Item()) WriteItem(FFontAccess, *item, 0, FFont);
 }
 
 void TEEEFont::RunColorDialog() {
@@ -63,5 +63,5 @@ void TEEEFont::RunColorDialog() {
   FLastColor = color;
   FFont.Color = color;
   FSwatch->SetFill(ToQColor(color));
-  if (TFLObject* item = Item()) FFontAccess.Write(*item, 0, FFont);
+  if (TFLObject* item = Item()) WriteItem(FFontAccess, *item, 0, FFont);
 }

@@ -11,7 +11,8 @@
 // A caption and two numbers with sub-captions ("Position": "X =" and "Y =").
 // Ending the editing of one field converts that field alone and, if its text
 // is valid, writes it; the Real kind then shows the object's values again,
-// the Int kind leaves both texts as they are.
+// the Int kind leaves both texts as they are. An invalid text stays after
+// Return and gives way to the current value when the field loses the focus.
 template <class Conversion, bool kReload>
 class TEEEPaarFeld : public TEEEintrag {
  public:
@@ -25,8 +26,10 @@ class TEEEPaarFeld : public TEEEintrag {
     FEdits[0] = NewEdit(195, 7, 50, 20, kNumberCapacity);
     NewLabel(caption2, 260, 10, 50, 20, kMaxSubCaption);
     FEdits[1] = NewEdit(310, 7, 50, 20, kNumberCapacity);
-    for (int k = 0; k < 2; ++k)
+    for (int k = 0; k < 2; ++k) {
       QObject::connect(FEdits[k], &QLineEdit::editingFinished, this, [this, k] { Commit(k); });
+      WhenFocusLeaves(FEdits[k], [this, k] { RevertRefused(FEdits[k], FValues[k]); });
+    }
   }
 
   void LoadFrom(const TFLObject& item) override {
@@ -43,8 +46,15 @@ class TEEEPaarFeld : public TEEEintrag {
     TFLObject* item = Item();
     Value value{};
     if (item == nullptr || !Conversion::FromText(RowText(FEdits[k]->text()), value)) return;
-    FValues[k].Write(*item, 0, value);
+    WriteItem(FValues[k], *item, 0, value);
     if constexpr (kReload) LoadFrom(*item);
+  }
+
+  static void RevertRefused(QLineEdit* edit, const TFLAccessor<Value>& accessor) {
+    Value value{};
+    TFLObject* item = Item();
+    if (item == nullptr || Conversion::FromText(RowText(edit->text()), value)) return;
+    if (accessor.Read(*item, 0, value)) edit->setText(RowQString(Conversion::ToText(value)));
   }
 
   std::array<TFLAccessor<Value>, 2> FValues;

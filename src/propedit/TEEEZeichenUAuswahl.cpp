@@ -23,9 +23,9 @@ void TEEEZeichenUAuswahl::LoadFrom(const TFLObject& item) {
 }
 
 void TEEEZeichenUAuswahl::CommitText() {
-  if (TFLObject* item = Item()) FText.Write(*item, 0, RowText(FEdit->text()));
+  if (TFLObject* item = Item()) WriteItem(FText, *item, 0, RowText(FEdit->text()));
 }
 
 void TEEEZeichenUAuswahl::CommitCheck() {
-  if (TFLObject* item = Item()) FChecked.Write(*item, 0, FCheck->isChecked());
+  if (TFLObject* item = Item()) WriteItem(FChecked, *item, 0, FCheck->isChecked());
 }

@@ -14,5 +14,5 @@ void TEEEZeichenfeld::LoadFrom(const TFLObject& item) {
 }
 
 void TEEEZeichenfeld::Commit() {
-  if (TFLObject* item = Item()) FText.Write(*item, Index, RowText(FEdit->text()));
+  if (TFLObject* item = Item()) WriteItem(FText, *item, Index, RowText(FEdit->text()));
 }

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "core/Conversions.h"
 #include "propedit/ArrowGlyph.h"
 #include "propedit/TEEListing.h"
@@ -16,6 +18,26 @@ QString RowQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+namespace {
+
+class TFocusLeaveFilter : public QObject {
+ public:
+  TFocusLeaveFilter(QObject* parent, std::function<void()> action) : QObject(parent), FAction(std::move(action)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) FAction();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> FAction;
+};
+
+}  // namespace
+
+void TEEEintrag::WhenFocusLeaves(QLineEdit* edit, std::function<void()> action) {
+  edit->installEventFilter(new TFocusLeaveFilter(edit, std::move(action)));
+}
+
 TEEEintrag::TEEEintrag(TEEListing& listing, int height) : QWidget(listing.Content()) {
   setAutoFillBackground(false);  // the listing's colour shows through
   listing.Append(this, height);
@@ -23,9 +45,20 @@ TEEEintrag::TEEEintrag(TEEListing& listing, int height) : QWidget(listing.Conten
 
 TFLObject* TEEEintrag::Item() { return TPropertyEditor::CurrentItem(); }
 
+namespace {
+
+// Widens a caption that its given width would clip to the width its text
+// needs (fonts differ between systems); the place stays.
+void FitToText(QWidget* widget, int width) {
+  widget->resize(std::max(width, widget->sizeHint().width()), widget->height());
+}
+
+}  // namespace
+
 QLabel* TEEEintrag::NewLabel(std::string_view text, int left, int top, int width, int height, std::size_t maxChars) {
   auto* label = new QLabel(RowQString(Utf8Left(text, maxChars)), this);
   label->setGeometry(left, top, width, height);
+  FitToText(label, width);
   return label;
 }
 
@@ -39,6 +72,7 @@ QLineEdit* TEEEintrag::NewEdit(int left, int top, int width, int height, int cap
 QCheckBox* TEEEintrag::NewCheck(std::string_view caption, int left, int top, int width, int height) {
   auto* check = new QCheckBox(RowQString(Utf8Left(caption, kMaxCaption)), this);
   check->setGeometry(left, top, width, height);
+  FitToText(check, width);
   return check;
 }
 
@@ -49,10 +83,14 @@ QToolButton* TEEEintrag::NewArrowButton(int left, int top) {
   return button;
 }
 
-void TEEEintrag::MakeCaption(std::string_view caption) { FCaption = NewLabel(caption, 10, 10, 130, 20, kMaxCaption); }
+void TEEEintrag::MakeCaption(std::string_view caption) {
+  FCaption = NewLabel(caption, 10, 10, kCaptionWidth, 20, kMaxCaption);
+}
 
 void TEEEintrag::SetCaption(std::string_view caption) {
-  if (FCaption != nullptr) FCaption->setText(RowQString(Utf8Left(caption, kMaxCaption)));
+  if (FCaption == nullptr) return;
+  FCaption->setText(RowQString(Utf8Left(caption, kMaxCaption)));
+  FitToText(FCaption, kCaptionWidth);
 }
 
 void TEEEintrag::SetRowColor(std::uint32_t color) {

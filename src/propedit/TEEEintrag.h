@@ -3,8 +3,12 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "project/TFLAccessor.h"
+#include "propedit/TPropertyEditor.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,6 +28,7 @@ class TEEEintrag : public QWidget {
  public:
   static constexpr int kRowWidth = 380;
   static constexpr int kRowHeight = 40;
+  static constexpr int kCaptionWidth = 130;
   static constexpr int kMaxCaption = 32;
   static constexpr int kMaxSubCaption = 10;
   // Capacity of a text field: the longest text an instrument keeps.
@@ -43,7 +48,14 @@ class TEEEintrag : public QWidget {
  protected:
   // The object being edited, or nullptr once it is gone.
   static TFLObject* Item();
+  // Writes one value of the row into item as one commit of the editor.
+  template <class V>
+  static bool WriteItem(const TFLAccessor<V>& accessor, TFLObject& item, std::int32_t index, const V& value) {
+    const TPropertyEditor::TCommitScope commit(item);
+    return accessor.Write(item, index, value);
+  }
 
+  // Labels and check boxes take at least the width their text needs.
   QLabel* NewLabel(std::string_view text, int left, int top, int width, int height, std::size_t maxChars);
   QLineEdit* NewEdit(int left, int top, int width, int height, int capacity = kTextCapacity);
   QCheckBox* NewCheck(std::string_view caption, int left, int top, int width, int height);
@@ -51,6 +63,10 @@ class TEEEintrag : public QWidget {
   // The main caption at 10, 10, 130 x 20.
   void MakeCaption(std::string_view caption);
   void SetRowColor(std::uint32_t color);
+  // Runs action whenever the field loses the focus (before it ends its
+  // editing): number rows put the current value back over a text they
+  // refuse, which Return leaves in place to be corrected.
+  static void WhenFocusLeaves(QLineEdit* edit, std::function<void()> action);
 
  private:
   QLabel* FCaption = nullptr;

@@ -32,9 +32,11 @@ std::vector<std::unique_ptr<TEEListing>> TPropertyEditor::sListings;
 std::vector<TEEListing**> TPropertyEditor::sSlots;
 TEEListing* TPropertyEditor::sCurrentListing = nullptr;
 TFLObject* TPropertyEditor::sCurrentItem = nullptr;
+bool TPropertyEditor::sRefreshPending = false;
 TEEListing* TPropertyEditor::sBuildListing = nullptr;
 QWidget* TPropertyEditor::sPanelProperties = nullptr;
 QWidget* TPropertyEditor::sPropertyForm = nullptr;
+int TPropertyEditor::sCommitDepth = 0;
 
 void TPropertyEditor::Init(QWidget* panelProperties) {
   sPanelProperties = panelProperties;
@@ -60,6 +62,7 @@ void TPropertyEditor::Done() {
   sListings.clear();
   delete sPropertyForm;
   sPropertyForm = nullptr;
+  sRefreshPending = false;
   sPanelProperties = nullptr;
 }
 
@@ -107,6 +110,19 @@ void TPropertyEditor::Refresh() {
   if (sCurrentListing != nullptr && sCurrentItem != nullptr) sCurrentListing->LoadAll(*sCurrentItem);
 }
 
+void TPropertyEditor::ItemChanged(const TFLObject* item) {
+  if (item == nullptr || item != sCurrentItem || sRefreshPending || !IsOpen()) return;
+  sRefreshPending = true;
+  // Queued on the form, so that nothing runs once the editor is gone.
+  QMetaObject::invokeMethod(
+      sPropertyForm,
+      [] {
+        sRefreshPending = false;
+        if (IsOpen()) Refresh();
+      },
+      Qt::QueuedConnection);
+}
+
 void TPropertyEditor::Relayout() {
   if (sCurrentListing != nullptr) sCurrentListing->Relayout();
 }
@@ -117,6 +133,19 @@ void TPropertyEditor::Forget(const TFLObject* item) {
   // closing the editor triggers finds no item.
   sCurrentItem = nullptr;
   Hide();
+}
+
+TPropertyEditor::TCommitHooks& TPropertyEditor::CommitHooks() {
+  static TCommitHooks hooks;
+  return hooks;
+}
+
+TPropertyEditor::TCommitScope::TCommitScope(TFLObject& item) : FItem(item) {
+  if (sCommitDepth++ == 0 && CommitHooks().Begin) CommitHooks().Begin(FItem);
+}
+
+TPropertyEditor::TCommitScope::~TCommitScope() {
+  if (--sCommitDepth == 0 && CommitHooks().End) CommitHooks().End(FItem);
 }
 
 TPropertyEditor::TDialogs& TPropertyEditor::Dialogs() { return DialogStore(); }

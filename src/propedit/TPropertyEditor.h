@@ -75,6 +75,10 @@ class TPropertyEditor {
   static void Show(const TEEListing* listing, TFLObject* item);
   static void Hide();
   static void Refresh();
+  // Called by an edited object after any change to it, from whatever path
+  // (keys, drag, paste, setters): when the editor shows it, its rows reload
+  // once the current event has been handled, however many changes it made.
+  static void ItemChanged(const TFLObject* item);
   static void Relayout();
   // Called when an object goes away: if it is the edited one, the editor
   // closes without writing anything more into it.
@@ -88,6 +92,25 @@ class TPropertyEditor {
   static QWidget* PropertyForm() { return sPropertyForm; }
   static const std::vector<std::unique_ptr<TEEListing>>& Listings() { return sListings; }
 
+  // Every write of a row into the edited object is one commit, and the hooks
+  // see the object just before and just after it (the undo history makes it
+  // one step). A commit inside a commit belongs to the outer one.
+  struct TCommitHooks {
+    std::function<void(TFLObject& item)> Begin;
+    std::function<void(TFLObject& item)> End;
+  };
+  static TCommitHooks& CommitHooks();
+  class TCommitScope {
+   public:
+    explicit TCommitScope(TFLObject& item);
+    ~TCommitScope();
+    TCommitScope(const TCommitScope&) = delete;
+    TCommitScope& operator=(const TCommitScope&) = delete;
+
+   private:
+    TFLObject& FItem;
+  };
+
   static TDialogs& Dialogs();
   static TPaths& Paths();
   // The built-in dialogs and paths (tests restore them after replacing).
@@ -99,7 +122,9 @@ class TPropertyEditor {
   static std::vector<TEEListing**> sSlots;
   static TEEListing* sCurrentListing;
   static TFLObject* sCurrentItem;
+  static bool sRefreshPending;
   static TEEListing* sBuildListing;
   static QWidget* sPanelProperties;
   static QWidget* sPropertyForm;
+  static int sCommitDepth;
 };

@@ -19,7 +19,13 @@ class TTerminal;
 // redraws the instruments whose changed mark is up.
 class TRecalculation {
  public:
-  explicit TRecalculation(TTerminal& terminal) : FTerminal(terminal) {}
+  // Registers itself as the instruments' compile hook while it lives: a
+  // formula set in the editor, pasted or loaded is compiled at once (under
+  // the decoder lock) and shows its compile state before any mode change.
+  explicit TRecalculation(TTerminal& terminal);
+  ~TRecalculation();
+  TRecalculation(const TRecalculation&) = delete;
+  TRecalculation& operator=(const TRecalculation&) = delete;
 
   void BuildDependencies(const std::vector<TSheet*>& sheets);
   // One display cycle: UpdateView of every changed member of the display list.
@@ -48,4 +54,5 @@ class TRecalculation {
  private:
   TTerminal& FTerminal;
   std::vector<TOVElement*> FDisplayList;
+  static inline TRecalculation* sHookOwner = nullptr;
 };

@@ -16,7 +16,6 @@ TEditComp::TEditComp(TEditPanel* panel, TOVElement* element) : QWidget(panel), F
   // The picture dies with its instrument.
   connect(
       element, &TOVElement::ElementDestroyed, this, [this] { delete this; }, Qt::DirectConnection);
-  setGeometry(element->geometry());
   show();
 }
 

@@ -12,6 +12,7 @@
 #include "workspace/TEditComp.h"
 #include "workspace/TEditPanel.h"
 #include "workspace/TMarkFrame.h"
+#include "workspace/TPanelUndo.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 
@@ -138,16 +139,38 @@ TSheet* TEditMode::SheetOf(const TOVElement* element) const {
   return nullptr;
 }
 
+std::vector<TOVElement*> TEditMode::MarkedElements() const {
+  std::vector<TOVElement*> elements;
+  elements.reserve(FMarks.size());
+  for (const TMark& mark : FMarks) elements.push_back(mark.Comp->Element());
+  return elements;
+}
+
+namespace {
+
+// "Instrument entfernen", "3 Instrumente entfernen".
+QString CountedText(std::size_t count, const char* verb) {
+  const QString what = count == 1 ? QStringLiteral("Instrument") : QStringLiteral("%1 Instrumente").arg(count);
+  return what + QLatin1Char(' ') + QString::fromUtf8(verb);
+}
+
+}  // namespace
+
 // --- commands ---
 
 void TEditMode::DeleteMarked() {
   if (FMarks.empty()) return;
   ShowProperties(nullptr);
-  std::vector<TOVElement*> doomed;
-  doomed.reserve(FMarks.size());
-  for (const TMark& mark : FMarks) doomed.push_back(mark.Comp->Element());
+  const std::vector<TOVElement*> doomed = MarkedElements();
+  TSheet* sheet = FRunSheet->CurrentSheet();
+  TPanelUndo::TCapture before;
+  if (FUndo != nullptr && sheet != nullptr) before = FUndo->Capture(*sheet, doomed);
   ClearMarks();
   for (TOVElement* element : doomed) TOVElement::DeleteElement(element);
+  if (FUndo != nullptr && sheet != nullptr) {
+    TPanelUndo::TCapture after{before.Sheet, {}};
+    FUndo->RecordElements(CountedText(doomed.size(), "entfernen"), std::move(before), std::move(after));
+  }
 }
 
 void TEditMode::CopyMarked() {
@@ -164,7 +187,9 @@ void TEditMode::CopyClicked() {
 }
 
 void TEditMode::Paste() {
-  if (FCopyPaste != nullptr) FCopyPaste->Paste();
+  if (FCopyPaste == nullptr) return;
+  TOVElement* element = FCopyPaste->Paste();
+  if (FUndo != nullptr) FUndo->RecordAdded(element, QStringLiteral("Einfügen"));
 }
 
 void TEditMode::Restack(bool toFront) {
@@ -172,6 +197,8 @@ void TEditMode::Restack(bool toFront) {
   TOVElement* element = FRightClickedComp->Element();
   TSheet* sheet = SheetOf(element);
   if (sheet == nullptr) return;
+  TPanelUndo::TCapture before;
+  if (FUndo != nullptr) before = FUndo->Capture(*sheet, {element});
   if (toFront) {
     sheet->BringElementToFront(element);
     FRightClickedComp->raise();
@@ -182,6 +209,9 @@ void TEditMode::Restack(bool toFront) {
   // The overlay keeps covering the instruments, the frames stay over it.
   sheet->EditPanel()->raise();
   RaiseMarks(sheet->Canvas());
+  if (FUndo != nullptr)
+    FUndo->RecordElements(QString::fromUtf8(toFront ? "Nach Vorne" : "Nach Hinten"), std::move(before),
+                          FUndo->Capture(*sheet, {element}));
 }
 
 void TEditMode::BringToFrontClicked() { Restack(true); }
@@ -218,16 +248,23 @@ bool TEditMode::EditKeyDown(int key, Qt::KeyboardModifiers modifiers) {
       DeleteMarked();
       return true;
     default:
-      return true;
+      return false;  // Tab, shortcuts and the rest go their usual way
   }
   // Through the setters: a step past the largest coordinate is refused, so
   // a held key stops the instruments there and the pictures stay with them.
-  for (const TMark& mark : FMarks) {
-    TOVElement* element = mark.Comp->Element();
+  const std::vector<TOVElement*> moved = MarkedElements();
+  TSheet* sheet = FRunSheet->CurrentSheet();
+  TPanelUndo::TCapture before;
+  if (FUndo != nullptr && sheet != nullptr) before = FUndo->Capture(*sheet, moved);
+  for (TOVElement* element : moved) {
     if (dx != 0) element->SetX(GridStep(element->X(), dx));
     if (dy != 0) element->SetY(GridStep(element->Y(), dy));
   }
   UpdateMarks();
+  // Nudges of the same instruments in a row are one step.
+  if (FUndo != nullptr && sheet != nullptr)
+    FUndo->RecordElements(CountedText(moved.size(), "verschieben"), std::move(before), FUndo->Capture(*sheet, moved),
+                          TPanelUndo::TMerge::Nudge);
   return true;
 }
 
@@ -265,7 +302,11 @@ void TEditMode::EditMouseUp(TEditComp* comp, QPoint globalPos) {
   UpdateMarks();
   if (FLeftDown && FDragged) {
     // The pictures of a drag hand their places to the instruments; a place
-    // the setter refuses sends the picture back.
+    // the setter refuses sends the picture back. The whole drag is one step.
+    const std::vector<TOVElement*> moved = MarkedElements();
+    TSheet* sheet = FRunSheet->CurrentSheet();
+    TPanelUndo::TCapture before;
+    if (FUndo != nullptr && sheet != nullptr) before = FUndo->Capture(*sheet, moved);
     for (const TMark& mark : FMarks) {
       TOVElement* element = mark.Comp->Element();
       const QPoint target = mark.Comp->pos();
@@ -274,6 +315,8 @@ void TEditMode::EditMouseUp(TEditComp* comp, QPoint globalPos) {
       element->SetY(target.y());
       element->SetUpdateLock(false);
     }
+    if (FUndo != nullptr && sheet != nullptr)
+      FUndo->RecordElements(CountedText(moved.size(), "verschieben"), std::move(before), FUndo->Capture(*sheet, moved));
   } else if (FLeftDown) {
     HideChannelTable();
     ShowProperties(FMarks.size() == 1 ? FMarks.front().Comp->Element() : nullptr);

@@ -12,6 +12,7 @@ class TEditComp;
 class TEditPanel;
 class TMarkFrame;
 class TOVElement;
+class TPanelUndo;
 class TRunSheet;
 class TSheet;
 
@@ -90,6 +91,8 @@ class TEditMode : public QObject {
   QMenu* BackgroundMenu() const { return FBackgroundMenu; }
 
   void SetCopyPaste(TCopyPaste* copyPaste) { FCopyPaste = copyPaste; }
+  // Where the commands record their changes as undo steps; none by default.
+  void SetUndo(TPanelUndo* undo) { FUndo = undo; }
 
   // Opens (element) or closes (nullptr) the property editor.
   std::function<void(TOVElement*)> OnShowProperties;
@@ -109,9 +112,11 @@ class TEditMode : public QObject {
   void HideChannelTable();
   TSheet* SheetOf(const TOVElement* element) const;
   void Restack(bool toFront);
+  std::vector<TOVElement*> MarkedElements() const;
 
   TRunSheet* FRunSheet;
   TCopyPaste* FCopyPaste = nullptr;
+  TPanelUndo* FUndo = nullptr;
   bool FEditMode = false;
   std::vector<TMark> FMarks;
   bool FLeftDown = false;

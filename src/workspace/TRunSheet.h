@@ -62,6 +62,8 @@ class TRunSheet : public QWidget, public TSheetSelector {
   void ShowBackground();
 
   int SelectSheet(int n) noexcept override;
+  // The strip takes the current sheet's run or edit colour.
+  void ColourStrip();
 
   // Called before the visible sheet changes (the property editor and the edit
   // marks let go of the old sheet's instruments).
@@ -78,7 +80,6 @@ class TRunSheet : public QWidget, public TSheetSelector {
   void DeleteSheet(int index);
   void MoveSheet(int from, int to);
   void LayoutSheet(TSheet* sheet);
-  void ColourStrip();
   void PublishSelection();
 
   TTabLeiste* FTabStrip;

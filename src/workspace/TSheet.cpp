@@ -60,6 +60,36 @@ void TSheet::SendElementToBack(TOVElement* element) {
   element->lower();
 }
 
+void TSheet::MoveElement(TOVElement* element, int index) {
+  const auto it = std::find(FElementList.begin(), FElementList.end(), element);
+  if (it == FElementList.end()) return;
+  FElementList.erase(it);
+  auto place = FElementList.end();
+  int stored = 0;
+  for (auto e = FElementList.begin(); e != FElementList.end(); ++e) {
+    if ((*e)->IsSubElement()) continue;
+    if (stored == index) {
+      place = e;
+      break;
+    }
+    ++stored;
+  }
+  TOVElement* next = place == FElementList.end() ? nullptr : *place;
+  FElementList.insert(place, element);
+  auto* picture = dynamic_cast<QWidget*>(element->EditMarker());
+  if (next != nullptr) {
+    element->stackUnder(next);
+    if (auto* nextPicture = dynamic_cast<QWidget*>(next->EditMarker()); picture != nullptr && nextPicture != nullptr)
+      picture->stackUnder(nextPicture);
+  } else {
+    element->raise();
+    if (picture != nullptr) picture->raise();
+  }
+  // The overlay keeps covering the instruments, the frames stay over it.
+  FEditPanel->raise();
+  if (TEditMode* mode = FEditPanel->EditModule()) mode->RaiseMarks(FCanvas);
+}
+
 // Instruments leave mostly from the end (a sheet is cleared from the last to
 // the first), so the search starts there.
 void TSheet::Forget(TOVElement* element) {

@@ -33,6 +33,10 @@ class TSheet : public QScrollArea, public TFLObject {
   // start of ElementList and of the canvas's stacking order.
   void BringElementToFront(TOVElement* element);
   void SendElementToBack(TOVElement* element);
+  // Restacking to a place: the instrument becomes the index-th of the stored
+  // instruments (those that are no sub-elements), in ElementList and in the
+  // stacking order of the canvas and of the overlay.
+  void MoveElement(TOVElement* element, int index);
   // The edit-mode overlay over the canvas, visible in edit mode only.
   TEditPanel* EditPanel() const { return FEditPanel; }
   // Destroys the instruments from the last to the first through

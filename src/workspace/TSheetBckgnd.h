@@ -49,6 +49,12 @@ class TSheetBckgnd {
   void SetEditColor(std::uint32_t color);
   const std::string& PicFile() const { return FPicFile; }
   void SetPicFile(const std::string& file);
+  // The project moves to another folder: the picture's name becomes what
+  // rebase makes of it (the same file, named from the new folder).
+  template <class Rebase>
+  void RebasePicFile(const Rebase& rebase) {
+    if (!FPicFile.empty()) SetPicFile(rebase(FPicFile));
+  }
   std::int32_t PicModeOf() const { return FPicMode; }
   void SetPicMode(std::int32_t mode);
   std::int32_t PicWidth() const { return FPicWidth; }

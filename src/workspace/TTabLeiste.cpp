@@ -44,7 +44,10 @@ TTabLeiste::TTabLeiste(QWidget* parent) : QWidget(parent), FStripColor(ColorFrom
   first->setGeometry(kFirstTabLeft, 0, kFirstTabWidth, TabGeometry::kStripHeight);
 
   FMenu = new QMenu(this);
-  FMenu->addAction(QStringLiteral("Neues Blatt"), this, &TTabLeiste::AddTab);
+  FMenu->addAction(QStringLiteral("Neues Blatt"), this, [this] {
+    AddTab();
+    emit TabAddChosen();
+  });
   FMenu->addAction(QStringLiteral("Blatt Löschen"), this, &TTabLeiste::DeletePopupTab);
   FMenu->addSeparator();
   FMenu->addAction(QStringLiteral("Nach Links"), this, [this] { MovePopupTab(-1); });
@@ -239,9 +242,11 @@ void TTabLeiste::TabMenuRequested(TTab* tab, const QPoint& globalPos) {
   FMenu->popup(globalPos);
 }
 
-void TTabLeiste::DeletePopupTab() {
-  const int b = IndexOf(FPopupTab);
-  if (TabCount() <= 1 || b < 0) return;
+void TTabLeiste::DeletePopupTab() { DeleteTab(IndexOf(FPopupTab)); }
+
+void TTabLeiste::DeleteTab(int b) {
+  if (TabCount() <= 1 || b < 0 || b >= TabCount()) return;
+  emit TabDeleting(b);
   TTab* tab = FTabs[std::size_t(b)];
   if (!tab->Active()) {
     if (b < FTabIndex) --FTabIndex;
@@ -259,8 +264,9 @@ void TTabLeiste::DeletePopupTab() {
   emit TabDelete(b);
 }
 
-void TTabLeiste::MovePopupTab(int direction) {
-  const int b = IndexOf(FPopupTab);
+void TTabLeiste::MovePopupTab(int direction) { MoveTab(IndexOf(FPopupTab), direction); }
+
+void TTabLeiste::MoveTab(int b, int direction) {
   const int other = b + direction;
   if (b < 0 || other < 0 || other >= TabCount()) return;
   std::swap(FTabs[std::size_t(b)], FTabs[std::size_t(other)]);
@@ -291,8 +297,10 @@ void TTabLeiste::FinishRename() {
   // is clear and that call changes nothing.
   CancelRename();
   if (tab) {
+    const QString old = tab->Caption();
     tab->SetCaption(text);
     LayoutTabs();
+    if (tab->Caption() != old) emit TabRenamed(IndexOf(tab), old);
   }
 }
 

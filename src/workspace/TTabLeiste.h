@@ -21,8 +21,11 @@ class TTabDummy;
 // the sheets follow its signals:
 //   TabChange()          after the active tab changed (TabIndex() is the new one)
 //   TabAdd()             after a tab was appended
+//   TabAddChosen()       after the user appended one with "Neues Blatt"
 //   TabDelete(index)     after the tab at index was removed
 //   TabMove(a, a + 1)    after two adjacent tabs were exchanged
+//   TabDeleting(index)   before the tab at index is removed
+//   TabRenamed(index, old) after the user gave the tab at index a new caption
 class TTabLeiste : public QWidget {
   Q_OBJECT
  public:
@@ -37,6 +40,11 @@ class TTabLeiste : public QWidget {
   void AddTab();
   // Makes the tab at index active; nothing for the active one or out of range.
   void SelectTab(int index);
+  // Removes the tab at index as "Blatt Löschen" does (never the last one).
+  void DeleteTab(int index);
+  // Exchanges the tab at index with its neighbour in direction (-1 or +1), as
+  // "Nach Links" and "Nach Rechts" do.
+  void MoveTab(int index, int direction);
   // Back to the single active tab "Blatt 1".
   void ResetTabs();
   // Fill of the active tab, set to the current sheet's run or edit colour.
@@ -69,8 +77,11 @@ class TTabLeiste : public QWidget {
  signals:
   void TabChange();
   void TabAdd();
+  void TabAddChosen();
   void TabDelete(int index);
   void TabMove(int a, int b);
+  void TabDeleting(int index);
+  void TabRenamed(int index, const QString& oldCaption);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

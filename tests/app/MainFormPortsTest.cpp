@@ -19,7 +19,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
@@ -286,3 +288,59 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
 }
 
 }  // namespace
+
+// With the terminal active, the first port goes away so that another one is
+// first: the terminal shows what the new first port receives.
+TEST_F(MainFormPortsTest, TheTerminalListensToWhicheverPortIsFirst) {
+  PseudoTerminal second;
+  ASSERT_TRUE(second.IsOpen());
+  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+  Control<QCheckBox>("CheckBox1")->click();
+  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+  Click<QPushButton>("BitBtnCom");
+  ASSERT_EQ(TOVPort::Ports().size(), 2u);
+  static_cast<TComPort*>(TOVPort::Ports().back())->SetPortName(second.DevicePath());
+  QTest::mouseClick(Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front(), Qt::LeftButton, {},
+                    QPoint(3, 3));
+  Click<QPushButton>("BitBtnEntf");
+  ASSERT_EQ(TOVPort::Ports().size(), 1u);
+  ASSERT_EQ(Port()->PortName(), second.DevicePath());
+  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+  Click<QPushButton>("ButtonConnect");
+  ASSERT_EQ(Part<QLabel>(*FForm, "StatusLabel")->text(), "Verbunden");
+  ASSERT_TRUE(second.Write("#5F4;"));
+  EXPECT_TRUE(WaitUntil([&] {
+    return Part<TTerminalSheet>(*FForm, "TerminalSheet")->Memo()->toPlainText() == "#5F4;";
+  })) << Part<TTerminalSheet>(*FForm, "TerminalSheet")->Memo()->toPlainText().toStdString();
+  Click<QPushButton>("ButtonDisconnect");
+}
+
+// A device that sends from the first moment: "Verbinden" starts the recorder
+// before the receive threads, so every value is recorded and none is lost.
+TEST_F(MainFormPortsTest, AConnectLosesNothingOfADeviceThatSendsAtOnce) {
+  QTemporaryDir dir;
+  FForm->ModeBar()->SetTabIndex(TMainForm::kEdit);
+  auto* recorder = static_cast<TOVFileRec*>(FForm->AddInstrument(TOVFileRec::kKindCode));
+  recorder->SetSource("#5");
+  recorder->SetFileName(dir.filePath(QStringLiteral("werte.dat")).toStdString());
+  std::atomic<bool> sending{true};
+  std::thread device([&] {
+    while (sending.load()) {
+      FLine.Write("#5F1;");
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    SCOPED_TRACE(attempt);
+    FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
+    Click<QPushButton>("ButtonConnect");
+    ASSERT_EQ(Part<QLabel>(*FForm, "StatusLabel")->text(), "Verbunden");
+    QTest::qWait(100);
+    Click<QPushButton>("ButtonDisconnect");
+    EXPECT_EQ(recorder->LostValues(), 0u);
+    EXPECT_FALSE(recorder->FileLabel()->text().contains(QStringLiteral("verloren")))
+        << recorder->FileLabel()->text().toStdString();
+  }
+  sending = false;
+  device.join();
+}

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "WindowParts.h"
+#include "app/TFileHandling.h"
 #include "app/TMainForm.h"
 #include "core/Conversions.h"
 #include "instruments/TOVAnalogDisp.h"
@@ -54,6 +55,7 @@
 #include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 #include "workspace/Recalculation.h"
+#include "workspace/TEditComp.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabLeiste.h"
@@ -646,3 +648,165 @@ TEST_F(PropertyPanelTest, ThePictureSizeRowLetsEditOnlyWhatTheViewModeLeavesFree
 }
 
 }  // namespace
+
+// The shown instrument changes by keys, a drag, a setter and an undo of a
+// setter: its rows show each change as soon as the event is handled.
+TEST_F(PropertyPanelTest, TheRowsFollowEveryChangeOfTheShownInstrument) {
+  form->resize(1000, 600);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  auto* display = First<TOVNumericDisp>();
+  auto* comp = dynamic_cast<TEditComp*>(display->EditMarker());
+  ASSERT_NE(comp, nullptr);
+  QTest::mouseClick(comp, Qt::LeftButton, Qt::NoModifier, comp->rect().center());  // opens the editor
+  ASSERT_EQ(TPropertyEditor::CurrentItem(), display);
+  auto* position = static_cast<TEEEIntPaar*>(RowAt(TOVNumericDisp::sListing, 6));
+  auto* size = static_cast<TEEEIntPaar*>(RowAt(TOVNumericDisp::sListing, 7));
+  auto shows = [&](TEEEIntPaar* row, int a, int b) {
+    QCoreApplication::processEvents();
+    EXPECT_EQ(row->Edit(0)->text(), QString::number(a));
+    EXPECT_EQ(row->Edit(1)->text(), QString::number(b));
+  };
+
+  QTest::keyClick(Sheet(), Qt::Key_Right);
+  QTest::keyClick(Sheet(), Qt::Key_Down);
+  ASSERT_NE(display->pos(), QPoint(50, 0));
+  shows(position, display->x(), display->y());
+
+  const QPoint from = comp->rect().center();
+  QTest::mousePress(comp, Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent move(QEvent::MouseMove, from + QPoint(40, 30), comp->mapToGlobal(from + QPoint(40, 30)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(comp, &move);
+  const QPoint before = display->pos();
+  QTest::mouseRelease(comp, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 30));
+  ASSERT_NE(display->pos(), before);
+  // A drag closes the editor; a click opens it on the new place.
+  QTest::mouseClick(comp, Qt::LeftButton, Qt::NoModifier, comp->rect().center());
+  ASSERT_TRUE(TPropertyEditor::IsOpen());
+  shows(position, display->x(), display->y());
+
+  display->SetW(123);
+  display->SetH(45);
+  shows(size, 123, 45);
+  display->SetW(100);  // back again
+  shows(size, 100, 45);
+}
+
+// An LED, picture display or switch bar in the editor keeps its own indexed
+// rows while another instrument of its kind is pasted or saved for the
+// "modified?" question.
+TEST_F(PropertyPanelTest, OnlyTheShownInstrumentDecidesItsIndexedRows) {
+  struct Case {
+    std::int32_t kind;
+    std::size_t firstIndexed;
+    int max;
+    std::function<void(TOVElement*, int)> setCount;
+  };
+  const Case cases[] = {
+      {TOVled::kKindCode, TOVled::kFirstColorRow, TOVled::kMaxColors,
+       [](TOVElement* e, int n) { static_cast<TOVled*>(e)->SetColorCount(n); }},
+      {TOVPicture::kKindCode, TOVPicture::kFirstFileRow, TOVPicture::kMaxPictures,
+       [](TOVElement* e, int n) { static_cast<TOVPicture*>(e)->SetPictureCount(n); }},
+      {TOVSwitch::kKindCode, TOVSwitch::kFirstCaptionRow, TOVSwitch::kMaxSwitches,
+       [](TOVElement* e, int n) { static_cast<TOVSwitch*>(e)->SetSwitchQty(n); }},
+  };
+  form->show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TOVElement* shown = form->AddInstrument(c.kind);
+    TOVElement* other = form->AddInstrument(c.kind);
+    c.setCount(shown, 3);
+    c.setCount(other, 7);
+    form->ShowProperties(shown);
+    const TEEListing* l = shown->GetListing();
+    auto visibleRows = [&] {
+      QCoreApplication::processEvents();
+      int n = 0;
+      for (int i = 0; i < c.max; ++i) n += RowAt(l, c.firstIndexed + static_cast<std::size_t>(i))->isHidden() ? 0 : 1;
+      return n;
+    };
+    ASSERT_EQ(visibleRows(), 3);
+    form->FileHandling().Modified();  // saves every instrument into a text
+    EXPECT_EQ(visibleRows(), 3) << "after the modified check";
+    TOVElement* pasted = other->Duplicate();  // as a paste creates it
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(visibleRows(), 3) << "after a paste";
+    TOVElement::DeleteElement(pasted);
+  }
+}
+
+// A formula committed in the editor is compiled at once: its field shows the
+// compile state in the frames' colours and the message in its tooltip, with
+// no mode change in between.
+TEST_F(PropertyPanelTest, AFormulaIsCompiledWhenItIsCommitted) {
+  struct Case {
+    const char* formula;
+    std::uint32_t color;
+    const char* tooltip;
+  };
+  const Case cases[] = {
+      {"5+", TOVElement::kErrorColor, "Parser: Statement incomplete"},
+      {"#5*2", TOVElement::kCompiledColor, ""},
+      {"1+#1000", TOVElement::kErrorColor, "Lexer: Highest allowed Channel number #999 (Position 3)"},
+      {"", TOVElement::kEmptyColor, ""},
+  };
+  auto* display = First<TOVNumericDisp>();
+  form->ShowProperties(display);
+  auto* row = static_cast<TEEEEingangUAuswahl*>(RowAt(TOVNumericDisp::sListing, 3));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    row->Edit()->selectAll();
+    QTest::keyClick(row->Edit(), Qt::Key_Backspace);
+    Type(row->Edit(), QString::fromUtf8(c.formula));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(row->Edit()->toolTip().toStdString(), c.tooltip);
+    EXPECT_EQ(row->Edit()->palette().color(QPalette::Base), ToQColor(c.color));
+  }
+}
+
+// A number field left with a text it refuses shows the current value again.
+TEST_F(PropertyPanelTest, ARefusedNumberGivesWayToTheCurrentValueWhenTheFieldLosesTheFocus) {
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* display = First<TOVNumericDisp>();
+  form->ShowProperties(display);
+  auto* size = static_cast<TEEEIntPaar*>(RowAt(TOVNumericDisp::sListing, 7));
+  auto* decimals = static_cast<TEEEIntFeld*>(RowAt(TOVNumericDisp::sListing, 9));
+  auto* formula = static_cast<TEEEEingangUAuswahl*>(RowAt(TOVNumericDisp::sListing, 3));
+  const QString width = QString::number(display->width());
+  const QString places = decimals->Edit()->text();
+  for (QLineEdit* edit : {size->Edit(0), decimals->Edit()}) {
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, "abc");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), "abc");  // Return leaves it to be corrected
+    formula->Edit()->setFocus();     // the field loses the focus
+    ASSERT_FALSE(edit->hasFocus());
+  }
+  EXPECT_EQ(size->Edit(0)->text(), width);
+  EXPECT_EQ(decimals->Edit()->text(), places);
+  EXPECT_EQ(QString::number(display->width()), width);
+}
+
+// With this system's fonts no caption of any listing is clipped: every label
+// and check box is at least as wide as its text needs ("Aufzeichnen", "=>").
+TEST_F(PropertyPanelTest, NoCaptionOfAnyListingIsClipped) {
+  form->show();
+  int checked = 0;
+  for (const auto& listing : TPropertyEditor::Listings())
+    for (TEEEintrag* row : listing->Rows())
+      for (QWidget* child : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool caption = qobject_cast<QLabel*>(child) != nullptr || qobject_cast<QCheckBox*>(child) != nullptr;
+        if (!caption) continue;
+        const QString text = qobject_cast<QLabel*>(child) != nullptr ? qobject_cast<QLabel*>(child)->text()
+                                                                     : qobject_cast<QCheckBox*>(child)->text();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_GE(child->width(), child->sizeHint().width());
+        ++checked;
+      }
+  EXPECT_GT(checked, 100);
+}

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <csignal>
 #include <filesystem>
@@ -24,8 +26,12 @@
 #include "app/TIconButton.h"
 #include "app/TMainForm.h"
 #include "core/Conversions.h"
+#include "instruments/TFrameShape.h"
 #include "instruments/TOVElement.h"
+#include "instruments/TOVFileRec.h"
 #include "instruments/TOVNumericDisp.h"
+#include "instruments/TOVPicture.h"
+#include "instruments/TPictureImage.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
 #include "project/ProjectPaths.h"
@@ -38,6 +44,7 @@
 #include "project/TFLEReal.h"
 #include "project/TFLEString.h"
 #include "project/TFileLoad.h"
+#include "workspace/TEditComp.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabLeiste.h"
@@ -107,6 +114,11 @@ struct FileHandlingFixture : ::testing::Test {
   // IconButton1 to IconButton4: new, open, save as, save.
   TIconButton* IconButton(int index) const {
     return Part<TIconButton>(*form, QStringLiteral("IconButton%1").arg(index + 1));
+  }
+  // The caption as the window shows it, the modified mark resolved.
+  QString Caption() {
+    form->winId();
+    return form->windowHandle()->title();
   }
   TRunSheet& Run() { return *form->RunSheet(); }
   std::size_t InstrumentCount() {
@@ -254,7 +266,7 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
   Files().OpenFile(Q(first));
   EXPECT_EQ(Entries(), before);
   EXPECT_EQ(Run().CurrentIndex(), 0);
-  EXPECT_EQ(form->windowTitle(), "first - Orvana");
+  EXPECT_EQ(Caption(), "first - Orvana");
 
   const fs::path second = dir / "second.orvn";
   ASSERT_TRUE(Files().SaveFileAs(Q(second)));
@@ -315,7 +327,7 @@ TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
   const fs::path dir = ScratchDir() / "dialogs";
   fs::create_directories(dir);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(IconButton(i)->isEnabled());
-  EXPECT_EQ(form->windowTitle(), "Orvana");
+  EXPECT_EQ(Caption(), "Orvana");
   EXPECT_EQ(Files().SaveDialog()->defaultSuffix(), "orvn");
   EXPECT_EQ(Files().OpenDialog()->nameFilters(), QStringList{"Orvana Projekt (*.orvn)"});
 
@@ -325,7 +337,7 @@ TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
       Answering({ModalAnswers::Pick(Q(dir / "Anlage"))}, [&] { QTest::mouseClick(IconButton(3), Qt::LeftButton); });
   EXPECT_EQ(seen, QStringList{"Speichern unter"});
   ASSERT_TRUE(fs::exists(dir / "Anlage.orvn"));
-  EXPECT_EQ(form->windowTitle(), "Anlage - Orvana");
+  EXPECT_EQ(Caption(), "Anlage - Orvana");
   EXPECT_EQ(ProjectDir(), dir.string() + "/");
   const std::string saved = ReadBytes(dir / "Anlage.orvn");
 
@@ -338,7 +350,7 @@ TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
   // "Neu", then "Öffnen" with the dialog cancelled and again with the file.
   Answering({}, [&] { QTest::mouseClick(IconButton(0), Qt::LeftButton); });
   EXPECT_TRUE(IsEmptyProject());
-  EXPECT_EQ(form->windowTitle(), "Orvana");
+  EXPECT_EQ(Caption(), "Orvana");
   seen = Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(IconButton(1), Qt::LeftButton); });
   EXPECT_EQ(seen, QStringList{"Öffnen"});
   EXPECT_TRUE(IsEmptyProject());
@@ -347,7 +359,7 @@ TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
   EXPECT_EQ(seen, QStringList{"Öffnen"});
   EXPECT_EQ(InstrumentCount(), startCount);
   EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
-  EXPECT_EQ(form->windowTitle(), "Anlage - Orvana");
+  EXPECT_EQ(Caption(), "Anlage - Orvana");
   EXPECT_FALSE(Files().LoadingCover()->isVisible());
 
   // "Speichern unter" cancelled changes nothing.
@@ -387,12 +399,12 @@ TEST_F(FileHandlingFixture, PathsAndCaptions) {
   fs::create_directories(dir);
   WriteBytes(dir / "Anlage.orvn", "OVSHEET\r\nname \"Halle\"\r\n");
   Files().OpenFile(Q(dir / "Anlage.orvn"));
-  EXPECT_EQ(form->windowTitle(), "Anlage - Orvana");
-  EXPECT_EQ(QApplication::applicationDisplayName(), "Anlage - Orvana");
+  EXPECT_EQ(Caption(), "Anlage - Orvana");
+  EXPECT_NE(QApplication::applicationDisplayName(), "Anlage - Orvana");
   EXPECT_EQ(ProjectDir(), dir.string() + "/");
   EXPECT_EQ(MakeAbsolute("bild.png"), (dir / "bild.png").string());
   Files().NewProject();
-  EXPECT_EQ(form->windowTitle(), "Orvana");
+  EXPECT_EQ(Caption(), "Orvana");
 }
 
 // --- the question before discarding ---
@@ -559,13 +571,13 @@ TEST_F(FileHandlingFixture, AfterAFailedOpenSaveAsksForAName) {
   fs::create_directories(unreadable);  // a folder: it opens, but cannot be read
   EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().OpenFile(Q(unreadable)); }), QStringList{kOpenError});
   EXPECT_TRUE(IsEmptyProject());
-  EXPECT_EQ(form->windowTitle(), "kaputt - Orvana");
+  EXPECT_EQ(Caption(), "kaputt - Orvana");
   EXPECT_TRUE(Files().SaveAsNext());
 
   // "Speichern" asks for a name instead of writing over the failed file.
   EXPECT_EQ(Answering({ModalAnswers::Cancel()}, [&] { Files().SaveProject(); }), QStringList{"Speichern unter"});
   EXPECT_TRUE(fs::is_directory(unreadable));
-  EXPECT_EQ(form->windowTitle(), "kaputt - Orvana");
+  EXPECT_EQ(Caption(), "kaputt - Orvana");
   EXPECT_EQ(Files().FileName(), unreadable.string());
 
   // Once saved under a new name, "Speichern" writes there without asking.
@@ -645,7 +657,7 @@ TEST_F(FileHandlingFixture, OpensTheFileNamedOnTheCommandLine) {
   // No file named: the start panel stays.
   Answering({}, [&] { Files().OpenArguments({"orvana"}); });
   EXPECT_EQ(InstrumentCount(), startCount);
-  EXPECT_EQ(form->windowTitle(), "Orvana");
+  EXPECT_EQ(Caption(), "Orvana");
 
   struct Case {
     fs::path file;
@@ -660,7 +672,7 @@ TEST_F(FileHandlingFixture, OpensTheFileNamedOnTheCommandLine) {
     SCOPED_TRACE(c.file.string());
     Restart();
     EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().OpenArguments({"orvana", Q(c.file)}); }), c.seen);
-    EXPECT_EQ(form->windowTitle(), c.caption);
+    EXPECT_EQ(Caption(), c.caption);
     EXPECT_EQ(Files().FileName(), c.file.string());
     EXPECT_FALSE(Files().Modified());
     if (c.seen.isEmpty()) {
@@ -684,3 +696,215 @@ TEST_F(FileHandlingFixture, OpensTheFileNamedOnTheCommandLine) {
 }
 
 }  // namespace
+
+// The caption is the project's name and "Orvana", nothing else, in every
+// state: the toolkit appends no application name to it or to any dialog.
+TEST_F(FileHandlingFixture, TheCaptionIsTheProjectsNameAlone) {
+  const fs::path dir = ScratchDir() / "caption";
+  fs::create_directories(dir);
+  auto displayNameUnset = [] {
+    // An unset display name follows the application name.
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    const bool unset = QGuiApplication::applicationDisplayName() == QStringLiteral("probe");
+    QCoreApplication::setApplicationName(name);
+    return unset;
+  };
+  ASSERT_TRUE(Files().SaveFileAs(Q(dir / "demo.orvn")));
+  EXPECT_EQ(Caption(), "demo - Orvana");
+  EXPECT_TRUE(displayNameUnset());
+  EXPECT_TRUE(Answering({}, [&] { Files().NewProject(); }).isEmpty());
+  EXPECT_EQ(Caption(), "Orvana");
+  EXPECT_TRUE(displayNameUnset());
+  ASSERT_TRUE(Files().SaveFileAs(Q(dir / "mein-panel.orvn")));
+  EXPECT_EQ(Caption(), "mein-panel - Orvana");
+  EXPECT_TRUE(displayNameUnset());
+  EXPECT_EQ(Answering({ModalAnswers::Cancel()}, [&] { Files().OpenProject(); }), QStringList{"Öffnen"});
+  EXPECT_EQ(Caption(), "mein-panel - Orvana");
+}
+
+// The caption carries the modified mark while the panel differs from what was
+// last saved, loaded or reset, whatever way it got there or back.
+TEST_F(FileHandlingFixture, TheCaptionMarksUnsavedChanges) {
+  const fs::path dir = ScratchDir() / "modified";
+  fs::create_directories(dir);
+  form->resize(1000, 600);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  TSheet* sheet = Run().CurrentSheet();
+  TOVElement* display = nullptr;
+  for (TOVElement* e : sheet->ElementList())
+    if (dynamic_cast<TOVNumericDisp*>(e) != nullptr) display = e;
+  ASSERT_NE(display, nullptr);
+  auto* comp = dynamic_cast<TEditComp*>(display->EditMarker());
+  ASSERT_NE(comp, nullptr);
+  QTest::mouseClick(comp, Qt::LeftButton, Qt::NoModifier, comp->rect().center());
+  auto settle = [] { QTest::qWait(300); };
+  settle();
+  EXPECT_EQ(Caption(), "Orvana");
+  EXPECT_FALSE(form->isWindowModified());
+
+  QTest::keyClick(sheet, Qt::Key_Right);
+  settle();
+  EXPECT_TRUE(form->isWindowModified());
+  EXPECT_EQ(Caption(), "Orvana*");
+  QTest::keyClick(sheet, Qt::Key_Left);  // back to the saved state
+  settle();
+  EXPECT_EQ(Caption(), "Orvana");
+
+  QTest::keyClick(sheet, Qt::Key_Down);
+  settle();
+  ASSERT_TRUE(Files().SaveFileAs(Q(dir / "Anlage.orvn")));
+  EXPECT_EQ(Caption(), "Anlage - Orvana");
+  QTest::keyClick(sheet, Qt::Key_Down);
+  settle();
+  EXPECT_EQ(Caption(), "Anlage* - Orvana");
+  EXPECT_EQ(Answering({ModalAnswers::Click(QStringLiteral("Verwerfen"))}, [&] { Files().NewProject(); }),
+            QStringList{kQuestion});
+  EXPECT_EQ(Caption(), "Orvana");
+  EXPECT_FALSE(form->isWindowModified());
+}
+
+// "Speichern unter" starts in the project's folder and asks before it
+// replaces a file; "No" keeps the file and the dialog open.
+TEST_F(FileHandlingFixture, SaveAsAsksBeforeReplacingAFile) {
+  const fs::path dir = ScratchDir() / "overwrite";
+  fs::create_directories(dir);
+  const fs::path existing = dir / "vorhanden.orvn";
+  WriteBytes(existing, "OVSHEET\r\n");
+  ASSERT_TRUE(Files().SaveFileAs(Q(dir / "projekt.orvn")));
+  auto press = [](QMessageBox::StandardButton which) {
+    return [which](QDialog* dialog) {
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      if (box == nullptr || box->button(which) == nullptr) return dialog->reject();
+      box->button(which)->click();
+    };
+  };
+  // Picks the file and confirms once this answer has returned, so that the
+  // question the dialog then asks is answered in turn.
+  QString startedIn;
+  auto pick = [&](QDialog* dialog) {
+    auto* files = static_cast<QFileDialog*>(dialog);
+    startedIn = files->directory().absolutePath();
+    files->setDirectory(Q(dir));
+    files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("vorhanden.orvn"));
+    QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+  };
+  const QStringList seen =
+      Answering({pick, press(QMessageBox::No), ModalAnswers::Cancel()}, [&] { Files().SaveProjectAs(); });
+  EXPECT_EQ(startedIn, Q(dir));
+  ASSERT_EQ(seen.size(), 3);
+  EXPECT_EQ(seen[0], "Speichern unter");
+  EXPECT_TRUE(seen[1].contains(QStringLiteral("vorhanden.orvn"))) << seen[1].toStdString();
+  EXPECT_EQ(seen[2], "Speichern unter");
+  EXPECT_EQ(ReadBytes(existing), "OVSHEET\r\n");
+  EXPECT_EQ(Caption(), "projekt - Orvana");
+
+  EXPECT_EQ(Answering({pick, press(QMessageBox::Yes)}, [&] { Files().SaveProjectAs(); }).size(), 2);
+  EXPECT_EQ(ReadBytes(existing), ReadBytes(dir / "projekt.orvn"));
+  EXPECT_EQ(Caption(), "vorhanden - Orvana");
+}
+
+// Saved into another folder, the project still names the same pictures,
+// background and recording: relative names are rewritten, relative where the
+// file lies below the new folder, absolute otherwise.
+TEST_F(FileHandlingFixture, SaveAsIntoAnotherFolderKeepsEveryFileReference) {
+  const fs::path base = ScratchDir() / "moved";
+  const fs::path demo = base / "demo";
+  const fs::path copy = base / "kopie";
+  fs::create_directories(demo / "bilder");
+  fs::create_directories(copy);
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(Q(demo / "bilder" / "rot.png")));
+  ASSERT_TRUE(picture.save(Q(demo / "hinter.png")));
+
+  auto* pictures = static_cast<TOVPicture*>(form->AddInstrument(TOVPicture::kKindCode));
+  auto* recorder = static_cast<TOVFileRec*>(form->AddInstrument(TOVFileRec::kKindCode));
+  ASSERT_TRUE(Files().SaveFileAs(Q(demo / "demo.orvn")));
+  pictures->SetFileName(1, "bilder/rot.png");
+  recorder->SetFileName("mess.csv");
+  Run().CurrentSheet()->Background().SetPicFile("hinter.png");
+  ASSERT_TRUE(pictures->Image(1)->HasPicture());
+
+  // Into the parent folder the names stay relative.
+  ASSERT_TRUE(Files().SaveFileAs(Q(base / "oben.orvn")));
+  EXPECT_EQ(pictures->FileName(1), "demo/bilder/rot.png");
+  EXPECT_EQ(recorder->FileName(), "demo/mess.csv");
+  EXPECT_EQ(Run().CurrentSheet()->Background().PicFile(), "demo/hinter.png");
+
+  // Into a sibling folder they become absolute, and a reopened copy finds its
+  // pictures.
+  ASSERT_TRUE(Files().SaveFileAs(Q(copy / "demo.orvn")));
+  EXPECT_EQ(pictures->FileName(1), (demo / "bilder" / "rot.png").string());
+  EXPECT_EQ(recorder->FileName(), (demo / "mess.csv").string());
+  EXPECT_EQ(Run().CurrentSheet()->Background().PicFile(), (demo / "hinter.png").string());
+  EXPECT_TRUE(pictures->Image(1)->HasPicture());
+  Files().OpenFile(Q(copy / "demo.orvn"));
+  TOVPicture* reopened = nullptr;
+  for (TOVElement* e : Run().CurrentSheet()->ElementList())
+    if (auto* p = dynamic_cast<TOVPicture*>(e)) reopened = p;
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_TRUE(reopened->Image(1)->HasPicture());
+  EXPECT_FALSE(Run().CurrentSheet()->Background().Bitmap().isNull());
+}
+
+// A system colour ($80000000 plus an index) is drawn in the palette's
+// equivalent and saved back exactly as read, for every colour of every kind.
+TEST_F(FileHandlingFixture, SystemColoursAreSavedAsRead) {
+  for (int kind = 1; kind <= 11; ++kind) {
+    TOVElement* element = form->AddInstrument(kind);
+    ASSERT_NE(element, nullptr) << kind;
+    const TFLSet& set = *element->FileSet();
+    for (const auto& entry : set.Entries()) {
+      if (dynamic_cast<const TFLEColor*>(entry.get()) == nullptr) continue;
+      SCOPED_TRACE(set.Name() + " " + entry->Name());
+      ASSERT_TRUE(entry->Load(entry->Name() + " $8000000F", *element));
+      std::string saved;
+      ASSERT_TRUE(entry->Save(*element, saved));
+      EXPECT_EQ(saved, "$8000000F");
+    }
+  }
+  auto* display = static_cast<TOVNumericDisp*>(form->AddInstrument(TOVNumericDisp::kKindCode));
+  display->SetBackColor(0x8000000F);  // the button face
+  auto* frame = display->findChild<TFrameShape*>();
+  ASSERT_NE(frame, nullptr);
+  const QImage drawn = frame->grab().toImage();
+  EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2),
+            QGuiApplication::palette().color(QPalette::Active, QPalette::Button));
+}
+
+// The toolkit's standard keys run the four file commands from anywhere in
+// the window, also in edit mode with a selection.
+TEST_F(FileHandlingFixture, TheStandardKeysRunTheFileCommands) {
+  const fs::path dir = ScratchDir() / "keys";
+  fs::create_directories(dir);
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  TSheet* sheet = Run().CurrentSheet();
+  TOVElement* first = sheet->ElementList().front();
+  auto* comp = dynamic_cast<TEditComp*>(first->EditMarker());
+  ASSERT_NE(comp, nullptr);
+  QTest::mouseClick(comp, Qt::LeftButton, Qt::NoModifier, comp->rect().center());  // a selection
+  auto keys = [&](QKeyCombination combination, std::vector<ModalAnswers::Answer> answers) {
+    // A closed dialog hands the activation back on its own time.
+    QApplication::setActiveWindow(form.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return Answering(std::move(answers), [&] {
+      QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form.get(),
+                      combination.key(), combination.keyboardModifiers());
+    });
+  };
+  EXPECT_EQ(keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S, {ModalAnswers::Pick(Q(dir / "Tasten"))}),
+            QStringList{"Speichern unter"});
+  EXPECT_TRUE(fs::is_regular_file(dir / "Tasten.orvn"));
+  EXPECT_EQ(Caption(), "Tasten - Orvana");
+  first->SetX(first->X() + 40);
+  EXPECT_TRUE(keys(Qt::CTRL | Qt::Key_S, {}).isEmpty()) << "a named project saves without asking";
+  EXPECT_FALSE(Files().Modified());
+  EXPECT_EQ(keys(Qt::CTRL | Qt::Key_O, {ModalAnswers::Cancel()}), QStringList{"Öffnen"});
+  EXPECT_TRUE(keys(Qt::CTRL | Qt::Key_N, {}).isEmpty());
+  EXPECT_TRUE(IsEmptyProject());
+  EXPECT_EQ(Caption(), "Orvana");
+}

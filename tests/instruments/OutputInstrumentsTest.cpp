@@ -234,6 +234,22 @@ TEST_F(OutputFixture, SwitchBarModes) {
   }
 }
 
+// A right or middle click, or a double click of them, neither toggles nor
+// sends; the left click afterwards does both.
+TEST_F(OutputFixture, OnlyThePrimaryButtonOperatesASwitch) {
+  Connect();
+  auto* bar = Make<TOVSwitch>("#5");
+  bar->SetMode(TOVSwitch::kSwitchArray);
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    QTest::mouseClick(bar->Switch(1), button);
+    QTest::mouseDClick(bar->Switch(1), button);
+  }
+  EXPECT_FALSE(bar->Switch(1)->Pressed());
+  QTest::mouseClick(bar->Switch(1), Qt::LeftButton);
+  EXPECT_TRUE(bar->Switch(1)->Pressed());
+  EXPECT_EQ(SentBeforeMarker(), "#5F11;");
+}
+
 TEST_F(OutputFixture, SwitchesChangeEvenWhenNothingCanBeSent) {
   auto* bar = Make<TOVSwitch>("#5");
   bar->SetMode(TOVSwitch::kSwitchArray);

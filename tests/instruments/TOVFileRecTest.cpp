@@ -157,6 +157,59 @@ TEST_F(RecorderFixture, AppendsAfterReconnectAndOverwritesAfterReset) {
   EXPECT_EQ(lines[1], "2 0,30 5");
 }
 
+// A new recording (after creation, open or reset) never destroys the old one:
+// a non-empty file is first moved aside with a time stamp in its name, and the
+// label says so; an empty one is simply replaced.
+TEST_F(RecorderFixture, ANewRecordingKeepsTheOldFileAsABackup) {
+  const std::string old = "--- alte Messung ---\r\n1 4,25\r\n2 4,50\r\n";
+  {
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old.data(), static_cast<qint64>(old.size()));
+  }
+  const QRegularExpression backupName(QStringLiteral("^rec-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(-\\d+)?\\.dat$"));
+  auto backups = [&] {
+    QStringList names;
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+      if (backupName.match(name).hasMatch()) names << name;
+    return names;
+  };
+  rec->StreamStart();
+  ValueAt(100, 7);
+  rec->StreamStop();
+  ASSERT_EQ(backups().size(), 1);
+  QFile kept(dir.filePath(backups().front()));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll().toStdString(), old);
+  EXPECT_EQ(rec->Backup(), dir.filePath(backups().front()));
+  EXPECT_TRUE(rec->FileLabel()->text().contains(QStringLiteral("alte Datei gesichert: ") + backups().front()))
+      << rec->FileLabel()->text().toStdString();
+  std::vector<std::string> lines = Lines(Path());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "1 7");
+
+  // Reconnecting appends and keeps no further copy; a reset starts anew, within
+  // the same second too, and keeps this recording under a second name.
+  rec->StreamStart();
+  rec->StreamStop();
+  EXPECT_EQ(backups().size(), 1);
+  rec->Reset();
+  EXPECT_TRUE(rec->Backup().isEmpty());
+  rec->StreamStart();
+  rec->StreamStop();
+  EXPECT_EQ(backups().size(), 2);
+
+  // An empty file holds nothing to keep.
+  rec->StreamStart();
+  rec->StreamStop();
+  rec->Reset();
+  QFile::resize(Path(), 0);
+  rec->StreamStart();
+  rec->StreamStop();
+  EXPECT_EQ(backups().size(), 2);
+  EXPECT_TRUE(rec->Backup().isEmpty());
+}
+
 // Far more values between two display ticks than the old hand-over held, from
 // another thread as the decoder sends them: every one is written, numbered
 // without a gap.

@@ -74,10 +74,19 @@ TEST_F(TimeChartFixture, TimeWindowSettersKeepTheSpan) {
     chart->SetSamplePeriod(p.in);
     EXPECT_EQ(chart->SamplePeriod(), p.out);
   }
-  chart->SetTimeIntervals(0);
-  chart->SetValueIntervals(100000000);
-  EXPECT_EQ(chart->TimeIntervals(), TChartWidget::kMinIntervals);
-  EXPECT_EQ(chart->ValueIntervals(), TChartWidget::kMaxIntervals);
+}
+
+// Interval counts outside 1 to 100 are drawn clamped (GridValues) but kept,
+// and so saved, as they were read.
+TEST_F(TimeChartFixture, IntervalCountsAreKeptAsRead) {
+  const int counts[][2] = {{0, 100000000}, {-5, 101}, {1, 100}};
+  for (const auto& c : counts) {
+    SCOPED_TRACE(testing::Message() << c[0] << " " << c[1]);
+    chart->SetTimeIntervals(c[0]);
+    chart->SetValueIntervals(c[1]);
+    EXPECT_EQ(chart->TimeIntervals(), c[0]);
+    EXPECT_EQ(chart->ValueIntervals(), c[1]);
+  }
 }
 
 TEST_F(TimeChartFixture, ZoomHoldsThePagingBackUntilReleased) {

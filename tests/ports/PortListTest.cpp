@@ -180,6 +180,26 @@ TEST_F(PortListTest, SelectTerminalPortFlagsOnePortOrNone) {
   EXPECT_FALSE((new FakePort("late"))->TerminalSource());
 }
 
+// The terminal source is the port at the chosen position whenever the list
+// changes: the first port removed, the next one is the source; after deleting
+// every port, the first new one is.
+TEST_F(PortListTest, TheTerminalSourceFollowsTheFirstPortOfTheList) {
+  auto* first = new FakePort("a");
+  auto* second = new FakePort("b");
+  TOVPort::SelectTerminalPort(1);
+  ASSERT_TRUE(first->TerminalSource());
+  delete first;
+  EXPECT_TRUE(second->TerminalSource());
+  TOVPort::DeleteAllPorts();
+  auto* fresh = new FakePort("c");
+  EXPECT_TRUE(fresh->TerminalSource());
+  EXPECT_FALSE((new FakePort("d"))->TerminalSource());
+  TOVPort::SelectTerminalPort(0);
+  EXPECT_FALSE(fresh->TerminalSource());
+  delete fresh;
+  for (TOVPort* port : TOVPort::Ports()) EXPECT_FALSE(port->TerminalSource());
+}
+
 TEST_F(PortListTest, PortsOwnTheirBoxesAndDeleteAllFreesLastToFirst) {
   FakeHost& host = FHost;  // outlives TearDown
   TOVPort::SetPortBoxHost(&host);

@@ -70,3 +70,27 @@ TEST(ProjectPaths, StripExtensionCutsAtTheLastDot) {
 }
 
 }  // namespace
+
+// A stored name still names the same file after the project moved folder.
+TEST(ProjectPaths, RebasePathKeepsTheFileWhenTheFolderChanges) {
+  struct Case {
+    const char* path;
+    const char* from;
+    const char* to;
+    const char* rebased;
+  } cases[] = {
+      {"bild.png", "/home/max/demo/", "/home/max/kopie/", "/home/max/demo/bild.png"},
+      {"bilder/a.png", "/home/max/demo/", "/home/max/", "demo/bilder/a.png"},
+      {"bilder/a.png", "/home/max/demo", "/home/max", "demo/bilder/a.png"},
+      {"../geteilt/a.png", "/home/max/demo/", "/home/max/", "geteilt/a.png"},
+      {"./a.png", "/home/max/demo/", "/home/max/demo/", "a.png"},
+      {"a.png", "/home/max/demo/", "/", "home/max/demo/a.png"},
+      {"/tmp/a.png", "/home/max/demo/", "/home/max/kopie/", "/tmp/a.png"},
+      {"C:\\Bilder\\a.png", "/home/max/demo/", "/home/max/kopie/", "C:\\Bilder\\a.png"},
+      {"", "/home/max/demo/", "/home/max/kopie/", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " | " + c.from + " -> " + c.to);
+    EXPECT_EQ(RebasePath(c.path, c.from, c.to), c.rebased);
+  }
+}
