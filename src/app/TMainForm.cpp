@@ -2,8 +2,8 @@
 
 #include <QCloseEvent>
 #include <QLocale>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>

@@ -103,7 +103,7 @@ std::string TMQTTPort::StateText() const {
       return "verbinde …";
     case TMqttState::Connected:
       return thread->Reconnections() > 0 ? "verbunden (" + std::to_string(thread->Reconnections()) + "× neu)"
-                                          : "verbunden";
+                                         : "verbunden";
     case TMqttState::Waiting:
       return "Warte auf Broker (Versuch " + std::to_string(thread->FailedAttempts() + 1) + ") …";
     case TMqttState::Failed:

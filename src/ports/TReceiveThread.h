@@ -125,7 +125,7 @@ class TReceiveThread {
   // One attempt to open the device again, kRetryPeriod after the last.
   void RetryOpen();
 
-  std::function<void()> FResumeHook;  // set before the thread starts
+  std::function<void()> FResumeHook;                   // set before the thread starts
   bool FReconnect = false;                             // set before the thread starts
   bool FGone = false;                                  // receive thread only
   std::chrono::steady_clock::time_point FNextAttempt;  // receive thread only

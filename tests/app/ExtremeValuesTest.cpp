@@ -16,8 +16,8 @@
 
 #include <unistd.h>
 
-#include "app/TFileHandling.h"
 #include "WindowParts.h"
+#include "app/TFileHandling.h"
 #include "app/TMainForm.h"
 #include "app/TRunPage.h"
 #include "instruments/TOVElement.h"

@@ -237,7 +237,8 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
   first->Kill();
   ASSERT_TRUE(WaitUntil([&] { return Part<QLabel>(*FForm, "StatusLabel")->text() == "Warte auf Gerät …"; }));
   EXPECT_EQ(Part<TStatusShape>(*FForm, "ConnectStatus3")->Brush(), QColor(Qt::yellow));
-  EXPECT_TRUE(Part<TStatusShape>(*FForm, "ConnectStatus3")->toolTip().startsWith("Warte auf Gerät \u201E" + link + "\u201C ("))
+  EXPECT_TRUE(
+      Part<TStatusShape>(*FForm, "ConnectStatus3")->toolTip().startsWith("Warte auf Gerät \u201E" + link + "\u201C ("))
       << Part<TStatusShape>(*FForm, "ConnectStatus3")->toolTip().toStdString();
   EXPECT_TRUE(FForm->Connected());
   EXPECT_TRUE(recorder->FileOpen());
@@ -254,8 +255,10 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
   EXPECT_TRUE(Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine()->text().contains("Wiederverbindungen: 1"))
       << Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine()->text().toStdString();
   FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
-  ASSERT_TRUE(WaitUntil(
-      [&] { return Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front()->StateLabel()->text() == "Wiederverbindungen: 1"; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front()->StateLabel()->text() ==
+           "Wiederverbindungen: 1";
+  }));
   ASSERT_TRUE(WaitUntil([&] { return chart->Chart()->Points(0).Count() > pointsBefore; }));
   EXPECT_EQ(chart->Chart()->Points(0).At(0).X, firstPoint.X) << "the chart keeps its earlier points";
   EXPECT_EQ(chart->Chart()->Points(0).At(0).Y, firstPoint.Y);

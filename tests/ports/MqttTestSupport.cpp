@@ -45,8 +45,7 @@ TestBroker::~TestBroker() { Stop(); }
 
 bool TestBroker::WriteConfig(const std::string& user, const std::string& password) {
   QString config =
-      QStringLiteral("listener %1 127.0.0.1\npersistence false\nlog_dest stderr\nlog_type error\n")
-          .arg(FPort);
+      QStringLiteral("listener %1 127.0.0.1\npersistence false\nlog_dest stderr\nlog_type error\n").arg(FPort);
   // Started as root, the broker would change to the user "mosquitto", who
   // cannot read this private folder: it stays the user who runs the test.
   if (const passwd* self = ::getpwuid(::geteuid()))
