@@ -75,7 +75,7 @@ void TConnection::ShowPortStates() {
   const QString text = waiting != nullptr ? QString::fromStdString(waiting->WaitingText()) : QString();
   if (text != FParts.status.ToolTip()) {
     if (waiting != nullptr)
-      FParts.status.ShowWaiting(text);
+      FParts.status.ShowWaiting(text, QString::fromStdString(waiting->WaitingCaption()));
     else
       FParts.status.ShowConnected();
   }

@@ -25,8 +25,8 @@ void TStatusDisplay::Show(std::uint32_t color, const QString& caption, bool aliv
   FAlive->setVisible(alive);
 }
 
-void TStatusDisplay::ShowWaiting(const QString& why) {
-  Show(kConnectingColor, QStringLiteral("Warte auf Gerät …"), true);
+void TStatusDisplay::ShowWaiting(const QString& why, const QString& caption) {
+  Show(kConnectingColor, caption, true);
   FShape->setToolTip(why);
 }
 

@@ -27,8 +27,9 @@ class TStatusDisplay {
   void ShowConnecting() { Show(kConnectingColor, QStringLiteral("Verbinden..."), false); }
   void ShowConnected() { Show(kConnectedColor, QStringLiteral("Verbunden"), true); }
   void ShowDisconnected() { Show(kDisconnectedColor, QStringLiteral("Getrennt"), false); }
-  // A port waits for its device; why (device name and cause) is the tooltip.
-  void ShowWaiting(const QString& why);
+  // A port waits for its device or broker: caption in yellow, why (device
+  // name and cause) in the tooltip.
+  void ShowWaiting(const QString& why, const QString& caption);
   QString ToolTip() const;
   // One display cycle: Alive turns white, then black, and so on.
   void Blink();

@@ -76,6 +76,17 @@ bool TMQTTPort::IsLost() const {
          thread->State() == TMqttState::Failed;
 }
 
+bool TMQTTPort::Waiting() const noexcept {
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  return FConnected && thread != nullptr && thread->State() == TMqttState::Waiting;
+}
+
+std::string TMQTTPort::WaitingText() const {
+  if (!Waiting()) return std::string();
+  const std::string why = LastFailureText();
+  return "Warte auf Broker \u201E" + Account() + "\u201C" + (why.empty() ? std::string() : " (" + why + ")");
+}
+
 std::string TMQTTPort::DeviceName() const { return Account(); }
 
 TMqttState TMQTTPort::State() const {

@@ -33,6 +33,11 @@ class TMQTTPort final : public TOVPort {
   // retries its broker connection itself (with back-off), so the base's
   // device waiting is not used.
   bool IsLost() const override;
+  // Connected, and the broker is away: the client waits to try again.
+  bool Waiting() const noexcept override;
+  // "Warte auf Broker" with the account and why the last attempt failed.
+  std::string WaitingText() const override;
+  std::string WaitingCaption() const override { return "Warte auf Broker \u2026"; }
 
   // Settings; they take effect at the next Connect.
   const std::string& Host() const noexcept { return FHost; }

@@ -78,13 +78,15 @@ class TOVPort : public TFLObject {
   bool Reconnect() const noexcept { return FReconnect; }
   void SetReconnect(bool reconnect) noexcept { FReconnect = reconnect; }
   // Connected, and the device is away: the port waits for it.
-  bool Waiting() const noexcept;
+  virtual bool Waiting() const noexcept;
   // How often the device came back since the last Connect; kept after
   // Disconnect until the next Connect.
   unsigned long long Reconnections() const noexcept;
   // While Waiting: "Warte auf Gerät" with the device's name and the cause;
   // empty otherwise.
-  std::string WaitingText() const;
+  virtual std::string WaitingText() const;
+  // What the status display says while the port waits.
+  virtual std::string WaitingCaption() const { return "Warte auf Gerät \u2026"; }
 
   // Datagrams of foreign hosts this port dropped since it was made.
   virtual unsigned long long DroppedDatagrams() const { return 0; }

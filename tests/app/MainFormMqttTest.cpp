@@ -12,6 +12,7 @@
 #include "MqttTestSupport.h"
 #include "PortTestSupport.h"
 #include "app/TMainForm.h"
+#include "app/TStatusShape.h"
 #include "core/Conversions.h"
 #include "instruments/TOVNumericDisp.h"
 #include "ports/TMQTTPort.h"
@@ -79,4 +80,25 @@ TEST_F(MainFormMqttTest, PublishedFramesReachTheInstrumentsAndSentFramesThePubli
   Named<QPushButton>("ButtonDisconnect")->click();
   EXPECT_EQ(Named<QLabel>("StatusLabel")->text(), "Getrennt");
   EXPECT_EQ(FPort->StateText(), "getrennt");
+}
+
+// The broker goes away while connected: the status display turns yellow and
+// says so, the broker comes back and the port takes it up again by itself.
+TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
+  Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kRun);
+  Named<QPushButton>("ButtonConnect")->click();
+  ASSERT_TRUE(WaitUntil([&] { return FPort->State() == TMqttState::Connected; }, 15s)) << FPort->LastFailureText();
+  ASSERT_EQ(Named<QLabel>("StatusLabel")->text(), "Verbunden");
+
+  FBroker.Stop();
+  ASSERT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Warte auf Broker …"; }, 15s))
+      << Named<QLabel>("StatusLabel")->text().toStdString();
+  EXPECT_EQ(Named<TStatusShape>("ConnectStatus3")->Brush(), QColor(Qt::yellow));
+  EXPECT_TRUE(Named<TStatusShape>("ConnectStatus3")->toolTip().startsWith("Warte auf Broker \u201E"))
+      << Named<TStatusShape>("ConnectStatus3")->toolTip().toStdString();
+
+  ASSERT_TRUE(FBroker.Start()) << FBroker.Error();
+  EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Verbunden"; }, 30s));
+  EXPECT_EQ(Named<TStatusShape>("ConnectStatus3")->Brush(), QColor(Qt::green));
+  Named<QPushButton>("ButtonDisconnect")->click();
 }
