@@ -187,6 +187,8 @@ void TMainForm::RunStartup() {
              [this](const std::string& message) { FConnection->ShowPortMessage(QString::fromStdString(message)); });
   // A device came back after a gap: the recorders mark it (receive thread).
   FHooks.Set(&TOVPort::SetResumeHook, [this] { FRecalc->NoteResumed(); });
+  // A device went away: the charts show the gap (receive thread).
+  FHooks.Set(&TOVPort::SetWaitHook, [this] { FRecalc->NoteWaiting(); });
   // A new project starts with one serial interface, "COM5"; the port list
   // owns it and every later port.
   FHooks.Make([] { new TComPort(); }, [] { TOVPort::DeleteAllPorts(); });

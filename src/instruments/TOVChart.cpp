@@ -1,5 +1,7 @@
 #include "instruments/TOVChart.h"
 
+#include <limits>
+
 #include <QFontMetrics>
 
 #include <cmath>
@@ -81,8 +83,11 @@ void TOVChart::SampleTick(std::int64_t elapsedMs, std::uint64_t epoch) {
   sample.Time = static_cast<double>(elapsedMs) / 1000.0;
   sample.Period = SamplePeriod();
   sample.Epoch = epoch;
+  // While a device is away the curves have no values: NaN breaks the line.
+  const bool gap = FGap.load(std::memory_order_relaxed);
   for (int k = 0; k < FCurveCount; ++k)
-    sample.Values[static_cast<std::size_t>(k)] = FCurveSources[static_cast<std::size_t>(k)]->CurrentValue();
+    sample.Values[static_cast<std::size_t>(k)] = gap ? std::numeric_limits<double>::quiet_NaN()
+                                                     : FCurveSources[static_cast<std::size_t>(k)]->CurrentValue();
   FSamples.Push(sample);
 }
 

@@ -65,6 +65,9 @@ class TOVChart : public TOVElement {
   // after epoch resets of the timer. Without an epoch, the timer's present one.
   void SampleTick(std::int64_t elapsedMs, std::uint64_t epoch);
   void SampleTick(std::int64_t elapsedMs);
+  // While set (a device is away), every sample holds no value and the curves
+  // show a gap; the samples go on, so the time axis keeps running.
+  void SetGap(bool gap) { FGap.store(gap, std::memory_order_relaxed); }
   void UpdateTitle();
 
   TChartWidget* Chart() const { return FChart; }
@@ -137,6 +140,7 @@ class TOVChart : public TOVElement {
   std::array<std::uint32_t, kMaxCurves> FCurveColors{};
   int FCurveCount = 0;
   std::atomic<double> FSamplePeriod{0.2};  // read by the timer thread
+  std::atomic<bool> FGap{false};           // read by the timer thread
   // GUI thread only: the model time grows as samples are taken in, and only
   // samples of the present epoch (the timer's reset count after the last
   // Reset) are taken, so a tick that raced a reset can neither become a point

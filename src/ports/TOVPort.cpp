@@ -18,6 +18,7 @@ struct TPortListState {
   TTerminalSink* FSink = nullptr;
   TPortBoxHost* FHost = nullptr;
   std::function<void()> FResumeHook;
+  std::function<void()> FWaitHook;
   bool FDeletingAll = false;
   std::string FLastConnectFailure;
   // The position (1-based) of the terminal source in the list; 0 for none.
@@ -79,6 +80,7 @@ void TOVPort::Connect() {
   FThread = MakeThread(*terminal, TerminalSink());
   FThread->SetReconnect(FReconnect);
   FThread->SetResumeHook(State().FResumeHook);
+  FThread->SetWaitHook(State().FWaitHook);
   FConnected = FThread->Open();
   if (!FConnected) FConnectFailure = FailureText(*FThread);
   DebugLog(TraceName(), FConnected ? ": Verbindung erfolgreich" : ": Verbindung konnte nicht hergestellt werden");
@@ -229,6 +231,8 @@ TTerminalSink* TOVPort::TerminalSink() noexcept { return State().FSink; }
 void TOVPort::SetPortBoxHost(TPortBoxHost* host) noexcept { State().FHost = host; }
 
 void TOVPort::SetResumeHook(std::function<void()> hook) { State().FResumeHook = std::move(hook); }
+
+void TOVPort::SetWaitHook(std::function<void()> hook) { State().FWaitHook = std::move(hook); }
 
 void TOVPort::SetLastErrorHandler(std::function<void(const std::string& message)> handler) {
   TPortErrorReporter::SetHandler(std::move(handler));

@@ -150,6 +150,10 @@ class TOVPort : public TFLObject {
   // before anything of it is decoded (the recorders mark the gap); taken by
   // every later Connect. Empty: nothing runs.
   static void SetResumeHook(std::function<void()> hook);
+  // Runs on a receive thread each time a port's device went away and the port
+  // begins to wait for it (the charts mark the gap); taken by every later
+  // Connect. Empty: nothing runs.
+  static void SetWaitHook(std::function<void()> hook);
   // Receives "LastError:" messages of the receive threads on the calling
   // thread (the GUI thread), which must run an event loop. See TPortErrorReporter.
   static void SetLastErrorHandler(std::function<void(const std::string& message)> handler);

@@ -87,6 +87,7 @@ void TReceiveThread::StartWaiting(int code) {
   }
   FNextAttempt = std::chrono::steady_clock::now() + kRetryPeriod;
   DebugLog("Waiting for the device; cause ", code);
+  if (FWaitHook) FWaitHook();
 }
 
 void TReceiveThread::RetryOpen() {

@@ -60,6 +60,9 @@ class TReceiveThread {
   // GUI thread, before Open: runs on this thread each time the device came
   // back, before its first frame is decoded; may be empty.
   void SetResumeHook(std::function<void()> hook) { FResumeHook = std::move(hook); }
+  // Runs on this thread each time the device went away and the waiting
+  // begins (the charts mark the gap). Set before Open.
+  void SetWaitHook(std::function<void()> hook) { FWaitHook = std::move(hook); }
   // The device is away and the thread waits for it; any thread.
   bool Waiting() const noexcept { return FWaiting.load(std::memory_order_acquire); }
   // Why it waits: the error code of the loss or of the last failed attempt.
@@ -126,6 +129,7 @@ class TReceiveThread {
   void RetryOpen();
 
   std::function<void()> FResumeHook;                   // set before the thread starts
+  std::function<void()> FWaitHook;                     // set before the thread starts
   bool FReconnect = false;                             // set before the thread starts
   bool FGone = false;                                  // receive thread only
   std::chrono::steady_clock::time_point FNextAttempt;  // receive thread only

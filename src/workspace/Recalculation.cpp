@@ -7,6 +7,7 @@
 #include "formula/ULexer.h"
 #include "formula/UParser.h"
 #include "formula/UReportError.h"
+#include "instruments/TOVChart.h"
 #include "instruments/TOVElement.h"
 #include "instruments/TOVFileRec.h"
 #include "workspace/TSheet.h"
@@ -88,6 +89,12 @@ void TRecalculation::RefreshChanged() {
 }
 
 void TRecalculation::StartInstruments(const std::vector<TSheet*>& sheets) {
+  {
+    // A new connection: every device counts as present.
+    std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+    FDevicesAway = 0;
+    SetChartGaps(false);
+  }
   for (TSheet* sheet : sheets)
     for (TOVElement* element : sheet->ElementList())
       if (element->Streaming()) element->StreamStart();
@@ -103,6 +110,17 @@ void TRecalculation::NoteResumed() {
   std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
   for (TOVElement* element : FDisplayList)
     if (auto* recorder = dynamic_cast<TOVFileRec*>(element)) recorder->Resumed();
+  if (FDevicesAway > 0 && --FDevicesAway == 0) SetChartGaps(false);
+}
+
+void TRecalculation::NoteWaiting() {
+  std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+  if (FDevicesAway++ == 0) SetChartGaps(true);
+}
+
+void TRecalculation::SetChartGaps(bool gap) {
+  for (TOVElement* element : FDisplayList)
+    if (auto* chart = dynamic_cast<TOVChart*>(element)) chart->SetGap(gap);
 }
 
 void TRecalculation::Forget(TOVElement* element) {

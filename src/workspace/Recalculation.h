@@ -43,6 +43,10 @@ class TRecalculation {
   // decoder lock, every recorder of the display list marks the gap before its
   // next value.
   void NoteResumed();
+  // A port's device went away (on its receive thread): under the decoder lock,
+  // every chart of the display list shows a gap until every device that went
+  // away is back, or until the next start.
+  void NoteWaiting();
 
   // Compiles a formula for an instrument of the given input kind
   // (TOVElement::kValue, kText or kOutput); touches no instrument.
@@ -54,5 +58,7 @@ class TRecalculation {
  private:
   TTerminal& FTerminal;
   std::vector<TOVElement*> FDisplayList;
+  int FDevicesAway = 0;  // under the decoder lock
+  void SetChartGaps(bool gap);
   static inline TRecalculation* sHookOwner = nullptr;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -243,6 +245,12 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
   EXPECT_TRUE(FForm->Connected());
   EXPECT_TRUE(recorder->FileOpen());
   EXPECT_EQ(Display()->ValueCaption(), "11") << "instruments keep their values";
+  // The chart runs on and shows the gap: samples without a value.
+  const auto lastIsGap = [&] {
+    const TChartSeries& points = chart->Chart()->Points(0);
+    return points.Count() > 0 && std::isnan(points.At(points.Count() - 1).Y);
+  };
+  ASSERT_TRUE(WaitUntil(lastIsGap));
   const std::size_t pointsBefore = chart->Chart()->Points(0).Count();
   const TChartSeries::TPoint firstPoint = chart->Chart()->Points(0).At(0);
 
@@ -259,7 +267,10 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
     return Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front()->StateLabel()->text() ==
            "Wiederverbindungen: 1";
   }));
-  ASSERT_TRUE(WaitUntil([&] { return chart->Chart()->Points(0).Count() > pointsBefore; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    const TChartSeries& points = chart->Chart()->Points(0);
+    return points.Count() > pointsBefore && points.At(points.Count() - 1).Y == 22.0;
+  })) << "the curve goes on with the returned device's values";
   EXPECT_EQ(chart->Chart()->Points(0).At(0).X, firstPoint.X) << "the chart keeps its earlier points";
   EXPECT_EQ(chart->Chart()->Points(0).At(0).Y, firstPoint.Y);
 
