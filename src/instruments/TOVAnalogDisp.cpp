@@ -167,7 +167,7 @@ void TOVAnalogDisp::ArrangeScaleLabels() {
   }
 }
 
-void TOVAnalogDisp::RepaintGauge() { FGauge->repaint(); }
+void TOVAnalogDisp::RepaintGauge() { FGauge->update(); }
 
 void TOVAnalogDisp::SetUnit(const std::string& unit) {
   FUnit = Utf8Left(unit, kMaxUnit);
