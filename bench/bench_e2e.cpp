@@ -172,7 +172,6 @@ void BM_UdpIntoTheWindow(benchmark::State& state) { IntoTheWindow(state, true); 
 BENCHMARK(BM_SerialIntoTheWindow)->Arg(3)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_UdpIntoTheWindow)->Arg(3)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
 
-
 // The GUI thread's CPU time so far, in seconds.
 double GuiThreadCpuSeconds() {
   timespec t{};
@@ -204,7 +203,8 @@ void RunEventLoop(std::chrono::milliseconds limit, const std::function<bool()>& 
 // platform with a UDP port on 127.0.0.1:
 // - latency: the device sends a counter on channel 5 at 10 frames per second;
 //   measured from a frame leaving the device to the start panel's numeric
-//   display carrying its value (looked at every 1 ms on the GUI thread);
+//   display carrying its value or a newer one (looked at every 1 ms on the
+//   GUI thread);
 // - gui_cpu_pct: 200 further numeric displays (channels 10..209), every one
 //   changed once per cycle by one datagram of 200 frames, for 3 s; the GUI
 //   thread's CPU time over the wall time, in percent of one core, without
@@ -272,14 +272,18 @@ void BM_DisplayLatency(benchmark::State& state) {
     QObject::connect(&probe, &QTimer::timeout, [&] {
       bool ok = false;
       const int value = display->ValueCaption().toInt(&ok);
-      if (!ok || value == shown || value < 1 || value > kLatencyFrames) return;
+      if (!ok || value <= shown || value > kLatencyFrames) return;
+      // Every frame up to this one is on the screen now (or overtaken by a
+      // newer value): at a slow cycle several frames wait for one redraw.
+      const auto now = Clock::now();
+      for (int n = shown + 1; n <= value; ++n) {
+        const Clock::time_point sent(Clock::duration(sentAt[static_cast<std::size_t>(n)].load()));
+        latencies.push_back(std::chrono::duration<double, std::milli>(now - sent).count());
+      }
       shown = value;
-      const Clock::time_point sent(Clock::duration(sentAt[static_cast<std::size_t>(value)].load()));
-      latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
     });
     probe.start();
-    RunEventLoop(std::chrono::seconds(kLatencyFrames / kRate + 3),
-                 [&] { return !sending && shown == kLatencyFrames; });
+    RunEventLoop(std::chrono::seconds(kLatencyFrames / kRate + 3), [&] { return !sending && shown == kLatencyFrames; });
     probe.stop();
     device.join();
 
@@ -317,7 +321,7 @@ void BM_DisplayLatency(benchmark::State& state) {
     state.counters["p50_ms"] = Percentile(latencies, 0.5);
     state.counters["p90_ms"] = Percentile(latencies, 0.9);
     state.counters["max_ms"] = Percentile(latencies, 1.0);
-    state.counters["shown"] = static_cast<double>(latencies.size());
+    state.counters["shown"] = static_cast<double>(shown);
     state.counters["gui_cpu_pct"] = busy;
     state.counters["idle_cpu_pct"] = idle;
   }
