@@ -89,7 +89,10 @@ void TOVNumericDisp::Arrange() {
                     ? 0
                     : QFontMetrics(FCaptionLabel->font()).horizontalAdvance(FCaptionLabel->text());
   FCaptionLabel->resize(w, labelHeight);
-  FValueLabel->setGeometry(fw + w, fw, std::max(width() - 2 * fw - w, 0), labelHeight);
+  // A fixed size: a new value then only repaints the label, without a layout
+  // request posted to the display for every value on every display cycle.
+  FValueLabel->setFixedSize(std::max(width() - 2 * fw - w, 0), labelHeight);
+  FValueLabel->move(fw + w, fw);
 }
 
 void TOVNumericDisp::SetDecimals(std::int32_t decimals) {
