@@ -206,7 +206,7 @@ void RunEventLoop(std::chrono::milliseconds limit, const std::function<bool()>& 
 //   display carrying its value or a newer one (looked at every 1 ms on the
 //   GUI thread);
 // - gui_cpu_pct: 200 further numeric displays (channels 10..209), every one
-//   changed once per cycle by one datagram of 200 frames, for 3 s; the GUI
+//   changed once per cycle by one datagram of 200 frames, for 5 s; the GUI
 //   thread's CPU time over the wall time, in percent of one core, without
 //   the latency probe running.
 // idle_cpu_pct is the same share for the connected panel without frames.
@@ -288,7 +288,7 @@ void BM_DisplayLatency(benchmark::State& state) {
     device.join();
 
     // The connected panel without frames.
-    constexpr auto kMeasure = std::chrono::seconds(3);
+    constexpr auto kMeasure = std::chrono::seconds(5);
     const auto share = [&](const std::function<void()>& during) {
       const double cpuBefore = GuiThreadCpuSeconds();
       const auto begin = Clock::now();
