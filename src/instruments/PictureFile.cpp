@@ -72,6 +72,7 @@ TPictureStatus OpenPicture(const std::string& fileName, TOpenPicture& open) {
 struct TPictureCache {
   std::map<QString, std::weak_ptr<const TDecodedPicture>> Entries;
   std::size_t Bytes = 0;
+  std::size_t Decodes = 0;
 };
 
 TPictureCache& Cache() {
@@ -116,6 +117,7 @@ TPictureStatus ReadPictureFile(const std::string& fileName, QImage& picture) {
   if (status != TPictureStatus::kRead) return status;
   if (!PictureSizeAllowed(open.FileSize)) return TPictureStatus::kTooLarge;
   QImage read;
+  ++cache.Decodes;
   if (!open.Reader->read(&read) || read.isNull()) return TPictureStatus::kUnreadable;
   picture = read;
   return TPictureStatus::kRead;
@@ -171,6 +173,7 @@ TPictureStatus LoadSharedPicture(const std::string& fileName, const TPictureRequ
   if (!enlarged && scaled != open.FileSize) open.Reader->setScaledSize(scaled);
   if (!enlarged && clip != QRect(QPoint(0, 0), scaled)) open.Reader->setScaledClipRect(clip);
   QImage read;
+  ++cache.Decodes;
   if (!open.Reader->read(&read) || read.isNull()) return TPictureStatus::kUnreadable;
   if (enlarged) {
     const double fx = static_cast<double>(open.FileSize.width()) / scaled.width();
@@ -201,6 +204,8 @@ TPictureStatus LoadSharedPicture(const std::string& fileName, const TPictureRequ
 }
 
 std::size_t PictureMemoryInUse() { return Cache().Bytes; }
+
+std::size_t PicturesDecoded() { return Cache().Decodes; }
 
 QString PictureStatusText(TPictureStatus status) {
   switch (status) {

@@ -69,6 +69,8 @@ QSize DecodeSizeFor(QSize fileSize, QSize shown);
 
 // Bytes held by all decoded pictures now.
 std::size_t PictureMemoryInUse();
+// Files decoded so far (a copy handed out to a further user is no decode).
+std::size_t PicturesDecoded();
 
 // The reason in words, as tooltips and the trace show it.
 QString PictureStatusText(TPictureStatus status);

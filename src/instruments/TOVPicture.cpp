@@ -124,23 +124,24 @@ void TOVPicture::ApplyViewMode(int index) {
     return;
   }
   TPictureImage* image = Image(index);
-  if (!image->HasPicture()) return;
-  const QSize picture = image->PictureSize();
-  const double r = static_cast<double>(picture.width()) / picture.height();
-  const int fw = FFrameWidth;
-  const int innerH = height() - 2 * fw;
-  const double R = innerH != 0 ? static_cast<double>(width() - 2 * fw) / innerH : 0.0;
   const int cw = FContainer->width(), ch = FContainer->height();
-  image->SetProportional(FViewMode == kFit || FViewMode == kFixWidth || FViewMode == kFixHeight);
-  image->SetStretch(FViewMode == kStretch);
-  if (FViewMode == kFit) {
+  QRect place(0, 0, cw, ch);
+  if (FViewMode == kFit && image->HasPicture()) {
+    const QSize picture = image->PictureSize();
+    const double r = static_cast<double>(picture.width()) / picture.height();
+    const int fw = FFrameWidth;
+    const int innerH = height() - 2 * fw;
+    const double R = innerH != 0 ? static_cast<double>(width() - 2 * fw) / innerH : 0.0;
     if (r > R)
-      image->setGeometry(0, 0, static_cast<int>(std::lround(ch * r)), ch);
+      place.setWidth(static_cast<int>(std::lround(ch * r)));
     else
-      image->setGeometry(0, 0, cw, static_cast<int>(std::lround(cw / r)));
-  } else {
-    image->setGeometry(0, 0, cw, ch);
+      place.setHeight(static_cast<int>(std::lround(cw / r)));
   }
+  // The place first, then the way of drawing: the picture is decoded once,
+  // for the size it is drawn at. An image without a picture is set up too, so
+  // that its first file is decoded at the right size straight away.
+  image->setGeometry(place);
+  image->SetDrawMode(FViewMode == kFit || FViewMode == kFixWidth || FViewMode == kFixHeight, FViewMode == kStretch);
 }
 
 void TOVPicture::AdjustSize() {
@@ -268,6 +269,7 @@ void TOVPicture::RebaseFileNames(const TRebase& rebase) {
 void TOVPicture::SetFileName(std::int32_t index, const std::string& name) {
   if (index < 1 || index > kMaxPictures) return;
   FFileNames[static_cast<std::size_t>(index - 1)] = name;
+  ApplyViewMode(index);  // the file is decoded for the way it is drawn
   LoadPicture(index);
   ApplyViewMode(index);
   AdjustSize();

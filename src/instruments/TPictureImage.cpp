@@ -30,14 +30,9 @@ void TPictureImage::Decode() {
 }
 
 // A new way of drawing may need another size of the picture.
-void TPictureImage::SetProportional(bool on) {
-  FProportional = on;
-  Decode();
-  update();
-}
-
-void TPictureImage::SetStretch(bool on) {
-  FStretch = on;
+void TPictureImage::SetDrawMode(bool proportional, bool stretch) {
+  FProportional = proportional;
+  FStretch = stretch;
   Decode();
   update();
 }

@@ -24,8 +24,9 @@ class TPictureImage : public QWidget {
   // The decoded copy the control draws.
   const QImage& Decoded() const;
   TPictureStatus Status() const { return FStatus; }
-  void SetProportional(bool on);
-  void SetStretch(bool on);
+  // Both settings of the way of drawing at once, so that a change decodes the
+  // picture once, for the new way, and not once for each setting.
+  void SetDrawMode(bool proportional, bool stretch);
   bool Proportional() const { return FProportional; }
   bool Stretch() const { return FStretch; }
   // Where the picture is drawn inside the control.

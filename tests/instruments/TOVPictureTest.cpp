@@ -244,6 +244,34 @@ TEST_F(PictureFixture, PicturesAreSharedAndDecodedAtTheSizeShown) {
   EXPECT_EQ(picture->Image(1)->Decoded().size(), QSize(8192, 2048));
 }
 
+// Ten pictures of one file set one after the other, as a project file sets
+// them: the file is decoded once, in every view mode, and not for the ways of
+// drawing a picture passes through while its display is set up.
+TEST_F(PictureFixture, TenPicturesOfOneFileAreDecodedOnce) {
+  const std::string wide = Write("once.png", {4096, 1024}, Qt::red);
+  const struct {
+    std::int32_t mode;
+    const char* name;
+  } cases[] = {{TOVPicture::kFit, "Einpassen"},
+               {TOVPicture::kStretch, "Strecken"},
+               {TOVPicture::kFixWidth, "Feste Breite"},
+               {TOVPicture::kFixHeight, "Feste Höhe"},
+               {TOVPicture::kOriginal, "Originalgröße"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* display = static_cast<TOVPicture*>(sections.Create(TOVPicture::kKindCode));
+    display->show();
+    display->SetViewMode(c.mode);
+    display->SetPictureCount(TOVPicture::kMaxPictures);
+    const std::size_t before = PicturesDecoded();
+    for (int i = 1; i <= TOVPicture::kMaxPictures; ++i) display->SetFileName(i, wide);
+    display->grab();
+    EXPECT_EQ(PicturesDecoded() - before, 1u);
+    EXPECT_EQ(display->grab().toImage().pixelColor(display->width() / 4, 12), QColor(Qt::red));
+    TOVElement::DeleteElement(display);
+  }
+}
+
 // An ordinary camera picture is shown whatever its size (the JPG decoder
 // scales while decoding); what no decoder can bound is refused with the
 // reason in the tooltip.
