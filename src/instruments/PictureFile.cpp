@@ -117,7 +117,7 @@ TPictureStatus ReadPictureFile(const std::string& fileName, QImage& picture) {
   if (status != TPictureStatus::kRead) return status;
   if (!PictureSizeAllowed(open.FileSize)) return TPictureStatus::kTooLarge;
   QImage read;
-  ++cache.Decodes;
+  ++Cache().Decodes;
   if (!open.Reader->read(&read) || read.isNull()) return TPictureStatus::kUnreadable;
   picture = read;
   return TPictureStatus::kRead;
