@@ -118,7 +118,7 @@ void TOVPicture::ShowPictureErrors() {
   setToolTip(lines.join(QLatin1Char('\n')));
 }
 
-void TOVPicture::ApplyViewMode(int index) {
+void TOVPicture::ApplyViewMode(int index, QSize picture) {
   if (index < 1 || index > kMaxPictures || index > FPictureCount) {
     DebugLog("FEHLER-aIndex außerhalb des Bereichs:", index);
     return;
@@ -126,8 +126,8 @@ void TOVPicture::ApplyViewMode(int index) {
   TPictureImage* image = Image(index);
   const int cw = FContainer->width(), ch = FContainer->height();
   QRect place(0, 0, cw, ch);
-  if (FViewMode == kFit && image->HasPicture()) {
-    const QSize picture = image->PictureSize();
+  if (picture.isEmpty()) picture = image->PictureSize();
+  if (FViewMode == kFit && !picture.isEmpty()) {
     const double r = static_cast<double>(picture.width()) / picture.height();
     const int fw = FFrameWidth;
     const int innerH = height() - 2 * fw;
@@ -269,7 +269,11 @@ void TOVPicture::RebaseFileNames(const TRebase& rebase) {
 void TOVPicture::SetFileName(std::int32_t index, const std::string& name) {
   if (index < 1 || index > kMaxPictures) return;
   FFileNames[static_cast<std::size_t>(index - 1)] = name;
-  ApplyViewMode(index);  // the file is decoded for the way it is drawn
+  // Placed by the new picture's proportions (read from its header) before
+  // it is decoded, so that it is decoded once, at the size it is drawn.
+  QSize picture;
+  MeasurePictureFile(name, picture);
+  ApplyViewMode(index, picture);
   LoadPicture(index);
   ApplyViewMode(index);
   AdjustSize();

@@ -43,7 +43,9 @@ class TOVPicture : public TOVElement {
   void ShowPicture(int index);
   void HideInstrument();
   bool LoadPicture(int index);
-  void ApplyViewMode(int index);
+  // Places and sets up picture index for the view mode; a fitted picture is
+  // placed by its proportions (those of picture when given, else its own).
+  void ApplyViewMode(int index, QSize picture = {});
   void AdjustSize();
   void PanelResize();
 
