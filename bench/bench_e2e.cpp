@@ -70,6 +70,25 @@ std::uint16_t FreeLoopbackPort() {
   return probe.Open(error) ? probe.LocalPort() : 0;
 }
 
+// Replaces the window's ports by one UDP port on 127.0.0.1 that receives on
+// windowPort and sends to devicePort.
+void UseLoopbackUdpPort(std::uint16_t windowPort, std::uint16_t devicePort) {
+  TOVPort::DeleteAllPorts();
+  auto* port = new TUDPPort;
+  port->SetLocalIp("127.0.0.1");
+  port->SetLocalPort(std::to_string(windowPort));
+  port->SetClientIp("127.0.0.1");
+  port->SetClientPort(std::to_string(devicePort));
+}
+
+// The start panel's numeric display (formula #5); nullptr when there is none.
+TOVNumericDisp* StartPanelDisplay(const TMainForm& window) {
+  TOVNumericDisp* display = nullptr;
+  for (TOVElement* e : window.RunSheet()->CurrentSheet()->ElementList())
+    if (auto* d = dynamic_cast<TOVNumericDisp*>(e)) display = d;
+  return display;
+}
+
 void IntoTheWindow(benchmark::State& state, bool udp) {
   const int rate = static_cast<int>(state.range(0));
   const auto duration = std::chrono::seconds(4);
@@ -81,12 +100,7 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
     std::unique_ptr<TSimLink> link;
     if (udp) {
       // Only loopback: the window's port is replaced by one on 127.0.0.1.
-      TOVPort::DeleteAllPorts();
-      auto* port = new TUDPPort;
-      port->SetLocalIp("127.0.0.1");
-      port->SetLocalPort(std::to_string(windowPort));
-      port->SetClientIp("127.0.0.1");
-      port->SetClientPort(std::to_string(devicePort));
+      UseLoopbackUdpPort(windowPort, devicePort);
       link = std::make_unique<TSimUdpLink>("127.0.0.1", devicePort, windowPort);
     } else {
       link = std::make_unique<TSimPtyLink>();
@@ -104,9 +118,7 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
       }
       port->SetPortName(static_cast<TSimPtyLink&>(*link).DevicePath());
     }
-    TOVNumericDisp* display = nullptr;
-    for (TOVElement* e : window.RunSheet()->CurrentSheet()->ElementList())
-      if (auto* d = dynamic_cast<TOVNumericDisp*>(e)) display = d;
+    TOVNumericDisp* display = StartPanelDisplay(window);
     if (display == nullptr) {
       state.SkipWithError("the start panel has no numeric display");
       return;
@@ -222,21 +234,14 @@ void BM_DisplayLatency(benchmark::State& state) {
     window.show();
     const std::uint16_t windowPort = FreeLoopbackPort();
     const std::uint16_t devicePort = FreeLoopbackPort();
-    TOVPort::DeleteAllPorts();
-    auto* port = new TUDPPort;
-    port->SetLocalIp("127.0.0.1");
-    port->SetLocalPort(std::to_string(windowPort));
-    port->SetClientIp("127.0.0.1");
-    port->SetClientPort(std::to_string(devicePort));
+    UseLoopbackUdpPort(windowPort, devicePort);
     TSimUdpLink link("127.0.0.1", devicePort, windowPort);
     std::string error;
     if (!link.Open(error)) {
       state.SkipWithError(error.c_str());
       return;
     }
-    TOVNumericDisp* display = nullptr;
-    for (TOVElement* e : window.RunSheet()->CurrentSheet()->ElementList())
-      if (auto* d = dynamic_cast<TOVNumericDisp*>(e)) display = d;
+    TOVNumericDisp* display = StartPanelDisplay(window);
     if (display == nullptr) {
       state.SkipWithError("the start panel has no numeric display");
       return;

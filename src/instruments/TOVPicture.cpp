@@ -92,7 +92,9 @@ bool TOVPicture::LoadPicture(int index) {
   if (index < 1 || index > kMaxPictures) return false;
   TPictureImage* image = Image(index);
   const std::string& name = FFileNames[static_cast<std::size_t>(index - 1)];
-  const TPictureStatus status = image->SetFile(name);
+  // Placed by the picture's proportions before it is decoded, so that it is
+  // decoded once, at the size it is drawn.
+  const TPictureStatus status = image->SetFile(name, [this, index](QSize picture) { ApplyViewMode(index, picture); });
   if (index != FCurrent) image->hide();
   const bool loaded = status == TPictureStatus::kRead;
   if (loaded)
@@ -269,11 +271,6 @@ void TOVPicture::RebaseFileNames(const TRebase& rebase) {
 void TOVPicture::SetFileName(std::int32_t index, const std::string& name) {
   if (index < 1 || index > kMaxPictures) return;
   FFileNames[static_cast<std::size_t>(index - 1)] = name;
-  // Placed by the new picture's proportions (read from its header) before
-  // it is decoded, so that it is decoded once, at the size it is drawn.
-  QSize picture;
-  MeasurePictureFile(name, picture);
-  ApplyViewMode(index, picture);
   LoadPicture(index);
   ApplyViewMode(index);
   AdjustSize();

@@ -4,14 +4,16 @@
 
 TPictureImage::TPictureImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
-TPictureStatus TPictureImage::SetFile(const std::string& fileName) {
+TPictureStatus TPictureImage::SetFile(const std::string& fileName, const std::function<void(QSize fileSize)>& place) {
   FFileName = fileName;
   FPicture.reset();
   QSize fileSize;
   FStatus = MeasurePictureFile(fileName, fileSize);
   // Measured first, so that the draw size is known before decoding.
-  if (FStatus == TPictureStatus::kRead)
+  if (FStatus == TPictureStatus::kRead) {
+    if (place) place(fileSize);
     FStatus = LoadSharedPicture(fileName, {DecodeSizeFor(fileSize, DrawRectFor(fileSize).size()), {}}, FPicture);
+  }
   update();
   return FStatus;
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 #include "instruments/PictureFile.h"
@@ -16,8 +17,11 @@ class TPictureImage : public QWidget {
  public:
   explicit TPictureImage(QWidget* parent);
 
-  // Reads the file (empty: no picture); kRead when it shows.
-  TPictureStatus SetFile(const std::string& fileName);
+  // Reads the file (empty: no picture); kRead when it shows. place, when
+  // given, runs between reading the header and decoding, with the picture's
+  // own size: the caller sizes the control for it first, and the picture is
+  // decoded once, at the size it is drawn.
+  TPictureStatus SetFile(const std::string& fileName, const std::function<void(QSize fileSize)>& place = {});
   bool HasPicture() const { return FPicture != nullptr; }
   // The picture's own size (empty without a picture).
   QSize PictureSize() const { return HasPicture() ? FPicture->FileSize : QSize(); }

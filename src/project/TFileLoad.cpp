@@ -135,17 +135,20 @@ std::string TFileLoad::SaveSetText(const TFLSet& set, const TFLObject& item) {
   return text;
 }
 
+const TFLSet* TFileLoad::FirstSetOfText() {
+  while (FFile.ReadLine(FLine))
+    if (IsHeader(FLine)) return SetList.Match(FLine);
+  return nullptr;
+}
+
 TFLObject* TFileLoad::LoadSetText(std::string text, const std::function<bool(const TFLSet&)>& accept) {
   // As in LoadAll, a failing owner ends the reading; nothing escapes.
   try {
     FFile.OpenReadText(std::move(text));
     CloseGuard guard(FFile);
-    while (FFile.ReadLine(FLine)) {
-      if (!IsHeader(FLine)) continue;
-      const TFLSet* set = SetList.Match(FLine);
-      if (set == nullptr || !accept || !accept(*set)) return nullptr;
-      return LoadSet(*set);
-    }
+    const TFLSet* set = FirstSetOfText();
+    if (set == nullptr || !accept || !accept(*set)) return nullptr;
+    return LoadSet(*set);
   } catch (...) {}
   return nullptr;
 }
@@ -154,13 +157,10 @@ bool TFileLoad::ApplySetText(std::string text, TFLObject& item) {
   try {
     FFile.OpenReadText(std::move(text));
     CloseGuard guard(FFile);
-    while (FFile.ReadLine(FLine)) {
-      if (!IsHeader(FLine)) continue;
-      const TFLSet* set = SetList.Match(FLine);
-      if (set == nullptr) return false;
-      ApplyLines(*set, &item);
-      return true;
-    }
+    const TFLSet* set = FirstSetOfText();
+    if (set == nullptr) return false;
+    ApplyLines(*set, &item);
+    return true;
   } catch (...) {}
   return false;
 }

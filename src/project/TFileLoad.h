@@ -65,6 +65,9 @@ class TFileLoad {
   void WriteProject(TFLProject& project);
   // Applies the lines up to the next header to item (when there is one).
   void ApplyLines(const TFLSet& set, TFLObject* item);
+  // Reads the open text up to its first header: that header's set, or
+  // nullptr for an unknown header or none.
+  const TFLSet* FirstSetOfText();
 
   TFLTextFile FFile;
   const TFLObject* FCurrentItem = nullptr;
