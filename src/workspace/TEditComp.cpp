@@ -10,7 +10,7 @@
 
 TEditComp::TEditComp(TEditPanel* panel, TOVElement* element) : QWidget(panel), FPanel(panel), FElement(element) {
   setObjectName(QStringLiteral("EditComp"));
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  setGeometry(element->geometry());
   panel->AddComp(this);
   element->SetEditMarker(this);
   // The picture dies with its instrument.
@@ -25,28 +25,24 @@ TEditComp::~TEditComp() {
   FPanel->RemoveComp(this);
 }
 
-void TEditComp::RefreshSnapshot() {
-  setGeometry(FElement->geometry());
-  update();
-}
+void TEditComp::RefreshSnapshot() { setGeometry(FElement->geometry()); }
 
-// Bounds follow at once, so that marks and drags see the instrument's place;
-// the picture itself is painted once per round of the event loop (update()
-// gathers the requests), however many settings changed in it, and not at all
-// while the overlay is hidden.
+// Bounds follow at once, so that marks and drags see the instrument's place.
+// The look needs nothing here: the instrument repaints itself below.
 void TEditComp::InstrumentChanged() {
   setGeometry(FElement->geometry());
   if (TEditMode* mode = FPanel->EditModule()) mode->UpdateMarkOf(this);
-  update();
 }
 
-// Only the exposed part of the instrument is rendered, into the picture's own
-// paint device: nothing of the size of the instrument is allocated.
+// Over its instrument the picture is clear glass. Only while a drag carries it
+// away does it show the instrument, and then only the exposed part, rendered
+// into the picture's own paint device: nothing of the size of the instrument
+// is allocated.
 void TEditComp::paintEvent(QPaintEvent* event) {
+  if (geometry() == FElement->geometry()) return;
   QPainter painter(this);
   painter.fillRect(event->rect(), palette().window());
   if (FElement->width() <= 0 || FElement->height() <= 0) return;
-  // A picture of the exposed part only, let go after this paint.
   painter.drawPixmap(event->rect().topLeft(), FElement->grab(event->rect()));
 }
 

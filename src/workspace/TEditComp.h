@@ -12,10 +12,10 @@ class TOVElement;
 // pointer on these pictures, so the live instruments never see it. The
 // picture lives exactly as long as its instrument.
 //
-// No copy of the instrument is kept: each paint renders the instrument's
-// exposed part straight into the picture, so edit mode costs no memory per
-// instrument however large the instruments are, and a hidden overlay costs
-// nothing at all.
+// Over its instrument the picture is clear glass: it paints nothing, and the
+// instrument below shows through as it paints itself. So edit mode keeps no
+// copy of any instrument and renders none a second time, however many or
+// large they are. Only a picture a drag carries away paints the instrument.
 class TEditComp : public QWidget, public TEditMarker {
   Q_OBJECT
 
@@ -26,7 +26,7 @@ class TEditComp : public QWidget, public TEditMarker {
   TOVElement* Element() const { return FElement; }
   TEditPanel* Panel() const { return FPanel; }
 
-  // Takes the instrument's bounds and repaints the picture.
+  // Takes the instrument's bounds.
   void RefreshSnapshot();
 
   // The instrument's position, size or look changed.

@@ -2,19 +2,15 @@
 
 #include <QEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include <algorithm>
 #include <iterator>
 
-#include "services/ToolkitConversions.h"
 #include "workspace/TEditComp.h"
 #include "workspace/TEditMode.h"
-#include "workspace/TSheetBckgnd.h"
 
 TEditPanel::TEditPanel(QWidget* canvas, const TSheetBckgnd& background) : QWidget(canvas), FBckGnd(background) {
   setObjectName(QStringLiteral("EditPanel"));
-  setAttribute(Qt::WA_OpaquePaintEvent);
   canvas->installEventFilter(this);  // the overlay covers the canvas at every size
   LayoutPanel();
 }
@@ -45,16 +41,6 @@ void TEditPanel::LayoutPanel() {
 bool TEditPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) LayoutPanel();
   return QWidget::eventFilter(watched, event);
-}
-
-void TEditPanel::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), ToQColor(FBckGnd.EditColor()));
-  const QImage& bitmap = FBckGnd.Bitmap();
-  if (bitmap.isNull()) return;
-  const int w = std::min(bitmap.width(), width());
-  const int h = std::min(bitmap.height(), height());
-  painter.drawImage(0, 0, bitmap, 0, 0, w, h);
 }
 
 void TEditPanel::mousePressEvent(QMouseEvent* event) {

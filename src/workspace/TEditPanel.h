@@ -10,7 +10,9 @@ class TSheetBckgnd;
 
 // The edit-mode overlay of one sheet. It covers the sheet's canvas while edit
 // mode is on and carries one picture (TEditComp) per instrument; the free
-// area between them takes the background clicks.
+// area between them takes the background clicks. Like its pictures it paints
+// nothing: the sheet paints the edit colour and the background picture
+// beneath the instruments, and the instruments paint themselves.
 class TEditPanel : public QWidget {
   Q_OBJECT
 
@@ -33,7 +35,6 @@ class TEditPanel : public QWidget {
   void LayoutPanel();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

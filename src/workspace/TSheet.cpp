@@ -112,11 +112,15 @@ void TSheet::ClearSheet() {
 }
 
 bool TSheet::eventFilter(QObject* watched, QEvent* event) {
-  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->parent() == FCanvas) {
+  auto* element = qobject_cast<TOVElement*>(watched);
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && element != nullptr &&
+      element->parent() == FCanvas) {
     // Growing takes the one instrument into account at once; whether the
     // extent may shrink is found out once per round of the event loop.
-    GrowExtent(static_cast<QWidget*>(watched)->geometry());
+    GrowExtent(element->geometry());
     ScheduleExtent();
+    // The picture stays over its instrument, however the instrument moved.
+    if (auto* comp = dynamic_cast<TEditComp*>(element->EditMarker())) comp->RefreshSnapshot();
   }
   return QScrollArea::eventFilter(watched, event);
 }
@@ -169,7 +173,6 @@ void TSheet::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   const QRect area = viewport()->rect();
   painter.fillRect(area, ToQColor(FEditMode ? FBckGnd->EditColor() : FBckGnd->RunColor()));
-  if (FEditMode) return;
   const QImage& bitmap = FBckGnd->Bitmap();
   if (bitmap.isNull()) return;
   const int w = std::min(bitmap.width(), area.width());

@@ -38,6 +38,7 @@
 #include "workspace/TMarkFrame.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
+#include "workspace/TSheetBckgnd.h"
 #include "workspace/TTabLeiste.h"
 
 namespace {
@@ -393,14 +394,34 @@ TEST_F(EditModeFixture, TheHundredAndFirstMarkIsRefused) {
   EXPECT_FALSE(Edit()->IsMarked(Comp(all.back())));
 }
 
-TEST_F(EditModeFixture, SnapshotShowsTheInstrumentAndFollowsItsChanges) {
+// The picture lies over its instrument and lets it show; a drag carries a
+// picture of the instrument, which stays in place until the release.
+TEST_F(EditModeFixture, PictureShowsTheInstrumentAndFollowsItsChanges) {
   TOVElement* e = Add(20, 20);
   e->SetBackColor(0x00FF00);  // green
   e->SetW(120);
   QApplication::processEvents();
   EXPECT_EQ(Comp(e)->geometry(), e->geometry());
-  const QImage image = Comp(e)->grab().toImage();
-  EXPECT_EQ(image.pixelColor(e->width() / 2, e->height() - 8), QColor(0, 255, 0));
+  const QColor green(0, 255, 0);
+  const QColor edit = ToQColor(TSheetBckgnd::kDefaultEditColor);
+  const auto shownAt = [&](QPoint at) { return Canvas()->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0); };
+  const QPoint inside(e->x() + e->width() / 2, e->y() + e->height() - 8);
+  EXPECT_EQ(shownAt(inside), green);
+  e->SetBackColor(0x0000FF);  // red
+  EXPECT_EQ(shownAt(inside), QColor(255, 0, 0));
+  e->SetX(200);  // moved without a drag: the picture goes along
+  EXPECT_EQ(Comp(e)->geometry(), e->geometry());
+
+  const QPoint start = e->geometry().center();
+  Press(e, start);
+  MoveTo(e, start + QPoint(0, 150));
+  EXPECT_EQ(shownAt(start + QPoint(0, 150)), QColor(255, 0, 0));  // the picture on its way
+  EXPECT_EQ(shownAt(start), QColor(255, 0, 0));                   // the instrument waits
+  EXPECT_EQ(shownAt(start + QPoint(0, 75)), edit);
+  Release(e, start + QPoint(0, 150));
+  EXPECT_EQ(Comp(e)->geometry(), e->geometry());
+  EXPECT_EQ(shownAt(start + QPoint(0, 150)), QColor(255, 0, 0));
+  EXPECT_EQ(shownAt(start), edit);
 }
 
 // --- copy and paste ---

@@ -244,7 +244,6 @@ TEST(TSheet, EditModeOverHugeInstrumentsPaintsOnlyTheVisiblePart) {
   sheet.SetEditMode(true);
   QApplication::processEvents();
   EXPECT_LE(watch.largest, qint64{300} * 200);
-  const auto& comps = sheet.EditPanel()->EditComponentsList();
-  ASSERT_EQ(comps.size(), 8u);
-  EXPECT_EQ(comps.back()->grab(QRect(20, 20, 10, 10)).toImage().pixelColor(5, 5), QColor(0, 255, 0));
+  ASSERT_EQ(sheet.EditPanel()->EditComponentsList().size(), 8u);
+  EXPECT_EQ(sheet.grab(QRect(20, 20, 10, 10)).toImage().pixelColor(5, 5), QColor(0, 255, 0));
 }
