@@ -192,11 +192,13 @@ void TFileHandling::OpenFile(const QString& fileName) {
   FCover->setGeometry(area->rect());
   FCover->raise();
   FCover->show();
+  FForm.RunSheet()->BeginReading();
   const bool ok = FEngine.LoadAll(FProject);
+  FForm.RunSheet()->TabStrip()->SelectTab(0);
+  FForm.RunSheet()->EndReading();
   if (!ok) ShowMessage(Text(kOpenError));
   FCover->hide();
   FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
-  FForm.RunSheet()->TabStrip()->SelectTab(0);
   UpdateCaption(true);
   // A file that could not be read is not overwritten by a plain save.
   FSaveAsNext = !ok;

@@ -93,11 +93,26 @@ void TRunSheet::SheetChange() {
   FEditModule->ClearMarks();
   if (FCurrentSheet != nullptr) FCurrentSheet->hide();
   FCurrentSheet = FSheetList[static_cast<std::size_t>(index)];
+  ShowCurrentSheet();
+  ColourStrip();
+  PublishSelection();
+}
+
+void TRunSheet::ShowCurrentSheet() {
+  if (FReading) return;
   LayoutSheet(FCurrentSheet);
   FCurrentSheet->show();
   if (FEditMode) FCurrentSheet->EditPanel()->RefreshSnapshots();
-  ColourStrip();
-  PublishSelection();
+}
+
+void TRunSheet::BeginReading() {
+  FReading = true;
+  if (FCurrentSheet != nullptr) FCurrentSheet->hide();
+}
+
+void TRunSheet::EndReading() {
+  FReading = false;
+  if (FCurrentSheet != nullptr) ShowCurrentSheet();
 }
 
 void TRunSheet::DeleteSheet(int index) {

@@ -51,6 +51,12 @@ class TRunSheet : public QWidget, public TSheetSelector {
   // "OVSHEET" section read reuses it.
   void ResetSheets();
   bool ReuseFirstSheet() const { return FReuseFirstSheet; }
+  // While a project is read the sheets stay hidden, the current one too, so
+  // that an instrument joins a sheet at a fixed cost however many came before
+  // it (a shown sheet makes the window's layout requests pile up behind each
+  // other). The current sheet shows when the reading ends.
+  void BeginReading();
+  void EndReading();
 
   // The "OVSHEET" section; reading it reuses the first sheet once after a
   // reset and adds a sheet for every later one.
@@ -73,6 +79,8 @@ class TRunSheet : public QWidget, public TSheetSelector {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Lays out and shows the current sheet; not while a project is read.
+  void ShowCurrentSheet();
   TSheet* NewSheet();
   TFLObject* CreateSheetForSection();
   void AddSheet();
@@ -88,6 +96,7 @@ class TRunSheet : public QWidget, public TSheetSelector {
   TSheet* FCurrentSheet = nullptr;
   bool FReuseFirstSheet = true;
   bool FEditMode = false;
+  bool FReading = false;
   const TFLSet* FSheetSet = nullptr;
   // What sheet(n) answers from any thread: the index that will be visible once
   // every queued selection ran, and the number of sheets.

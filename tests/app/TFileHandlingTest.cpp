@@ -45,6 +45,7 @@
 #include "project/TFLEString.h"
 #include "project/TFileLoad.h"
 #include "workspace/TEditComp.h"
+#include "workspace/TEditPanel.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabLeiste.h"
@@ -266,6 +267,17 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
   Files().OpenFile(Q(first));
   EXPECT_EQ(Entries(), before);
   EXPECT_EQ(Run().CurrentIndex(), 0);
+  // The sheets were read hidden; the first one shows with its instruments,
+  // their pictures over them on the edit overlay.
+  for (std::size_t i = 0; i < Run().SheetList().size(); ++i)
+    EXPECT_EQ(Run().SheetList()[i]->isVisibleTo(form.get()), i == 0) << i;
+  TSheet* shown = Run().CurrentSheet();
+  EXPECT_TRUE(shown->EditPanel()->isVisibleTo(form.get()));
+  for (TOVElement* e : shown->ElementList()) {
+    if (e->IsSubElement()) continue;  // the parts of a chart have no place of their own
+    EXPECT_TRUE(e->isVisibleTo(form.get()));
+    if (auto* comp = dynamic_cast<QWidget*>(e->EditMarker())) EXPECT_EQ(comp->geometry(), e->geometry());
+  }
   EXPECT_EQ(Caption(), "first - Orvana");
 
   const fs::path second = dir / "second.orvn";
