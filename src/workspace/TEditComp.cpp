@@ -30,7 +30,7 @@ void TEditComp::RefreshSnapshot() { setGeometry(FElement->geometry()); }
 // Bounds follow at once, so that marks and drags see the instrument's place.
 // The look needs nothing here: the instrument repaints itself below.
 void TEditComp::InstrumentChanged() {
-  setGeometry(FElement->geometry());
+  RefreshSnapshot();
   if (TEditMode* mode = FPanel->EditModule()) mode->UpdateMarkOf(this);
 }
 

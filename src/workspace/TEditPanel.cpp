@@ -9,7 +9,7 @@
 #include "workspace/TEditComp.h"
 #include "workspace/TEditMode.h"
 
-TEditPanel::TEditPanel(QWidget* canvas, const TSheetBckgnd& background) : QWidget(canvas), FBckGnd(background) {
+TEditPanel::TEditPanel(QWidget* canvas) : QWidget(canvas) {
   setObjectName(QStringLiteral("EditPanel"));
   canvas->installEventFilter(this);  // the overlay covers the canvas at every size
   LayoutPanel();

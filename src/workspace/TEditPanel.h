@@ -6,7 +6,6 @@
 
 class TEditComp;
 class TEditMode;
-class TSheetBckgnd;
 
 // The edit-mode overlay of one sheet. It covers the sheet's canvas while edit
 // mode is on and carries one picture (TEditComp) per instrument; the free
@@ -17,19 +16,18 @@ class TEditPanel : public QWidget {
   Q_OBJECT
 
  public:
-  TEditPanel(QWidget* canvas, const TSheetBckgnd& background);
+  explicit TEditPanel(QWidget* canvas);
   ~TEditPanel() override;
 
-  const TSheetBckgnd& BckGnd() const { return FBckGnd; }
   // The pictures in creation order.
   const std::vector<TEditComp*>& EditComponentsList() const { return FEditComponentsList; }
-  // Edit mode handles the pointer; without one the overlay only paints.
+  // Edit mode handles the pointer; without one the overlay ignores it.
   void SetEditModule(TEditMode* mode) { FMode = mode; }
   TEditMode* EditModule() const { return FMode; }
 
   void AddComp(TEditComp* comp);
   void RemoveComp(TEditComp* comp);
-  // Snapshots of every picture afresh.
+  // Every picture takes its instrument's bounds again.
   void RefreshSnapshots();
   // Covers the whole canvas again.
   void LayoutPanel();
@@ -41,7 +39,6 @@ class TEditPanel : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  const TSheetBckgnd& FBckGnd;
   TEditMode* FMode = nullptr;
   std::vector<TEditComp*> FEditComponentsList;
 };

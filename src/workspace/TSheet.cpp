@@ -24,7 +24,7 @@ TSheet::TSheet(QWidget* parent) : QScrollArea(parent), FBckGnd(std::make_unique<
   setWidget(FCanvas);  // (makes the canvas fill its background: undone below)
   FCanvas->setAutoFillBackground(false);
   viewport()->setAutoFillBackground(false);
-  FEditPanel = new TEditPanel(FCanvas, *FBckGnd);
+  FEditPanel = new TEditPanel(FCanvas);
   FEditPanel->setVisible(FEditMode);
 }
 
@@ -112,9 +112,8 @@ void TSheet::ClearSheet() {
 }
 
 bool TSheet::eventFilter(QObject* watched, QEvent* event) {
-  auto* element = qobject_cast<TOVElement*>(watched);
-  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && element != nullptr &&
-      element->parent() == FCanvas) {
+  if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return QScrollArea::eventFilter(watched, event);
+  if (auto* element = qobject_cast<TOVElement*>(watched); element != nullptr && element->parent() == FCanvas) {
     // Growing takes the one instrument into account at once; whether the
     // extent may shrink is found out once per round of the event loop.
     GrowExtent(element->geometry());
