@@ -1,9 +1,10 @@
 // The whole road in the real main window: the simulator's pseudo-terminal or
 // UDP link (127.0.0.1 only) sends a counter on channel 5 at a fixed rate into
 // the window's port; the start panel's numeric display (formula #5) shows it on the 400 ms
-// display cycle. Measured: frames per second held without a gap, the latency
-// from a frame leaving the simulator to the display showing its value, and the
-// GUI thread's longest stall (the largest gap between two 1 ms timer ticks).
+// display cycle. Measured: the rate held (frames that reached their channel
+// per second), the latency from a frame leaving the simulator to the display
+// showing its value or a newer one, and the GUI thread's longest stall (the
+// largest gap between two 1 ms timer ticks).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 
@@ -40,18 +41,22 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kChannel = 5;
 
-// Counts gaps in the counter on the receive thread (under the decoder lock).
+// Counts the frames that reached the channel and the gaps in the counter, and
+// notes when the last one arrived, on the receive thread (under the decoder
+// lock).
 class GapCounter final : public TChannelDependent {
  public:
   void Calculate(const TTerminal& store) override {
     const double value = store.Value(kChannel);
     if (value != FLast + 1) FGaps.fetch_add(1, std::memory_order_relaxed);
     FLast = value;
-    FCount.fetch_add(1, std::memory_order_relaxed);
+    FLastArrival.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    FCount.fetch_add(1, std::memory_order_release);
   }
   void UpdateText(const TTerminal&) override {}
   std::atomic<long> FGaps{0};
   std::atomic<long> FCount{0};
+  std::atomic<Clock::rep> FLastArrival{0};
 
  private:
   double FLast = 0;
@@ -132,9 +137,10 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
     std::vector<std::atomic<Clock::rep>> sentAt(static_cast<std::size_t>(total) + 1);
     std::atomic<bool> done{false};
     double sendSeconds = 0;
+    Clock::time_point start;
     std::thread device([&] {
       while (!link->PeerPresent()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      const auto start = Clock::now();
+      start = Clock::now();
       for (int n = 1; n <= total; ++n) {
         std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000LL * n / rate));
         sentAt[static_cast<std::size_t>(n)].store(Clock::now().time_since_epoch().count());
@@ -156,20 +162,32 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
       lastTick = now;
       bool ok = false;
       const int value = display->ValueCaption().toInt(&ok);
-      if (!ok || value == shown || value < 1 || value > total) return;
+      if (!ok || value <= shown || value > total) return;
+      // Every frame up to this one is on the screen now or overtaken by a
+      // newer value: at thousands of frames per second most frames wait for
+      // the display cycle and are never drawn themselves.
+      for (int n = shown + 1; n <= value; ++n) {
+        const Clock::time_point sent(Clock::duration(sentAt[static_cast<std::size_t>(n)].load()));
+        latencies.push_back(std::chrono::duration<double, std::milli>(now - sent).count());
+      }
       shown = value;
-      const Clock::time_point sent(Clock::duration(sentAt[static_cast<std::size_t>(value)].load()));
-      latencies.push_back(std::chrono::duration<double, std::milli>(now - sent).count());
     });
     poll.start();
     const auto limit = Clock::now() + duration + std::chrono::seconds(5);
     while ((!done || shown < total) && Clock::now() < limit) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     device.join();
     window.TerminalDisconnect();
-    state.counters["frames_per_s"] = rate;
+    // The rate held: frames that reached their channel per second, from the
+    // first frame sent to the last one arriving.
+    const long received = gaps.FCount.load(std::memory_order_acquire);
+    const double receiveSeconds =
+        std::chrono::duration<double>(Clock::time_point(Clock::duration(gaps.FLastArrival.load())) - start).count();
+    state.counters["frames_per_s"] = received > 0 && receiveSeconds > 0 ? received / receiveSeconds : 0;
+    state.counters["asked_per_s"] = rate;
     // What the sender held: below the rate asked for when it fell behind.
     state.counters["sent_per_s"] = sendSeconds > 0 ? total / sendSeconds : 0;
-    state.counters["received"] = static_cast<double>(gaps.FCount.load());
+    state.counters["received"] = static_cast<double>(received);
+    state.counters["never_shown"] = static_cast<double>(total - shown);
     state.counters["gaps"] = static_cast<double>(gaps.FGaps.load());
     state.counters["latency_p50_ms"] = Percentile(latencies, 0.5);
     state.counters["latency_p90_ms"] = Percentile(latencies, 0.9);
