@@ -1,18 +1,22 @@
-// The chart widget's repaint with millions of points in view, side by side
-// with the same points in Qt Charts when that module is present, the memory a
-// stored point takes, and the file recorder's sustained writing rate with the
-// window's longest stall per display tick. Runs on the offscreen platform.
+// The chart widget's repaint with millions of points in view, the same chart
+// drawing every point without its column reduction, and the same points in
+// Qt Charts when that module is present; the memory a stored point takes; and
+// the file recorder's sustained writing rate with the window's longest stall
+// per display tick. Runs on the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QPainter>
+#include <QPolygonF>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <thread>
 
 #include "instruments/TChartWidget.h"
@@ -49,12 +53,61 @@ void BM_ChartRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartRepaint)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
-#ifdef ORVANA_HAVE_QTCHARTS
-void BM_QtChartsRepaint(benchmark::State& state) {
+// The same chart and points, drawn as one polyline through every point (the
+// chart's own mapping, pen and clip) instead of one stroke per pixel column:
+// what the column reduction saves.
+void BM_ChartRepaintEveryPoint(benchmark::State& state) {
   const std::int64_t n = state.range(0);
+  TChartWidget chart(nullptr);
+  chart.resize(kWidth, kHeight);
+  chart.SetExtent({0, double(n), 0, 10});
+  const QColor color(240, 70, 28);
+  const int curve = chart.AddSeries(color);
+  for (std::int64_t i = 0; i < n; ++i) chart.Points(curve).Add(double(i), Signal(i));
+  chart.SetSeriesActive(curve, false);  // the chart paints its frame, axes and grid only
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    chart.render(&image);
+    const QRect plot = chart.PlotRect();
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(n));
+    const TChartSeries& points = chart.Points(curve);
+    for (std::size_t i = 0; i < points.Count(); ++i) {
+      const TChartSeries::TPoint p = points.At(i);
+      line << TChartWidget::Map(plot, chart.VisibleExtent(), p.X, p.Y);
+    }
+    QPainter painter(&image);
+    painter.setClipRect(plot);
+    painter.setPen(QPen(color, 1));
+    painter.drawPolyline(line);
+    painter.end();
+    benchmark::DoNotOptimize(image.bits());
+  }
+  state.counters["points"] = double(n);
+}
+BENCHMARK(BM_ChartRepaintEveryPoint)->Arg(1'000'000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+#ifdef ORVANA_HAVE_QTCHARTS
+enum class QtChartsLook { Line, LineWithMarkers, OpenGLLine };
+
+// The same points in Qt Charts at the same size: a plain line as ours, the
+// line with a 4-pixel marker on every point, or the plain line drawn by
+// Qt Charts' OpenGL series.
+void QtChartsRepaint(benchmark::State& state, QtChartsLook look) {
+  const std::int64_t n = state.range(0);
+  if (look == QtChartsLook::OpenGLLine) {
+    QOpenGLContext context;
+    if (!context.create()) {
+      state.SkipWithError("no OpenGL on this platform");
+      return;
+    }
+  }
   auto* series = new QLineSeries;
-  series->setPointsVisible(true);
-  series->setMarkerSize(4);
+  if (look == QtChartsLook::LineWithMarkers) {
+    series->setPointsVisible(true);
+    series->setMarkerSize(4);
+  }
+  series->setUseOpenGL(look == QtChartsLook::OpenGLLine);
   QList<QPointF> points;
   points.reserve(n);
   for (std::int64_t i = 0; i < n; ++i) points.append(QPointF(double(i), Signal(i)));
@@ -79,7 +132,14 @@ void BM_QtChartsRepaint(benchmark::State& state) {
   }
   state.counters["points"] = double(n);
 }
-BENCHMARK(BM_QtChartsRepaint)->Arg(1'000'000)->Iterations(2)->Unit(benchmark::kMillisecond);
+void BM_QtChartsLineRepaint(benchmark::State& state) { QtChartsRepaint(state, QtChartsLook::Line); }
+void BM_QtChartsLineWithMarkersRepaint(benchmark::State& state) {
+  QtChartsRepaint(state, QtChartsLook::LineWithMarkers);
+}
+void BM_QtChartsOpenGLLineRepaint(benchmark::State& state) { QtChartsRepaint(state, QtChartsLook::OpenGLLine); }
+BENCHMARK(BM_QtChartsLineRepaint)->Arg(1'000'000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtChartsLineWithMarkersRepaint)->Arg(1'000'000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtChartsOpenGLLineRepaint)->Arg(1'000'000)->Iterations(2)->Unit(benchmark::kMillisecond);
 #endif
 
 // A decoding thread hands values to a recorder (csv, line numbers and time
