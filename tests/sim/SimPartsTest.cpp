@@ -201,7 +201,7 @@ TEST(SimPtyLinkTest, ReplacesOnlyASymbolicLink) {
     EXPECT_FALSE(link.Open(error));
     EXPECT_EQ(error, "will not replace " + (dir / name).string() + ": it is not a symbolic link");
   }
-  EXPECT_EQ(std::ifstream(dir / "file").rdbuf() != nullptr, true);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "file")));  // not replaced by a link
   std::ifstream kept(dir / "file");
   std::string text;
   kept >> text;
