@@ -52,6 +52,13 @@
 
 namespace {
 
+// The colour of the newest indicator bar on a simulate panel.
+QColor NewestIndicator(QWidget* panel) {
+  const auto anims = panel->findChildren<TAnim*>();
+  if (anims.isEmpty() || anims.back()->Shape() == nullptr) return {};
+  return anims.back()->Shape()->palette().color(QPalette::Window);
+}
+
 // The window as the program starts it, with a German decimal separator.
 struct MainFormFixture : ::testing::Test {
   std::unique_ptr<TMainForm> form;
@@ -205,8 +212,7 @@ TEST_F(MainFormFixture, SimulatedFrameReachesTheStartPanel) {
     }
   EXPECT_EQ((first + last) / 2, 19);
   // The receive indicator slides green for a forwarded frame.
-  const auto bars = PanelRecvSimu()->findChildren<QWidget*>();
-  ASSERT_FALSE(bars.isEmpty());
+  EXPECT_EQ(NewestIndicator(PanelRecvSimu()), TAnim::KindColor(1));
 }
 
 TEST_F(MainFormFixture, BadSimulatedInputIsHarmless) {
@@ -486,17 +492,6 @@ TEST_F(MainFormFixture, AboutWindowOpensAndCloses) {
   QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_FALSE(FormAbout()->isVisible());
 }
-
-namespace {
-
-// The colour of the newest indicator bar on a simulate panel.
-QColor NewestIndicator(QWidget* panel) {
-  const auto anims = panel->findChildren<TAnim*>();
-  if (anims.isEmpty() || anims.back()->Shape() == nullptr) return {};
-  return anims.back()->Shape()->palette().color(QPalette::Window);
-}
-
-}  // namespace
 
 TEST_F(MainFormFixture, DeletingASheetInRunModeLeavesTheOtherInstrumentsRegistered) {
   form->show();
