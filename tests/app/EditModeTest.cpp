@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "PortSections.h"
 #include "WindowParts.h"
 #include "app/TChTitel.h"
 #include "app/TChannelSet.h"
@@ -454,8 +455,7 @@ TEST_F(EditModeFixture, CopyAndPasteKeepsEverySettingOfEveryKind) {
   std::size_t kinds = 0;
   for (std::size_t n = 0; n < sets.Count(); ++n) {
     const std::string name = sets[n].Name();
-    if (name == "OVSHEET" || name == "OVCOMPORT" || name == "OVUDPPORT" || name == "OVMQTTPORT" || name == "OVPANEL")
-      continue;
+    if (name == "OVSHEET" || IsPortSection(name) || name == "OVPANEL") continue;
     ++kinds;
     SCOPED_TRACE(name);
     // Every entry set for the kinds with a full case, the shared ones for the rest.

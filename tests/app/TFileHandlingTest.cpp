@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -21,12 +22,15 @@
 
 #include "../support/FileSizeLimit.h"
 #include "ModalAnswers.h"
+#include "PortSections.h"
 #include "WindowParts.h"
 #include "app/TFileHandling.h"
 #include "app/TIconButton.h"
 #include "app/TMainForm.h"
 #include "core/Conversions.h"
+#include "instruments/InstrumentRegistry.h"
 #include "instruments/TFrameShape.h"
+#include "instruments/TInstrumentKind.h"
 #include "instruments/TOVElement.h"
 #include "instruments/TOVFileRec.h"
 #include "instruments/TOVNumericDisp.h"
@@ -160,7 +164,6 @@ struct FileHandlingFixture : ::testing::Test {
   }
 };
 
-bool IsPortSection(const std::string& name) { return name == "OVCOMPORT" || name == "OVUDPPORT"; }
 bool IsPanelSection(const std::string& name) { return name == "OVPANEL"; }
 
 // A value of the entry's kind other than the default one; salt tells the
@@ -204,6 +207,16 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
   const fs::path dir = ScratchDir() / "roundtrip";
   fs::create_directories(dir);
   const TFLSetList& sets = form->FileLoad().SetList;
+  // Each section is the sheet's, the panel's, a port kind's or an instrument
+  // kind's: a port kind missing from PortSectionKeys would land among the
+  // instruments of the test project below.
+  for (std::size_t i = 0; i < sets.Count(); ++i) {
+    const std::string name = sets[i].Name();
+    const auto kinds = InstrumentKinds();
+    const bool instrument =
+        std::any_of(kinds.begin(), kinds.end(), [&](const TInstrumentKind* kind) { return name == kind->SectionKey; });
+    EXPECT_TRUE(&sets[i] == Run().SheetSet() || IsPanelSection(name) || IsPortSection(name) || instrument) << name;
+  }
 
   // Every section once, all at their defaults.
   std::string defaultsFile;
