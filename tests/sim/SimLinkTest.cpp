@@ -175,6 +175,7 @@ TEST_F(SimLinkTest, ChannelsAndScriptReachTheStoreAndNothingIsSentWhileTheDevice
   std::string error;
   ASSERT_TRUE(script.Parse("#40F12,5;\nwait 5\n#41SEnde;", error));
   options.script = script;
+  options.logSent = true;
   CountingDependent samples(3);
   FTerminal.AddDependent(3, &samples);
   RunningSimulator simulator(std::move(options));
@@ -195,4 +196,13 @@ TEST_F(SimLinkTest, ChannelsAndScriptReachTheStoreAndNothingIsSentWhileTheDevice
   EXPECT_EQ(samples.Read().gaps, 0);
   EXPECT_GE(samples.Read().count, 3);
   EXPECT_TRUE(simulator.Reported("SCRIPT DONE"));
+  // Every line sent is reported once it went out (a moment after the port
+  // may have decoded it): the script's, and the samples up to the one the
+  // store holds.
+  const int newest = static_cast<int>(FTerminal.Value(3));
+  EXPECT_TRUE(WaitUntil([&] { return simulator.Reported("TX #3F" + std::to_string(newest) + ";"); }));
+  for (int n = 1; n < newest; ++n) EXPECT_TRUE(simulator.Reported("TX #3F" + std::to_string(n) + ";")) << n;
+  EXPECT_TRUE(simulator.Reported("TX #40F12,5;"));
+  EXPECT_TRUE(simulator.Reported("TX #41SEnde;"));
+  EXPECT_TRUE(WaitUntil([&] { return simulator.Reported("TX #25S" + FTerminal.Text(25) + ";"); }));
 }

@@ -125,7 +125,7 @@ TEST(SimOptionsTest, CommandLinesAreReadOrRefusedWithAReason) {
   TSimOptions options;
   std::string error;
   ASSERT_TRUE(ParseSimOptions({"--udp", "--local-port", "0", "--channel", "1:sine", "--channel", "25:text", "--rate",
-                               "50", "--burst", "1000", "--burst-channel", "7", "--no-echo"},
+                               "50", "--burst", "1000", "--burst-channel", "7", "--no-echo", "--log-sent"},
                               options, error))
       << error;
   EXPECT_EQ(options.link, TSimOptions::TLinkKind::Udp);
@@ -137,6 +137,8 @@ TEST(SimOptionsTest, CommandLinesAreReadOrRefusedWithAReason) {
   EXPECT_EQ(options.burstCount, 1000u);
   EXPECT_EQ(options.burstChannel, 7);
   EXPECT_FALSE(options.echoOffset.has_value());
+  EXPECT_TRUE(options.logSent);
+  EXPECT_FALSE(TSimOptions().logSent);
 
   const struct {
     std::vector<std::string> arguments;

@@ -28,7 +28,7 @@ const char* SimUsage() {
          "             | --mqtt HOST[:PORT] [--topic-out TOPIC] [--topic-in FILTER]]\n"
          "             [--channel CH:KIND[:AMPLITUDE[:PERIOD]]]... [--rate HZ]\n"
          "             [--echo OFFSET | --no-echo] [--script FILE [--loop]]\n"
-         "             [--burst N [--burst-channel CH]] [--duration SECONDS]\n"
+         "             [--burst N [--burst-channel CH]] [--duration SECONDS] [--log-sent]\n"
          "\n"
          "  --pty            serve a pseudo-terminal (default); its device is printed as\n"
          "                   \"DEVICE /dev/pts/N\"; --link makes a symbolic link to it\n"
@@ -46,6 +46,8 @@ const char* SimUsage() {
          "  --burst          after the first received frame, send #CH F1; to #CH F N; as\n"
          "                   fast as the line takes them, so a receiver can count gaps\n"
          "  --duration       stop after this many seconds\n"
+         "  --log-sent       print every sample, echo and script line the link took as\n"
+         "                   \"TX frame\" (burst frames are only counted)\n"
          "\n"
          "Received frames are printed as \"RX frame\"; \"BURST DONE N\" ends a burst.\n";
 }
@@ -90,6 +92,8 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
       options.echoOffset.reset();
     } else if (name == "--loop") {
       options.loopScript = true;
+    } else if (name == "--log-sent") {
+      options.logSent = true;
     } else if (name == "--link") {
       if (!value(options.symlinkPath)) return false;
     } else if (name == "--host") {

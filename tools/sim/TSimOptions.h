@@ -29,6 +29,7 @@ struct TSimOptions {
   std::uint64_t burstCount = 0;         // --burst N
   int burstChannel = 1;                 // --burst-channel
   double duration = 0;                  // --duration seconds; 0 runs until stopped
+  bool logSent = false;                 // --log-sent: report "TX frame" for every line sent but the burst
   bool showHelp = false;
 };
 

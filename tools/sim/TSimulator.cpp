@@ -88,8 +88,11 @@ void TSimulator::Received(std::string_view frame) {
   }
 }
 
-void TSimulator::SendFrame(const std::string& frame) {
-  if (FLink->Send(frame, kSendLimit)) FFramesSent.fetch_add(1, std::memory_order_relaxed);
+bool TSimulator::SendFrame(const std::string& frame) {
+  if (!FLink->Send(frame, kSendLimit)) return false;
+  FFramesSent.fetch_add(1, std::memory_order_relaxed);
+  if (FOptions.logSent) FReport("TX " + frame);
+  return true;
 }
 
 void TSimulator::SendSamples(double seconds) {
@@ -109,11 +112,10 @@ void TSimulator::RunScript(Clock::time_point now) {
       FScriptStep = 0;
     }
     const auto& step = steps[FScriptStep++];
-    if (step.send.empty()) {
+    if (step.send.empty())
       FScriptDue = now + step.wait;
-    } else if (FLink->Send(step.send, kSendLimit)) {
-      FFramesSent.fetch_add(1, std::memory_order_relaxed);
-    }
+    else
+      SendFrame(step.send);
     if (FOptions.loopScript && FScriptStep == steps.size() && FScriptDue <= now) {
       // A looping script without a pause would flood the line: give others a turn.
       FScriptDue = now + 1ms;

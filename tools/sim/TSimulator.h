@@ -16,7 +16,8 @@ class TTerminal;
 // The simulated device: sends the configured channels at the configured rate,
 // replays the script, echoes received frames on other channels and, once the
 // receiver has sent its first frame, sends the burst. Runs on the thread that
-// calls Run; `report` gets one line per event ("RX #12F1;", "BURST DONE 5000").
+// calls Run; `report` gets one line per event ("RX #12F1;", "BURST DONE 5000",
+// with logSent "TX #3F7;" for every sample, echo and script line sent).
 class TSimulator {
  public:
   using Report = std::function<void(std::string_view line)>;
@@ -44,7 +45,8 @@ class TSimulator {
   using Clock = std::chrono::steady_clock;
 
   void Received(std::string_view frame);
-  void SendFrame(const std::string& frame);
+  // Sends one sample, echo or script line; false when the line did not take it.
+  bool SendFrame(const std::string& frame);
   void SendSamples(double seconds);
   void RunScript(Clock::time_point now);
   bool SendBurstChunk();  // false when the line took nothing
