@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages Orvana needs to build, test and run,
-# but only those that are missing. Uses sudo when not run as root.
+# and any further packages named as arguments (what the fuzz and benchmark
+# scripts need besides), but only those that are missing. Uses sudo when not
+# run as root.
+#   tools/deps.sh [package...]
 set -euo pipefail
 
 packages=(
@@ -9,8 +12,9 @@ packages=(
   libmosquitto-dev mosquitto qtkeychain-qt6-dev
   libgtest-dev googletest libbenchmark-dev
   libgl-dev
-  xvfb xdotool imagemagick fonts-dejavu-core
+  xvfb xdotool imagemagick fonts-dejavu-core tesseract-ocr
   qt6-translations-l10n
+  "$@"
 )
 
 missing=()
