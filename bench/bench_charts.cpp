@@ -19,6 +19,8 @@
 #include <memory>
 #include <thread>
 
+#include <time.h>
+
 #include "instruments/TChartWidget.h"
 #include "instruments/TOVFileRec.h"
 
@@ -36,6 +38,35 @@ constexpr int kHeight = 600;
 
 double Signal(std::int64_t i) { return 5.0 + 3.0 * std::sin(double(i) * 1e-4) + double((i * 7919) % 101) / 100.0; }
 
+// The CPU time of the whole process so far, in seconds: a software OpenGL
+// renderer draws on threads of its own.
+double ProcessCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Runs the repaint loop and reports the process's CPU time per repaint; the
+// figure counts only if the picture shows a curve (pixels of a strong colour:
+// axes, grid and labels are grey).
+template <class Repaint>
+void TimeRepaints(benchmark::State& state, QImage& image, Repaint repaint) {
+  const double cpuBefore = ProcessCpuSeconds();
+  for (auto _ : state) {
+    repaint();
+    benchmark::DoNotOptimize(image.bits());
+  }
+  state.counters["process_cpu_ms"] =
+      benchmark::Counter(1000.0 * (ProcessCpuSeconds() - cpuBefore), benchmark::Counter::kAvgIterations);
+  long long coloured = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      coloured += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 80 ? 1 : 0;
+    }
+  if (coloured < 1000) state.SkipWithError("the picture shows no curve");
+}
+
 void BM_ChartRepaint(benchmark::State& state) {
   const std::int64_t n = state.range(0);
   TChartWidget chart(nullptr);
@@ -44,10 +75,7 @@ void BM_ChartRepaint(benchmark::State& state) {
   const int curve = chart.AddSeries(QColor(240, 70, 28));
   for (std::int64_t i = 0; i < n; ++i) chart.Points(curve).Add(double(i), Signal(i));
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (auto _ : state) {
-    chart.render(&image);
-    benchmark::DoNotOptimize(image.bits());
-  }
+  TimeRepaints(state, image, [&] { chart.render(&image); });
   state.counters["points"] = double(n);
   state.counters["bytes_per_point"] = double(chart.Points(curve).MemoryBytes()) / double(n);
 }
@@ -66,7 +94,7 @@ void BM_ChartRepaintEveryPoint(benchmark::State& state) {
   for (std::int64_t i = 0; i < n; ++i) chart.Points(curve).Add(double(i), Signal(i));
   chart.SetSeriesActive(curve, false);  // the chart paints its frame, axes and grid only
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (auto _ : state) {
+  TimeRepaints(state, image, [&] {
     chart.render(&image);
     const QRect plot = chart.PlotRect();
     QPolygonF line;
@@ -80,9 +108,7 @@ void BM_ChartRepaintEveryPoint(benchmark::State& state) {
     painter.setClipRect(plot);
     painter.setPen(QPen(color, 1));
     painter.drawPolyline(line);
-    painter.end();
-    benchmark::DoNotOptimize(image.bits());
-  }
+  });
   state.counters["points"] = double(n);
 }
 BENCHMARK(BM_ChartRepaintEveryPoint)->Arg(1'000'000)->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -125,11 +151,17 @@ void QtChartsRepaint(benchmark::State& state, QtChartsLook look) {
   chart->legend()->hide();
   QChartView view(chart);
   view.resize(kWidth, kHeight);
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (auto _ : state) {
-    static_cast<QWidget&>(view).render(&image);
-    benchmark::DoNotOptimize(image.bits());
+  if (look == QtChartsLook::OpenGLLine) {
+    // The OpenGL series draws into a GL widget of the view, which draws only
+    // once the view is shown (on the offscreen platform there is no OpenGL:
+    // run under X for this variant).
+    view.show();
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 500) QApplication::processEvents();
   }
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  TimeRepaints(state, image, [&] { static_cast<QWidget&>(view).render(&image); });
   state.counters["points"] = double(n);
 }
 void BM_QtChartsLineRepaint(benchmark::State& state) { QtChartsRepaint(state, QtChartsLook::Line); }
