@@ -31,11 +31,13 @@ for t in "${targets[@]}"; do
   max_len=4096 rss_mb=1024
   [ "$t" = panel ] && max_len=16384 rss_mb=2048
   # -print_final_stats reports the executions; -timeout catches hangs (generous:
-  # the fuzzer runs at the lowest priority on a shared machine), -rss_limit_mb memory growth.
+  # the fuzzer runs at the lowest priority on a shared machine, where an input
+  # taking over 10 s, libFuzzer's "slow unit", is no sign of a fault, so only
+  # the time-out reports), -rss_limit_mb memory growth.
   if ! ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
     nice -n 19 "build/fuzz/fuzz/fuzz_$t" "build/fuzz/corpus/$t" "fuzz/corpus/$t" \
-      -max_total_time="$seconds" -timeout=30 -rss_limit_mb="$rss_mb" -max_len="$max_len" -print_final_stats=1 \
+      -max_total_time="$seconds" -timeout=30 -report_slow_units=30 -rss_limit_mb="$rss_mb" -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="build/fuzz/findings/$t-" 2>&1 | grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY|.*check failed)|ERROR|Done"; then
     :
   fi
