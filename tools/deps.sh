@@ -11,6 +11,7 @@ packages=(
   libgl-dev
   xvfb xdotool imagemagick fonts-dejavu-core
   qt6-translations-l10n
+  qt6-l10n-tools qt6-tools-dev
 )
 
 missing=()
