@@ -55,14 +55,6 @@
         <translation>Instrument panel for serial and UDP devices – version %1</translation>
     </message>
     <message>
-        <source>Verwendete Bibliotheken:
-Qt %1 (Qt Core, Qt Gui, Qt Widgets, Qt Network, Qt Serial Port) – © The Qt Company Ltd. und weitere Mitwirkende, verwendet unter der GNU Lesser General Public License, Version 3.
-C++-Standardbibliothek von GCC (libstdc++) – GPLv3 mit GCC Runtime Library Exception.</source>
-        <translation>Libraries used:
-Qt %1 (Qt Core, Qt Gui, Qt Widgets, Qt Network, Qt Serial Port) – © The Qt Company Ltd. and other contributors, used under the GNU Lesser General Public License, version 3.
-GCC&apos;s C++ standard library (libstdc++) – GPLv3 with the GCC Runtime Library Exception.</translation>
-    </message>
-    <message>
         <source>Sprache</source>
         <translation>Language</translation>
     </message>
@@ -77,6 +69,37 @@ GCC&apos;s C++ standard library (libstdc++) – GPLv3 with the GCC Runtime Libra
     <message>
         <source>Schließen</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Verwendete Bibliotheken:
+Qt %1 (Qt Core, Qt Gui, Qt Widgets, Qt Network, Qt Serial Port) – © The Qt Company Ltd. und weitere Mitwirkende, verwendet unter der GNU Lesser General Public License, Version 3.
+libmosquitto – © Roger A. Light und weitere Mitwirkende, Eclipse Public License 2.0 oder Eclipse Distribution License 1.0.
+QtKeychain – © Frank Osterfeld und weitere Mitwirkende, BSD-Lizenz (3 Klauseln).
+C++-Standardbibliothek von GCC (libstdc++) – GPLv3 mit GCC Runtime Library Exception.</source>
+        <translation>Libraries used:
+Qt %1 (Qt Core, Qt Gui, Qt Widgets, Qt Network, Qt Serial Port) – © The Qt Company Ltd. and other contributors, used under the GNU Lesser General Public License, version 3.
+libmosquitto – © Roger A. Light and other contributors, Eclipse Public License 2.0 or Eclipse Distribution License 1.0.
+QtKeychain – © Frank Osterfeld and other contributors, BSD licence (3 clauses).
+GCC&apos;s C++ standard library (libstdc++) – GPLv3 with the GCC Runtime Library Exception.</translation>
+    </message>
+</context>
+<context>
+    <name>THelpWindow</name>
+    <message>
+        <source>Orvana – Handbuch</source>
+        <translation>Orvana – Manual</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Suchen:</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>Nicht gefunden</source>
+        <translation>Not found</translation>
     </message>
 </context>
 </TS>

@@ -34,6 +34,9 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
                       "Qt %1 (Qt Core, Qt Gui, Qt Widgets, Qt Network, Qt Serial Port) – "
                       "© The Qt Company Ltd. und weitere Mitwirkende, verwendet unter der "
                       "GNU Lesser General Public License, Version 3.\n"
+                      "libmosquitto – © Roger A. Light und weitere Mitwirkende, Eclipse Public License 2.0 "
+                      "oder Eclipse Distribution License 1.0.\n"
+                      "QtKeychain – © Frank Osterfeld und weitere Mitwirkende, BSD-Lizenz (3 Klauseln).\n"
                       "C++-Standardbibliothek von GCC (libstdc++) – GPLv3 mit GCC Runtime Library Exception.")
                        .arg(QString::fromLatin1(qVersion())));
   layout->addWidget(notices);

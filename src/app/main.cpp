@@ -5,8 +5,10 @@
 
 #include "app/ApplicationSetup.h"
 #include "app/CommandLine.h"
+#include "app/HelpTopics.h"
 #include "app/Language.h"
 #include "app/TFileHandling.h"
+#include "app/THelpWindow.h"
 #include "app/TMainForm.h"
 
 namespace {
@@ -46,8 +48,11 @@ int main(int argc, char* argv[]) {
   if (commandLine.Todo != TCommandLine::kRun) return Answer(argc, argv, commandLine);
 
   QApplication app(argc, argv);
-  SetUpApplication(StartLanguage(commandLine));
+  const TUiLanguage language = StartLanguage(commandLine);
+  SetUpApplication(language);
   TMainForm window;
+  // The manual in the program's language, behind F1; it goes with the window.
+  InstallHelpKey(window, *new THelpWindow(language, &window));
   window.show();
   if (!commandLine.File.isEmpty()) window.FileHandling().OpenFile(commandLine.File);
   return app.exec();
