@@ -25,7 +25,7 @@ rm -f "$build"/orvana_*.deb
 deb="$(ls "$build"/orvana_*_amd64.deb)"
 
 echo "== contents"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 dpkg-deb --contents "$deb" | awk '{print $6}'
 echo "== lintian"
 # lintian exits non-zero on errors only; warnings are printed for reading.
