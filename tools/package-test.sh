@@ -61,11 +61,14 @@ for fs in proc sys dev; do
 done
 
 inside() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+# apt inside the root runs as root throughout: its download user cannot read
+# what the host's root created there.
+apt_options=(-o APT::Sandbox::User=root)
 
 echo "== apt-get install ./$(basename "$deb")"
 cp "$deb" "$root/tmp/"
-inside apt-get update -qq
-inside env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./tmp/$(basename "$deb")" >"$root/tmp/install.log" 2>&1 ||
+inside apt-get "${apt_options[@]}" update -qq
+inside env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" install -y -q "./tmp/$(basename "$deb")" >"$root/tmp/install.log" 2>&1 ||
   { tail -30 "$root/tmp/install.log" >&2; exit 1; }
 grep -E '^(Setting up orvana|[0-9]+ upgraded)' "$root/tmp/install.log"
 
@@ -82,8 +85,9 @@ check "orvana --version" orvana --version
 check "orvana-sim --help" orvana-sim --help
 
 echo "== QT_QPA_PLATFORM=offscreen orvana /usr/share/orvana/examples/demo.orvn (5 s)"
+mkdir -m 700 "$root/tmp/runtime"
 set +e
-inside env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp \
+inside env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/runtime \
   timeout --signal=TERM 5 orvana /usr/share/orvana/examples/demo.orvn >"$root/tmp/run.log" 2>&1
 code=$?
 set -e
