@@ -3,6 +3,7 @@
 // the search work, and F1 opens the section of what the user works with.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +226,15 @@ TEST_F(HelpKeyFixture, F1OpensTheSectionOfThePageOrInstrumentInFocus) {
   form->RunSheet()->EditModule()->AddMarkFor(display);
   EXPECT_EQ(PressF1(form->RunSheet()->CurrentSheet()), "Digitalanzeige");
   form->RunSheet()->EditModule()->ClearMarks();
+
+  // The channel table beside the sheet.
+  auto* channels = form->findChild<QAbstractButton*>("Button6");
+  ASSERT_NE(channels, nullptr);
+  channels->click();
+  auto* area = form->findChild<QWidget*>("PanelChannelArea");
+  ASSERT_TRUE(area != nullptr && area->isVisible());
+  area->setFocusPolicy(Qt::StrongFocus);
+  EXPECT_EQ(PressF1(area), "Kanalliste");
 
   // In run mode an instrument in focus, else the page.
   form->ModeChange(TMainForm::kRun);
