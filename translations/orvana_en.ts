@@ -51,10 +51,6 @@
         <translation>About Orvana</translation>
     </message>
     <message>
-        <source>Instrumententafel für serielle und UDP-Geräte – Version %1</source>
-        <translation>Instrument panel for serial and UDP devices – version %1</translation>
-    </message>
-    <message>
         <source>Sprache</source>
         <translation>Language</translation>
     </message>
@@ -81,6 +77,10 @@ Qt %1 (Qt Core, Qt Gui, Qt Widgets, Qt Network, Qt Serial Port) – © The Qt Co
 libmosquitto – © Roger A. Light and other contributors, Eclipse Public License 2.0 or Eclipse Distribution License 1.0.
 QtKeychain – © Frank Osterfeld and other contributors, BSD licence (3 clauses).
 GCC&apos;s C++ standard library (libstdc++) – GPLv3 with the GCC Runtime Library Exception.</translation>
+    </message>
+    <message>
+        <source>Instrumententafel für Geräte an serieller Schnittstelle, UDP und MQTT – Version %1</source>
+        <translation>Instrument panel for devices on a serial port, UDP and MQTT – version %1</translation>
     </message>
 </context>
 <context>

@@ -24,7 +24,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   title->setFont(titleFont);
   layout->addWidget(title);
 
-  auto* version = new QLabel(tr("Instrumententafel für serielle und UDP-Geräte – Version %1").arg(kVersion), this);
+  auto* version = new QLabel(
+      tr("Instrumententafel für Geräte an serieller Schnittstelle, UDP und MQTT – Version %1").arg(kVersion), this);
   layout->addWidget(version);
 
   auto* notices = new QLabel(this);
