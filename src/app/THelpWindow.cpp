@@ -60,12 +60,9 @@ THelpWindow::THelpWindow(TUiLanguage language, QWidget* parent) : QWidget(parent
   FContents->setObjectName(QStringLiteral("HelpContents"));
   FContents->setHeaderLabel(tr("Inhalt"));
   FillContents(HelpHeading(kHelpContentsTopic, language));
-  connect(FContents, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-    ScrollToBlock(FBrowser->document()->findBlockByNumber(item->data(0, kBlockRole).toInt()));
-  });
-  connect(FContents, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    ScrollToBlock(FBrowser->document()->findBlockByNumber(item->data(0, kBlockRole).toInt()));
-  });
+  // A click, or Enter on the entry the arrow keys reached.
+  connect(FContents, &QTreeWidget::itemClicked, this, &THelpWindow::ScrollToItem);
+  connect(FContents, &QTreeWidget::itemActivated, this, &THelpWindow::ScrollToItem);
 
   auto* splitter = new QSplitter(this);
   splitter->addWidget(FContents);
@@ -123,6 +120,10 @@ void THelpWindow::FillContents(const QString& skipHeading) {
     if (level == 2) parent = item;
   }
   FContents->expandAll();
+}
+
+void THelpWindow::ScrollToItem(const QTreeWidgetItem* item) {
+  ScrollToBlock(FBrowser->document()->findBlockByNumber(item->data(0, kBlockRole).toInt()));
 }
 
 void THelpWindow::ScrollToBlock(const QTextBlock& block) {

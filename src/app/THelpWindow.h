@@ -52,6 +52,7 @@ class THelpWindow : public QWidget {
 
  private:
   void FillContents(const QString& skipHeading);
+  void ScrollToItem(const QTreeWidgetItem* item);
   void ScrollToBlock(const QTextBlock& block);
   void LinkClicked(const QUrl& url);
   void OpenFind();

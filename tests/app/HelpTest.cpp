@@ -146,6 +146,13 @@ TEST(Help, ContentsListTheSectionsAndLeadThere) {
   contents->scrollToItem(found.front());
   QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(found.front()).center());
   EXPECT_EQ(help.CurrentHeading(), "MQTT");
+  // From the keyboard: the entry the arrow keys reached, then Enter.
+  const QList<QTreeWidgetItem*> console = contents->findItems("Console", Qt::MatchExactly);
+  ASSERT_EQ(console.size(), 1);
+  contents->setFocus();
+  contents->setCurrentItem(console.front());
+  QTest::keyClick(contents, Qt::Key_Return);
+  EXPECT_EQ(help.CurrentHeading(), "Console");
 }
 
 TEST(Help, CtrlFSearchesForwardAndBackAndTellsWhenNothingIsFound) {
