@@ -134,6 +134,9 @@ std::vector<TTargetWriter*> TConnection::Writers() const {
   for (TSheet* sheet : FParts.runSheet.SheetList())
     for (TOVElement* element : sheet->ElementList())
       if (auto* writer = dynamic_cast<TTargetWriter*>(element)) writers.push_back(writer);
+  // A port that writes a file of its own is asked the same way.
+  for (TOVPort* port : TOVPort::Ports())
+    if (auto* writer = dynamic_cast<TTargetWriter*>(port)) writers.push_back(writer);
   return writers;
 }
 

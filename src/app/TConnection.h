@@ -73,7 +73,8 @@ class TConnection : public QObject {
   void UpdateStatusFrames();
   void ShowPortMessage(const QString& text);
 
-  // The panel's parts that write files the project names: the recorders.
+  // The panel's parts that write files the project names: the instruments
+  // of every sheet, then the ports, that are a TTargetWriter.
   std::vector<TTargetWriter*> Writers() const;
 
   // Runs when a connect starts (the compile state goes).
