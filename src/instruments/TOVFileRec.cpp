@@ -179,7 +179,9 @@ void TOVFileRec::StreamStart() {
     case TWriteGate::TResult::Write:
       break;
     case TWriteGate::TResult::NotAgreed:
-      Refuse(QStringLiteral("Schreiben in %1 (außerhalb des Projektordners) ist nicht zugelassen.").arg(shown));
+      Refuse(
+          QStringLiteral("Schreiben in %1 (außerhalb des %2) ist nicht zugelassen.")
+              .arg(shown, ProjectDir().empty() ? QStringLiteral("Arbeitsordners") : QStringLiteral("Projektordners")));
       return;
     case TWriteGate::TResult::Hidden:
       Refuse(QStringLiteral("%1 ist eine versteckte Datei oder liegt in einem versteckten Ordner.").arg(shown));
