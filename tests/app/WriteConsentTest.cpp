@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "../support/ScratchFolder.h"
 #include "ModalAnswers.h"
 #include "WindowParts.h"
 #include "app/TFileHandling.h"
@@ -58,21 +57,13 @@ const QString kRefuse = QString::fromUtf8(TWriteConsent::kRefuse);
 // projects from someone else arrive, and a folder "aussen" beside it.
 struct WriteConsentTest : ::testing::Test {
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orvana-consent-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    base = fs::canonical(pattern);
-    post = base / "post";
-    out = base / "aussen";
+    ASSERT_FALSE(base.empty());
     fs::create_directories(post);
     fs::create_directories(out);
     form = std::make_unique<TMainForm>();
     SetDecimalSeparator(',');
   }
-  void TearDown() override {
-    form.reset();
-    std::error_code ec;
-    fs::remove_all(base, ec);
-  }
+  void TearDown() override { form.reset(); }
 
   TFileHandling& Files() { return form->FileHandling(); }
   QString StatusText() const { return Part<QLabel>(*form, "StatusLabel")->text(); }
@@ -128,8 +119,11 @@ struct WriteConsentTest : ::testing::Test {
     return bytes.substr(bytes.rfind('\n') + 1);
   }
 
+  ScratchFolder scratch{"orvana-consent"};
+  fs::path base = scratch.Path();
+  fs::path post = base / "post";
+  fs::path out = base / "aussen";
   std::unique_ptr<TMainForm> form;
-  fs::path base, post, out;
 };
 
 }  // namespace
@@ -162,9 +156,9 @@ TEST_F(WriteConsentTest, OutsideItsFolderAProjectWritesOnlyAfterTheUserAgreed) {
     EXPECT_TRUE(form->Connected());
     const bool agreed = c.answer == kAllow;
     EXPECT_EQ(StatusText(), agreed ? "Verbunden" : "Verbunden (!)");
-    if (!agreed)
-      EXPECT_EQ(StatusTip(), QStringLiteral("Dateirekorder \u201EMessung\u201C schreibt nicht: ") + Q(c.target) +
-                                 QStringLiteral(" ist nicht zugelassen."));
+    EXPECT_EQ(StatusTip(), agreed ? QString()
+                                  : QStringLiteral("Dateirekorder \u201EMessung\u201C schreibt nicht: ") + Q(c.target) +
+                                        QStringLiteral(" ist nicht zugelassen."));
     RecordAndDisconnect();
     EXPECT_EQ(StatusText(), "Getrennt");
     EXPECT_EQ(LastLine(post / "innen.dat"), "1 4,5") << "the recorder inside the folder records all the same";

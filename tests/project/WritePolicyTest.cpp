@@ -6,8 +6,8 @@
 #include <string>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include "../support/ScratchFolder.h"
 #include "project/TWriteGate.h"
 #include "project/WritePolicy.h"
 
@@ -19,17 +19,9 @@ namespace fs = std::filesystem;
 // beside it, removed afterwards.
 struct WriteFolders : ::testing::Test {
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orvana-write-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    base = fs::canonical(pattern);
-    project = base / "proj";
-    out = base / "out";
+    ASSERT_FALSE(base.empty());
     fs::create_directories(project);
     fs::create_directories(out);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(base, ec);
   }
 
   static void Write(const fs::path& file, const std::string& bytes) {
@@ -44,7 +36,10 @@ struct WriteFolders : ::testing::Test {
     return ResolveWriteTarget(fs::path(name).is_absolute() ? name : (folder / name).string(), folder.string() + "/");
   }
 
-  fs::path base, project, out;
+  ScratchFolder scratch{"orvana-write"};
+  fs::path base = scratch.Path();
+  fs::path project = base / "proj";
+  fs::path out = base / "out";
 };
 
 // Besides, links in the project folder: one out of it, one to a file not
@@ -94,7 +89,9 @@ TEST_F(WriteTargets, NamesAreJudgedWhereTheyLeadAfterLinksAndDots) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const TWriteTarget target = TargetIn(c.folder, c.file);
-    if (std::string(c.name) != "a loop of links") EXPECT_EQ(target.Path, c.path.string());
+    if (std::string(c.name) != "a loop of links") {
+      EXPECT_EQ(target.Path, c.path.string());
+    }
     EXPECT_EQ(target.Inside, c.inside);
     EXPECT_EQ(target.Hidden, c.hidden);
   }
