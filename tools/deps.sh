@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages Orvana needs to build, test and run,
-# and any further packages named as arguments (what the fuzz and benchmark
-# scripts need besides), but only those that are missing. Uses sudo when not
-# run as root.
+# but only those that are missing. Uses sudo when not run as root. Further
+# package names given as arguments are installed the same way (the packaging,
+# fuzz and benchmark scripts name what they need besides so).
 #   tools/deps.sh [package...]
 set -euo pipefail
 
@@ -14,6 +14,7 @@ packages=(
   libgl-dev
   xvfb xdotool imagemagick fonts-dejavu-core tesseract-ocr
   qt6-translations-l10n
+  qt6-l10n-tools qt6-tools-dev
   "$@"
 )
 
