@@ -7,6 +7,10 @@
 #include "instruments/TOVRemoteLabel.h"
 #include "instruments/TOVStringSend.h"
 #include "instruments/TOVSwitch.h"
+#include "ports/TComPort.h"
+#include "ports/TPortList.h"
+
+void CreateStartPorts(TPortList& ports) { ports.Add<TComPort>(); }
 
 void CreateStartPanel(const TOVElement::CreateHook& create) {
   if (auto* button = create(TOVButton::kKindCode)) {

@@ -2,6 +2,11 @@
 
 #include "instruments/TOVElement.h"
 
+class TPortList;
+
+// The port a new program starts with: one serial interface, "COM5".
+void CreateStartPorts(TPortList& ports);
+
 // The panel a new program shows on its first sheet: a push button, an analog
 // gauge, a numeric display and a remote label on channels 13, 5, 5 and 7, a
 // string sender on channel 9 and a switch bar, each made by create (which

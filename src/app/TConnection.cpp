@@ -12,6 +12,7 @@
 #include "core/DebugLog.h"
 #include "core/TTerminal.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "workspace/Recalculation.h"
 #include "workspace/TDisplayCycle.h"
@@ -35,14 +36,14 @@ void TConnection::Connect() {
   if (OnConnecting) OnConnecting();
   FParts.status.ShowConnecting();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  const bool connected = TOVPort::ConnectAll();
+  const bool connected = FParts.ports.ConnectAll();
   FParts.terminal.SetConnected(connected);
   UpdateStatusFrames();
   if (connected) {
     // The instruments first (a recorder starts its file), then the receive
     // threads: a value a device sends at once finds everything ready.
     StartInstruments();
-    TOVPort::StartAll();
+    FParts.ports.StartAll();
     FParts.status.ShowConnected();
     ShowPortStates();
     FWaitLoop->start();
@@ -50,7 +51,8 @@ void TConnection::Connect() {
     StopInstruments();
     FParts.status.ShowDisconnected();
     // Once per attempt, and never waiting for the user.
-    if (!TOVPort::LastConnectFailure().empty()) ShowPortMessage(QString::fromStdString(TOVPort::LastConnectFailure()));
+    if (!FParts.ports.LastConnectFailure().empty())
+      ShowPortMessage(QString::fromStdString(FParts.ports.LastConnectFailure()));
   }
 }
 
@@ -60,7 +62,7 @@ void TConnection::WaitLoopRound() {
     return;
   }
   FlushViews();
-  if (TOVPort::AnyPortLost())
+  if (FParts.ports.AnyPortLost())
     Disconnect();
   else
     ShowPortStates();
@@ -71,7 +73,7 @@ void TConnection::WaitLoopRound() {
 // the cause), lime "Verbunden" otherwise. The terminal's status line and the
 // port boxes count the reconnections since "Verbinden".
 void TConnection::ShowPortStates() {
-  const TOVPort* waiting = TOVPort::FirstWaitingPort();
+  const TOVPort* waiting = FParts.ports.FirstWaitingPort();
   const QString text = waiting != nullptr ? QString::fromStdString(waiting->WaitingText()) : QString();
   if (text != FParts.status.ToolTip()) {
     if (waiting != nullptr)
@@ -79,7 +81,7 @@ void TConnection::ShowPortStates() {
     else
       FParts.status.ShowConnected();
   }
-  FParts.terminalSheet.ShowConnectionState(TOVPort::TotalReconnections(), text);
+  FParts.terminalSheet.ShowConnectionState(FParts.ports.TotalReconnections(), text);
   if (FParts.interfaceSheet.isVisible()) FParts.interfaceSheet.UpdateStates();
 }
 
@@ -88,7 +90,7 @@ void TConnection::ShowPortStates() {
 void TConnection::FlushViews() {
   if (FParts.term.Active()) FParts.term.Flush();
   FParts.cons.Flush();
-  FParts.terminalSheet.ShowDropped(TOVPort::TotalDroppedDatagrams());
+  FParts.terminalSheet.ShowDropped(FParts.ports.TotalDroppedDatagrams());
 }
 
 void TConnection::UpdateStatusFrames() {
@@ -112,7 +114,7 @@ void TConnection::Disconnect() {
   DebugLog("TTerminal.Disconnect");
   if (!FParts.terminal.IsConnected()) return;
   FWaitLoop->stop();
-  TOVPort::DisconnectAll();
+  FParts.ports.DisconnectAll();
   FParts.terminal.SetConnected(false);
   StopInstruments();
   RefreshChanged();

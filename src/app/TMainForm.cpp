@@ -33,10 +33,8 @@
 #include "instruments/TOVElement.h"
 #include "instruments/TOVPicture.h"
 #include "instruments/TSendOutput.h"
-#include "ports/TComPort.h"
-#include "ports/TMQTTPort.h"
-#include "ports/TOVPort.h"
-#include "ports/TUDPPort.h"
+#include "ports/TPortList.h"
+#include "portwidgets/PortRegistry.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortUndo.h"
 #include "project/ProjectPaths.h"
@@ -83,7 +81,9 @@ void SetBackground(QWidget* widget, std::uint32_t color) {
 }  // namespace
 
 TMainForm::TMainForm()
-    : FRecalc(std::make_unique<TRecalculation>(FTerminal)), FFileLoad(std::make_unique<TFileLoad>()) {
+    : FRecalc(std::make_unique<TRecalculation>(FTerminal)),
+      FPorts(std::make_unique<TPortList>(FTerminal, static_cast<TPortEvents*>(this))),
+      FFileLoad(std::make_unique<TFileLoad>()) {
   setWindowTitle(QStringLiteral("Orvana"));
   resize(kWindowWidth, kWindowHeight);
   SetBackground(this, kWindowColor);
@@ -131,9 +131,7 @@ void TMainForm::RunStartup() {
 
   // Project-file sections: the sheet, the ports, then the instrument kinds.
   FRunSheet->DeclareSection(*FFileLoad);
-  const TFLSet* portSets[] = {&TComPort::DeclareSection(FFileLoad->SetList),
-                              &TUDPPort::DeclareSection(FFileLoad->SetList),
-                              &TMQTTPort::DeclareSection(FFileLoad->SetList)};
+  DeclarePortSections(*FFileLoad, *FPorts);
   FDisplayCycle.DeclareSection(FFileLoad->SetList);
   const std::size_t firstInstrumentSet = FFileLoad->SetList.Count();
   DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* { return AddInstrument(kind); });
@@ -148,13 +146,11 @@ void TMainForm::RunStartup() {
   FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, isInstrumentSet);
   // Its hooks go before the run sheet and the property editor.
   FHooks.Make(
-      [this, isInstrumentSet, portSets] {
+      [this, isInstrumentSet] {
         FUndoControl = new TUndoControl(*this, *FRunSheet, *FFileLoad, isInstrumentSet);
         FUndoControl->MayAct = [this] { return FMode == kEdit || FMode == kInterface; };
         FUndoControl->AttachButtons(FEditPage->UndoButton(), FEditPage->RedoButton());
-        FUndoControl->AttachPorts(*FInterfaceSheet, [portSets](const TFLSet& set) {
-          return std::find(std::begin(portSets), std::end(portSets), &set) != std::end(portSets);
-        });
+        FUndoControl->AttachPorts(*FInterfaceSheet);
       },
       [this] {
         delete FUndoControl;
@@ -179,19 +175,9 @@ void TMainForm::RunStartup() {
 
   FTerminalPage->Term().Clear();
   FConsolePage->Cons().Clear();
-  FHooks.Make([this] { TOVPort::AttachTerminal(FTerminal, &FTerminalPage->Term()); },
-              [] { TOVPort::DetachTerminal(); });
+  FPorts->SetTerminalSink(&FTerminalPage->Term());
   FHooks.Make([this] { FTerminal.SetConsole(&FConsolePage->Cons()); }, [this] { FTerminal.SetConsole(nullptr); });
-  // Never modal: the receive thread goes on and a disconnect is never held up.
-  FHooks.Set(&TOVPort::SetLastErrorHandler,
-             [this](const std::string& message) { FConnection->ShowPortMessage(QString::fromStdString(message)); });
-  // A device came back after a gap: the recorders mark it (receive thread).
-  FHooks.Set(&TOVPort::SetResumeHook, [this] { FRecalc->NoteResumed(); });
-  // A device went away: the charts show the gap (receive thread).
-  FHooks.Set(&TOVPort::SetWaitHook, [this] { FRecalc->NoteWaiting(); });
-  // A new project starts with one serial interface, "COM5"; the port list
-  // owns it and every later port.
-  FHooks.Make([] { new TComPort(); }, [] { TOVPort::DeleteAllPorts(); });
+  CreateStartPorts(*FPorts);
 
   TInterpreter::InitOperators();
   TInterpreter::InitFunctions();
@@ -248,7 +234,7 @@ void TMainForm::BuildContent() {
   layout->addWidget(FRunSheet);
   // The interface, terminal and console sheets fill the same place in their
   // modes.
-  FInterfaceSheet = new TInterfaceSheet(FPanel1);
+  FInterfaceSheet = new TInterfaceSheet(FPanel1, *FPorts);
   FInterfaceSheet->SetDisconnectHandler([this] { TerminalDisconnect(); });
   FTerminalSheet = new TTerminalSheet(FPanel1);
   FConsoleSheet = new TConsoleSheet(FPanel1);
@@ -289,7 +275,7 @@ void TMainForm::BuildPages() {
   FRunPage = new TRunPage(FTerminal, *FRunSheet, FDisplayCycle);
   auto* editPage = FEditPage = new TEditPage(*FRunSheet);
   FConsolePage = new TConsolePage(*FConsoleSheet, FTerminal);
-  FTerminalPage = new TTerminalPage(*FTerminalSheet, FTerminal);
+  FTerminalPage = new TTerminalPage(*FTerminalSheet, *FPorts);
   for (QWidget* page : std::initializer_list<QWidget*>{FRunPage, editPage, FConsolePage, FTerminalPage})
     FNotebook->addWidget(page);
   FInterfacePage = new TInterfacePage(*FInterfaceSheet);
@@ -300,8 +286,9 @@ void TMainForm::BuildPages() {
   // The cycle's timer is found among the window's parts; it is destroyed
   // with FDisplayCycle, before the window's children.
   FDisplayCycle.Timer()->setParent(this);
-  FConnection = new TConnection(this, {FTerminal, *FRecalc, *FRunSheet, FToolRow->Status(), FTerminalPage->Term(),
-                                       FConsolePage->Cons(), *FTerminalSheet, *FInterfaceSheet, FDisplayCycle});
+  FConnection =
+      new TConnection(this, {FTerminal, *FPorts, *FRecalc, *FRunSheet, FToolRow->Status(), FTerminalPage->Term(),
+                             FConsolePage->Cons(), *FTerminalSheet, *FInterfaceSheet, FDisplayCycle});
   FConnection->OnConnecting = [this] { FRunPage->ClearCompileState(); };
   for (TModePage* page : std::initializer_list<TModePage*>{FRunPage, FConsolePage, FTerminalPage}) {
     connect(page, &TModePage::ConnectClicked, this, &TMainForm::TerminalConnect);
@@ -427,6 +414,17 @@ TOVElement* TMainForm::AddInstrument(int kindCode) {
   for (TOVElement* sub : element->SubElements()) sheet->AddElement(sub);
   element->show();
   return element;
+}
+
+// A device came back after a gap: the recorders mark it (receive thread).
+void TMainForm::DeviceResumed() { FRecalc->NoteResumed(); }
+
+// A device went away: the charts show the gap (receive thread).
+void TMainForm::DeviceWaiting() { FRecalc->NoteWaiting(); }
+
+// Never modal: the receive thread goes on and a disconnect is never held up.
+void TMainForm::PortMessage(const std::string& text) {
+  if (FConnection != nullptr) FConnection->ShowPortMessage(QString::fromStdString(text));
 }
 
 void TMainForm::ShowAbout() {

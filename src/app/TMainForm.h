@@ -7,6 +7,7 @@
 
 #include "app/TRegistrations.h"
 #include "core/TTerminal.h"
+#include "ports/TPortEvents.h"
 #include "workspace/TDisplayCycle.h"
 
 class QStackedWidget;
@@ -22,6 +23,7 @@ class TFormAbout;
 class TInterfacePage;
 class TInterfaceSheet;
 class TOVElement;
+class TPortList;
 class TRecalculation;
 class TRunPage;
 class TRunSheet;
@@ -42,7 +44,7 @@ class TUndoControl;
 //
 // Tests and tools reach the window's widgets by their object names
 // (findChild): "PageRun", "EditSimulateRecv", "StatusLabel", "Notebook1", ...
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, private TPortEvents {
   Q_OBJECT
 
  public:
@@ -67,6 +69,8 @@ class TMainForm : public QWidget {
   void ShowProperties(TOVElement* element);
 
   TTerminal& Terminal() { return FTerminal; }
+  // The panel's ports.
+  TPortList& Ports() { return *FPorts; }
   TFileLoad& FileLoad() { return *FFileLoad; }
   TFileHandling& FileHandling() { return *FFileHandling; }
   // Undo and redo of the panel's changes.
@@ -88,8 +92,15 @@ class TMainForm : public QWidget {
   void ShowAbout();
   void SecondInit();
 
+  // TPortEvents
+  void DeviceResumed() override;
+  void DeviceWaiting() override;
+  void PortMessage(const std::string& text) override;
+
   TTerminal FTerminal;
   std::unique_ptr<TRecalculation> FRecalc;
+  // Goes before the recalculation and the channel store its ports decode into.
+  std::unique_ptr<TPortList> FPorts;
   std::unique_ptr<TFileLoad> FFileLoad;
   // The panel's display cycle ("Anzeigetakt", section "OVPANEL").
   TDisplayCycle FDisplayCycle;

@@ -53,8 +53,8 @@ TUndoControl::~TUndoControl() {
   delete FPanel;
 }
 
-void TUndoControl::AttachPorts(TInterfaceSheet& sheet, std::function<bool(const TFLSet&)> isPortSet) {
-  FPorts = std::make_unique<TPortUndo>(FEngine, std::move(isPortSet), *FHistory, sheet);
+void TUndoControl::AttachPorts(TInterfaceSheet& sheet) {
+  FPorts = std::make_unique<TPortUndo>(FEngine, *FHistory, sheet);
   FInterfaceSheet = &sheet;
   sheet.SetUndo(FPorts.get());
 }

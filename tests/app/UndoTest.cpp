@@ -32,6 +32,7 @@
 #include "instruments/TOVElement.h"
 #include "instruments/TOVNumericDisp.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortBox.h"
@@ -269,7 +270,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepThatUndoesAndRedoesToTheSavedBytes) {
        [](T& t) {
          TInterfaceSheet* sheet = Part<TInterfaceSheet>(*t.form, "InterfaceSheet");
          QTest::mouseClick(sheet->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
-         T::Type(sheet->EditUDPLocalPort(), "15099");
+         T::Type(t.Named<QLineEdit>("EditUDPLocalPort"), "15099");
        }},
   };
 
@@ -299,6 +300,31 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepThatUndoesAndRedoesToTheSavedBytes) {
   while (History().CanUndo()) History().Undo();
   EXPECT_FALSE(UndoButton()->isEnabled());
   EXPECT_TRUE(RedoButton()->isEnabled());
+}
+
+// An edit on a port's settings page is one step like any other, whatever the
+// port's kind, and the page shows the port again when a step is replayed.
+TEST_F(UndoTest, APortSettingOfEveryKindIsOneStepAndThePageFollowsTheReplay) {
+  Mode(TMainForm::kInterface);
+  QTest::mouseClick(Named<QPushButton>("BitBtnMQTT"), Qt::LeftButton);
+  TInterfaceSheet* sheet = Part<TInterfaceSheet>(*form, "InterfaceSheet");
+  QTest::mouseClick(sheet->PortBoxes().back(), Qt::LeftButton, {}, QPoint(3, 3));
+  QLineEdit* host = Named<QLineEdit>("EditMQTTHost");
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->text(), "127.0.0.1");
+  const std::string added = Saved();
+  const int index = History().Index();
+  Type(host, "broker.lab");
+  const std::string edited = Saved();
+  ASSERT_NE(edited, added);
+  ASSERT_EQ(History().Index(), index + 1) << "one edit, one step";
+  EXPECT_EQ(History().UndoText(), QStringLiteral("Schnittstelle einstellen"));
+  QTest::mouseClick(UndoButton(), Qt::LeftButton);
+  EXPECT_EQ(Saved(), added);
+  EXPECT_EQ(host->text(), "127.0.0.1");
+  QTest::mouseClick(RedoButton(), Qt::LeftButton);
+  EXPECT_EQ(Saved(), edited);
+  EXPECT_EQ(host->text(), "broker.lab");
 }
 
 TEST_F(UndoTest, TheShortcutsActInEditModeAndOnTheInterfacePageButNotInRunMode) {
@@ -389,7 +415,7 @@ TEST_F(UndoTest, AnUndoneDeleteReceivesFramesAgainInTheNextRun) {
   ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
   const quint16 local = probe.localPort();
   probe.close();
-  auto* port = dynamic_cast<TUDPPort*>(TOVPort::Ports().front());
+  auto* port = dynamic_cast<TUDPPort*>(form->Ports().At(0));
   ASSERT_NE(port, nullptr);
   port->SetLocalPort(std::to_string(local));
 
