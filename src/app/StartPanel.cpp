@@ -12,7 +12,7 @@
 
 void CreateStartPorts(TPortList& ports) { ports.Add<TComPort>(); }
 
-void CreateStartPanel(const TOVElement::CreateHook& create) {
+void CreateStartPanel(const std::function<TOVElement*(std::int32_t kindCode)>& create) {
   if (auto* button = create(TOVButton::kKindCode)) {
     button->setGeometry(50, 110, 100, 80);
     button->SetSource("#13");

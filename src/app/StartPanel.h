@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "instruments/TOVElement.h"
 
 class TPortList;
@@ -11,4 +14,4 @@ void CreateStartPorts(TPortList& ports);
 // gauge, a numeric display and a remote label on channels 13, 5, 5 and 7, a
 // string sender on channel 9 and a switch bar, each made by create (which
 // puts it on the current sheet) and then placed.
-void CreateStartPanel(const TOVElement::CreateHook& create);
+void CreateStartPanel(const std::function<TOVElement*(std::int32_t kindCode)>& create);

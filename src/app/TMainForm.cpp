@@ -29,15 +29,11 @@
 #include "core/Conversions.h"
 #include "formula/UInterpreter.h"
 #include "instruments/InstrumentRegistry.h"
-#include "instruments/TInstrumentKind.h"
 #include "instruments/TOVElement.h"
-#include "instruments/TOVPicture.h"
-#include "instruments/TSendOutput.h"
 #include "ports/TPortList.h"
 #include "portwidgets/PortRegistry.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortUndo.h"
-#include "project/ProjectPaths.h"
 #include "project/TFileLoad.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/TUndoHistory.h"
@@ -49,7 +45,6 @@
 #include "workspace/TPanelUndo.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
-#include "workspace/TSheetBckgnd.h"
 #include "workspace/TTabBar.h"
 
 namespace {
@@ -65,14 +60,6 @@ constexpr int kSideAreaWidth = 400;
 constexpr std::uint32_t kWindowColor = 0xC0C0C0;
 constexpr std::uint32_t kPageColor = 0xF4F4F4;
 
-// The recalculation that forgets an instrument whose destructor runs; set
-// while the unregister hook is registered.
-TRecalculation* sRecalc = nullptr;
-
-void UnregisterElement(TOVElement* element) {
-  if (sRecalc != nullptr) sRecalc->Forget(element);
-}
-
 void SetBackground(QWidget* widget, std::uint32_t color) {
   widget->setAutoFillBackground(true);
   SetPaletteColor(widget, QPalette::Window, ToQColor(color));
@@ -80,10 +67,7 @@ void SetBackground(QWidget* widget, std::uint32_t color) {
 
 }  // namespace
 
-TMainForm::TMainForm()
-    : FRecalc(std::make_unique<TRecalculation>(FTerminal)),
-      FPorts(std::make_unique<TPortList>(FTerminal, static_cast<TPortEvents*>(this))),
-      FFileLoad(std::make_unique<TFileLoad>()) {
+TMainForm::TMainForm() : FFileLoad(std::make_unique<TFileLoad>()) {
   setWindowTitle(QStringLiteral("Orvana"));
   resize(kWindowWidth, kWindowHeight);
   SetBackground(this, kWindowColor);
@@ -96,25 +80,18 @@ TMainForm::TMainForm()
                  kToolRowHeight + kNotebookHeight + kMinSheetHeight);
 }
 
-// The registrations are undone by FHooks, the rest goes with its owner.
-TMainForm::~TMainForm() { TerminalDisconnect(); }
+// Every part of the window goes before the panel context (TPanelWindow).
+TMainForm::~TMainForm() {
+  TerminalDisconnect();
+  Context().Terminal().SetConsole(nullptr);
+  Context().OnPortMessage = nullptr;
+  TPropertyEditor::Done();
+}
 
-// The program's single objects, in order; each later step may rely on the
-// earlier ones. Every registration with a module-wide hook is made through
-// FHooks together with the call that undoes it.
+// The program's parts, in order; each later step may rely on the earlier
+// ones, and every part is made with what it needs of the panel context.
 void TMainForm::RunStartup() {
   SetDecimalSeparator(QLocale::system().decimalPoint() == QLatin1Char('.') ? '.' : ',');
-  FHooks.Make(
-      [this] {
-        sRecalc = FRecalc.get();
-        TOVElement::SetUnregisterHook(&UnregisterElement);
-      },
-      [] {
-        TOVElement::SetUnregisterHook(nullptr);
-        sRecalc = nullptr;
-      });
-  FHooks.Set(&TOVElement::SetCreateHook, [this](std::int32_t kind) { return AddInstrument(kind); });
-
   FToolRow = std::make_unique<TToolRow>(this, ToQColor(kWindowColor));
   connect(FToolRow->IconButton(TToolRow::kAbout), &TIconButton::clicked, this, &TMainForm::ShowAbout);
   BuildContent();  // the run sheet with the first sheet and the tab strip
@@ -123,7 +100,7 @@ void TMainForm::RunStartup() {
   // The property editor in its panel, with the listings of the sheet
   // background and of the instrument kinds. The listings' rows live in
   // PanelProperties; they go before it.
-  FHooks.Make([this] { TPropertyEditor::Init(FPanelProperties); }, [] { TPropertyEditor::Done(); });
+  TPropertyEditor::Init(FPanelProperties);
   FPanelProperties->installEventFilter(this);
   FPanelChannelArea->installEventFilter(this);
   FRunSheet->DeclareListing();
@@ -131,7 +108,7 @@ void TMainForm::RunStartup() {
 
   // Project-file sections: the sheet, the ports, then the instrument kinds.
   FRunSheet->DeclareSection(*FFileLoad);
-  DeclarePortSections(*FFileLoad, *FPorts);
+  DeclarePortSections(*FFileLoad, Ports());
   FDisplayCycle.DeclareSection(FFileLoad->SetList);
   const std::size_t firstInstrumentSet = FFileLoad->SetList.Count();
   DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* { return AddInstrument(kind); });
@@ -144,47 +121,32 @@ void TMainForm::RunStartup() {
     return false;
   };
   FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, isInstrumentSet);
-  // Its hooks go before the run sheet and the property editor.
-  FHooks.Make(
-      [this, isInstrumentSet] {
-        FUndoControl = new TUndoControl(*this, *FRunSheet, *FFileLoad, isInstrumentSet);
-        FUndoControl->MayAct = [this] { return FMode == kEdit || FMode == kInterface; };
-        FUndoControl->AttachButtons(FEditPage->UndoButton(), FEditPage->RedoButton());
-        FUndoControl->AttachPorts(*FInterfaceSheet);
-      },
-      [this] {
-        delete FUndoControl;
-        FUndoControl = nullptr;
-      });
+  FUndoControl = new TUndoControl(*this, *FRunSheet, *FFileLoad, isInstrumentSet);
+  FUndoControl->MayAct = [this] { return FMode == kEdit || FMode == kInterface; };
+  FUndoControl->AttachButtons(FEditPage->UndoButton(), FEditPage->RedoButton());
+  FUndoControl->AttachPorts(*FInterfaceSheet);
   connect(FInterfacePage, &TInterfacePage::PortAdded, this, [this](const TOVPort* port) {
     if (FUndoControl != nullptr && FUndoControl->Ports() != nullptr) FUndoControl->Ports()->RecordAdded(port);
   });
-  FChannelTable = new TChannelTable(FPanelChannelArea, *FRunSheet, *FRecalc, FTerminal);
+  FChannelTable = new TChannelTable(FPanelChannelArea, *FRunSheet, Context().Recalculation(), Context().Terminal());
   TEditMode* edit = FRunSheet->EditModule();
-  FHooks.Make(
-      [this, edit] {
-        edit->SetCopyPaste(FCopyPaste.get());
-        edit->OnShowProperties = [this](TOVElement* element) { ShowProperties(element); };
-        edit->OnHideChannelTable = [this] { FChannelTable->HideTable(); };
-      },
-      [edit] {
-        edit->OnHideChannelTable = nullptr;
-        edit->OnShowProperties = nullptr;
-        edit->SetCopyPaste(nullptr);
-      });
+  edit->SetCopyPaste(FCopyPaste.get());
+  edit->OnShowProperties = [this](TOVElement* element) { ShowProperties(element); };
+  edit->OnHideChannelTable = [this] { FChannelTable->HideTable(); };
 
   FTerminalPage->Term().Clear();
   FConsolePage->Cons().Clear();
-  FPorts->SetTerminalSink(&FTerminalPage->Term());
-  FHooks.Make([this] { FTerminal.SetConsole(&FConsolePage->Cons()); }, [this] { FTerminal.SetConsole(nullptr); });
-  CreateStartPorts(*FPorts);
+  Ports().SetTerminalSink(&FTerminalPage->Term());
+  Context().Terminal().SetConsole(&FConsolePage->Cons());
+  // Never modal: the receive thread goes on and a disconnect is never held up.
+  Context().OnPortMessage = [this](const std::string& text) {
+    FConnection->ShowPortMessage(QString::fromStdString(text));
+  };
+  CreateStartPorts(Ports());
 
   TInterpreter::InitOperators();
   TInterpreter::InitFunctions();
   TInterpreter::CreateStack();
-  FHooks.Set(&TInterpreter::SetSheetSelector, static_cast<TSheetSelector*>(FRunSheet));
-  FHooks.Set(&TSendOutput::Attach, &FTerminal);
-  FHooks.Set(&TOVPicture::SetEditModeQuery, [this] { return FRunSheet->EditMode(); });
 
   CreateStartPanel([this](std::int32_t kind) { return AddInstrument(kind); });
 
@@ -192,8 +154,6 @@ void TMainForm::RunStartup() {
 
   // The project commands, once every section is declared; the start panel
   // counts as unmodified.
-  FHooks.Set(&TSheetBckgnd::SetPathResolver,
-             [](const std::string& path) { return QString::fromStdString(MakeAbsolute(path)); });
   FFileHandling = new TFileHandling(*this, FPanel1);
   FFileHandling->OnClosePropertyEditor = [] { TPropertyEditor::Hide(); };
   FFileHandling->OnClearSelection = [this] { FRunSheet->EditModule()->ClearMarks(); };
@@ -223,18 +183,12 @@ void TMainForm::BuildContent() {
   FPanel1->setObjectName(QStringLiteral("Panel1"));
   auto* layout = new QVBoxLayout(FPanel1);
   layout->setContentsMargins(0, 0, 0, 0);
-  // The sheets' instruments are registered with the channel store and the
-  // recalculation: they go before them, while the unregister hook still
-  // reaches the recalculation.
-  FHooks.Make([this] { FRunSheet = new TRunSheet(FPanel1); },
-              [this] {
-                delete FRunSheet;
-                FRunSheet = nullptr;
-              });
+  FRunSheet = new TRunSheet(FPanel1);
+  Context().AttachSheets(*FRunSheet);
   layout->addWidget(FRunSheet);
   // The interface, terminal and console sheets fill the same place in their
   // modes.
-  FInterfaceSheet = new TInterfaceSheet(FPanel1, *FPorts);
+  FInterfaceSheet = new TInterfaceSheet(FPanel1, Ports());
   FInterfaceSheet->SetDisconnectHandler([this] { TerminalDisconnect(); });
   FTerminalSheet = new TTerminalSheet(FPanel1);
   FConsoleSheet = new TConsoleSheet(FPanel1);
@@ -272,10 +226,10 @@ void TMainForm::BuildPages() {
   SetBackground(FNotebook, kPageColor);
   // Compact controls: the pages have 90 pixels of height for two rows.
   FNotebook->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 4px; min-height: 19px; font-size: 8pt; }"));
-  FRunPage = new TRunPage(FTerminal, *FRunSheet, FDisplayCycle);
+  FRunPage = new TRunPage(Context().Terminal(), *FRunSheet, FDisplayCycle);
   auto* editPage = FEditPage = new TEditPage(*FRunSheet);
-  FConsolePage = new TConsolePage(*FConsoleSheet, FTerminal);
-  FTerminalPage = new TTerminalPage(*FTerminalSheet, *FPorts);
+  FConsolePage = new TConsolePage(*FConsoleSheet, Context().Terminal());
+  FTerminalPage = new TTerminalPage(*FTerminalSheet, Ports());
   for (QWidget* page : std::initializer_list<QWidget*>{FRunPage, editPage, FConsolePage, FTerminalPage})
     FNotebook->addWidget(page);
   FInterfacePage = new TInterfacePage(*FInterfaceSheet);
@@ -286,9 +240,9 @@ void TMainForm::BuildPages() {
   // The cycle's timer is found among the window's parts; it is destroyed
   // with FDisplayCycle, before the window's children.
   FDisplayCycle.Timer()->setParent(this);
-  FConnection =
-      new TConnection(this, {FTerminal, *FPorts, *FRecalc, *FRunSheet, FToolRow->Status(), FTerminalPage->Term(),
-                             FConsolePage->Cons(), *FTerminalSheet, *FInterfaceSheet, FDisplayCycle});
+  FConnection = new TConnection(
+      this, {Context().Terminal(), Ports(), Context().Recalculation(), *FRunSheet, FToolRow->Status(),
+             FTerminalPage->Term(), FConsolePage->Cons(), *FTerminalSheet, *FInterfaceSheet, FDisplayCycle});
   FConnection->OnConnecting = [this] { FRunPage->ClearCompileState(); };
   for (TModePage* page : std::initializer_list<TModePage*>{FRunPage, FConsolePage, FTerminalPage}) {
     connect(page, &TModePage::ConnectClicked, this, &TMainForm::TerminalConnect);
@@ -357,7 +311,7 @@ void TMainForm::ModeChange(int index) {
       FRunSheet->show();
       FRunSheet->SetSheetsRunMode();
       FRunPage->SetRunVisibility(false);
-      FRecalc->BuildDependencies(FRunSheet->SheetList());
+      Context().Recalculation().BuildDependencies(FRunSheet->SheetList());
       FRunPage->ShowCompileState();
       break;
     case kEdit:
@@ -377,7 +331,7 @@ void TMainForm::ModeChange(int index) {
       FConsoleSheet->show();
       FConsolePage->Cons().Flush();
       FConsoleSheet->Memo()->moveCursor(QTextCursor::End);
-      FRecalc->BuildDependencies(FRunSheet->SheetList());
+      Context().Recalculation().BuildDependencies(FRunSheet->SheetList());
       break;
     case kTerminal:
       FInterfaceSheet->hide();
@@ -385,7 +339,7 @@ void TMainForm::ModeChange(int index) {
       FConsoleSheet->hide();
       FTerminalSheet->show();
       FTerminalPage->Term().Flush();
-      FRecalc->BuildDependencies(FRunSheet->SheetList());
+      Context().Recalculation().BuildDependencies(FRunSheet->SheetList());
       break;
     case kInterface:
       FRunSheet->hide();
@@ -404,28 +358,7 @@ void TMainForm::TerminalDisconnect() { FConnection->Disconnect(); }
 
 void TMainForm::RefreshChanged() { FConnection->RefreshChanged(); }
 
-TOVElement* TMainForm::AddInstrument(int kindCode) {
-  TSheet* sheet = FRunSheet->CurrentSheet();
-  if (sheet == nullptr) return nullptr;
-  const TInstrumentKind* kind = FindInstrumentKind(kindCode);
-  if (kind == nullptr) return nullptr;
-  TOVElement* element = kind->Create(sheet->Canvas());
-  sheet->AddElement(element);
-  for (TOVElement* sub : element->SubElements()) sheet->AddElement(sub);
-  element->show();
-  return element;
-}
-
-// A device came back after a gap: the recorders mark it (receive thread).
-void TMainForm::DeviceResumed() { FRecalc->NoteResumed(); }
-
-// A device went away: the charts show the gap (receive thread).
-void TMainForm::DeviceWaiting() { FRecalc->NoteWaiting(); }
-
-// Never modal: the receive thread goes on and a disconnect is never held up.
-void TMainForm::PortMessage(const std::string& text) {
-  if (FConnection != nullptr) FConnection->ShowPortMessage(QString::fromStdString(text));
-}
+TOVElement* TMainForm::AddInstrument(int kindCode) { return Context().CreateOnCurrentSheet(kindCode); }
 
 void TMainForm::ShowAbout() {
   FFormAbout->show();

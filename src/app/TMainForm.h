@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
-#include <functional>
 #include <memory>
 
-#include "app/TRegistrations.h"
-#include "core/TTerminal.h"
-#include "ports/TPortEvents.h"
+#include "app/TPanelWindow.h"
 #include "workspace/TDisplayCycle.h"
 
 class QStackedWidget;
@@ -23,8 +18,6 @@ class TFormAbout;
 class TInterfacePage;
 class TInterfaceSheet;
 class TOVElement;
-class TPortList;
-class TRecalculation;
 class TRunPage;
 class TRunSheet;
 class TToolRow;
@@ -36,15 +29,15 @@ class TUndoControl;
 // The main window: the tool row (TToolRow) with the mode bar, the five mode
 // pages (TRunPage, TEditPage, TConsolePage, TTerminalPage,
 // TInterfacePage) and the content area, in which the run sheet (with the
-// sheets) or one of the other mode sheets is shown. It owns the program's
-// single objects: the channel store, the project-file engine, the
-// recalculation and the connection with its display cycle (TConnection). It
-// makes the program's registrations with the module-wide hooks through
-// TRegistrations, which undoes them when the window goes.
+// sheets) or one of the other mode sheets is shown. It owns the panel context
+// (TPanelContext: the channel store, the recalculation, the port list; held by
+// its base TPanelWindow, which outlives every part of the window), the
+// project-file engine and the connection with its display cycle (TConnection),
+// and makes every part with what it needs.
 //
 // Tests and tools reach the window's widgets by their object names
 // (findChild): "PageRun", "EditSimulateRecv", "StatusLabel", "Notebook1", ...
-class TMainForm : public QWidget, private TPortEvents {
+class TMainForm : public TPanelWindow {
   Q_OBJECT
 
  public:
@@ -58,7 +51,7 @@ class TMainForm : public QWidget, private TPortEvents {
   int Mode() const { return FMode; }
   void TerminalConnect();
   void TerminalDisconnect();
-  bool Connected() const { return FTerminal.IsConnected(); }
+  bool Connected() const { return Context().Connected(); }
 
   // One round of the display cycle.
   void RefreshChanged();
@@ -68,9 +61,9 @@ class TMainForm : public QWidget, private TPortEvents {
   // Opens the property editor for an instrument; nullptr closes it.
   void ShowProperties(TOVElement* element);
 
-  TTerminal& Terminal() { return FTerminal; }
+  TTerminal& Terminal() { return Context().Terminal(); }
   // The panel's ports.
-  TPortList& Ports() { return *FPorts; }
+  TPortList& Ports() { return Context().Ports(); }
   TFileLoad& FileLoad() { return *FFileLoad; }
   TFileHandling& FileHandling() { return *FFileHandling; }
   // Undo and redo of the panel's changes.
@@ -92,22 +85,11 @@ class TMainForm : public QWidget, private TPortEvents {
   void ShowAbout();
   void SecondInit();
 
-  // TPortEvents
-  void DeviceResumed() override;
-  void DeviceWaiting() override;
-  void PortMessage(const std::string& text) override;
-
-  TTerminal FTerminal;
-  std::unique_ptr<TRecalculation> FRecalc;
-  // Goes before the recalculation and the channel store its ports decode into.
-  std::unique_ptr<TPortList> FPorts;
   std::unique_ptr<TFileLoad> FFileLoad;
   // The panel's display cycle ("Anzeigetakt", section "OVPANEL").
   TDisplayCycle FDisplayCycle;
   std::unique_ptr<TCopyPaste> FCopyPaste;
   std::unique_ptr<TToolRow> FToolRow;
-  // Declared after the objects above: the registrations go first.
-  TRegistrations FHooks;
 
   int FMode = kRun;
 

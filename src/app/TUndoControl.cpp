@@ -49,6 +49,8 @@ TUndoControl::~TUndoControl() {
   TPropertyEditor::CommitHooks() = {};
   FRunSheet.EditModule()->SetUndo(nullptr);
   if (FInterfaceSheet != nullptr) FInterfaceSheet->SetUndo(nullptr);
+  // The buttons and actions may be gone already.
+  FHistory->disconnect(this);
   FHistory->Clear();
   delete FPanel;
 }

@@ -33,7 +33,8 @@ std::int32_t IntervalMs(double seconds) { return static_cast<std::int32_t>(std::
 
 }  // namespace
 
-TOVChart::TOVChart(QWidget* owner, std::initializer_list<std::uint32_t> colors) : TOVElement(owner) {
+TOVChart::TOVChart(QWidget* owner, TInstrumentHost& host, std::initializer_list<std::uint32_t> colors)
+    : TOVElement(owner, host) {
   FInputKind = kValue;
   FInDisplayList = true;
   FStreaming = true;

@@ -114,7 +114,7 @@ class TOVChart : public TOVElement {
 
  protected:
   // colors: one per curve; the curves' values are read from sources.
-  TOVChart(QWidget* owner, std::initializer_list<std::uint32_t> colors);
+  TOVChart(QWidget* owner, TInstrumentHost& host, std::initializer_list<std::uint32_t> colors);
 
   // Where curve k's value comes from (the chart itself for curve 1).
   void SetCurveOrigin(int curve, const TOVElement* source) { FCurveSources[static_cast<std::size_t>(curve)] = source; }

@@ -8,11 +8,12 @@
 #include "formula/UInterpreter.h"
 #include "instruments/TEditMarker.h"
 #include "instruments/TFrameShape.h"
+#include "instruments/TInstrumentHost.h"
 #include "project/TFLSet.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
-TOVElement::TOVElement(QWidget* owner) : QWidget(owner) {
+TOVElement::TOVElement(QWidget* owner, TInstrumentHost& host) : QWidget(owner), FHost(host) {
   setAutoFillBackground(false);
   setGeometry(0, 0, 0, 0);
   FFrame = new TFrameShape(this);
@@ -38,13 +39,13 @@ void TOVElement::DeleteElement(TOVElement* element) {
   // The editor lets go first, so that closing it writes nothing into an
   // instrument that is half destroyed.
   TPropertyEditor::Forget(element);
-  if (sUnregisterHook != nullptr) sUnregisterHook(element);
+  element->Host().Forget(*element);
   delete element;
 }
 
 TOVElement* TOVElement::Duplicate() const {
-  if (!sCreateHook || FFileSet == nullptr) return nullptr;
-  TOVElement* copy = sCreateHook(FKindCode);
+  if (FFileSet == nullptr) return nullptr;
+  TOVElement* copy = FHost.CreateOnCurrentSheet(FKindCode);
   if (copy == nullptr) return nullptr;
   FFileSet->ValueCopy(*copy, *this);
   copy->move(0, 0);
@@ -102,7 +103,7 @@ void TOVElement::Calculate(const TTerminal& store) {
     DebugLog("Calculate:Exit");
     return;
   }
-  SetValue(TInterpreter::Interpret(FFormula.Code, store));
+  SetValue(TInterpreter::Interpret(FFormula.Code, store, FHost.SheetSelector()));
 }
 
 void TOVElement::UpdateText(const TTerminal& store) {
@@ -160,7 +161,7 @@ void TOVElement::SetName(const std::string& name) {
 
 void TOVElement::SetSource(const std::string& source) {
   FSource = Utf8Left(source, kMaxSource);
-  if (sCompileHook) sCompileHook(*this);
+  FHost.CompileNow(*this);
   SourceChanged();
   Changed();
 }

@@ -78,7 +78,7 @@ bool MoveAside(const std::string& path, const QDateTime& when, std::string& back
 
 }  // namespace
 
-TOVFileRec::TOVFileRec(QWidget* owner) : TOVElement(owner) {
+TOVFileRec::TOVFileRec(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FKindCode = kKindCode;
   FTypeName = "OVFileRec";
   FInputKind = kValue;

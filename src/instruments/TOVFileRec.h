@@ -39,7 +39,7 @@ class TOVFileRec : public TOVElement {
   static constexpr std::size_t kQueueChunks = 64;  // 4 million values
   using ClockFn = std::function<std::int64_t()>;
 
-  explicit TOVFileRec(QWidget* owner);
+  TOVFileRec(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
   ~TOVFileRec() override;
 

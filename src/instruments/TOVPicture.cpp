@@ -8,6 +8,7 @@
 #include "instruments/IndexChoice.h"
 #include "instruments/PictureFile.h"
 #include "instruments/SharedSettings.h"
+#include "instruments/TInstrumentHost.h"
 #include "instruments/TInstrumentKind.h"
 #include "instruments/TPictureImage.h"
 #include "project/TFLEBool.h"
@@ -28,7 +29,7 @@
 #include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
-TOVPicture::TOVPicture(QWidget* owner) : TOVElement(owner) {
+TOVPicture::TOVPicture(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FKindCode = kKindCode;
   FTypeName = "OVPicture";
   FInputKind = kValue;
@@ -82,7 +83,9 @@ void TOVPicture::ShowPicture(int index) {
 void TOVPicture::HideInstrument() {
   if (FHideInRun) return;
   FHideInRun = true;
-  if (sEditModeQuery && sEditModeQuery())
+  // In edit mode a hidden picture display stays visible with picture 1, so
+  // that it can be edited.
+  if (Host().EditMode())
     ShowPicture(1);
   else
     hide();

@@ -29,7 +29,7 @@ class TOVPicture : public TOVElement {
   static constexpr std::uint32_t kLabelColor = 0x00FF00;
   enum ViewMode { kFit = 0, kStretch = 1, kFixWidth = 2, kFixHeight = 3, kOriginal = 4 };
 
-  explicit TOVPicture(QWidget* owner);
+  TOVPicture(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
 
   void UpdateView() override;
@@ -73,9 +73,6 @@ class TOVPicture : public TOVElement {
   static void DeclareSection(TFLSet* set) { sSection = set; }
   // The file entry of picture index (1 … 10), switched by the picture count.
   static void DeclareFileEntry(int index, TFLEintrag* entry);
-  // Tells whether edit mode is on; in edit mode a hidden picture display
-  // stays visible with picture 1, so that it can be edited.
-  static void SetEditModeQuery(std::function<bool()> query) { sEditModeQuery = std::move(query); }
 
  private:
   void ApplyPictureCount(int n) const;
@@ -100,7 +97,6 @@ class TOVPicture : public TOVElement {
 
   static inline TFLSet* sSection = nullptr;
   static inline std::array<TFLEintrag*, kMaxPictures + 1> sFileEntries{};
-  static inline std::function<bool()> sEditModeQuery;
 
  public:
   // The class's property listing, declared once at start-up.

@@ -24,7 +24,7 @@
 #include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
-TOVSwitch::TOVSwitch(QWidget* owner) : TOVElement(owner) {
+TOVSwitch::TOVSwitch(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FKindCode = kKindCode;
   FTypeName = "OVSwitch";
   FInputKind = kOutput;

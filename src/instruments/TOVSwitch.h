@@ -25,7 +25,7 @@ class TOVSwitch : public TOVElement {
   static constexpr std::uint32_t kBackColor = 0xEEEEEE;
   enum SwitchMode { kXor = 0, kSwitchArray = 1, kDipSwitch = 2 };
 
-  explicit TOVSwitch(QWidget* owner);
+  TOVSwitch(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
 
   void StreamStart() override {}

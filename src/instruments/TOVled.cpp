@@ -21,7 +21,7 @@
 #include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
-TOVled::TOVled(QWidget* owner) : TOVElement(owner) {
+TOVled::TOVled(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   for (std::size_t i = 0; i < FColors.size(); ++i) FColors[i].store(kDefaultColors[i], std::memory_order_relaxed);
   FKindCode = kKindCode;
   FTypeName = "OVLed";

@@ -30,7 +30,7 @@ class TOVled : public TOVElement {
       0x001122, 0x07F113, 0x0000FF, 0x00FFFF, 0x0080FF, 0xFF5513, 0x8000FF, 0xFFFF00, 0x008080, 0x008000, 0xF5F5F5};
   static constexpr std::uint32_t kLabelColor = 0x808080;
 
-  explicit TOVled(QWidget* owner);
+  TOVled(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
 
   void SetValue(double value) override;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
+#include "project/ProjectPaths.h"
 #include "propedit/TEEEPaarFeld.h"
 #include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
@@ -81,9 +82,9 @@ void TSheetBckgnd::ResetBackground() {
   Repaint();
 }
 
-std::string TSheetBckgnd::PicPath() const {
-  return sResolver != nullptr ? sResolver(FPicFile).toStdString() : FPicFile;
-}
+// The stored name as the file to open: a relative name is taken from the
+// project's folder.
+std::string TSheetBckgnd::PicPath() const { return MakeAbsolute(FPicFile); }
 
 void TSheetBckgnd::LoadPicture() {
   FPictureSize = QSize();

@@ -71,11 +71,6 @@ class TSheetBckgnd {
   // counted in the pictures' memory budget.
   const QImage& Bitmap() const;
 
-  // Turns a stored picture path into the path to open (relative paths are
-  // taken from the project's folder). Set by the project commands.
-  using PathResolver = QString (*)(const std::string& path);
-  static void SetPathResolver(PathResolver resolver) { sResolver = resolver; }
-
   // The background's property listing (declared by the run sheet) and the
   // place of its "Abmaße" row in it.
   static inline TEEListing* sListing = nullptr;
@@ -97,6 +92,4 @@ class TSheetBckgnd {
   std::int32_t FPicWidth = 0;
   std::int32_t FPicHeight = 0;
   std::int32_t FPicMode = kFixWidth;
-
-  static inline PathResolver sResolver = nullptr;
 };

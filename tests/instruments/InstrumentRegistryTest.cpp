@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "../support/TestInstrumentHost.h"
 #include "instruments/InstrumentRegistry.h"
 #include "instruments/TInstrumentKind.h"
 #include "instruments/TOVAnalogDisp.h"
@@ -60,6 +61,7 @@ TEST(InstrumentRegistry, EveryRecordFitsItsClass) {
   static TFileLoad engine;
   DeclareInstrumentSections(engine, [](int) -> TFLObject* { return nullptr; });
   DeclareInstrumentListings();
+  TestInstrumentHost panel;
   QWidget canvas;
   std::set<std::int32_t> codes;
   std::set<std::string> keys;
@@ -70,7 +72,7 @@ TEST(InstrumentRegistry, EveryRecordFitsItsClass) {
     EXPECT_TRUE(keys.insert(kind->SectionKey).second);
     ASSERT_NE(*kind->ListingSlot, nullptr);
     EXPECT_TRUE(listings.insert(*kind->ListingSlot).second);
-    TOVElement* element = kind->Create(&canvas);
+    TOVElement* element = kind->Create(&canvas, panel);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->KindCode(), kind->KindCode);
     ASSERT_NE(element->FileSet(), nullptr);

@@ -26,21 +26,18 @@ namespace {
 // The three output instruments with a serial port whose far end is a
 // pseudo-terminal: what they send is read back byte for byte.
 struct OutputFixture : ::testing::Test {
-  TTerminal terminal;
   PseudoTerminal line;
   SectionEngine sections;
+  // The channel store the instruments send through.
+  TTerminal& terminal = sections.panel.FTerminal;
   TPortList ports{terminal};
 
   OutputFixture() {
     InitFormulaLanguage();
-    TSendOutput::Attach(&terminal);
     ports.Add<TComPort>().SetPortName(line.DevicePath());
     sections.sheet.show();
   }
-  ~OutputFixture() override {
-    Disconnect();
-    TSendOutput::Attach(nullptr);
-  }
+  ~OutputFixture() override { Disconnect(); }
   void Connect() {
     ASSERT_TRUE(line.IsOpen());
     ASSERT_TRUE(ports.ConnectAll());
