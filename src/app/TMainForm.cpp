@@ -85,7 +85,6 @@ TMainForm::~TMainForm() {
   TerminalDisconnect();
   Context().Terminal().SetConsole(nullptr);
   Context().OnPortMessage = nullptr;
-  TPropertyEditor::Done();
 }
 
 // The program's parts, in order; each later step may rely on the earlier
@@ -97,14 +96,11 @@ void TMainForm::RunStartup() {
   BuildContent();  // the run sheet with the first sheet and the tab strip
   BuildPages();    // mode bar on tab 0 without the mode switch, then attached
 
-  // The property editor in its panel, with the listings of the sheet
-  // background and of the instrument kinds. The listings' rows live in
-  // PanelProperties; they go before it.
-  TPropertyEditor::Init(FPanelProperties);
+  // The listings of the sheet background and of the instrument kinds.
   FPanelProperties->installEventFilter(this);
   FPanelChannelArea->installEventFilter(this);
   FRunSheet->DeclareListing();
-  DeclareInstrumentListings();
+  DeclareInstrumentListings(*FEditor);
 
   // Project-file sections: the sheet, the ports, then the instrument kinds.
   FRunSheet->DeclareSection(*FFileLoad);
@@ -155,7 +151,7 @@ void TMainForm::RunStartup() {
   // The project commands, once every section is declared; the start panel
   // counts as unmodified.
   FFileHandling = new TFileHandling(*this, FPanel1);
-  FFileHandling->OnClosePropertyEditor = [] { TPropertyEditor::Hide(); };
+  FFileHandling->OnClosePropertyEditor = [this] { FEditor->Hide(); };
   FFileHandling->OnClearSelection = [this] { FRunSheet->EditModule()->ClearMarks(); };
   FFileHandling->OnProjectReplaced = [this] { FUndoControl->History().Clear(); };
   FFileHandling->OnSaved = [this] { FUndoControl->History().SetClean(); };
@@ -179,11 +175,17 @@ void TMainForm::SecondInit() {
 // --- building the window ---
 
 void TMainForm::BuildContent() {
+  // The property editor's panel on the right; the content area gives way
+  // while it is open. The editor lives in it, made before every part that
+  // shows something in it, so it goes after them.
+  FPanelProperties = new QWidget(this);
+  FPanelProperties->setObjectName(QStringLiteral("PanelProperties"));
+  FEditor = new TPropertyEditor(FPanelProperties);
   FPanel1 = new QWidget(this);
   FPanel1->setObjectName(QStringLiteral("Panel1"));
   auto* layout = new QVBoxLayout(FPanel1);
   layout->setContentsMargins(0, 0, 0, 0);
-  FRunSheet = new TRunSheet(FPanel1);
+  FRunSheet = new TRunSheet(FPanel1, *FEditor);
   Context().AttachSheets(*FRunSheet);
   layout->addWidget(FRunSheet);
   // The interface, terminal and console sheets fill the same place in their
@@ -201,11 +203,6 @@ void TMainForm::BuildContent() {
   FPanelChannelArea = new QWidget(this);
   FPanelChannelArea->setObjectName(QStringLiteral("PanelChannelArea"));
   FPanelChannelArea->hide();
-  // The property editor's panel on the right; the content area gives way
-  // while it is open.
-  FPanelProperties = new QWidget(this);
-  FPanelProperties->setObjectName(QStringLiteral("PanelProperties"));
-  FPanelProperties->hide();
 }
 
 // The mode bar, the pages and their wiring; the connection with the
@@ -290,16 +287,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::ShowProperties(TOVElement* element) {
   if (element == nullptr)
-    TPropertyEditor::Hide();
+    FEditor->Hide();
   else
-    TPropertyEditor::Show(element->GetListing(), element);
+    FEditor->Show(element->GetListing(), element, &TOVElement::changed, &TOVElement::deleting);
 }
 
 // --- the mode switch ---
 
 void TMainForm::ModeChange(int index) {
   if (index < kRun || index > kInterface) return;
-  TPropertyEditor::Hide();
+  FEditor->Hide();
   FNotebook->setCurrentIndex(index);
   FMode = index;
   if (index != kEdit) FChannelTable->HideTable();

@@ -18,6 +18,7 @@ class TFormAbout;
 class TInterfacePage;
 class TInterfaceSheet;
 class TOVElement;
+class TPropertyEditor;
 class TRunPage;
 class TRunSheet;
 class TToolRow;
@@ -70,6 +71,7 @@ class TMainForm : public TPanelWindow {
   TUndoControl& UndoControl() { return *FUndoControl; }
   TDisplayCycle& DisplayCycle() { return FDisplayCycle; }
   TRunSheet* RunSheet() const { return FRunSheet; }
+  TPropertyEditor& PropertyEditor() const { return *FEditor; }
   TTabBar* ModeBar() const { return FModeBar; }
 
  protected:
@@ -100,6 +102,7 @@ class TMainForm : public TPanelWindow {
   TTerminalPage* FTerminalPage = nullptr;
   QWidget* FPanel1 = nullptr;
   QWidget* FPanelProperties = nullptr;
+  TPropertyEditor* FEditor = nullptr;  // owned by FPanelProperties
   QWidget* FPanelChannelArea = nullptr;
   TRunSheet* FRunSheet = nullptr;
   TInterfaceSheet* FInterfaceSheet = nullptr;

@@ -85,7 +85,7 @@ void DeclareInstrumentSections(TFileLoad& engine, const TInstrumentFactory& crea
   }
 }
 
-void DeclareInstrumentListings() {
+void DeclareInstrumentListings(TPropertyEditor& editor) {
   for (const TInstrumentKind* kind : kKinds)
-    if (TEEListing* listing = TPropertyEditor::NewListing(*kind->ListingSlot)) kind->DeclareListing(*listing);
+    if (TEEListing* listing = editor.NewListing(*kind->ListingSlot)) kind->DeclareListing(*listing);
 }

@@ -7,6 +7,7 @@
 #include "project/TFLObject.h"
 
 class TFileLoad;
+class TPropertyEditor;
 struct TInstrumentKind;
 
 // The instrument kinds in start-up order: their sections and listings are
@@ -26,6 +27,6 @@ const TInstrumentKind* FindInstrumentKind(std::int32_t kindCode);
 using TInstrumentFactory = std::function<TFLObject*(int kindCode)>;
 void DeclareInstrumentSections(TFileLoad& engine, const TInstrumentFactory& create);
 
-// Declares the property listing of every kind; called once by the main
-// window after the property editor is set up.
-void DeclareInstrumentListings();
+// Declares the property listing of every kind in the editor; called once by
+// the main window when it has made the editor.
+void DeclareInstrumentListings(TPropertyEditor& editor);

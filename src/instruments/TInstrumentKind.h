@@ -25,7 +25,7 @@ struct TInstrumentKind {
   // Adds the entries of the section, in file order, and hands the section to
   // the class, which gives it to every instrument it creates.
   void (*DeclareSection)(TFLSet& set);
-  // The class's listing slot (handed to TPropertyEditor::NewListing) and the
+  // The class's listing slot (handed to the editor's NewListing) and the
   // rows of the listing, in display order.
   TEEListing** ListingSlot;
   void (*DeclareListing)(TEEListing& listing);

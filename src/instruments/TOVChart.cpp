@@ -19,7 +19,6 @@
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEEPaarFeld.h"
 #include "propedit/TEEListing.h"
-#include "propedit/TPropertyEditor.h"
 #include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
 
@@ -194,7 +193,6 @@ void TOVChart::SetSamplePeriod(double seconds) {
   // NaN fails the first test and becomes the longest period.
   double period = seconds <= kMaxSamplePeriod ? std::max(seconds, kMinSamplePeriod) : kMaxSamplePeriod;
   FSamplePeriod.store(period, std::memory_order_relaxed);
-  RefreshEditorRows();
   Changed();
 }
 
@@ -203,7 +201,6 @@ void TOVChart::SetTimeMin(double value) {
   FTimeMin = value;
   FTimeSpan = FTimeMax - FTimeMin;
   ApplyExtent();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -212,7 +209,6 @@ void TOVChart::SetTimeMax(double value) {
   FTimeMax = value;
   FTimeSpan = FTimeMax - FTimeMin;
   ApplyExtent();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -221,7 +217,6 @@ void TOVChart::SetValueMin(double value) {
   FValueMin = value;
   FValueSpan = FValueMax - FValueMin;
   ApplyExtent();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -230,19 +225,16 @@ void TOVChart::SetValueMax(double value) {
   FValueMax = value;
   FValueSpan = FValueMax - FValueMin;
   ApplyExtent();
-  RefreshEditorRows();
   Changed();
 }
 
 void TOVChart::SetTimeIntervals(int count) {
   FChart->SetIntervals(count, FChart->YIntervals());
-  RefreshEditorRows();
   Changed();
 }
 
 void TOVChart::SetValueIntervals(int count) {
   FChart->SetIntervals(FChart->XIntervals(), count);
-  RefreshEditorRows();
   Changed();
 }
 
@@ -282,10 +274,6 @@ void TOVChart::SetShowUnit(bool show) {
   FShowUnit = show;
   UpdateTitle();
   Changed();
-}
-
-void TOVChart::RefreshEditorRows() {
-  if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
 }
 
 void TOVChart::AddScaleEntries(TFLSet& set) {

@@ -128,9 +128,6 @@ class TOVChart : public TOVElement {
   void Transfer();
   void Page();
   void ApplyExtent();
-  // Rows of the property editor that show a value a setter has just changed
-  // (a clamped period, a moved window edge) are refreshed here.
-  void RefreshEditorRows();
 
   TChartWidget* FChart = nullptr;
   QLabel* FTitleLabel = nullptr;

@@ -6,11 +6,9 @@
 #include "core/DebugLog.h"
 #include "core/TTerminal.h"
 #include "formula/UInterpreter.h"
-#include "instruments/TEditMarker.h"
 #include "instruments/TFrameShape.h"
 #include "instruments/TInstrumentHost.h"
 #include "project/TFLSet.h"
-#include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
 TOVElement::TOVElement(QWidget* owner, TInstrumentHost& host) : QWidget(owner), FHost(host) {
@@ -24,7 +22,7 @@ TOVElement::TOVElement(QWidget* owner, TInstrumentHost& host) : QWidget(owner), 
 }
 
 TOVElement::~TOVElement() {
-  TPropertyEditor::Forget(this);
+  emit deleting();
   emit ElementDestroyed(this);
   DebugLog("TOVElement.Destroy");
 }
@@ -36,9 +34,9 @@ std::string TOVElement::CompileErrorText() const {
 
 void TOVElement::DeleteElement(TOVElement* element) {
   if (element == nullptr) return;
-  // The editor lets go first, so that closing it writes nothing into an
-  // instrument that is half destroyed.
-  TPropertyEditor::Forget(element);
+  // Whoever shows it lets go first, so that closing the property editor
+  // writes nothing into an instrument that is half destroyed.
+  emit element->deleting();
   element->Host().Forget(*element);
   delete element;
 }
@@ -142,8 +140,7 @@ void TOVElement::resizeEvent(QResizeEvent* event) {
 
 void TOVElement::Changed() {
   if (FUpdateLock) return;
-  if (FEditComp != nullptr) FEditComp->InstrumentChanged();
-  TPropertyEditor::ItemChanged(this);
+  emit changed();
 }
 
 void TOVElement::SetUpdateLock(bool locked) {

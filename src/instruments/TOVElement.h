@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <atomic>
@@ -16,7 +17,6 @@
 #include "project/TFLObject.h"
 
 class TEEListing;
-class TEditMarker;
 class TFLSet;
 class TFrameShape;
 class TInstrumentHost;
@@ -107,11 +107,15 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   // The stored value alone; copies no text, so a sampling thread may call it.
   double CurrentValue() const;
 
-  // --- editing hooks ---
+  // --- editing ---
+  // Every setter ends with it: the instrument announces its change (changed),
+  // unless the update lock is set.
   void Changed();
   void SetUpdateLock(bool locked);
-  void SetEditMarker(TEditMarker* marker) { FEditComp = marker; }
-  TEditMarker* EditMarker() const { return FEditComp; }
+  // The instrument's picture in edit mode, which follows its changes; set by
+  // edit mode, null while there is none.
+  void SetEditMarker(QWidget* marker) { FEditComp = marker; }
+  QWidget* EditMarker() const { return FEditComp; }
 
   // --- shared property accessors ---
   const std::string& Name() const { return FName; }
@@ -167,6 +171,11 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   static void DeleteElement(TOVElement* element);
 
  signals:
+  // A setting of the instrument changed (a setter, a drag, a paste): the
+  // property editor and the edit-mode picture follow.
+  void changed();
+  // The instrument is about to be deleted: whoever shows it lets go.
+  void deleting();
   // After the base destructor ran; the sheet drops the instrument from its
   // list (sub-elements are destroyed with their owner and leave this way).
   void ElementDestroyed(TOVElement* element);
@@ -203,6 +212,6 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   std::string FText;
   bool FIsNumeric = false;
   std::atomic<bool> FChanged{false};
-  TEditMarker* FEditComp = nullptr;
+  QPointer<QWidget> FEditComp;
   TInstrumentHost& FHost;
 };

@@ -22,7 +22,6 @@
 #include "propedit/TEEEDateiauswahl.h"
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEListing.h"
-#include "propedit/TPropertyEditor.h"
 #include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
 
@@ -317,7 +316,6 @@ void TOVFileRec::Arrange() {
 void TOVFileRec::RebaseFileNames(const TRebase& rebase) {
   FFileName = rebase(FFileName.empty() ? std::string(kDefaultFileName) : FFileName);
   ShowFileLabel();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -326,7 +324,6 @@ void TOVFileRec::SetFileName(const std::string& name) {
   FBackup.clear();
   FError.clear();
   ShowFileLabel();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -355,10 +352,6 @@ void TOVFileRec::SetOrdinal(bool ordinal) {
 void TOVFileRec::SetTimestamp(bool timestamp) {
   FTimestamp = timestamp;
   Changed();
-}
-
-void TOVFileRec::RefreshEditorRows() {
-  if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
 }
 
 // --- the kind's record: project-file section and property listing ---

@@ -107,9 +107,6 @@ class TOVFileRec : public TOVElement {
   void CollectLost();
   void ShowFileLabel();
   void CloseFile();
-  // Rows of the property editor that show a setting a setter has just changed
-  // are refreshed here.
-  void RefreshEditorRows();
 
   QLabel* FTitleLabel = nullptr;
   QLabel* FFileLabel = nullptr;

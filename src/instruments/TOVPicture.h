@@ -71,18 +71,12 @@ class TOVPicture : public TOVElement {
 
   static TFLSet* Section() { return sSection; }
   static void DeclareSection(TFLSet* set) { sSection = set; }
-  // The file entry of picture index (1 … 10), switched by the picture count.
-  static void DeclareFileEntry(int index, TFLEintrag* entry);
+  // Which of width and height the view mode leaves to the user; a size the
+  // mode derives from the picture is shown but not editable.
+  std::array<bool, 2> SizeEditable() const;
 
  private:
-  void ApplyPictureCount(int n) const;
   void ShowPictureErrors();
-  // The editor shows the file rows 1 … FPictureCount and hides the others,
-  // then sets up the size row.
-  void UpdateEditorRows() const;
-  // The size row's edits follow the view mode: a size the mode derives from
-  // the picture is shown but not editable.
-  void UpdateSizeRow() const;
 
   QLabel* FLabel;
   QWidget* FContainer;
@@ -96,7 +90,6 @@ class TOVPicture : public TOVElement {
   std::uint32_t FFontColor = kLabelColor;
 
   static inline TFLSet* sSection = nullptr;
-  static inline std::array<TFLEintrag*, kMaxPictures + 1> sFileEntries{};
 
  public:
   // The class's property listing, declared once at start-up.

@@ -62,13 +62,8 @@ class TOVled : public TOVElement {
 
   static TFLSet* Section() { return sSection; }
   static void DeclareSection(TFLSet* set) { sSection = set; }
-  // The entry of light colour index (1 … 10), switched by the colour count.
-  static void DeclareColorEntry(int index, TFLEintrag* entry);
 
  private:
-  // Entries 1 … n active, the others inactive (not written); then the editor
-  // rows: light colours 1 … n shown, the others hidden.
-  void ApplyColorCount(int n) const;
   void ApplyPendingColor();
   void ApplyColor(std::uint32_t color);
 
@@ -84,7 +79,6 @@ class TOVled : public TOVElement {
   std::atomic<bool> FUpdatePending{false};
 
   static inline TFLSet* sSection = nullptr;
-  static inline std::array<TFLEintrag*, kMaxColors + 1> sColorEntries{};
 
  public:
   // The class's property listing, declared once at start-up.

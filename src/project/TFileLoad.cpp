@@ -33,7 +33,7 @@ void TFileLoad::SaveSet(const TFLSet& set, const TFLObject& item) {
   FFile.WriteLine(set.Name());
   std::string value;
   for (const auto& entry : set.Entries()) {
-    if (!entry->Active) continue;
+    if (!entry->ActiveFor(item)) continue;
     value.clear();
     if (!entry->Save(item, value)) continue;
     FLine.assign(entry->Name());

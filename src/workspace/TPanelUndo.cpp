@@ -163,7 +163,7 @@ void TPanelUndo::Push(std::unique_ptr<TUndoStep> step) { FHistory.Push(std::move
 
 void TPanelUndo::Undo() {
   if (FHistory.Replaying()) return;
-  TPropertyEditor::Hide();  // a field being typed into commits first
+  FRunSheet.Editor().Hide();  // a field being typed into commits first
   FRunSheet.EditModule()->ClearMarks();
   if (FRunSheet.EditModule()->OnShowProperties) FRunSheet.EditModule()->OnShowProperties(nullptr);
   FHistory.Undo();
@@ -171,7 +171,7 @@ void TPanelUndo::Undo() {
 
 void TPanelUndo::Redo() {
   if (FHistory.Replaying()) return;
-  TPropertyEditor::Hide();
+  FRunSheet.Editor().Hide();
   FRunSheet.EditModule()->ClearMarks();
   if (FRunSheet.EditModule()->OnShowProperties) FRunSheet.EditModule()->OnShowProperties(nullptr);
   FHistory.Redo();

@@ -24,7 +24,8 @@
 #include "workspace/TSheet.h"
 #include "workspace/TTabLeiste.h"
 
-TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent), FEditModule(new TEditMode(this)) {
+TRunSheet::TRunSheet(QWidget* parent, TPropertyEditor& editor)
+    : QWidget(parent), FEditor(editor), FEditModule(new TEditMode(this)) {
   setAutoFillBackground(true);
   SetPaletteColor(this, QPalette::Window, ToQColor(kEditColor));
 
@@ -43,7 +44,10 @@ TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent), FEditModule(new TEditMo
 
 TRunSheet::~TRunSheet() {
   // Sheets go first, while the strip still exists for their names.
-  for (auto it = FSheetList.rbegin(); it != FSheetList.rend(); ++it) delete *it;
+  for (auto it = FSheetList.rbegin(); it != FSheetList.rend(); ++it) {
+    FEditor.Forget(*it);
+    delete *it;
+  }
   FSheetList.clear();
 }
 
@@ -88,7 +92,7 @@ void TRunSheet::AddSheet() {
 void TRunSheet::SheetChange() {
   const int index = FTabStrip->TabIndex();
   if (index < 0 || index >= static_cast<int>(FSheetList.size())) return;
-  TPropertyEditor::Hide();
+  FEditor.Hide();
   if (OnBeforeSheetChange) OnBeforeSheetChange();
   FEditModule->ClearMarks();
   if (FCurrentSheet != nullptr) FCurrentSheet->hide();
@@ -118,6 +122,7 @@ void TRunSheet::EndReading() {
 void TRunSheet::DeleteSheet(int index) {
   if (index < 0 || index >= static_cast<int>(FSheetList.size())) return;
   TSheet* sheet = FSheetList[static_cast<std::size_t>(index)];
+  FEditor.Forget(sheet);
   FEditModule->ClearMarks();
   FSheetList.erase(FSheetList.begin() + index);
   if (sheet == FCurrentSheet) {
@@ -162,11 +167,12 @@ void TRunSheet::SetSheetsEditMode() {
 }
 
 void TRunSheet::ResetSheets() {
-  TPropertyEditor::Hide();
+  FEditor.Hide();
   FEditModule->ClearMarks();
   if (FCurrentSheet != nullptr) FCurrentSheet->hide();
   while (FSheetList.size() > 1) {
     TSheet* sheet = FSheetList.back();
+    FEditor.Forget(sheet);
     FSheetList.pop_back();
     sheet->ClearSheet();
     delete sheet;
@@ -221,7 +227,7 @@ void TRunSheet::DeclareSection(TFileLoad& engine) {
 }
 
 void TRunSheet::DeclareListing() {
-  TEEListing* l = TPropertyEditor::NewListing(TSheetBckgnd::sListing);
+  TEEListing* l = FEditor.NewListing(TSheetBckgnd::sListing);
   if (l == nullptr) return;
   using Color = std::uint32_t;
   l->Add<TEEETitel>("Blatthintergrund");
@@ -234,21 +240,19 @@ void TRunSheet::DeclareListing() {
                                                         ColourStrip();
                                                       }));
   l->Add<TEEELinie>();
-  // Reading the mode also brings the size fields up to date.
-  l->Add<TEEEAuswahlbox>("Bildmodus",
-                         std::vector<std::string>{"Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
-                         Bind<std::int32_t, TSheet>(
-                             [](const TSheet& s) {
-                               s.Background().UpdateSizeRows();
-                               return s.Background().PicModeOf();
-                             },
-                             [](TSheet& s, const std::int32_t& mode) { s.Background().SetPicMode(mode); }));
-  l->Add<TEEEIntPaar>(
+  l->Add<TEEEAuswahlbox>(
+      "Bildmodus", std::vector<std::string>{"Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
+      Bind<std::int32_t, TSheet>([](const TSheet& s) { return s.Background().PicModeOf(); },
+                                 [](TSheet& s, const std::int32_t& mode) { s.Background().SetPicMode(mode); }));
+  // The mode decides which sizes the user types and which it derives.
+  auto& size = l->Add<TEEEIntPaar>(
       "Abmaße", "Breite", "Höhe",
       Bind<std::int32_t, TSheet>([](const TSheet& s) { return s.Background().ShownWidth(); },
                                  [](TSheet& s, const std::int32_t& w) { s.Background().SetPicWidth(w); }),
       Bind<std::int32_t, TSheet>([](const TSheet& s) { return s.Background().ShownHeight(); },
                                  [](TSheet& s, const std::int32_t& h) { s.Background().SetPicHeight(h); }));
+  size.SetEditableFor(
+      [](const TFLObject& item) { return static_cast<const TSheet&>(item).Background().SizeEditable(); });
   l->Add<TEEEBildDatei>(
       "Bilddatei", Bind<std::string, TSheet>([](const TSheet& s) { return s.Background().PicFile(); },
                                              [](TSheet& s, const std::string& f) { s.Background().SetPicFile(f); }));
@@ -260,7 +264,7 @@ void TRunSheet::DeclareListing() {
 }
 
 void TRunSheet::ShowBackground() {
-  if (FCurrentSheet != nullptr) TPropertyEditor::Show(TSheetBckgnd::sListing, FCurrentSheet);
+  if (FCurrentSheet != nullptr) FEditor.Show(TSheetBckgnd::sListing, FCurrentSheet, &TSheet::backgroundChanged);
 }
 
 int TRunSheet::SelectSheet(int n) noexcept {

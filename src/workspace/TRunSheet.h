@@ -11,6 +11,7 @@
 
 class TFileLoad;
 class TFLSet;
+class TPropertyEditor;
 class TSheet;
 class TEditMode;
 class TTabLeiste;
@@ -30,8 +31,12 @@ class TRunSheet : public QWidget, public TSheetSelector {
   static constexpr std::uint32_t kEditColor = 0xD2EAEC;
   static constexpr int kStripHeight = 20;
 
-  explicit TRunSheet(QWidget* parent);
+  // editor is the panel's property editor, which the run sheet closes before
+  // the visible sheet changes and which shows the sheets' backgrounds.
+  TRunSheet(QWidget* parent, TPropertyEditor& editor);
   ~TRunSheet() override;
+
+  TPropertyEditor& Editor() const noexcept { return FEditor; }
 
   TTabLeiste* TabStrip() const { return FTabStrip; }
   // The edit-mode selection, its menus and its key handling.
@@ -90,6 +95,7 @@ class TRunSheet : public QWidget, public TSheetSelector {
   void LayoutSheet(TSheet* sheet);
   void PublishSelection();
 
+  TPropertyEditor& FEditor;
   TTabLeiste* FTabStrip;
   TEditMode* FEditModule;
   std::vector<TSheet*> FSheetList;

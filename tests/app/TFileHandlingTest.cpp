@@ -138,7 +138,7 @@ struct FileHandlingFixture : ::testing::Test {
     std::vector<StoredEntry> entries;
     auto add = [&entries](const TFLSet& set, const TFLObject& object) {
       for (const auto& entry : set.Entries()) {
-        if (!entry->Active) continue;
+        if (!entry->ActiveFor(object)) continue;
         std::string value;
         if (entry->Save(object, value)) entries.push_back({set.Name(), entry->Name(), value});
       }

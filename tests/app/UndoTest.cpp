@@ -76,10 +76,7 @@ struct UndoTest : ::testing::Test {
     ASSERT_FALSE(form->FileHandling().Modified());
     QApplication::clipboard()->clear();
   }
-  void TearDown() override {
-    TPropertyEditor::Dialogs() = TPropertyEditor::DefaultDialogs();
-    form.reset();
-  }
+  void TearDown() override { form.reset(); }
 
   std::string Saved() const { return form->FileLoad().SaveToText(form->FileHandling().Project()); }
   TUndoHistory& History() const { return form->UndoControl().History(); }
@@ -135,7 +132,7 @@ struct UndoTest : ::testing::Test {
   // The row of the shown listing with this caption.
   template <class Row>
   Row* PropertyRow(const QString& caption) const {
-    const TEEListing* listing = TPropertyEditor::CurrentListing();
+    const TEEListing* listing = form->PropertyEditor().CurrentListing();
     for (TEEEintrag* row : listing->Rows())
       if (auto* r = dynamic_cast<Row*>(row); r != nullptr && r->Caption() != nullptr && r->Caption()->text() == caption)
         return r;
@@ -221,7 +218,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepThatUndoesAndRedoesToTheSavedBytes) {
        }},
       {"a font", edit, "Eigenschaft ändern",
        [](T& t) {
-         TPropertyEditor::Dialogs().PickFont = [](QWidget*, TFontDesc& font) {
+         t.form->PropertyEditor().Dialogs().PickFont = [](QWidget*, TFontDesc& font) {
            font.Name = "Serif";
            font.Size = 17;
            return true;
@@ -237,7 +234,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepThatUndoesAndRedoesToTheSavedBytes) {
       {"a file name", edit, "Eigenschaft ändern",
        [](T& t) {
          t.form->ShowProperties(t.Element("Ampel"));
-         TEEListing* listing = TPropertyEditor::CurrentListing();
+         TEEListing* listing = t.form->PropertyEditor().CurrentListing();
          for (TEEEintrag* row : listing->Rows())
            if (auto* file = dynamic_cast<TEEEDateiauswahl*>(row); file != nullptr && !file->isHidden()) {
              T::Type(file->Edit(), "anderes.png");

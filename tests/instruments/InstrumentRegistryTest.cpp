@@ -60,7 +60,9 @@ TEST(InstrumentRegistry, EveryRecordFitsItsClass) {
   // Lives to the end of the program: the classes keep pointers into it.
   static TFileLoad engine;
   DeclareInstrumentSections(engine, [](int) -> TFLObject* { return nullptr; });
-  DeclareInstrumentListings();
+  QWidget editorPanel;
+  auto* editor = new TPropertyEditor(&editorPanel);  // the panel owns it
+  DeclareInstrumentListings(*editor);
   TestInstrumentHost panel;
   QWidget canvas;
   std::set<std::int32_t> codes;
@@ -80,5 +82,4 @@ TEST(InstrumentRegistry, EveryRecordFitsItsClass) {
     EXPECT_EQ(element->GetListing(), *kind->ListingSlot);
     TOVElement::DeleteElement(element);
   }
-  TPropertyEditor::Done();
 }

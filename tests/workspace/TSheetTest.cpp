@@ -16,6 +16,7 @@
 #include "instruments/InstrumentRegistry.h"
 #include "instruments/TOVNumericDisp.h"
 #include "project/TFileLoad.h"
+#include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 #include "workspace/TEditComp.h"
 #include "workspace/TEditPanel.h"
@@ -92,7 +93,9 @@ TEST(TRunSheet, ProjectSectionsRebuildTheSheets) {
   QWidget host;
   host.resize(600, 400);
   TestInstrumentHost panel;
-  TRunSheet runSheet(&host);
+  QWidget editorPanel;
+  TPropertyEditor editor(&editorPanel);
+  TRunSheet runSheet(&host, editor);
   runSheet.resize(600, 400);
   TFileLoad engine;
   runSheet.DeclareSection(engine);
