@@ -107,7 +107,10 @@ void TMainForm::RunStartup() {
   DeclarePortSections(*FFileLoad, Ports());
   FDisplayCycle.DeclareSection(FFileLoad->SetList);
   const std::size_t firstInstrumentSet = FFileLoad->SetList.Count();
-  DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* { return AddInstrument(kind); });
+  // A project's instruments go onto the sheet whose section they follow.
+  DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* {
+    return FRunSheet->CreateInstrument(kind, *FRunSheet->SheetBeingRead());
+  });
   const std::size_t endInstrumentSets = FFileLoad->SetList.Count();
 
   // Edit mode, the clipboard, the undo history and the channel table.
@@ -116,7 +119,7 @@ void TMainForm::RunStartup() {
       if (&FFileLoad->SetList[i] == &set) return true;
     return false;
   };
-  FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, isInstrumentSet);
+  FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, isInstrumentSet, *FRunSheet);
   FUndoControl = new TUndoControl(*this, *FRunSheet, *FFileLoad, isInstrumentSet);
   FUndoControl->MayAct = [this] { return FMode == kEdit || FMode == kInterface; };
   FUndoControl->AttachButtons(FEditPage->UndoButton(), FEditPage->RedoButton());
@@ -185,7 +188,7 @@ void TMainForm::BuildContent() {
   FPanel1->setObjectName(QStringLiteral("Panel1"));
   auto* layout = new QVBoxLayout(FPanel1);
   layout->setContentsMargins(0, 0, 0, 0);
-  FRunSheet = new TRunSheet(FPanel1, *FEditor);
+  FRunSheet = new TRunSheet(FPanel1, *FEditor, Context());
   Context().AttachSheets(*FRunSheet);
   layout->addWidget(FRunSheet);
   // The interface, terminal and console sheets fill the same place in their

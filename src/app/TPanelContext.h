@@ -11,7 +11,6 @@
 #include "workspace/Recalculation.h"
 
 class TRunSheet;
-class TSheet;
 
 // What the layers of one panel need from above, in one object: the channel
 // store and its decoder, the recalculation, the port list, the sheet list
@@ -39,10 +38,6 @@ class TPanelContext final : public TInstrumentHost, public TPortEvents {
   // The window's run sheet, which the context serves from now on (once, at
   // start-up, before any port connects).
   void AttachSheets(TRunSheet& sheets) noexcept { FSheets = &sheets; }
-
-  // A new instrument of a kind on the sheet, in its element list and shown;
-  // null for a code no kind has.
-  TOVElement* CreateInstrument(std::int32_t kindCode, TSheet& sheet);
 
   // Where PortMessage goes (the window's message box); nothing while unset.
   std::function<void(const std::string& text)> OnPortMessage;

@@ -78,6 +78,12 @@ const TInstrumentKind* FindInstrumentKind(std::int32_t kindCode) {
   return nullptr;
 }
 
+const TInstrumentKind* FindInstrumentKindOfSection(std::string_view key) {
+  for (const TInstrumentKind* kind : kKinds)
+    if (key == kind->SectionKey) return kind;
+  return nullptr;
+}
+
 void DeclareInstrumentSections(TFileLoad& engine, const TInstrumentFactory& create) {
   for (const TInstrumentKind* kind : kKinds) {
     const std::int32_t code = kind->KindCode;

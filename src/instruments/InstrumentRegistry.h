@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "project/TFLObject.h"
 
@@ -20,6 +21,8 @@ std::span<const TInstrumentKind* const> AddButtonKinds();
 
 // The record of a kind code; nullptr for a code no kind has.
 const TInstrumentKind* FindInstrumentKind(std::int32_t kindCode);
+// The record of the kind whose section is named key; nullptr for none.
+const TInstrumentKind* FindInstrumentKindOfSection(std::string_view key);
 
 // Declares the project-file section of every kind. Reading a section creates
 // a new instrument of its kind through create(kindCode), which places it on

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "instruments/InstrumentRegistry.h"
+#include "instruments/TInstrumentKind.h"
+#include "instruments/TOVElement.h"
 #include "project/TFLEColor.h"
 #include "project/TFLEEnum.h"
 #include "project/TFLEInteger.h"
@@ -24,8 +27,8 @@
 #include "workspace/TSheet.h"
 #include "workspace/TTabLeiste.h"
 
-TRunSheet::TRunSheet(QWidget* parent, TPropertyEditor& editor)
-    : QWidget(parent), FEditor(editor), FEditModule(new TEditMode(this)) {
+TRunSheet::TRunSheet(QWidget* parent, TPropertyEditor& editor, TInstrumentHost& host)
+    : QWidget(parent), FEditor(editor), FHost(host), FEditModule(new TEditMode(this)) {
   setAutoFillBackground(true);
   SetPaletteColor(this, QPalette::Window, ToQColor(kEditColor));
 
@@ -116,6 +119,7 @@ void TRunSheet::BeginReading() {
 
 void TRunSheet::EndReading() {
   FReading = false;
+  FReadSheet = nullptr;
   if (FCurrentSheet != nullptr) ShowCurrentSheet();
 }
 
@@ -123,6 +127,7 @@ void TRunSheet::DeleteSheet(int index) {
   if (index < 0 || index >= static_cast<int>(FSheetList.size())) return;
   TSheet* sheet = FSheetList[static_cast<std::size_t>(index)];
   FEditor.Forget(sheet);
+  if (sheet == FReadSheet) FReadSheet = nullptr;
   FEditModule->ClearMarks();
   FSheetList.erase(FSheetList.begin() + index);
   if (sheet == FCurrentSheet) {
@@ -168,6 +173,7 @@ void TRunSheet::SetSheetsEditMode() {
 
 void TRunSheet::ResetSheets() {
   FEditor.Hide();
+  FReadSheet = nullptr;
   FEditModule->ClearMarks();
   if (FCurrentSheet != nullptr) FCurrentSheet->hide();
   while (FSheetList.size() > 1) {
@@ -191,11 +197,28 @@ TFLObject* TRunSheet::CreateSheetForSection() {
   if (FReuseFirstSheet) {
     FReuseFirstSheet = false;
     FCurrentSheet->ClearSheet();
-    return FCurrentSheet;
+    FReadSheet = FCurrentSheet;
+    return FReadSheet;
   }
   FTabStrip->AddTab();  // appends the sheet through TabAdd
   FTabStrip->SelectTab(FTabStrip->TabCount() - 1);
-  return FCurrentSheet;
+  FReadSheet = FSheetList.back();
+  return FReadSheet;
+}
+
+TOVElement* TRunSheet::CreateInstrument(std::int32_t kindCode, TSheet& sheet) {
+  const TInstrumentKind* kind = FindInstrumentKind(kindCode);
+  if (kind == nullptr) return nullptr;
+  TOVElement* element = kind->Create(sheet.Canvas(), FHost);
+  sheet.AddElement(element);
+  for (TOVElement* sub : element->SubElements()) sheet.AddElement(sub);
+  element->show();
+  return element;
+}
+
+TOVElement* TRunSheet::CreateFromSection(const TFLSet& set, TSheet& sheet) {
+  const TInstrumentKind* kind = FindInstrumentKindOfSection(set.Name());
+  return kind != nullptr ? CreateInstrument(kind->KindCode, sheet) : nullptr;
 }
 
 void TRunSheet::DeclareSection(TFileLoad& engine) {

@@ -324,6 +324,33 @@ TEST_F(UndoTest, APortSettingOfEveryKindIsOneStepAndThePageFollowsTheReplay) {
   EXPECT_EQ(host->text(), "broker.lab");
 }
 
+// A step replays on the sheet it belongs to, whichever is visible: undone on
+// the interface page, where no sheet shows, it leaves the visible tab alone;
+// in edit mode the user is taken to the sheet to see what came back.
+TEST_F(UndoTest, AnUndoOnAnotherSheetChangesThatSheetAndShowsItOnlyWhereTheUserSeesIt) {
+  const std::string loaded = Saved();
+  Click(Element("Rampe"));
+  Key(Qt::Key_Delete);
+  const std::string deleted = Saved();
+  ASSERT_NE(deleted, loaded);
+  Strip()->SelectTab(1);
+  ASSERT_EQ(form->RunSheet()->CurrentIndex(), 1);
+
+  Mode(TMainForm::kInterface);
+  form->UndoControl().Undo();
+  EXPECT_EQ(Saved(), loaded);
+  EXPECT_EQ(form->RunSheet()->CurrentIndex(), 1) << "no sheet shows on the interface page";
+  form->UndoControl().Redo();
+  EXPECT_EQ(Saved(), deleted);
+  EXPECT_EQ(form->RunSheet()->CurrentIndex(), 1);
+
+  Mode(TMainForm::kEdit);
+  form->UndoControl().Undo();
+  EXPECT_EQ(Saved(), loaded);
+  ASSERT_EQ(form->RunSheet()->CurrentIndex(), 0) << "the user sees what came back";
+  EXPECT_EQ(Edit()->QtyMarked(), 1);
+}
+
 TEST_F(UndoTest, TheShortcutsActInEditModeAndOnTheInterfacePageButNotInRunMode) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

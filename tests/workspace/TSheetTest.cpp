@@ -95,7 +95,7 @@ TEST(TRunSheet, ProjectSectionsRebuildTheSheets) {
   TestInstrumentHost panel;
   QWidget editorPanel;
   TPropertyEditor editor(&editorPanel);
-  TRunSheet runSheet(&host, editor);
+  TRunSheet runSheet(&host, editor, panel);
   runSheet.resize(600, 400);
   TFileLoad engine;
   runSheet.DeclareSection(engine);
