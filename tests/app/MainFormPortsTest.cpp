@@ -89,6 +89,15 @@ class MainFormPortsTest : public ::testing::Test {
     ASSERT_NE(control, nullptr) << name;
     QTest::mouseClick(control, Qt::LeftButton);
   }
+  // With the terminal active, a second serial port on device, after the first.
+  void AddSecondPortWithTheTerminalOn(const PseudoTerminal& device) {
+    FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+    Control<QCheckBox>("CheckBox1")->click();
+    FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+    Click<QPushButton>("BitBtnCom");
+    ASSERT_EQ(FForm->Ports().Count(), 2u);
+    static_cast<TComPort*>(FForm->Ports().At(1))->SetPortName(device.DevicePath());
+  }
   TOVNumericDisp* Display() const {
     for (TOVElement* e : FForm->RunSheet()->CurrentSheet()->ElementList())
       if (auto* d = dynamic_cast<TOVNumericDisp*>(e)) return d;
@@ -310,12 +319,7 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
 TEST_F(MainFormPortsTest, TheTerminalListensToWhicheverPortIsFirst) {
   PseudoTerminal second;
   ASSERT_TRUE(second.IsOpen());
-  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
-  Control<QCheckBox>("CheckBox1")->click();
-  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
-  Click<QPushButton>("BitBtnCom");
-  ASSERT_EQ(FForm->Ports().Count(), 2u);
-  static_cast<TComPort*>(FForm->Ports().At(FForm->Ports().Count() - 1))->SetPortName(second.DevicePath());
+  AddSecondPortWithTheTerminalOn(second);
   QTest::mouseClick(Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front(), Qt::LeftButton, {},
                     QPoint(3, 3));
   Click<QPushButton>("BitBtnEntf");
@@ -336,18 +340,8 @@ TEST_F(MainFormPortsTest, TheTerminalListensToWhicheverPortIsFirst) {
 TEST_F(MainFormPortsTest, TheTerminalFollowsTheFirstPortAfterAnUndoneRemoval) {
   PseudoTerminal second;
   ASSERT_TRUE(second.IsOpen());
-  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
-  Control<QCheckBox>("CheckBox1")->click();
-  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
-  Click<QPushButton>("BitBtnCom");
+  AddSecondPortWithTheTerminalOn(second);
   TInterfaceSheet* sheet = InterfaceSheet();
-  ASSERT_EQ(sheet->PortBoxes().size(), 2u);
-  QTest::mouseClick(sheet->PortBoxes().back(), Qt::LeftButton, {}, QPoint(3, 3));
-  QComboBox* combo = FForm->findChild<QComboBox*>(QStringLiteral("ComboBoxPort"));
-  ASSERT_NE(combo, nullptr);
-  combo->lineEdit()->selectAll();
-  QTest::keyClicks(combo->lineEdit(), QString::fromStdString(second.DevicePath()));
-  QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
   QTest::mouseClick(sheet->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
   Click<QPushButton>("BitBtnEntf");
   ASSERT_EQ(sheet->PortBoxes().size(), 1u);
