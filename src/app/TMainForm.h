@@ -26,6 +26,7 @@ class TTabBar;
 class TTerminalPage;
 class TTerminalSheet;
 class TUndoControl;
+class TWriteConsent;
 
 // The main window: the tool row (TToolRow) with the mode bar, the five mode
 // pages (TRunPage, TEditPage, TConsolePage, TTerminalPage,
@@ -92,6 +93,8 @@ class TMainForm : public TPanelWindow {
   TDisplayCycle FDisplayCycle;
   std::unique_ptr<TCopyPaste> FCopyPaste;
   std::unique_ptr<TToolRow> FToolRow;
+  // The user's consent to files the project writes outside its folder.
+  std::unique_ptr<TWriteConsent> FWriteConsent;
 
   int FMode = kRun;
 
