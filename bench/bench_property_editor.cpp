@@ -43,7 +43,7 @@ struct Window {
 int ShownRows(TMainForm& form, TOVElement* element) {
   form.ShowProperties(element);
   QApplication::processEvents();
-  const TEEListing* listing = TPropertyEditor::CurrentListing();
+  const TEEListing* listing = form.PropertyEditor().CurrentListing();
   int rows = 0;
   if (listing != nullptr)
     for (const TEEEintrag* row : listing->Rows()) rows += row->isVisibleTo(listing->Content()) ? 1 : 0;
