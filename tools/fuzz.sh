@@ -4,13 +4,13 @@
 # (default 60), starting from the seed corpus in fuzz/corpus/NAME. New inputs
 # go to build/fuzz/corpus/NAME; a finding is written to build/fuzz/findings/
 # and ends the run with a failure. Runs at the lowest priority on one core.
-#   tools/fuzz.sh [seconds] [target...]     targets: frames formula project clipboard
+#   tools/fuzz.sh [seconds] [target...]     targets: frames formula project clipboard capture
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(frames formula project clipboard)
+((${#targets[@]})) || targets=(frames formula project clipboard capture)
 tools/deps.sh
 for p in clang-14 libclang-rt-14-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || {
