@@ -1,6 +1,7 @@
 #include "core/CaptureFormat.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +15,28 @@ std::string_view WithoutCr(std::string_view line) {
 }
 
 bool NeedsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '\\'; }
+
+// Whether any of the eight bytes in word needs an escape: a byte below 0x20,
+// 0x7F or a backslash (the exact "has a byte less than" and "has a zero byte"
+// tests on a word).
+bool AnyNeedsEscape(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  const std::uint64_t del = word ^ (kOnes * 0x7F);
+  const std::uint64_t backslash = word ^ (kOnes * '\\');
+  return (((word - kOnes * 0x20) & ~word) | ((del - kOnes) & ~del) | ((backslash - kOnes) & ~backslash)) & kHighs;
+}
+
+// How many bytes from data on need no escape.
+std::size_t PlainRun(const unsigned char* data, std::size_t size) {
+  std::size_t i = 0;
+  for (std::uint64_t word; i + 8 <= size; i += 8) {
+    std::memcpy(&word, data + i, 8);
+    if (AnyNeedsEscape(word)) break;
+  }
+  while (i < size && !NeedsEscape(data[i])) ++i;
+  return i;
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -43,10 +66,14 @@ void AppendCaptureLine(std::string& out, std::int64_t micros, const char* data, 
   *o++ = '\t';
   const auto* bytes = reinterpret_cast<const unsigned char*>(data);
   for (std::size_t i = 0; i < size; ++i) {
+    // Runs that need no escape are copied whole.
+    const std::size_t run = PlainRun(bytes + i, size - i);
+    std::memcpy(o, bytes + i, run);
+    o += run;
+    i += run;
+    if (i == size) break;
     const unsigned char c = bytes[i];
-    if (!NeedsEscape(c)) {
-      *o++ = static_cast<char>(c);
-    } else if (c == '\\') {
+    if (c == '\\') {
       *o++ = '\\';
       *o++ = '\\';
     } else {

@@ -14,6 +14,7 @@
 #include "ports/TPortErrorReporter.h"
 
 class QThread;
+class TCaptureWriter;
 
 // The receive thread of one port. The device object is created, used and
 // destroyed on this thread only, so reads and writes of one port never
@@ -63,6 +64,9 @@ class TReceiveThread {
   // Runs on this thread each time the device went away and the waiting
   // begins (the charts mark the gap). Set before Open.
   void SetWaitHook(std::function<void()> hook) { FWaitHook = std::move(hook); }
+  // GUI thread, before Open: every block received from now on is also handed
+  // to this capture, as received (may be null). It must outlive the thread.
+  void SetCapture(TCaptureWriter* capture) noexcept { FCapture = capture; }
   // The device is away and the thread waits for it; any thread.
   bool Waiting() const noexcept { return FWaiting.load(std::memory_order_acquire); }
   // Why it waits: the error code of the loss or of the last failed attempt.
@@ -102,6 +106,8 @@ class TReceiveThread {
     return false;
   }
 
+  // Receive thread: the capture every received block goes to, or null.
+  TCaptureWriter* Capture() const noexcept { return FCapture; }
   bool StopRequested() const noexcept { return FStop.load(std::memory_order_acquire); }
   void SetLastError(int code) noexcept { FLastError.store(code, std::memory_order_release); }
   // Receive thread: the device went away (code says how). The loop then
@@ -131,6 +137,7 @@ class TReceiveThread {
   std::function<void()> FResumeHook;                   // set before the thread starts
   std::function<void()> FWaitHook;                     // set before the thread starts
   bool FReconnect = false;                             // set before the thread starts
+  TCaptureWriter* FCapture = nullptr;                  // set before the thread starts
   bool FGone = false;                                  // receive thread only
   std::chrono::steady_clock::time_point FNextAttempt;  // receive thread only
 
