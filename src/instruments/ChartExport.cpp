@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <limits>
+#include <thread>
 
 #include "core/Conversions.h"
 #include "instruments/TChartSeries.h"
@@ -32,19 +35,16 @@ std::string Field(const std::string& text) {
 
 }  // namespace
 
-std::string CsvText(const std::vector<TCurve>& curves, double from, double to) {
-  std::string out = "sep=;\r\nZeit [s]";
-  for (const TCurve& curve : curves) out += ";" + Field(curve.Name);
-  out += "\r\n";
+namespace {
+
+// The lines of the points [first[k], last[k]) of every curve, merged by time.
+std::string CsvLines(const std::vector<TCurve>& curves, std::vector<std::size_t> next,
+                     const std::vector<std::size_t>& end) {
   const std::size_t n = curves.size();
-  std::vector<std::size_t> next(n), end(n);
   std::size_t points = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    next[k] = curves[k].Points->LowerBound(from);
-    end[k] = curves[k].Points->UpperBound(to);
-    points = std::max(points, end[k] - std::min(next[k], end[k]));
-  }
-  out.reserve(out.size() + points * (n + 1) * 12);
+  for (std::size_t k = 0; k < n; ++k) points = std::max(points, end[k] - std::min(next[k], end[k]));
+  std::string out;
+  out.reserve(points * (n + 1) * 12);
   // One number and its separator at most, times every field, and CR LF.
   std::vector<char> line((n + 1) * 40 + 2);
   for (;;) {
@@ -66,6 +66,43 @@ std::string CsvText(const std::vector<TCurve>& curves, double from, double to) {
     *o++ = '\n';
     out.append(line.data(), static_cast<std::size_t>(o - line.data()));
   }
+  return out;
+}
+
+// Below this many points the lines are written on the calling thread alone.
+constexpr std::size_t kSlicePoints = 100'000;
+
+}  // namespace
+
+std::string CsvText(const std::vector<TCurve>& curves, double from, double to) {
+  std::string out = "sep=;\r\nZeit [s]";
+  for (const TCurve& curve : curves) out += ";" + Field(curve.Name);
+  out += "\r\n";
+  const std::size_t n = curves.size();
+  std::vector<std::size_t> first(n), end(n);
+  std::size_t longest = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    first[k] = curves[k].Points->LowerBound(from);
+    end[k] = std::max(first[k], curves[k].Points->UpperBound(to));
+    if (end[k] - first[k] > end[longest] - first[longest]) longest = k;
+  }
+  // A long export is cut at the times of the longest curve into slices that
+  // are written side by side; a time falls into exactly one slice.
+  const std::size_t points = n == 0 ? 0 : end[longest] - first[longest];
+  const std::size_t slices =
+      std::clamp<std::size_t>(points / kSlicePoints, 1, std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::vector<std::size_t>> bounds(slices + 1, first);
+  bounds[slices] = end;
+  for (std::size_t s = 1; s < slices; ++s) {
+    const double cut = curves[longest].Points->At(first[longest] + points * s / slices).X;
+    for (std::size_t k = 0; k < n; ++k)
+      bounds[s][k] = std::clamp(curves[k].Points->LowerBound(cut), bounds[s - 1][k], end[k]);
+  }
+  std::vector<std::future<std::string>> parts;
+  for (std::size_t s = 1; s < slices; ++s)
+    parts.push_back(std::async(std::launch::async, CsvLines, std::cref(curves), bounds[s], std::cref(bounds[s + 1])));
+  out += CsvLines(curves, bounds[0], bounds[1]);
+  for (auto& part : parts) out += part.get();
   return out;
 }
 
