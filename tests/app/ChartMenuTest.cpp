@@ -179,10 +179,11 @@ TEST_F(ChartMenuTest, DataExportWritesEveryShownCurveWithGapsAsEmptyFieldsAndOnl
     for (int i = 0; i < 4; ++i) chart->Chart()->Points(k).Add(0.2 * (i + 1), k < 3 ? values[k][i] : 99);
   Run();
 
-  const QString file = dir.filePath(QStringLiteral("data.csv"));
-  ModalAnswers answers({ModalAnswers::Pick(file)});
-  Choose(RightClick(chart), "Daten exportieren \u2026");
-  EXPECT_EQ(answers.Seen, QStringList({"Diagrammdaten exportieren"}));
+  {
+    ModalAnswers answers({ModalAnswers::Pick(dir.filePath(QStringLiteral("data.csv")))});
+    Choose(RightClick(chart), "Daten exportieren \u2026");
+    EXPECT_EQ(answers.Seen, QStringList({"Diagrammdaten exportieren"}));
+  }
   EXPECT_EQ(FileText(QStringLiteral("data.csv")),
             "sep=;\r\n"
             "Zeit [s];#1;#2*2;\"#3;x\"\r\n"
@@ -192,8 +193,10 @@ TEST_F(ChartMenuTest, DataExportWritesEveryShownCurveWithGapsAsEmptyFieldsAndOnl
             "0,8;4;5;6\r\n");
 
   chart->Chart()->ZoomTo({0.3, 0.7, 0, 10});
-  ModalAnswers zoomed({ModalAnswers::Pick(dir.filePath(QStringLiteral("zoomed")))});
-  Choose(RightClick(chart), "Daten exportieren \u2026");
+  {
+    ModalAnswers zoomed({ModalAnswers::Pick(dir.filePath(QStringLiteral("zoomed")))});
+    Choose(RightClick(chart), "Daten exportieren \u2026");
+  }
   EXPECT_EQ(FileText(QStringLiteral("zoomed.csv")),
             "sep=;\r\n"
             "Zeit [s];#1;#2*2;\"#3;x\"\r\n"
@@ -206,9 +209,11 @@ TEST_F(ChartMenuTest, ThePictureGoesToAPngOrSvgFileAndToTheClipboard) {
   for (int i = 0; i <= 20; ++i) chart->Chart()->Points(0).Add(i, 5);
   Run();
 
-  ModalAnswers png({ModalAnswers::Pick(dir.filePath(QStringLiteral("chart.png")))});
-  Choose(RightClick(chart), "Als Bild speichern \u2026");
-  EXPECT_EQ(png.Seen, QStringList({"Diagramm als Bild speichern"}));
+  {
+    ModalAnswers png({ModalAnswers::Pick(dir.filePath(QStringLiteral("chart.png")))});
+    Choose(RightClick(chart), "Als Bild speichern \u2026");
+    EXPECT_EQ(png.Seen, QStringList({"Diagramm als Bild speichern"}));
+  }
   const QImage image(dir.filePath(QStringLiteral("chart.png")));
   ASSERT_FALSE(image.isNull());
   EXPECT_GE(image.width(), chart->width());
@@ -219,8 +224,10 @@ TEST_F(ChartMenuTest, ThePictureGoesToAPngOrSvgFileAndToTheClipboard) {
   EXPECT_TRUE(HasColor(image, QRect(int(middle.x() * ratio), int((middle.y() - 3) * ratio), 4, int(7 * ratio)),
                        ToQColor(TOVTimeChart::kCurveColor)));
 
-  ModalAnswers svg({ModalAnswers::Pick(dir.filePath(QStringLiteral("chart.SVG")))});
-  Choose(RightClick(chart), "Als Bild speichern \u2026");
+  {
+    ModalAnswers svg({ModalAnswers::Pick(dir.filePath(QStringLiteral("chart.SVG")))});
+    Choose(RightClick(chart), "Als Bild speichern \u2026");
+  }
   const std::string text = FileText(QStringLiteral("chart.SVG"));
   EXPECT_TRUE(text.starts_with("<?xml")) << text.substr(0, 80);
   EXPECT_NE(text.find("<svg"), std::string::npos) << text.substr(0, 200);
