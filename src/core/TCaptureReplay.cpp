@@ -38,7 +38,7 @@ void TCaptureReplay::Start(double speed, bool loop, Clock::time_point now) {
   FStream.Reset();
   FPosition.store(0, std::memory_order_relaxed);
   FFraction.store(0, std::memory_order_relaxed);
-  FFinished.store(FReader.Failed(), std::memory_order_release);
+  FFinished.store(false, std::memory_order_release);
   FPasses.store(0, std::memory_order_relaxed);
   FBlocksFed.store(0, std::memory_order_relaxed);
 }
@@ -94,7 +94,7 @@ void TCaptureReplay::Flush() {
 
 void TCaptureReplay::Finish() {
   Flush();
-  if (!FReader.Failed()) FFraction.store(1.0, std::memory_order_relaxed);
+  FFraction.store(1.0, std::memory_order_relaxed);
   FFinished.store(true, std::memory_order_release);
 }
 
@@ -108,7 +108,12 @@ TCaptureReplay::Clock::duration TCaptureReplay::Feed(Clock::time_point now) {
       std::int64_t micros = 0;
       if (!FReader.Next(micros, FArena)) {
         FArena.resize(start);
-        if (FReader.Failed() || !FLoop || FPassBlocks == 0 || !FReader.Rewind()) {
+        if (FReader.Failed()) {
+          // The reader may be opened again (Reopen) and the replay go on.
+          Flush();
+          return Clock::duration::max();
+        }
+        if (!FLoop || FPassBlocks == 0 || !FReader.Rewind()) {
           Finish();
           return Clock::duration::max();
         }

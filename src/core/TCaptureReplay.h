@@ -56,7 +56,8 @@ class TCaptureReplay {
   void Start(double speed, bool loop, Clock::time_point now);
   // Feeds every block due at now, up to kMaxRoundBytes. Returns the time
   // until the next block falls due: zero when more is due already,
-  // Clock::duration::max() while paused, at the end and after a read failure.
+  // Clock::duration::max() while paused, at the end and after a read failure
+  // (Reader().Failed(); once the reader is open again, Feed goes on).
   Clock::duration Feed(Clock::time_point now);
   // Holds the timeline; Resume continues it where it stood.
   void Pause(Clock::time_point now);
@@ -68,7 +69,7 @@ class TCaptureReplay {
   std::int64_t PositionMicros() const noexcept { return FPosition.load(std::memory_order_relaxed); }
   // How far through the file, 0 to 1 (by bytes).
   double Fraction() const noexcept { return FFraction.load(std::memory_order_relaxed); }
-  // The last block was fed and no loop follows, or reading failed.
+  // The last block was fed and no loop follows.
   bool Finished() const noexcept { return FFinished.load(std::memory_order_acquire); }
   // Passes completed (loop).
   std::uint64_t Passes() const noexcept { return FPasses.load(std::memory_order_relaxed); }

@@ -14,31 +14,21 @@
 #include "instruments/TOVChart.h"
 #include "project/ProjectPaths.h"
 
-namespace {
-
-const QString kPictureTitle = QStringLiteral("Diagramm als Bild speichern");
-const QString kDataTitle = QStringLiteral("Diagrammdaten exportieren");
-const QString kPngFilter = QStringLiteral("PNG-Bild (*.png)");
-const QString kSvgFilter = QStringLiteral("SVG-Grafik (*.svg)");
-const QString kCsvFilter = QStringLiteral("CSV-Datei (*.csv)");
-
-}  // namespace
-
 TChartMenu::TChartMenu(TOVChart& chart) : QObject(&chart), FChart(chart) {
   FMenu = new QMenu(&chart);
-  FPause = FMenu->addAction(QStringLiteral("Anhalten"), this, &TChartMenu::TogglePause);
-  FMenu->addAction(QStringLiteral("Zoom zurücksetzen"), this, &TChartMenu::ResetZoom);
+  FPause = FMenu->addAction(tr("Anhalten"), this, &TChartMenu::TogglePause);
+  FMenu->addAction(tr("Zoom zurücksetzen"), this, &TChartMenu::ResetZoom);
   FMenu->addSeparator();
-  FMenu->addAction(QStringLiteral("Als Bild speichern \u2026"), this, &TChartMenu::SavePicture);
-  FMenu->addAction(QStringLiteral("Daten exportieren \u2026"), this, &TChartMenu::ExportData);
-  FMenu->addAction(QStringLiteral("In die Zwischenablage kopieren"), this, &TChartMenu::CopyPicture);
+  FMenu->addAction(tr("Als Bild speichern \u2026"), this, &TChartMenu::SavePicture);
+  FMenu->addAction(tr("Daten exportieren \u2026"), this, &TChartMenu::ExportData);
+  FMenu->addAction(tr("In die Zwischenablage kopieren"), this, &TChartMenu::CopyPicture);
   TChartWidget* widget = chart.Chart();
   widget->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(widget, &QWidget::customContextMenuRequested, this, &TChartMenu::Popup);
 }
 
 void TChartMenu::Popup(const QPoint& position) {
-  FPause->setText(FChart.Paused() ? QStringLiteral("Fortsetzen") : QStringLiteral("Anhalten"));
+  FPause->setText(FChart.Paused() ? tr("Fortsetzen") : tr("Anhalten"));
   FMenu->popup(FChart.Chart()->mapToGlobal(position));
 }
 
@@ -83,19 +73,22 @@ void TChartMenu::Report(const QString& title, const std::string& error) const {
 }
 
 void TChartMenu::SavePicture() {
-  QString filter = kPngFilter;
-  const QString file = AskForFile(kPictureTitle, kPngFilter + ";;" + kSvgFilter, filter);
+  const QString title = tr("Diagramm als Bild speichern");
+  const QString png = tr("PNG-Bild (*.png)");
+  QString filter = png;
+  const QString file = AskForFile(title, png + ";;" + tr("SVG-Grafik (*.svg)"), filter);
   if (file.isEmpty()) return;
   std::string error;
-  if (!SavePictureTo(file.toStdString(), error)) Report(kPictureTitle, error);
+  if (!SavePictureTo(file.toStdString(), error)) Report(title, error);
 }
 
 void TChartMenu::ExportData() {
-  QString filter = kCsvFilter;
-  const QString file = AskForFile(kDataTitle, kCsvFilter, filter);
+  const QString title = tr("Diagrammdaten exportieren");
+  QString filter = tr("CSV-Datei (*.csv)");
+  const QString file = AskForFile(title, filter, filter);
   if (file.isEmpty()) return;
   std::string error;
-  if (!ChartExport::WriteFile(file.toStdString(), DataCsv(), error)) Report(kDataTitle, error);
+  if (!ChartExport::WriteFile(file.toStdString(), DataCsv(), error)) Report(title, error);
 }
 
 void TChartMenu::CopyPicture() { QApplication::clipboard()->setPixmap(FChart.grab()); }

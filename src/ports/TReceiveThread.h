@@ -120,9 +120,11 @@ class TReceiveThread {
   // Receive thread: MarkLost was called and the device is not open again.
   bool DeviceGone() const noexcept { return FGone; }
   // Waits up to the given time, returning early when Stop is asked.
-  void WaitUnlessStopped(std::chrono::milliseconds time);
+  void WaitUnlessStopped(std::chrono::nanoseconds time);
   // Shows "LastError:" with the code on the GUI thread, without waiting.
   void ReportError(int code) { FReporter.Post(code); }
+  // Shows a message in words on the GUI thread, without waiting.
+  void ReportText(std::string message) { FReporter.PostText(std::move(message)); }
 
  private:
   enum class TOpenState { Pending, Opened, Failed };
