@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/TCaptureWriter.h"
+
 namespace {
 
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
@@ -67,13 +69,14 @@ void TCaptureReplay::Resume(Clock::time_point now) {
 void TCaptureReplay::Flush() {
   if (!FTaken.empty()) {
     const std::size_t end = FTaken.back().first + FTaken.back().second;
+    FViews.clear();
+    for (const auto& [offset, size] : FTaken) FViews.emplace_back(FArena.data() + offset, size);
+    if (FCapture != nullptr) FCapture->AddBatch(FViews.data(), FViews.size());
     if (FReader.Kind() == TCaptureKind::Stream) {
       // A stream has no block bounds: one read of all the blocks decodes
       // exactly as the blocks one by one.
       FStream.Feed(FArena.data(), end);
     } else {
-      FViews.clear();
-      for (const auto& [offset, size] : FTaken) FViews.emplace_back(FArena.data() + offset, size);
       for (std::size_t i = 0; i < FViews.size(); i += kMaxBatch)
         FDatagram.FeedBatch(FViews.data() + i, std::min(kMaxBatch, FViews.size() - i));
     }

@@ -13,6 +13,7 @@
 #include "core/TDatagramAssembler.h"
 #include "core/TStreamAssembler.h"
 
+class TCaptureWriter;
 class TTerminal;
 class TTerminalSink;
 
@@ -52,6 +53,9 @@ class TCaptureReplay {
 
   // Open it (and set its problem handler) before Start.
   TCaptureReader& Reader() noexcept { return FReader; }
+  // Every block fed is also handed to this capture (may be null), as a port
+  // hands what it receives.
+  void SetCapture(TCaptureWriter* capture) noexcept { FCapture = capture; }
 
   void Start(double speed, bool loop, Clock::time_point now);
   // Feeds every block due at now, up to kMaxRoundBytes. Returns the time
@@ -85,6 +89,7 @@ class TCaptureReplay {
   TStreamAssembler FStream;
   TDatagramAssembler FDatagram;
   TCaptureReader FReader;
+  TCaptureWriter* FCapture = nullptr;
   double FSpeed = kDefaultSpeed;
   bool FLoop = false;
   bool FPaused = false;

@@ -62,10 +62,12 @@ void TCaptureWriter::Start(const std::string& path, TCaptureKind kind, const std
     while (FFree.size() + FQueuedBytes / kChunkBytes < 2) FFree.push_back(std::make_unique<TChunk>());
   }
   FStart = Clock::now();
+  FAccepting.store(true, std::memory_order_release);
   FThread = std::thread([this] { Run(); });
 }
 
 bool TCaptureWriter::Stop() {
+  FAccepting.store(false, std::memory_order_release);
   if (!FThread.joinable()) return !Failed();
   {
     std::lock_guard<std::mutex> lock(FQueueLock);
@@ -92,6 +94,7 @@ void TCaptureWriter::Fail(const std::string& reason) {
 // --- the receive thread's side ---
 
 void TCaptureWriter::AddBatch(const std::string_view* blocks, std::size_t count) {
+  if (!Accepting()) return;
   constexpr std::size_t kGroup = 64;
   const char* data[kGroup];
   std::size_t sizes[kGroup];

@@ -58,10 +58,13 @@ class TCaptureWriter {
   // nothing when not started.
   bool Stop();
 
-  // Receive thread: one block received now.
-  void Add(const char* data, std::size_t size) { AddBatch(MicrosNow(), &data, &size, 1); }
+  // Receive thread: one block received now. Ignored while the writer is not
+  // started, so a receive thread may hold a capture that is not written.
+  void Add(const char* data, std::size_t size) {
+    if (Accepting()) AddBatch(MicrosNow(), &data, &size, 1);
+  }
   // Receive thread: blocks received at one moment, under one acquisition of
-  // the queue's lock.
+  // the queue's lock; ignored while not started.
   void AddBatch(const std::string_view* blocks, std::size_t count);
 
   bool Running() const noexcept { return FThread.joinable(); }
@@ -79,6 +82,7 @@ class TCaptureWriter {
   using TChunkList = std::vector<std::unique_ptr<TChunk>>;
 
   std::int64_t MicrosNow() const noexcept;
+  bool Accepting() const noexcept { return FAccepting.load(std::memory_order_acquire); }
   void AddBatch(std::int64_t micros, const char* const* data, const std::size_t* sizes, std::size_t count);
   // Queue lock held: a chunk with room for bytes more, or null.
   TChunk* Room(std::size_t bytes);
@@ -116,6 +120,9 @@ class TCaptureWriter {
 
   mutable std::mutex FErrorLock;
   std::string FError;
+  // Set by Start before the receive thread runs, cleared by Stop after it
+  // ended (the receive thread only reads it).
+  std::atomic<bool> FAccepting{false};
   std::atomic<bool> FFailed{false};
   std::atomic<bool> FOpenFailed{false};
   std::atomic<std::uint64_t> FLost{0};

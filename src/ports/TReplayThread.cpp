@@ -38,6 +38,8 @@ bool TReplayThread::OpenDevice() {
     return false;
   }
   if (!FStarted) {
+    FKind = reader.Kind();
+    FReplay.SetCapture(Capture());
     FReplay.Start(FSettings.FSpeed, FSettings.FLoop, TCaptureReplay::Clock::now());
     FStarted = true;
   }

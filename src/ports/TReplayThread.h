@@ -40,6 +40,8 @@ class TReplayThread final : public TReceiveThread {
 
   // Why Open failed, in words for the user; read after Open.
   const std::string& OpenErrorText() const noexcept { return FOpenErrorText; }
+  // How the capture's blocks relate; read after a successful Open.
+  TCaptureKind Kind() const noexcept { return FKind; }
 
   // Any thread: hold or continue; the thread follows within one round.
   void SetPaused(bool paused) noexcept { FPauseWanted.store(paused, std::memory_order_release); }
@@ -65,8 +67,9 @@ class TReplayThread final : public TReceiveThread {
 
   const TReplaySettings FSettings;
   TCaptureReplay FReplay;
-  bool FStarted = false;       // receive thread only
-  std::string FOpenErrorText;  // written before Open returns, read after
+  bool FStarted = false;                      // receive thread only
+  TCaptureKind FKind = TCaptureKind::Stream;  // written before Open returns
+  std::string FOpenErrorText;                 // written before Open returns, read after
   std::atomic<bool> FPauseWanted{false};
   std::atomic<std::uint64_t> FSent{0};
   std::atomic<std::uint64_t> FSkipped{0};

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/ScratchFolder.h"
 #include "CoreTestSupport.h"
 #include "core/TCaptureReplay.h"
+#include "core/TCaptureWriter.h"
 
 using namespace std::chrono_literals;
 
@@ -160,4 +162,25 @@ TEST(CaptureReplaySpeed, SettingsBecomeZeroOrASpeedWithinTheBounds) {
     SCOPED_TRACE(c.setting);
     EXPECT_EQ(TCaptureReplay::ClampSpeed(c.setting), c.speed);
   }
+}
+
+// A replay hands what it feeds to a capture as a port does: the capture of a
+// replay holds the same blocks (at the times they were played).
+TEST_F(ReplayFixture, AReplayCapturedAgainHoldsTheSameBlocks) {
+  Open("# Orvana capture 1 stream\n0\t#1F1\n7\t0;\\x0D\\x0A\nbad\n9\t\n");
+  TCaptureWriter capture;
+  const std::string again = (folder.Path() / "again.cap").string();
+  capture.Add("#9F9;", 5);  // before Start: there is no capture yet, nothing is kept
+  capture.Start(again, TCaptureKind::Stream, {});
+  replay.SetCapture(&capture);
+  PlayAll();
+  ASSERT_TRUE(capture.Stop());
+  EXPECT_EQ(capture.Lost(), 0u);
+  TCaptureReader reader;
+  ASSERT_TRUE(reader.Open(again));
+  std::vector<std::string> blocks;
+  std::int64_t micros = 0;
+  std::string bytes;
+  while (reader.Next(micros, bytes)) blocks.push_back(std::exchange(bytes, {}));
+  EXPECT_EQ(blocks, (std::vector<std::string>{"#1F1", "0;\r\n", ""}));
 }
