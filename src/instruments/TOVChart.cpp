@@ -21,7 +21,6 @@
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEEPaarFeld.h"
 #include "propedit/TEEListing.h"
-#include "propedit/TPropertyEditor.h"
 #include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
 
@@ -35,7 +34,8 @@ std::int32_t IntervalMs(double seconds) { return static_cast<std::int32_t>(std::
 
 }  // namespace
 
-TOVChart::TOVChart(QWidget* owner, std::initializer_list<std::uint32_t> colors) : TOVElement(owner) {
+TOVChart::TOVChart(QWidget* owner, TInstrumentHost& host, std::initializer_list<std::uint32_t> colors)
+    : TOVElement(owner, host) {
   FInputKind = kValue;
   FInDisplayList = true;
   FStreaming = true;
@@ -230,7 +230,6 @@ void TOVChart::SetSamplePeriod(double seconds) {
   // NaN fails the first test and becomes the longest period.
   double period = seconds <= kMaxSamplePeriod ? std::max(seconds, kMinSamplePeriod) : kMaxSamplePeriod;
   FSamplePeriod.store(period, std::memory_order_relaxed);
-  RefreshEditorRows();
   Changed();
 }
 
@@ -239,7 +238,6 @@ void TOVChart::SetTimeMin(double value) {
   FTimeMin = value;
   FTimeSpan = FTimeMax - FTimeMin;
   ApplyExtent();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -248,7 +246,6 @@ void TOVChart::SetTimeMax(double value) {
   FTimeMax = value;
   FTimeSpan = FTimeMax - FTimeMin;
   ApplyExtent();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -257,7 +254,6 @@ void TOVChart::SetValueMin(double value) {
   FValueMin = value;
   FValueSpan = FValueMax - FValueMin;
   ApplyExtent();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -266,19 +262,16 @@ void TOVChart::SetValueMax(double value) {
   FValueMax = value;
   FValueSpan = FValueMax - FValueMin;
   ApplyExtent();
-  RefreshEditorRows();
   Changed();
 }
 
 void TOVChart::SetTimeIntervals(int count) {
   FChart->SetIntervals(count, FChart->YIntervals());
-  RefreshEditorRows();
   Changed();
 }
 
 void TOVChart::SetValueIntervals(int count) {
   FChart->SetIntervals(FChart->XIntervals(), count);
-  RefreshEditorRows();
   Changed();
 }
 
@@ -318,10 +311,6 @@ void TOVChart::SetShowUnit(bool show) {
   FShowUnit = show;
   UpdateTitle();
   Changed();
-}
-
-void TOVChart::RefreshEditorRows() {
-  if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
 }
 
 void TOVChart::AddScaleEntries(TFLSet& set) {

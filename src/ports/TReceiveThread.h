@@ -67,6 +67,10 @@ class TReceiveThread {
   // GUI thread, before Open: every block received from now on is also handed
   // to this capture, as received (may be null). It must outlive the thread.
   void SetCapture(TCaptureWriter* capture) noexcept { FCapture = capture; }
+  // GUI thread, before Open: where "LastError:" messages go; none by default.
+  virtual void SetMessageTarget(const std::shared_ptr<TPortErrorReporter::TTarget>& target) {
+    FReporter.SetTarget(target);
+  }
   // The device is away and the thread waits for it; any thread.
   bool Waiting() const noexcept { return FWaiting.load(std::memory_order_acquire); }
   // Why it waits: the error code of the loss or of the last failed attempt.
@@ -125,6 +129,9 @@ class TReceiveThread {
   void ReportError(int code) { FReporter.Post(code); }
   // Shows a message in words on the GUI thread, without waiting.
   void ReportText(std::string message) { FReporter.PostText(std::move(message)); }
+  // Receive thread: the device came back, or a kind's own connection was made
+  // again after a loss; counted in Reconnections.
+  void CountReconnection() noexcept { FReconnections.fetch_add(1, std::memory_order_acq_rel); }
 
  private:
   enum class TOpenState { Pending, Opened, Failed };
