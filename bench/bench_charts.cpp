@@ -15,15 +15,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include <time.h>
 
 #include "../tests/support/TestInstrumentHost.h"
+#include "instruments/ChartExport.h"
 #include "instruments/TChartWidget.h"
 #include "instruments/TOVFileRec.h"
+#include "instruments/TOVTimeChart.h"
 
 #ifdef ORVANA_HAVE_QTCHARTS
 #include <QtCharts/QChart>
@@ -217,5 +222,60 @@ void BM_RecorderCsvThroughput(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecorderCsvThroughput)->Arg(10'000'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// "Daten exportieren" of a chart with three curves of 1 million points each:
+// the CSV text and its writing to a file on the local disk, as the menu does.
+void BM_ChartCsvExport(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  std::vector<std::unique_ptr<TChartSeries>> series;
+  std::vector<ChartExport::TCurve> curves;
+  for (int k = 0; k < 3; ++k) {
+    series.push_back(std::make_unique<TChartSeries>());
+    for (std::int64_t i = 0; i < n; ++i) series.back()->Add(double(i) * 0.01, Signal(i + k));
+    curves.push_back({"#" + std::to_string(k + 1), series.back().get()});
+  }
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("export.csv")).toStdString();
+  std::size_t bytes = 0;
+  double textSeconds = 0, writeSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string text =
+        ChartExport::CsvText(curves, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+    const auto made = std::chrono::steady_clock::now();
+    std::string error;
+    if (!ChartExport::WriteFile(path, text, error)) state.SkipWithError(error.c_str());
+    textSeconds += std::chrono::duration<double>(made - start).count();
+    writeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - made).count();
+    bytes = text.size();
+  }
+  state.counters["points"] = double(3 * n);
+  state.counters["bytes"] = double(bytes);
+  // Wall time of making the text and of writing it (through the disk's sync).
+  state.counters["text_ms"] = benchmark::Counter(textSeconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["write_ms"] = benchmark::Counter(writeSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ChartCsvExport)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// "Als Bild speichern" of a time chart of 800 x 500 pixels with 10 000 points
+// in view, as PNG and as SVG: drawing, encoding and writing the file.
+void BM_ChartPictureSave(benchmark::State& state) {
+  const auto format = state.range(0) == 0 ? ChartExport::TPictureFormat::Png : ChartExport::TPictureFormat::Svg;
+  TOVTimeChart chart(nullptr);
+  chart.resize(800, 500);
+  chart.SetTimeMax(10'000);
+  for (int i = 0; i < 10'000; ++i) chart.Chart()->Points(0).Add(double(i), Signal(i));
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(format == ChartExport::TPictureFormat::Png ? QStringLiteral("chart.png")
+                                                                                   : QStringLiteral("chart.svg"))
+                               .toStdString();
+  for (auto _ : state) {
+    const QByteArray bytes = ChartExport::PictureBytes(chart, format);
+    std::string error;
+    if (!ChartExport::WriteFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())), error))
+      state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_ChartPictureSave)->ArgName("svg")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev
+  qt6-base-dev qt6-serialport-dev qt6-svg-dev
   libmosquitto-dev mosquitto qtkeychain-qt6-dev
   libgtest-dev googletest libbenchmark-dev
   libgl-dev

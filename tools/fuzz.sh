@@ -6,13 +6,13 @@
 # and ends the run with a failure; keep it in fuzz/regressions/NAME once the
 # fault is mended, so that the ordinary suite replays it. Runs at the lowest
 # priority on one core.
-#   tools/fuzz.sh [seconds] [target...]     targets: frames formula project clipboard panel
+#   tools/fuzz.sh [seconds] [target...]     targets: frames formula project clipboard panel capture
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(frames formula project clipboard panel)
+((${#targets[@]})) || targets=(frames formula project clipboard panel capture)
 tools/deps.sh clang-14 libclang-rt-14-dev
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -53,6 +53,11 @@ void TChartWidget::UnZoom() {
   update();
 }
 
+void TChartWidget::SetShownUntil(double time) {
+  FShownUntil = time;
+  update();
+}
+
 int TChartWidget::ClampIntervals(int count) { return std::clamp(count, kMinIntervals, kMaxIntervals); }
 
 void TChartWidget::SetIntervals(int xCount, int yCount) {
@@ -160,13 +165,13 @@ void TChartWidget::PaintAxes(QPainter& painter, const QRect& plot) const {
 
 void TChartWidget::PaintSeries(QPainter& painter, const QRect& plot, const TSeriesSlot& slot) const {
   const TChartSeries& s = slot.Points;
-  const std::size_t n = s.Count();
+  const std::size_t n = FShownUntil == kShowAll ? s.Count() : s.UpperBound(FShownUntil);
   if (n == 0) return;
   const TExtent& e = VisibleExtent();
   // One point either side of the window, so the line runs to the plot's edges.
   std::size_t first = s.LowerBound(e.XMin);
   if (first > 0) --first;
-  std::size_t last = s.UpperBound(e.XMax);
+  std::size_t last = std::min(s.UpperBound(e.XMax), n);
   if (last < n) ++last;
   if (first >= last) return;
   painter.setPen(QPen(slot.Color, 1));

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,11 @@ class TChartWidget : public QWidget {
   bool IsZoomed() const { return FZoomed; }
   void ZoomTo(const TExtent& zoom);
   void UnZoom();
+  // Points later than this time are kept but not drawn (a paused view);
+  // kShowAll draws them all.
+  static constexpr double kShowAll = std::numeric_limits<double>::infinity();
+  double ShownUntil() const { return FShownUntil; }
+  void SetShownUntil(double time);
 
   // Interval counts are kept as set (a project file gets back what it held)
   // and drawn within kMinIntervals..kMaxIntervals.
@@ -100,6 +106,7 @@ class TChartWidget : public QWidget {
   TExtent FExtent;
   TExtent FZoom;
   bool FZoomed = false;
+  double FShownUntil = kShowAll;
   int FXIntervals = kDefaultIntervals;
   int FYIntervals = kDefaultIntervals;
   QColor FChartColor{0xF0, 0xF0, 0xF0};

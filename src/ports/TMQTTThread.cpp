@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/DebugLog.h"
+#include "core/TCaptureWriter.h"
 #include "ports/PortPolicy.h"
 
 namespace {
@@ -356,5 +357,7 @@ void TMQTTThread::OnMessage(mosquitto*, void* self, const mosquitto_message* mes
   auto* thread = static_cast<TMQTTThread*>(self);
   thread->FMessages.fetch_add(1, std::memory_order_relaxed);
   const char* payload = message->payload != nullptr ? static_cast<const char*>(message->payload) : "";
-  thread->FAssembler.Feed(payload, message->payloadlen > 0 ? static_cast<std::size_t>(message->payloadlen) : 0);
+  const std::size_t size = message->payloadlen > 0 ? static_cast<std::size_t>(message->payloadlen) : 0;
+  if (TCaptureWriter* capture = thread->Capture()) capture->Add(payload, size);
+  thread->FAssembler.Feed(payload, size);
 }

@@ -55,7 +55,7 @@ void TReceiveThread::Send(std::string_view frame) {
   FQueuedBytes += frame.size();
 }
 
-void TReceiveThread::WaitUnlessStopped(std::chrono::milliseconds time) {
+void TReceiveThread::WaitUnlessStopped(std::chrono::nanoseconds time) {
   std::unique_lock<std::mutex> lock(FMutex);
   FWake.wait_for(lock, time, [this] { return StopRequested(); });
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "core/DebugLog.h"
+#include "core/TCaptureWriter.h"
 #include "ports/PortPolicy.h"
 
 TUDPThread::TUDPThread(const TUDPSettings& settings, TTerminal& terminal, TTerminalSink* sink,
@@ -43,6 +44,7 @@ void TUDPThread::ReceiveRound() {
       DebugLog("UDP: datagram of a foreign host dropped; dropped so far: ", FSocket->DroppedDatagrams());
     }
     if (count == 0 && FSocket->LastError() != kPortForeignSender) return;  // time-out or error: poll again
+    if (TCaptureWriter* capture = Capture()) capture->AddBatch(FBatch->Datagrams(), count);
     FAssembler.FeedBatch(FBatch->Datagrams(), count);
     timeout = 0;
   }

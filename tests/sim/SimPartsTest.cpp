@@ -220,3 +220,20 @@ TEST(SimPtyLinkTest, ReplacesOnlyASymbolicLink) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "left")));
   fs::remove_all(dir);
 }
+
+// A file that is no capture is refused before anything is sent, with the
+// reader's reason.
+TEST(SimulatorTest, ReplayRefusesAFileThatIsNoCapture) {
+  const std::string path = ::testing::TempDir() + "sim-not-a-capture.txt";
+  std::ofstream(path) << "#1F1;\nwait 10\n";
+  TSimOptions options;
+  std::string ignored;
+  ASSERT_TRUE(ParseSimOptions({"--udp", "--local-port", "0", "--replay", path, "--loop"}, options, ignored));
+  EXPECT_EQ(options.replayPath, path);
+  EXPECT_TRUE(options.loopScript);
+  TSimulator simulator(options, [](std::string_view) {});
+  std::string error;
+  EXPECT_FALSE(simulator.Open(error));
+  EXPECT_TRUE(error.starts_with("\u201E" + path + "\u201C ist kein Orvana-Mitschnitt")) << error;
+  std::filesystem::remove(path);
+}

@@ -27,7 +27,7 @@ const char* SimUsage() {
          "  orvana-sim [--pty [--link PATH] | --udp [--host IP] [--local-port N] [--remote-port N]\n"
          "             | --mqtt HOST[:PORT] [--topic-out TOPIC] [--topic-in FILTER]]\n"
          "             [--channel CH:KIND[:AMPLITUDE[:PERIOD]]]... [--rate HZ]\n"
-         "             [--echo OFFSET | --no-echo] [--script FILE [--loop]]\n"
+         "             [--echo OFFSET | --no-echo] [--script FILE | --replay FILE] [--loop]\n"
          "             [--burst N [--burst-channel CH]] [--duration SECONDS] [--log-sent]\n"
          "\n"
          "  --pty            serve a pseudo-terminal (default); its device is printed as\n"
@@ -43,6 +43,10 @@ const char* SimUsage() {
          "  --echo           send every received frame back on its channel + OFFSET (100)\n"
          "  --script         replay a file: lines are sent as written, \"wait MS\" pauses,\n"
          "                   \"//\" starts a comment; --loop starts it over\n"
+         "  --replay         send a capture file (\"# Orvana capture 1 ...\") block by block\n"
+         "                   at its captured times: a datagram or message per block on\n"
+         "                   UDP and MQTT, the bytes as they come on a pseudo-terminal;\n"
+         "                   --loop starts it over\n"
          "  --burst          after the first received frame, send #CH F1; to #CH F N; as\n"
          "                   fast as the line takes them, so a receiver can count gaps\n"
          "  --duration       stop after this many seconds\n"
@@ -133,6 +137,8 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
       if (!value(text)) return false;
       if (!ParseNumber(text, options.burstChannel) || options.burstChannel < 1 || options.burstChannel > 999)
         return bad(text);
+    } else if (name == "--replay") {
+      if (!value(options.replayPath)) return false;
     } else if (name == "--script") {
       if (!value(text)) return false;
       std::error_code ignored;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "TSimOptions.h"
+#include "core/TCaptureReader.h"
 
 class TSimLink;
 class TTerminal;
@@ -50,6 +51,8 @@ class TSimulator {
   void SendSamples(double seconds);
   void RunScript(Clock::time_point now);
   bool SendBurstChunk();  // false when the line took nothing
+  // Sends the capture's blocks that are due; the time the next falls due.
+  Clock::time_point Replay(Clock::time_point now);
 
   TSimOptions FOptions;
   Report FReport;
@@ -62,6 +65,14 @@ class TSimulator {
   std::size_t FScriptStep = 0;
   Clock::time_point FScriptDue;
   bool FScriptDone = false;
+  std::unique_ptr<TCaptureReader> FReplay;  // with --replay
+  Clock::time_point FReplayStart;
+  bool FReplayStarted = false;
+  std::int64_t FReplayMicros = 0;  // the pending block's time
+  std::string FReplayBlock;
+  bool FReplayPending = false;
+  bool FReplayDone = false;
+  std::uint64_t FReplayBlocks = 0;
   bool FBurstStarted = false;
   std::uint64_t FBurstNext = 1;
 };
