@@ -41,7 +41,7 @@ struct ChartMenuTest : ::testing::Test {
   void SetUp() override {
     form = std::make_unique<TMainForm>();
     SetDecimalSeparator(',');   // after the window took the system's
-    TOVPort::DeleteAllPorts();  // connecting needs no device
+    form->Ports().Clear();  // connecting needs no device
     form->resize(1000, 700);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
