@@ -73,7 +73,7 @@ void TConnection::WaitLoopRound() {
 void TConnection::ShowPortStates() {
   const TOVPort* waiting = TOVPort::FirstWaitingPort();
   const QString text = waiting != nullptr ? QString::fromStdString(waiting->WaitingText()) : QString();
-  if (text != FParts.status.ToolTip()) {
+  if (text != FParts.status.WaitingText()) {
     if (waiting != nullptr)
       FParts.status.ShowWaiting(text, QString::fromStdString(waiting->WaitingCaption()));
     else

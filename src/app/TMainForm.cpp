@@ -22,6 +22,7 @@
 #include "app/TIconButton.h"
 #include "app/TInterfacePage.h"
 #include "app/TRunPage.h"
+#include "app/TStatusDisplay.h"
 #include "app/TTerminalPage.h"
 #include "app/TTerminalSheet.h"
 #include "app/TToolRow.h"
@@ -53,6 +54,7 @@
 #include "workspace/TSheet.h"
 #include "workspace/TSheetBckgnd.h"
 #include "workspace/TTabBar.h"
+#include "workspace/TTabElement.h"
 
 namespace {
 
@@ -323,7 +325,11 @@ void TMainForm::BuildPages() {
 void TMainForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int w = width();
-  FToolRow->Place(w, w - kModeBarRightSpace + 8);
+  // The status keeps its right edge and may grow left over the mode bar's
+  // free end, up to its last tab.
+  const int lastTab = FModeBar->TabCount() - 1;
+  const int tabsEnd = kModeBarLeft + FModeBar->ElementLeft(lastTab) + FModeBar->Element(lastTab)->width();
+  FToolRow->Place(w, tabsEnd + 8, w - kModeBarRightSpace + 8 + TStatusDisplay::kWidth);
   FModeBar->setGeometry(kModeBarLeft, 0, std::max(w - kModeBarLeft - kModeBarRightSpace, 0), kToolRowHeight);
   FNotebook->setGeometry(0, kToolRowHeight, w, kNotebookHeight);
   LayoutContent();

@@ -1,6 +1,9 @@
 #include "app/TStatusDisplay.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 #include "app/TStatusShape.h"
 #include "services/ToolkitConversions.h"
@@ -18,27 +21,63 @@ TStatusDisplay::TStatusDisplay(QWidget* window)
   ShowDisconnected();
 }
 
+namespace {
+
+// Room for the caption between the shape's edges.
+constexpr int kPadding = 12;
+
+}  // namespace
+
 void TStatusDisplay::Show(std::uint32_t color, const QString& caption, bool alive) {
   FShape->SetBrush(ToQColor(color));
-  FShape->setToolTip(QString());
-  FLabel->setText(caption);
+  FCaption = caption;
+  FWhy.clear();
   FAlive->setVisible(alive);
+  Arrange();
 }
 
 void TStatusDisplay::ShowWaiting(const QString& why, const QString& caption) {
   Show(kConnectingColor, caption, true);
-  FShape->setToolTip(why);
+  FWhy = why;
+  Arrange();
 }
 
-QString TStatusDisplay::ToolTip() const { return FShape->toolTip(); }
+QString TStatusDisplay::FittedCaption(const QString& caption, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(caption) <= width) return caption;
+  // Whole characters from the start, "…" after them (a pair of surrogates
+  // stays together).
+  const QString ellipsis(QChar(0x2026));
+  QString text = caption;
+  while (!text.isEmpty()) {
+    text.chop(text.size() >= 2 && text.at(text.size() - 1).isLowSurrogate() ? 2 : 1);
+    QString shortened = text;
+    while (shortened.endsWith(QLatin1Char(' '))) shortened.chop(1);
+    shortened += ellipsis;
+    if (metrics.horizontalAdvance(shortened) <= width) return shortened;
+  }
+  return ellipsis;
+}
+
+void TStatusDisplay::Arrange() {
+  const QFontMetrics metrics(FLabel->font());
+  const int room = std::max(FRight - FMinLeft, kWidth);
+  const int width = std::clamp(metrics.horizontalAdvance(FCaption) + kPadding, kWidth, room);
+  FShape->setGeometry(FRight - width, 5, width, kHeight);
+  FShape->raise();  // over the empty end of the mode bar
+  FLabel->setGeometry(0, 0, width, kHeight);
+  const QString shown = FittedCaption(FCaption, metrics, width - kPadding);
+  FLabel->setText(shown);
+  FShape->setToolTip(!FWhy.isEmpty() ? FWhy : shown != FCaption ? FCaption : QString());
+}
 
 void TStatusDisplay::Blink() {
   FAliveToggle = !FAliveToggle;
   FAlive->SetBrush(FAliveToggle ? QColor(Qt::white) : QColor(Qt::black));
 }
 
-void TStatusDisplay::Place(int left) {
-  FShape->setGeometry(left, 5, kWidth, kHeight);
-  FLabel->setGeometry(0, 0, FShape->width(), FShape->height());
-  FAlive->move(left + FShape->width() + 3, 20);
+void TStatusDisplay::Place(int minLeft, int right) {
+  FMinLeft = minLeft;
+  FRight = right;
+  Arrange();
+  FAlive->move(right + 3, 20);
 }

@@ -28,8 +28,8 @@ TToolRow::TToolRow(QWidget* window, const QColor& alpha) {
 
 TToolRow::~TToolRow() = default;
 
-void TToolRow::Place(int width, int statusLeft) {
+void TToolRow::Place(int width, int statusMinLeft, int statusRight) {
   for (int i = kNew; i <= kSave; ++i) FButtons[i]->move(2 + i * (kIconSize + 3), 1);
   FButtons[kAbout]->move(width - kIconSize - 6, 1);
-  FStatus->Place(statusLeft);
+  FStatus->Place(statusMinLeft, statusRight);
 }

@@ -24,9 +24,9 @@ class TToolRow {
   TIconButton* IconButton(Button button) const { return FButtons[button]; }
   TStatusDisplay& Status() const { return *FStatus; }
 
-  // Places the buttons for a window width and the status display at
-  // statusLeft.
-  void Place(int width, int statusLeft);
+  // Places the buttons for a window width and the status display with its
+  // right edge at statusRight, free to grow left to statusMinLeft.
+  void Place(int width, int statusMinLeft, int statusRight);
 
  private:
   TIconButton* FButtons[5] = {};

@@ -43,6 +43,7 @@
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabBar.h"
+#include "workspace/TTabElement.h"
 
 using namespace std::chrono_literals;
 
@@ -179,6 +180,46 @@ TEST_F(MainFormPortsTest, AFailedConnectSaysWhyOnce) {
   EXPECT_TRUE(PortMessage()->text().contains("gibt es nicht"));
   Click<QPushButton>("ButtonConnect");
   EXPECT_EQ(FForm->findChildren<QMessageBox*>().size(), 1);
+}
+
+// The status display shows its whole caption at every window size, or, where
+// the row is too narrow, its first whole characters and "…" with the full
+// text in the tooltip; it stays clear of the mode bar's tabs and the About
+// button.
+TEST_F(MainFormPortsTest, TheStatusDisplayShowsItsWholeCaptionAtEverySize) {
+  FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
+  Click<QPushButton>("ButtonConnect");
+  ASSERT_EQ(StatusLabel()->text(), "Verbunden");
+  FLine.CloseMaster();  // the adapter is pulled: the port waits for it
+  const QString waiting = QStringLiteral("Warte auf Gerät …");
+  ASSERT_TRUE(WaitUntil([&] { return Part<TStatusShape>(*FForm, "ConnectStatus3")->Brush() == QColor(Qt::yellow); }));
+  auto* shape = Part<TStatusShape>(*FForm, "ConnectStatus3");
+  const auto inWindow = [&](const QWidget* w) { return QRect(w->mapTo(FForm.get(), QPoint(0, 0)), w->size()); };
+  const struct {
+    QSize size;
+    bool whole;
+  } sizes[] = {{QSize(954, 463), true}, {QSize(1380, 860), true}, {FForm->minimumSize(), false}};
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(testing::Message() << s.size.width() << "x" << s.size.height());
+    FForm->resize(s.size);
+    QCoreApplication::processEvents();
+    const QString shown = StatusLabel()->text();
+    EXPECT_LE(StatusLabel()->fontMetrics().horizontalAdvance(shown), StatusLabel()->contentsRect().width());
+    EXPECT_TRUE(shape->rect().contains(StatusLabel()->geometry()));
+    if (s.whole) {
+      EXPECT_EQ(shown, waiting);
+    } else if (shown != waiting) {
+      ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+      EXPECT_TRUE(waiting.startsWith(shown.chopped(1).trimmed())) << "whole characters: " << shown.toStdString();
+      EXPECT_TRUE(shape->toolTip().contains(QStringLiteral("Warte auf Gerät")));
+    }
+    auto* modeBar = Part<TTabBar>(*FForm, "ModeBar");
+    const QRect lastTab = inWindow(modeBar->Element(modeBar->TabCount() - 1));
+    EXPECT_LT(lastTab.right(), inWindow(shape).left());
+    EXPECT_LT(inWindow(shape).right(), inWindow(Part<QWidget>(*FForm, "IconButton5")).left());
+  }
+  Click<QPushButton>("ButtonDisconnect");
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
 }
 
 // orvana-sim on a pseudo-terminal behind a fixed name, replaying a script
