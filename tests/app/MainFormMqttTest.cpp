@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -48,6 +49,8 @@ class MainFormMqttTest : public ::testing::Test {
     EXPECT_NE(widget, nullptr) << name;
     return widget;
   }
+  // The one non-modal box for port messages; null while none is open.
+  QMessageBox* PortMessage() const { return FForm->findChild<QMessageBox*>(QStringLiteral("PortMessage")); }
   bool SomeDisplayShows(const QString& caption) const {
     for (const TOVNumericDisp* display : FForm->findChildren<TOVNumericDisp*>())
       if (display->ValueCaption() == caption) return true;
@@ -84,6 +87,8 @@ TEST_F(MainFormMqttTest, PublishedFramesReachTheInstrumentsAndSentFramesThePubli
 
 // The broker goes away while connected: the status display turns yellow and
 // says so, the broker comes back and the port takes it up again by itself.
+// With reconnecting on the user need not act, so no message box opens, however
+// many attempts fail; without it the loss ends the connection and says so.
 TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
   Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kRun);
   Named<QPushButton>("ButtonConnect")->click();
@@ -96,9 +101,23 @@ TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
   EXPECT_EQ(Named<TStatusShape>("ConnectStatus3")->Brush(), QColor(Qt::yellow));
   EXPECT_TRUE(Named<TStatusShape>("ConnectStatus3")->toolTip().startsWith("Warte auf Broker \u201E"))
       << Named<TStatusShape>("ConnectStatus3")->toolTip().toStdString();
+  // Two attempts failed and a third waits.
+  ASSERT_TRUE(WaitUntil([&] { return FPort->StateText().find("Versuch 3") != std::string::npos; }, 15s))
+      << FPort->StateText();
+  QTest::qWait(50);  // a message would be on its way by now
+  EXPECT_EQ(PortMessage(), nullptr) << PortMessage()->text().toStdString();
 
   ASSERT_TRUE(FBroker.Start()) << FBroker.Error();
   EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Verbunden"; }, 30s));
   EXPECT_EQ(Named<TStatusShape>("ConnectStatus3")->Brush(), QColor(Qt::green));
   Named<QPushButton>("ButtonDisconnect")->click();
+  EXPECT_EQ(PortMessage(), nullptr);
+
+  FPort->SetReconnect(false);
+  Named<QPushButton>("ButtonConnect")->click();
+  ASSERT_TRUE(WaitUntil([&] { return FPort->State() == TMqttState::Connected; }, 15s)) << FPort->LastFailureText();
+  FBroker.Stop();
+  ASSERT_TRUE(WaitUntil([&] { return PortMessage() != nullptr; }, 15s));
+  EXPECT_TRUE(PortMessage()->text().contains(QStringLiteral("abgebrochen"))) << PortMessage()->text().toStdString();
+  EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Getrennt"; }));
 }
