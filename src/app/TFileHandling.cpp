@@ -29,6 +29,30 @@ constexpr int kModifiedCheckMs = 100;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// A file name in German quotes.
+QString Quoted(const QString& name) { return QStringLiteral("\u201E%1\u201C").arg(name); }
+
+QString ReadFailureText(TFLTextFile::TReadFailure failure) {
+  switch (failure) {
+    case TFLTextFile::TReadFailure::NotFound:
+      return QStringLiteral("Datei nicht gefunden");
+    case TFLTextFile::TReadFailure::NoPermission:
+      return QStringLiteral("Keine Leserechte");
+    case TFLTextFile::TReadFailure::NotAFile:
+      return QStringLiteral("Keine Datei");
+    case TFLTextFile::TReadFailure::TooLarge:
+      return QStringLiteral("Datei zu groß");
+    case TFLTextFile::TReadFailure::None:
+    case TFLTextFile::TReadFailure::Unreadable:
+      break;
+  }
+  return QStringLiteral("Datei nicht lesbar");
+}
+
+QString LinesText(std::size_t count) {
+  return count == 1 ? QStringLiteral("1 Zeile wurde") : QStringLiteral("%1 Zeilen wurden").arg(count);
+}
+
 }  // namespace
 
 TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
@@ -166,6 +190,7 @@ void TFileHandling::ResetProject() {
   FForm.DisplayCycle().Reset();  // a file without "OVPANEL" runs at 400 ms
   SetFileName({});
   FSaveAsNext = false;
+  FOverwriteAsks = false;
   FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
   UpdateCaption(false);
   MarkUnmodified();
@@ -186,8 +211,21 @@ void TFileHandling::OpenProject() {
 }
 
 void TFileHandling::OpenFile(const QString& fileName) {
+  const QString path = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+  // Looked at first: a file that cannot be read, or holds no panel, replaces
+  // nothing.
+  const TFileLoad::TFileCheck check = FEngine.Inspect(path.toStdString());
+  if (check.Failure != TFLTextFile::TReadFailure::None) {
+    ShowMessage(Text(kOpenError) + QLatin1Char('\n') + Quoted(QDir::toNativeSeparators(path)) + QStringLiteral(": ") +
+                ReadFailureText(check.Failure));
+    return;
+  }
+  if (check.Sections == 0) {
+    ShowMessage(Quoted(QDir::toNativeSeparators(path)) + QLatin1Char(' ') + Text(kNoPanel));
+    return;
+  }
   ResetProject();
-  SetFileName(fileName.isEmpty() ? std::string() : QFileInfo(fileName).absoluteFilePath().toStdString());
+  SetFileName(path.toStdString());
   QWidget* area = FCover->parentWidget();
   FCover->setGeometry(area->rect());
   FCover->raise();
@@ -196,14 +234,36 @@ void TFileHandling::OpenFile(const QString& fileName) {
   const bool ok = FEngine.LoadAll(FProject);
   FForm.RunSheet()->TabStrip()->SelectTab(0);
   FForm.RunSheet()->EndReading();
-  if (!ok) ShowMessage(Text(kOpenError));
   FCover->hide();
   FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
   UpdateCaption(true);
-  // A file that could not be read is not overwritten by a plain save.
+  // A file that could not be read is not overwritten by a plain save, one
+  // read in part not without asking.
   FSaveAsNext = !ok;
+  const std::size_t skipped = FEngine.LastLoad().SkippedLines;
+  FOverwriteAsks = ok && skipped > 0;
   MarkUnmodified();
   if (OnProjectReplaced) OnProjectReplaced();
+  if (!ok)
+    ShowMessage(Text(kOpenError));
+  else if (skipped > 0)
+    ShowLoadReport(Quoted(QFileInfo(path).fileName()) + QStringLiteral(" wurde nicht vollständig gelesen: ") +
+                   LinesText(skipped) +
+                   QStringLiteral(" übersprungen.\nVor dem ersten Speichern in diese Datei wird gefragt."));
+}
+
+// Not modal: the panel is open and usable, the note only tells what is
+// missing from it; a later note replaces the text.
+void TFileHandling::ShowLoadReport(const QString& text) {
+  if (!FLoadReport) {
+    FLoadReport = new QMessageBox(QMessageBox::Information, Text(kAppTitle), text, QMessageBox::Ok, &FForm);
+    FLoadReport->setObjectName(QStringLiteral("LoadReport"));
+    FLoadReport->setAttribute(Qt::WA_DeleteOnClose);
+    FLoadReport->setWindowModality(Qt::NonModal);
+  } else {
+    FLoadReport->setText(text);
+  }
+  FLoadReport->show();
 }
 
 void TFileHandling::OpenArguments(const QStringList& arguments) {
@@ -214,6 +274,7 @@ void TFileHandling::OpenArguments(const QStringList& arguments) {
 bool TFileHandling::Save() {
   if (!FEngine.SaveAll(FProject)) return false;
   FSaveAsNext = false;
+  FOverwriteAsks = false;
   MarkUnmodified();
   if (OnSaved) OnSaved();
   return true;
@@ -245,8 +306,28 @@ void TFileHandling::SaveProject() {
     SaveProjectAs();
     return;
   }
+  if (!MayOverwrite()) return;
   if (!Save()) ShowMessage(Text(kSaveError));
   ClosePropertyEditor();
+}
+
+bool TFileHandling::MayOverwrite() {
+  if (!FOverwriteAsks) return true;
+  QMessageBox box(QMessageBox::Question, Text(kAppTitle),
+                  Quoted(QFileInfo(QString::fromStdString(FEngine.FileName)).fileName()) +
+                      QStringLiteral(" wurde nicht vollständig gelesen. Überschrieben gehen die übersprungenen "
+                                     "Zeilen verloren."),
+                  QMessageBox::NoButton, &FForm);
+  box.setObjectName(QStringLiteral("OverwriteQuestion"));
+  QPushButton* overwrite = box.addButton(QStringLiteral("Überschreiben"), QMessageBox::AcceptRole);
+  QPushButton* saveAs = box.addButton(QStringLiteral("Speichern unter …"), QMessageBox::ActionRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  box.setDefaultButton(saveAs);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == overwrite) return true;
+  if (box.clickedButton() == saveAs) SaveProjectAs();
+  return false;
 }
 
 // Relative names of a saved project name files from its folder; they are

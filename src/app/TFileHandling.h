@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -23,14 +25,20 @@ class TMainForm;
 // text it would save differs from the text of the last load, save or reset, and
 // only then "Neu", "Öffnen" and closing the window ask whether to save first.
 //
-// After a file failed to open the caption keeps its name, but the next "Save"
-// asks for a name, so that the unreadable file is not overwritten with an empty
-// project by accident.
+// A file is looked at before anything is replaced: one that cannot be read
+// (the message names it and why) or that holds no section of an Orvana panel
+// opens nothing, and the panel, its file name and the caption stay as they
+// were. A file read with lines passed over (an unknown section or key, a value
+// that does not convert) opens with a note saying how many (not modal); it counts as
+// unmodified, but the first "Speichern" asks before it overwrites that file,
+// which would lose those lines. Should reading fail halfway all the same, the
+// caption keeps the file's name and the next "Speichern" asks for a new one.
 class TFileHandling : public QObject {
   Q_OBJECT
 
  public:
   static constexpr const char* kOpenError = "Fehler beim Öffnen der Datei.";
+  static constexpr const char* kNoPanel = "enthält keine Orvana-Anlage.";
   static constexpr const char* kSaveError = "Fehler beim Speichern: Datei kann nicht geöffnet werden.";
   static constexpr const char* kSaveQuestion = "Änderungen speichern?";
   static constexpr const char* kAppTitle = "Orvana";
@@ -65,6 +73,9 @@ class TFileHandling : public QObject {
   void MarkUnmodified();
   // The next SaveProject asks for a file name.
   bool SaveAsNext() const { return FSaveAsNext; }
+  // The file was read with lines passed over: the next SaveProject asks
+  // before it overwrites it.
+  bool OverwriteAsks() const { return FOverwriteAsks; }
 
   // "name - Orvana" for the current file, or "Orvana" without a name; the
   // toolkit's modified mark follows the name while the panel differs from its
@@ -94,7 +105,12 @@ class TFileHandling : public QObject {
   void RebaseFileNames(const std::string& oldDir, const std::string& newDir);
   void SetFileName(const std::string& fileName);
   bool Save();
+  // Asks before a save overwrites a file that was read with lines passed
+  // over; false when the user chose another name or cancelled (the choice is
+  // carried out).
+  bool MayOverwrite();
   void ShowMessage(const QString& text);
+  void ShowLoadReport(const QString& text);
   void ClosePropertyEditor();
 
   TMainForm& FForm;
@@ -106,4 +122,6 @@ class TFileHandling : public QObject {
   QTimer* FModifiedCheck;
   std::string FSavedText;
   bool FSaveAsNext = false;
+  bool FOverwriteAsks = false;
+  QPointer<QMessageBox> FLoadReport;
 };

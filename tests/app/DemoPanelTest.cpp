@@ -16,6 +16,7 @@
 #include "core/Conversions.h"
 #include "instruments/TOVPicture.h"
 #include "instruments/TPictureImage.h"
+#include "project/TFileLoad.h"
 #include "services/TUndoHistory.h"
 #include "workspace/TPanelUndo.h"
 #include "workspace/TRunSheet.h"
@@ -34,6 +35,7 @@ struct DemoPanelTest : ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->FileHandling().OpenFile(QString::fromUtf8(ORVANA_DEMO_PROJECT));
     ASSERT_EQ(form->RunSheet()->SheetList().size(), 2u);
+    ASSERT_EQ(form->FileLoad().LastLoad().SkippedLines, 0u) << "the demo is read whole";
   }
   void TearDown() override { form.reset(); }
 

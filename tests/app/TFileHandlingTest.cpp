@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -252,6 +253,7 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
   WriteBytes(dir / "crafted.orvn", text);
   Files().OpenFile(Q(dir / "crafted.orvn"));
   ASSERT_EQ(Run().SheetList().size(), 3u);
+  EXPECT_EQ(form->FileLoad().LastLoad().SkippedLines, 0u) << "every line of every kind is read";
   const std::vector<StoredEntry> before = Entries();
   ASSERT_FALSE(before.empty());
   for (const StoredEntry& e : before) {
@@ -578,28 +580,75 @@ TEST_F(FileHandlingFixture, AFailedSaveKeepsThePreviousFile) {
   fs::permissions(dir, fs::perms::owner_all);
 }
 
-TEST_F(FileHandlingFixture, AfterAFailedOpenSaveAsksForAName) {
+// A file that cannot be read opens nothing: the panel, its name and the
+// caption stay, and "Speichern" goes on writing the panel's own file, never
+// the one that failed.
+TEST_F(FileHandlingFixture, AFileThatCannotBeReadReplacesNothing) {
+  const fs::path own = ScratchDir() / "vorher.orvn";
+  ASSERT_TRUE(Files().SaveFileAs(Q(own)));
   const fs::path unreadable = ScratchDir() / "kaputt.orvn";
-  fs::create_directories(unreadable);  // a folder: it opens, but cannot be read
-  EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().OpenFile(Q(unreadable)); }), QStringList{kOpenError});
-  EXPECT_TRUE(IsEmptyProject());
-  EXPECT_EQ(Caption(), "kaputt - Orvana");
-  EXPECT_TRUE(Files().SaveAsNext());
-
-  // "Speichern" asks for a name instead of writing over the failed file.
-  EXPECT_EQ(Answering({ModalAnswers::Cancel()}, [&] { Files().SaveProject(); }), QStringList{"Speichern unter"});
-  EXPECT_TRUE(fs::is_directory(unreadable));
-  EXPECT_EQ(Caption(), "kaputt - Orvana");
-  EXPECT_EQ(Files().FileName(), unreadable.string());
-
-  // Once saved under a new name, "Speichern" writes there without asking.
-  const fs::path renamed = ScratchDir() / "neu.orvn";
-  EXPECT_EQ(Answering({ModalAnswers::Pick(Q(renamed))}, [&] { Files().SaveProject(); }),
-            QStringList{"Speichern unter"});
+  fs::create_directories(unreadable);  // a folder: it is there, but no file
+  EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().OpenFile(Q(unreadable)); }),
+            QStringList{kOpenError + "\n\u201E" + Q(unreadable) + "\u201C: Keine Datei"});
+  EXPECT_EQ(InstrumentCount(), startCount);
+  EXPECT_EQ(Caption(), "vorher - Orvana");
+  EXPECT_EQ(Files().FileName(), own.string());
   EXPECT_FALSE(Files().SaveAsNext());
+  EXPECT_FALSE(Files().Modified());
+
   Run().TabStrip()->SetCaption(0, "Halle");
   EXPECT_TRUE(Answering({}, [&] { Files().SaveProject(); }).isEmpty());
-  EXPECT_NE(ReadBytes(renamed).find("name \"Halle\""), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(unreadable));
+  EXPECT_NE(ReadBytes(own).find("name \"Halle\""), std::string::npos);
+}
+
+// A file read with lines passed over opens with a note that says how many;
+// the panel counts as unmodified, but the first "Speichern" asks before it
+// overwrites the file and loses those lines.
+TEST_F(FileHandlingFixture, APartlyReadFileAsksBeforeItIsOverwritten) {
+  const fs::path file = ScratchDir() / "teilweise.orvn";
+  const std::string bytes =
+      "OVSHEET\r\nname \"Halle\"\r\nzoom 3\r\nOVNUMERICDISP\r\ndenom \"Kessel\"\r\nposition x=viel y=2\r\n";
+  WriteBytes(file, bytes);
+  auto note = [&] { return form->findChild<QMessageBox*>(QStringLiteral("LoadReport")); };
+  EXPECT_TRUE(Answering({}, [&] { Files().OpenFile(Q(file)); }).isEmpty()) << "the note does not wait for the user";
+  ASSERT_NE(note(), nullptr);
+  EXPECT_TRUE(note()->isVisible());
+  EXPECT_FALSE(note()->isModal());
+  EXPECT_TRUE(
+      note()->text().startsWith("\u201Eteilweise.orvn\u201C wurde nicht vollst\u00E4ndig gelesen: "
+                                "2 Zeilen wurden \u00FCbersprungen."))
+      << note()->text().toStdString();
+  EXPECT_EQ(Run().SheetName(0), "Halle");
+  EXPECT_EQ(InstrumentCount(), 1u);
+  EXPECT_EQ(Caption(), "teilweise - Orvana");
+  EXPECT_FALSE(Files().Modified());
+  EXPECT_TRUE(Files().OverwriteAsks());
+
+  const QString question = QString::fromUtf8(
+      "\u201Eteilweise.orvn\u201C wurde nicht vollst\u00E4ndig gelesen. Überschrieben gehen die übersprungenen "
+      "Zeilen verloren.");
+  // Cancelled, or saved elsewhere (the dialog cancelled here), the file stays.
+  EXPECT_EQ(Answering({ModalAnswers::Click("Abbrechen")}, [&] { Files().SaveProject(); }), QStringList{question});
+  EXPECT_EQ(Answering({ModalAnswers::Click(QString::fromUtf8("Speichern unter …")), ModalAnswers::Cancel()},
+                      [&] { Files().SaveProject(); }),
+            (QStringList{question, "Speichern unter"}));
+  EXPECT_EQ(ReadBytes(file), bytes);
+  // Closing the window asks about the changes first, then about the file.
+  Run().TabStrip()->SetCaption(0, "Werk");
+  EXPECT_EQ(Answering({ModalAnswers::Click("Speichern"), ModalAnswers::Click("Abbrechen")},
+                      [&] { EXPECT_FALSE(Files().MayDiscard()); }),
+            (QStringList{kQuestion, question}));
+  EXPECT_EQ(ReadBytes(file), bytes);
+
+  // Overwritten on purpose once, later saves do not ask.
+  EXPECT_EQ(Answering({ModalAnswers::Click(QString::fromUtf8("Überschreiben"))}, [&] { Files().SaveProject(); }),
+            QStringList{question});
+  EXPECT_NE(ReadBytes(file).find("name \"Werk\""), std::string::npos);
+  EXPECT_FALSE(Files().OverwriteAsks());
+  Run().TabStrip()->SetCaption(0, "Halle");
+  EXPECT_TRUE(Answering({}, [&] { Files().SaveProject(); }).isEmpty());
+  EXPECT_NE(ReadBytes(file).find("name \"Halle\""), std::string::npos);
 }
 
 TEST_F(FileHandlingFixture, AnyFileOpensWithoutHarm) {
@@ -620,13 +669,20 @@ TEST_F(FileHandlingFixture, AnyFileOpensWithoutHarm) {
              "OVFUTUREPORT\r\nspeed 9\r\nOVSHEET\r\nname \"Halle\"\r\nzoom 3\r\nOVNUMERICDISP\r\ndenom \"Kessel\"\r\n"
              "glow true\r\nOVHOLOGRAM\r\ndenom \"nie\"\r\n");
 
+  // Nothing of these opens; the start panel stays as it is, and the message
+  // names the file and why.
+  const QString noPanel = QString::fromUtf8(TFileHandling::kNoPanel);
   struct Case {
     const char* file;
-    bool fails;
-    std::size_t instruments;
+    QString message;
   } cases[] = {
-      {"picture.orvn", false, 0}, {"empty.orvn", false, 0},  {"folder.orvn", true, 0}, {"pipe.orvn", true, 0},
-      {"big.orvn", true, 0},      {"missing.orvn", true, 0}, {"noread.orvn", true, 0}, {"other-version.orvn", false, 1},
+      {"picture.orvn", "\u201E" + Q(dir / "picture.orvn") + "\u201C " + noPanel},
+      {"empty.orvn", "\u201E" + Q(dir / "empty.orvn") + "\u201C " + noPanel},
+      {"folder.orvn", kOpenError + "\n\u201E" + Q(dir / "folder.orvn") + "\u201C: Keine Datei"},
+      {"pipe.orvn", kOpenError + "\n\u201E" + Q(dir / "pipe.orvn") + "\u201C: Keine Datei"},
+      {"big.orvn", kOpenError + "\n\u201E" + Q(dir / "big.orvn") + QString::fromUtf8("\u201C: Datei zu groß")},
+      {"missing.orvn", kOpenError + "\n\u201E" + Q(dir / "missing.orvn") + "\u201C: Datei nicht gefunden"},
+      {"noread.orvn", kOpenError + "\n\u201E" + Q(dir / "noread.orvn") + "\u201C: Keine Leserechte"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -635,15 +691,27 @@ TEST_F(FileHandlingFixture, AnyFileOpensWithoutHarm) {
       continue;
     }
     const QStringList seen = Answering({ModalAnswers::Ok()}, [&] { Files().OpenFile(Q(dir / c.file)); });
-    EXPECT_EQ(seen, c.fails ? QStringList{kOpenError} : QStringList{});
-    EXPECT_EQ(InstrumentCount(), c.instruments);
-    EXPECT_EQ(Run().SheetList().size(), 1u);
+    EXPECT_EQ(seen, QStringList{c.message});
+    EXPECT_EQ(InstrumentCount(), startCount);
+    EXPECT_EQ(Caption(), "Orvana");
+    EXPECT_TRUE(Files().FileName().empty());
     EXPECT_FALSE(Files().LoadingCover()->isVisible());
+    EXPECT_FALSE(Files().Modified());
   }
-  EXPECT_EQ(Run().SheetName(0), "Halle");
-  EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
 
-  // Damaged copies of a saved project: whatever they hold is read or passed over.
+  // What another version wrote opens, with a note on what was passed over.
+  EXPECT_TRUE(Answering({}, [&] { Files().OpenFile(Q(dir / "other-version.orvn")); }).isEmpty());
+  EXPECT_EQ(Run().SheetList().size(), 1u);
+  EXPECT_EQ(Run().SheetName(0), "Halle");
+  ASSERT_EQ(InstrumentCount(), 1u);
+  EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
+  EXPECT_EQ(form->FileLoad().LastLoad().SkippedLines, 6u);
+  auto* note = form->findChild<QMessageBox*>(QStringLiteral("LoadReport"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->text().contains(QString::fromUtf8("6 Zeilen wurden übersprungen"))) << note->text().toStdString();
+
+  // Damaged copies of a saved project: whatever they hold is read or passed
+  // over; one without any section left says so and opens nothing.
   const fs::path good = dir / "good.orvn";
   ASSERT_TRUE(Files().SaveFileAs(Q(good)));
   const std::string bytes = ReadBytes(good);
@@ -654,7 +722,9 @@ TEST_F(FileHandlingFixture, AnyFileOpensWithoutHarm) {
       damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
     WriteBytes(dir / "damaged.orvn", damaged);
     SCOPED_TRACE(round);
-    EXPECT_TRUE(Answering({}, [&] { Files().OpenFile(Q(dir / "damaged.orvn")); }).isEmpty());
+    const QStringList seen = Answering({ModalAnswers::Ok()}, [&] { Files().OpenFile(Q(dir / "damaged.orvn")); });
+    EXPECT_LE(seen.size(), 1);
+    for (const QString& message : seen) EXPECT_TRUE(message.endsWith(noPanel)) << message.toStdString();
     EXPECT_FALSE(Files().Modified());
   }
 }
@@ -671,29 +741,32 @@ TEST_F(FileHandlingFixture, OpensTheFileNamedOnTheCommandLine) {
   EXPECT_EQ(InstrumentCount(), startCount);
   EXPECT_EQ(Caption(), "Orvana");
 
+  // A file that cannot be opened is named with the reason; the start panel
+  // stays, and the caption does not take the name.
   struct Case {
     fs::path file;
     QStringList seen;
     QString caption;
   } cases[] = {
       {good, {}, "cmdline - Orvana"},
-      {missing, {kOpenError}, "fehlt - Orvana"},
-      {folder, {kOpenError}, "ordner - Orvana"},
+      {missing, {kOpenError + "\n\u201E" + Q(missing) + "\u201C: Datei nicht gefunden"}, "Orvana"},
+      {folder, {kOpenError + "\n\u201E" + Q(folder) + "\u201C: Keine Datei"}, "Orvana"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.string());
     Restart();
     EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().OpenArguments({"orvana", Q(c.file)}); }), c.seen);
     EXPECT_EQ(Caption(), c.caption);
-    EXPECT_EQ(Files().FileName(), c.file.string());
     EXPECT_FALSE(Files().Modified());
     if (c.seen.isEmpty()) {
+      EXPECT_EQ(Files().FileName(), c.file.string());
       EXPECT_EQ(Run().SheetName(0), "Halle");
       ASSERT_EQ(InstrumentCount(), 1u);
       EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
       EXPECT_EQ(TOVPort::Ports().size(), 1u);
     } else {
-      EXPECT_TRUE(IsEmptyProject());
+      EXPECT_TRUE(Files().FileName().empty());
+      EXPECT_EQ(InstrumentCount(), startCount);
     }
   }
 
