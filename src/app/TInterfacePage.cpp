@@ -29,11 +29,10 @@ TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterfac
   addRow->addWidget(mqtt);
   AddGroup(QStringLiteral("Schnittstelle Hinzufügen"), addRow);
   AddSeparator();
-  auto* help = new QHBoxLayout;
-  help->addWidget(NewHelpMemo({QStringLiteral("Es können mehrere Schnittstellen eingerichtet werden. Diese müssen \n"),
-                               QStringLiteral("allerdings auch verfügbar sein, sonst wird keine der Verbindungen \n"),
-                               QStringLiteral("aufgebaut.")},
-                              "Memo2"));
-  AddGroup(QStringLiteral("Hilfe"), help);
+  // What "Verbinden" does with the ports of the list.
+  AddHelpGroup({QStringLiteral("Beim Verbinden werden alle Schnittstellen geöffnet. Lässt sich eine serielle oder "
+                               "UDP-Schnittstelle nicht öffnen, wird keine der Verbindungen aufgebaut. Eine "
+                               "MQTT-Verbindung wartet auf ihren Broker, die übrigen arbeiten derweil.")},
+               "Memo2");
   EndRow();
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -12,10 +13,12 @@
 
 #include "MqttTestSupport.h"
 #include "PortTestSupport.h"
+#include "PseudoTerminal.h"
 #include "app/TMainForm.h"
 #include "app/TStatusShape.h"
 #include "core/Conversions.h"
 #include "instruments/TOVNumericDisp.h"
+#include "ports/TComPort.h"
 #include "ports/TMQTTPort.h"
 #include "ports/TMQTTThread.h"
 #include "ports/TOVPort.h"
@@ -120,4 +123,43 @@ TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
   ASSERT_TRUE(WaitUntil([&] { return PortMessage() != nullptr; }, 15s));
   EXPECT_TRUE(PortMessage()->text().contains(QStringLiteral("abgebrochen"))) << PortMessage()->text().toStdString();
   EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Getrennt"; }));
+}
+
+// The interface page's help says what "Verbinden" does, and it does so: an
+// MQTT port whose broker is away waits while a serial port beside it works;
+// a serial device that is missing lets no connection be made.
+TEST_F(MainFormMqttTest, TheInterfaceHelpSaysWhatConnectingDoes) {
+  Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kInterface);
+  const QString help = Named<QPlainTextEdit>("Memo2")->toPlainText();
+  EXPECT_TRUE(
+      help.contains(QStringLiteral("Lässt sich ein serielles Gerät oder ein UDP-Port nicht öffnen, wird "
+                                   "keine der Verbindungen aufgebaut.")))
+      << help.toStdString();
+  EXPECT_TRUE(
+      help.contains(QStringLiteral("Eine MQTT-Verbindung wartet dagegen auf ihren Broker, während die "
+                                   "übrigen Schnittstellen schon arbeiten.")))
+      << help.toStdString();
+
+  PseudoTerminal line;
+  ASSERT_TRUE(line.IsOpen());
+  Named<QPushButton>("BitBtnCom")->click();
+  ASSERT_EQ(TOVPort::Ports().size(), 2u);
+  auto* serial = dynamic_cast<TComPort*>(TOVPort::Ports().back());
+  ASSERT_NE(serial, nullptr);
+  serial->SetPortName(line.DevicePath());
+  FBroker.Stop();
+
+  Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kRun);
+  Named<QPushButton>("ButtonConnect")->click();
+  ASSERT_TRUE(FForm->Connected());
+  ASSERT_TRUE(line.Write("#5F7,5;"));
+  EXPECT_TRUE(WaitUntil([&] { return SomeDisplayShows(QStringLiteral("7,5")); }));
+  EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Warte auf Broker …"; }, 15s));
+  Named<QPushButton>("ButtonDisconnect")->click();
+
+  serial->SetPortName("/dev/orvana-no-such-tty");
+  Named<QPushButton>("ButtonConnect")->click();
+  EXPECT_FALSE(FForm->Connected());
+  EXPECT_EQ(Named<QLabel>("StatusLabel")->text(), "Getrennt");
+  EXPECT_FALSE(FPort->Connected());
 }

@@ -59,7 +59,8 @@ QString CaptionOf(const QWidget* w) {
 
 // Every line of the help on the "Konsole", "Terminal" and "Schnittstelle"
 // pages can be brought into view: the memo is read-only, not disabled, and
-// scrolls to its last line.
+// scrolls to its last line. At the default size and larger the whole text
+// shows at once, without scrolling.
 TEST_F(WindowLayoutTest, HelpTextsAreFullyReadable) {
   const struct {
     int mode;
@@ -67,7 +68,23 @@ TEST_F(WindowLayoutTest, HelpTextsAreFullyReadable) {
     const char* lastWords;
   } pages[] = {{TMainForm::kConsole, "Memo1", "mit Umbruch)"},
                {TMainForm::kTerminal, "Memo3", "weitergeleitet wurde."},
-               {TMainForm::kInterface, "Memo2", "aufgebaut."}};
+               {TMainForm::kInterface, "Memo2", "arbeiten derweil."}};
+  for (const auto& p : pages)
+    for (const QSize size : {QSize(954, 463), QSize(1380, 860)}) {
+      SCOPED_TRACE(testing::Message() << p.memo << " " << size.width() << "x" << size.height());
+      form->resize(size);
+      form->ModeBar()->SetTabIndex(p.mode);
+      auto* memo = Part<QStackedWidget>(*form, "Notebook1")
+                       ->currentWidget()
+                       ->findChild<QPlainTextEdit*>(QString::fromLatin1(p.memo));
+      ASSERT_NE(memo, nullptr);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "lines below the memo's edge";
+      QTextCursor end = memo->textCursor();
+      end.movePosition(QTextCursor::End);
+      EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect(end)));
+    }
+  form->resize(form->minimumSize());
   for (const auto& p : pages) {
     SCOPED_TRACE(p.memo);
     form->ModeBar()->SetTabIndex(p.mode);
