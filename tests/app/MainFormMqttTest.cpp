@@ -132,12 +132,11 @@ TEST_F(MainFormMqttTest, TheInterfaceHelpSaysWhatConnectingDoes) {
   Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kInterface);
   const QString help = Named<QPlainTextEdit>("Memo2")->toPlainText();
   EXPECT_TRUE(
-      help.contains(QStringLiteral("Lässt sich ein serielles Gerät oder ein UDP-Port nicht öffnen, wird "
+      help.contains(QStringLiteral("Lässt sich eine serielle oder UDP-Schnittstelle nicht öffnen, wird "
                                    "keine der Verbindungen aufgebaut.")))
       << help.toStdString();
   EXPECT_TRUE(
-      help.contains(QStringLiteral("Eine MQTT-Verbindung wartet dagegen auf ihren Broker, während die "
-                                   "übrigen Schnittstellen schon arbeiten.")))
+      help.contains(QStringLiteral("Eine MQTT-Verbindung wartet auf ihren Broker, die übrigen arbeiten derweil.")))
       << help.toStdString();
 
   PseudoTerminal line;
