@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -309,8 +310,15 @@ void TMainForm::BuildPages() {
     connect(page, &TModePage::ConnectClicked, this, &TMainForm::TerminalConnect);
     connect(page, &TModePage::DisconnectClicked, this, &TMainForm::TerminalDisconnect);
   }
-  connect(editPage, &TEditPage::AddClicked, this, [this](int kind) {
+  connect(editPage, &TEditPage::AddClicked, this, [this](int kind, bool atPointer) {
     if (TOVElement* element = AddInstrument(kind)) {
+      // In sight and on top of nothing: the first free spot of the visible
+      // area, or where the pointer stands when the key was used.
+      TSheet* sheet = FRunSheet->CurrentSheet();
+      QPoint spot;
+      if (!atPointer || !sheet->PointerSpot(QCursor::pos(), spot)) spot = sheet->FreeSpotFor(element);
+      element->SetX(spot.x());
+      element->SetY(spot.y());
       element->show();
       FUndoControl->Panel().RecordAdded(element, QStringLiteral("Instrument hinzufügen"));
     }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPoint>
+
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 class TFileLoad;
@@ -9,7 +12,10 @@ class TFLSet;
 class TOVElement;
 
 // Copies one instrument to the system clipboard and pastes it back as a new
-// instrument on the current sheet at (0, 0).
+// instrument on the current sheet: at a given place (where the user opened
+// the menu), or offset from the copied instrument's place, one offset
+// further for each paste of the same payload in a row, so that the copies do
+// not hide each other.
 //
 // The payload is the instrument's whole project-file section (its header and
 // every entry) as the project-file engine writes it into a saved file, in
@@ -36,9 +42,11 @@ class TCopyPaste {
   // Puts the instrument's section on the clipboard. False when the instrument
   // has no section.
   bool Copy(const TOVElement& element);
+  static constexpr int kPasteOffset = 20;
+
   // The new instrument, or nullptr when the clipboard holds no instrument of
-  // ours (nothing is created then).
-  TOVElement* Paste();
+  // ours (nothing is created then). Its top left goes to at when given.
+  TOVElement* Paste(std::optional<QPoint> at = std::nullopt);
 
   // The payload of the last copy or paste.
   const std::string& Stream() const { return FStream; }
@@ -47,4 +55,6 @@ class TCopyPaste {
   TFileLoad& FEngine;
   std::function<bool(const TFLSet&)> FIsInstrumentSet;
   std::string FStream;
+  std::string FLastPasted;  // the payload of the pastes in a row
+  int FPastesInRow = 0;
 };

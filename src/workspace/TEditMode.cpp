@@ -27,10 +27,11 @@ TEditMode::TEditMode(TRunSheet* runSheet) : QObject(runSheet), FRunSheet(runShee
           &TEditMode::SendToBackClicked);
   FElementMenu->addSeparator();
   connect(FElementMenu->addAction(QStringLiteral("Kopieren")), &QAction::triggered, this, &TEditMode::CopyClicked);
-  connect(FElementMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, &TEditMode::Paste);
+  connect(FElementMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, [this] { Paste(FMenuPos); });
   FBackgroundMenu = new QMenu(runSheet);
   FBackgroundMenu->setObjectName(QStringLiteral("BackgroundMenu"));
-  connect(FBackgroundMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, &TEditMode::Paste);
+  connect(FBackgroundMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this,
+          [this] { Paste(FMenuPos); });
 }
 
 TEditMode::~TEditMode() = default;
@@ -186,10 +187,19 @@ void TEditMode::CopyClicked() {
   if (current != nullptr && SheetOf(element) == current) FCopyPaste->Copy(*element);
 }
 
-void TEditMode::Paste() {
+void TEditMode::Paste(std::optional<QPoint> at) {
   if (FCopyPaste == nullptr) return;
-  TOVElement* element = FCopyPaste->Paste();
+  TOVElement* element = FCopyPaste->Paste(at);
+  if (element == nullptr) return;
   if (FUndo != nullptr) FUndo->RecordAdded(element, QStringLiteral("Einfügen"));
+  ShowProperties(nullptr);
+  ClearMarks();
+  AddMarkFor(element);
+}
+
+void TEditMode::OpenMenu(QMenu* menu, QPoint globalPos) {
+  if (TSheet* current = FRunSheet->CurrentSheet()) FMenuPos = current->Canvas()->mapFromGlobal(globalPos);
+  menu->popup(globalPos);
 }
 
 void TEditMode::Restack(bool toFront) {
@@ -324,7 +334,7 @@ void TEditMode::EditMouseUp(TEditComp* comp, QPoint globalPos) {
     ShowProperties(nullptr);
     HideChannelTable();
     FRightClickedComp = comp;
-    FElementMenu->popup(globalPos);
+    OpenMenu(FElementMenu, globalPos);
   }
   FLeftDown = false;
   FRightDown = false;
@@ -338,5 +348,5 @@ void TEditMode::BkgroundMouseDown() {
 }
 
 void TEditMode::BkgroundMouseUp(Qt::MouseButton button, QPoint globalPos) {
-  if (FEditMode && button == Qt::RightButton) FBackgroundMenu->popup(globalPos);
+  if (FEditMode && button == Qt::RightButton) OpenMenu(FBackgroundMenu, globalPos);
 }

@@ -4,6 +4,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -62,7 +63,10 @@ class TEditMode : public QObject {
   // --- commands ---
   void DeleteMarked();
   void CopyMarked();
-  void Paste();
+  // Pastes the clipboard's instrument, offset from the original (Ctrl+V) or
+  // at a place of the current sheet's canvas (the menus: where they were
+  // opened); the pasted instrument becomes the selection.
+  void Paste(std::optional<QPoint> at = std::nullopt);
   void BringToFrontClicked();
   void SendToBackClicked();
   void CopyClicked();
@@ -111,6 +115,7 @@ class TEditMode : public QObject {
   void ShowProperties(TOVElement* element);
   void HideChannelTable();
   TSheet* SheetOf(const TOVElement* element) const;
+  void OpenMenu(QMenu* menu, QPoint globalPos);
   void Restack(bool toFront);
   std::vector<TOVElement*> MarkedElements() const;
 
@@ -124,6 +129,7 @@ class TEditMode : public QObject {
   bool FDragged = false;
   QPoint FLastPos;
   TEditComp* FRightClickedComp = nullptr;
+  QPoint FMenuPos;  // where the last menu opened, on the current sheet's canvas
   QMenu* FElementMenu;
   QMenu* FBackgroundMenu;
 };

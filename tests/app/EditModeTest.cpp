@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -494,14 +496,17 @@ TEST_F(EditModeFixture, CopyAndPasteKeepsEverySettingOfEveryKind) {
     Key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(owners().size(), before + 1);  // one new instrument, nothing more
     TOVElement* copy = owners().back();
-    EXPECT_EQ(copy->pos(), QPoint(0, 0));
+    // Offset from the original, and the selection.
+    const QPoint place = original->pos() + QPoint(TCopyPaste::kPasteOffset, TCopyPaste::kPasteOffset);
+    EXPECT_EQ(copy->pos(), place);
+    EXPECT_EQ(Marked(), std::vector<TOVElement*>{copy});
     EXPECT_EQ(copy->KindCode(), original->KindCode());
     const std::vector<std::string> a = Lines(saved);
     const std::vector<std::string> b = Lines(form->FileLoad().SaveSetText(*copy->FileSet(), *copy));
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
       if (a[i].rfind("position ", 0) == 0)
-        EXPECT_EQ(b[i], "position x=0 y=0\r");
+        EXPECT_EQ(b[i], "position x=" + std::to_string(place.x()) + " y=" + std::to_string(place.y()) + "\r");
       else
         EXPECT_EQ(b[i], a[i]);
     }
@@ -511,7 +516,58 @@ TEST_F(EditModeFixture, CopyAndPasteKeepsEverySettingOfEveryKind) {
   EXPECT_GE(kinds, std::size(kKinds));
 }
 
-TEST_F(EditModeFixture, PasteTwiceAndOnAnotherSheet) {
+// A new instrument lands in sight and on top of nothing: the first free spot
+// of the sheet's visible area, also when the sheet is scrolled; with the add
+// button's key it lands where the pointer stands.
+TEST_F(EditModeFixture, NewInstrumentsTakeTheFirstFreeSpotOrThePointer) {
+  auto* add = Part<QPushButton>(*form, "ButtonAdd1");
+  std::vector<QRect> placed;
+  for (int i = 0; i < 4; ++i) {
+    QTest::mouseClick(add, Qt::LeftButton);
+    const TOVElement* e = Sheet()->ElementList().back();
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(Sheet()->VisibleArea().contains(e->geometry()));
+    for (const QRect& other : placed) EXPECT_FALSE(other.intersects(e->geometry()));
+    placed.push_back(e->geometry());
+  }
+  EXPECT_EQ(placed.front().topLeft(), QPoint(0, 0));
+  EXPECT_EQ(placed[1].top(), 0) << "beside the first";
+
+  // Scrolled to the far end of a large sheet.
+  Add(1500, 1200);
+  QCoreApplication::processEvents();
+  Sheet()->horizontalScrollBar()->setValue(Sheet()->horizontalScrollBar()->maximum());
+  Sheet()->verticalScrollBar()->setValue(Sheet()->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  ASSERT_GT(Sheet()->VisibleArea().left(), 0);
+  QTest::mouseClick(add, Qt::LeftButton);
+  TOVElement* scrolled = Sheet()->ElementList().back();
+  EXPECT_TRUE(Sheet()->VisibleArea().contains(scrolled->geometry()));
+  EXPECT_FALSE(scrolled->geometry().intersects(Sheet()->ElementList()[4]->geometry()));
+
+  // The key: where the pointer stands over the sheet.
+  Sheet()->horizontalScrollBar()->setValue(0);
+  Sheet()->verticalScrollBar()->setValue(0);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const QPoint pointer(230, 170);
+  QCursor::setPos(Canvas()->mapToGlobal(pointer));
+  ASSERT_EQ(QCursor::pos(), Canvas()->mapToGlobal(pointer)) << "the platform moves no pointer";
+  EXPECT_EQ(add->toolTip(), QString::fromUtf8("An der ersten freien Stelle einfügen; F3: am Mauszeiger"));
+  QTest::keyClick(Sheet(), Qt::Key_F3);
+  EXPECT_EQ(Sheet()->ElementList().back()->pos(), pointer);
+  EXPECT_EQ(Sheet()->ElementList().size(), 7u);
+  // Elsewhere than over the sheet, the key takes the first free spot too.
+  QCursor::setPos(add->mapToGlobal(QPoint(2, 2)));
+  QTest::keyClick(Sheet(), Qt::Key_F3);
+  EXPECT_TRUE(Sheet()->VisibleArea().contains(Sheet()->ElementList().back()->geometry()));
+  EXPECT_EQ(Sheet()->ElementList().size(), 8u);
+}
+
+// Ctrl+V puts each copy one offset further from the original, so that none
+// hides another; a paste from a menu lands where the menu was opened. The
+// pasted instrument is the selection, so that it can be moved at once.
+TEST_F(EditModeFixture, PastesLandOffsetOrWhereTheMenuOpened) {
   TOVElement* e = Add(50, 50, "#9");
   Click(e);
   Key(Qt::Key_C, Qt::ControlModifier);
@@ -519,19 +575,42 @@ TEST_F(EditModeFixture, PasteTwiceAndOnAnotherSheet) {
   Key(Qt::Key_V, Qt::ControlModifier);
   ASSERT_EQ(Sheet()->ElementList().size(), 3u);
   for (std::size_t i = 1; i < 3; ++i) {
-    EXPECT_EQ(Sheet()->ElementList()[i]->pos(), QPoint(0, 0));
+    SCOPED_TRACE(i);
+    const int offset = static_cast<int>(i) * TCopyPaste::kPasteOffset;
+    EXPECT_EQ(Sheet()->ElementList()[i]->pos(), QPoint(50 + offset, 50 + offset));
     EXPECT_EQ(Sheet()->ElementList()[i]->Source(), "#9");
   }
+  EXPECT_EQ(Marked(), std::vector<TOVElement*>{Sheet()->ElementList()[2]});
+  // The pasted one moves with the arrow keys straight away.
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Sheet()->ElementList()[2]->pos(), QPoint(100, 90));
+
+  // On the element menu of the original: at the pointer.
+  const QPoint inside = e->geometry().topLeft() + QPoint(7, 9);
+  Press(e, inside, Qt::RightButton);
+  Release(e, inside, Qt::RightButton);
+  ASSERT_TRUE(Edit()->ElementMenu()->isVisible());
+  MenuAction(Edit()->ElementMenu(), "Einfügen")->trigger();
+  Edit()->ElementMenu()->hide();
+  ASSERT_EQ(Sheet()->ElementList().size(), 4u);
+  EXPECT_EQ(Sheet()->ElementList()[3]->pos(), inside);
+  EXPECT_EQ(Marked(), std::vector<TOVElement*>{Sheet()->ElementList()[3]});
+
   TSheet* first = Sheet();
   form->RunSheet()->TabStrip()->AddTab();
   form->RunSheet()->TabStrip()->SelectTab(1);
   ASSERT_NE(Sheet(), first);
   // Nothing is marked on the new sheet: paste works all the same, here via the
-  // background menu.
+  // background menu, where the free area was right-clicked.
+  const QPoint free(230, 140);
+  QTest::mouseClick(Sheet()->EditPanel(), Qt::RightButton, {}, Sheet()->EditPanel()->mapFrom(Canvas(), free));
+  ASSERT_TRUE(Edit()->BackgroundMenu()->isVisible());
   MenuAction(Edit()->BackgroundMenu(), "Einfügen")->trigger();
+  Edit()->BackgroundMenu()->hide();
   ASSERT_EQ(Sheet()->ElementList().size(), 1u);
   EXPECT_EQ(Sheet()->ElementList().front()->Source(), "#9");
-  EXPECT_EQ(first->ElementList().size(), 3u);
+  EXPECT_EQ(Sheet()->ElementList().front()->pos(), free);
+  EXPECT_EQ(first->ElementList().size(), 4u);
 }
 
 TEST_F(EditModeFixture, PasteOfAnythingElseCreatesNothingOrOnlyWhatTheEngineTakes) {
@@ -572,7 +651,7 @@ TEST_F(EditModeFixture, PasteOfAnythingElseCreatesNothingOrOnlyWhatTheEngineTake
     EXPECT_EQ(Sheet()->ElementList().size(), before + (c.creates ? 1 : 0));
     if (c.creates) {
       TOVElement* e = Sheet()->ElementList().back();
-      EXPECT_EQ(e->pos(), QPoint(0, 0));
+      EXPECT_EQ(e->pos(), QPoint(TCopyPaste::kPasteOffset, TCopyPaste::kPasteOffset));
       EXPECT_LE(e->width(), TOVElement::kMaxCoordinate);
       EXPECT_GE(e->height(), 0);
     }
