@@ -1,6 +1,9 @@
 #include "app/TConnection.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -88,7 +91,15 @@ void TConnection::ShowPortStates() {
 void TConnection::FlushViews() {
   if (FParts.term.Active()) FParts.term.Flush();
   FParts.cons.Flush();
-  FParts.terminalSheet.ShowDropped(TOVPort::TotalDroppedDatagrams());
+  UpdateDroppedCount();
+}
+
+void TConnection::UpdateDroppedCount() {
+  // Only a UDP port drops datagrams of foreign hosts.
+  const auto& ports = TOVPort::Ports();
+  const bool udp =
+      std::any_of(ports.begin(), ports.end(), [](const TOVPort* p) { return p->Kind() == TPortKind::Udp; });
+  FParts.terminalSheet.ShowDropped(udp, TOVPort::TotalDroppedDatagrams());
 }
 
 void TConnection::UpdateStatusFrames() {

@@ -61,6 +61,8 @@ class TConnection : public QObject {
   void RefreshChanged();
   // The terminal and console status frames after the connection changed.
   void UpdateStatusFrames();
+  // The terminal's status line: datagrams dropped, while a UDP port exists.
+  void UpdateDroppedCount();
   void ShowPortMessage(const QString& text);
 
   // Runs when a connect starts (the compile state goes).

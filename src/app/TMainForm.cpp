@@ -412,6 +412,7 @@ void TMainForm::ModeChange(int index) {
       FConsoleSheet->hide();
       FTerminalSheet->show();
       FTerminalPage->Term().Flush();
+      FConnection->UpdateDroppedCount();
       FRecalc->BuildDependencies(FRunSheet->SheetList());
       break;
     case kInterface:

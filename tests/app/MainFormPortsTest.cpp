@@ -28,6 +28,7 @@
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
 #include "WindowParts.h"
+#include "app/TConnection.h"
 #include "app/TMainForm.h"
 #include "app/TStatusShape.h"
 #include "app/TTerminalSheet.h"
@@ -343,6 +344,32 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
 }
 
 }  // namespace
+
+// The terminal's status line speaks of dropped UDP datagrams only while a UDP
+// port exists.
+TEST_F(MainFormPortsTest, TheTerminalCountsDroppedDatagramsOnlyWithAUdpPort) {
+  QLabel* line = Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine();
+  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+  EXPECT_EQ(line->text(), "Wiederverbindungen: 0");
+  Click<QPushButton>("ButtonConnect");
+  ASSERT_TRUE(FForm->Connected());
+  QTest::qWait(3 * TConnection::kWaitLoopInterval);  // rounds of the wait loop
+  EXPECT_EQ(line->text(), "Wiederverbindungen: 0");
+  Click<QPushButton>("ButtonDisconnect");
+
+  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+  Click<QPushButton>("BitBtnUDP");
+  ASSERT_EQ(TOVPort::Ports().size(), 2u);
+  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+  EXPECT_EQ(line->text(), "Verworfene UDP-Datagramme fremder Absender: 0 | Wiederverbindungen: 0");
+  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+  TInterfaceSheet* sheet = InterfaceSheet();
+  QTest::mouseClick(sheet->PortBoxes().back(), Qt::LeftButton, {}, QPoint(3, 3));
+  Click<QPushButton>("BitBtnEntf");
+  ASSERT_EQ(TOVPort::Ports().size(), 1u);
+  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+  EXPECT_EQ(line->text(), "Wiederverbindungen: 0");
+}
 
 // With the terminal active, the first port goes away so that another one is
 // first: the terminal shows what the new first port receives.
