@@ -90,8 +90,8 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
   connect(FModifiedCheck, &QTimer::timeout, this, [this] { UpdateModifiedMark(); });
   qApp->installEventFilter(this);
 
-  // The toolkit's standard keys of the four commands (Ctrl+N, Ctrl+O, Ctrl+S,
-  // Ctrl+Shift+S), anywhere in the window.
+  // The toolkit's standard keys of the four commands (Ctrl+N, Ctrl+O,
+  // Ctrl+Shift+S, Ctrl+S), anywhere in the window, in the tool row's order.
   const struct {
     QKeySequence::StandardKey key;
     QKeySequence fallback;
@@ -99,12 +99,15 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
   } keys[] = {
       {QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N), &TFileHandling::NewProject},
       {QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O), &TFileHandling::OpenProject},
-      {QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), &TFileHandling::SaveProject},
       {QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFileHandling::SaveProjectAs},
+      {QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), &TFileHandling::SaveProject},
   };
+  int command = 0;
   for (const auto& k : keys) {
     QList<QKeySequence> sequences = QKeySequence::keyBindings(k.key);
     if (!sequences.contains(k.fallback)) sequences << k.fallback;
+    // The fallback is bound on every platform: the one the tooltip names.
+    FShortcuts[command++] = k.fallback;
     auto* action = new QAction(&form);
     action->setShortcuts(sequences);
     action->setShortcutContext(Qt::WindowShortcut);
@@ -114,6 +117,10 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
 }
 
 TFileHandling::~TFileHandling() = default;
+
+QKeySequence TFileHandling::Shortcut(int command) const {
+  return command >= 0 && command < 4 ? FShortcuts[command] : QKeySequence();
+}
 
 bool TFileHandling::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -84,6 +85,10 @@ class TFileHandling : public QObject {
   // The caption for a project file name, with the project folder already set.
   static QString CaptionFor(const std::string& fileName);
 
+  // The key of a command, in the tool row's order (new, open, save as,
+  // save), as the buttons' tooltips name it.
+  QKeySequence Shortcut(int command) const;
+
   QFileDialog* OpenDialog() const { return FOpenDialog; }
   QFileDialog* SaveDialog() const { return FSaveDialog; }
   QLabel* LoadingCover() const { return FCover; }
@@ -123,5 +128,6 @@ class TFileHandling : public QObject {
   std::string FSavedText;
   bool FSaveAsNext = false;
   bool FOverwriteAsks = false;
+  QKeySequence FShortcuts[4];
   QPointer<QMessageBox> FLoadReport;
 };

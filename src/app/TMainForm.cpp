@@ -220,6 +220,8 @@ void TMainForm::RunStartup() {
   connect(FToolRow->IconButton(TToolRow::kOpen), &TIconButton::clicked, FFileHandling, &TFileHandling::OpenProject);
   connect(FToolRow->IconButton(TToolRow::kSaveAs), &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProjectAs);
   connect(FToolRow->IconButton(TToolRow::kSave), &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProject);
+  for (TToolRow::Button button : {TToolRow::kNew, TToolRow::kOpen, TToolRow::kSaveAs, TToolRow::kSave})
+    FToolRow->NameShortcut(button, FFileHandling->Shortcut(button));
   FFileHandling->UpdateCaption(false);
   FFileHandling->MarkUnmodified();
   QTimer::singleShot(0, this, &TMainForm::SecondInit);

@@ -993,3 +993,39 @@ TEST_F(FileHandlingFixture, TheStandardKeysRunTheFileCommands) {
   EXPECT_TRUE(IsEmptyProject());
   EXPECT_EQ(Caption(), "Orvana");
 }
+
+// The tooltips of the four project buttons name their keys as a German
+// keyboard labels them, and the named key runs what the button runs.
+TEST_F(FileHandlingFixture, TheProjectButtonsNameTheirKeys) {
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const struct {
+    int button;
+    const char* tip;
+    QString dialog;  // what the button and the key open
+  } cases[] = {
+      {0, "Neues Projekt (Strg+N)", ""},
+      {1, "Projekt öffnen (Strg+O)", "Öffnen"},
+      {2, "Projekt speichern unter (Strg+Umschalt+S)", "Speichern unter"},
+      {3, "Projekt speichern (Strg+S)", "Speichern unter"},  // a new project has no name yet
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tip);
+    const QString tip = IconButton(c.button)->toolTip();
+    EXPECT_EQ(tip, QString::fromUtf8(c.tip));
+    const QString named = tip.section(QLatin1Char('('), 1).chopped(1);
+    QString portable = named;
+    portable.replace(QStringLiteral("Strg"), QStringLiteral("Ctrl")).replace(QStringLiteral("Umschalt"), "Shift");
+    const QKeySequence key = QKeySequence::fromString(portable, QKeySequence::PortableText);
+    ASSERT_EQ(key.count(), 1);
+    const QStringList byButton =
+        Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(IconButton(c.button), Qt::LeftButton); });
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QStringList byKey = Answering({ModalAnswers::Cancel()},
+                                        [&] { QTest::keyClick(form.get(), key[0].key(), key[0].keyboardModifiers()); });
+    EXPECT_EQ(byKey, byButton);
+    EXPECT_EQ(byKey, c.dialog.isEmpty() ? QStringList() : QStringList{c.dialog});
+  }
+}
