@@ -167,6 +167,10 @@ bool TFileHandling::MayDiscard() {
   QMessageBox box(QMessageBox::Question, Text(kAppTitle), Text(kSaveQuestion),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &FForm);
   box.setObjectName(QStringLiteral("SaveQuestion"));
+  box.setInformativeText(FEngine.FileName.empty()
+                             ? QStringLiteral("Das neue Projekt wurde noch nicht gespeichert.")
+                             : Quoted(QFileInfo(QString::fromStdString(FEngine.FileName)).fileName()) +
+                                   QStringLiteral(" wurde seit dem letzten Speichern geändert."));
   box.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
   box.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
   box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));

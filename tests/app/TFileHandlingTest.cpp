@@ -1029,3 +1029,21 @@ TEST_F(FileHandlingFixture, TheProjectButtonsNameTheirKeys) {
     EXPECT_EQ(byKey, c.dialog.isEmpty() ? QStringList() : QStringList{c.dialog});
   }
 }
+
+// "Änderungen speichern?" says which project the changes belong to.
+TEST_F(FileHandlingFixture, TheSaveQuestionNamesTheProject) {
+  QString said;
+  const ModalAnswers::Answer read = [&said](QDialog* dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) said = box->informativeText();
+    dialog->reject();  // "Abbrechen"
+  };
+  Run().TabStrip()->SetCaption(0, "Halle");
+  EXPECT_EQ(Answering({read}, [&] { Files().NewProject(); }), QStringList{kQuestion});
+  EXPECT_EQ(said, "Das neue Projekt wurde noch nicht gespeichert.");
+
+  ASSERT_TRUE(Files().SaveFileAs(Q(ScratchDir() / "Kesselhaus.orvn")));
+  Run().TabStrip()->SetCaption(0, "Werk");
+  EXPECT_EQ(Answering({read}, [&] { Files().NewProject(); }), QStringList{kQuestion});
+  EXPECT_EQ(said, QString::fromUtf8("\u201EKesselhaus.orvn\u201C wurde seit dem letzten Speichern geändert."));
+  EXPECT_EQ(Run().SheetName(0), "Werk") << "cancelled: the panel stays";
+}
