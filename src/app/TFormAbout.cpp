@@ -20,7 +20,11 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   layout->addWidget(title);
 
   auto* version =
-      new QLabel(QStringLiteral("Instrumententafel für serielle und UDP-Geräte – Version %1").arg(kVersion), this);
+      new QLabel(QStringLiteral("Instrumententafel für Geräte an seriellen, UDP- und MQTT-Verbindungen – Version %1")
+                     .arg(kVersion),
+                 this);
+  version->setObjectName(QStringLiteral("LabelVersion"));
+  version->setWordWrap(true);
   layout->addWidget(version);
 
   auto* notices = new QLabel(this);
@@ -31,6 +35,10 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
                      "Qt %1 (Qt Core, Qt Gui, Qt Widgets, Qt Network, Qt Serial Port) – "
                      "© The Qt Company Ltd. und weitere Mitwirkende, verwendet unter der "
                      "GNU Lesser General Public License, Version 3.\n"
+                     "libmosquitto (MQTT-Client) – © Roger Light und weitere Mitwirkende, Eclipse Public "
+                     "License 2.0 / Eclipse Distribution License 1.0.\n"
+                     "QtKeychain (Ablage der MQTT-Passwörter) – © Frank Osterfeld und weitere Mitwirkende, "
+                     "BSD-Lizenz (3 Klauseln).\n"
                      "C++-Standardbibliothek von GCC (libstdc++) – GPLv3 mit GCC Runtime Library Exception.")
           .arg(QString::fromLatin1(qVersion())));
   layout->addWidget(notices);

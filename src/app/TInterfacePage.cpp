@@ -4,10 +4,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "ports/PortPolicy.h"
 #include "ports/TComPort.h"
 #include "ports/TMQTTPort.h"
 #include "ports/TUDPPort.h"
 #include "portwidgets/TInterfaceSheet.h"
+
+TComPort* TInterfacePage::NewSerialPort(const TInterfaceSheet& sheet) {
+  auto* port = new TComPort();
+  port->SetPortName(NewSerialPortName(sheet.PresentPortNames()));
+  return port;
+}
 
 TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterface") {
   auto* editRow = new QHBoxLayout;
@@ -20,7 +27,7 @@ TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterfac
   auto* serial = NewButton(QStringLiteral("Serielle"), "BitBtnCom");
   auto* udp = NewButton(QStringLiteral("UDP-Verbindung"), "BitBtnUDP");
   // The port list owns the new ports.
-  connect(serial, &QPushButton::clicked, this, [this] { emit PortAdded(new TComPort()); });
+  connect(serial, &QPushButton::clicked, this, [this, &sheet] { emit PortAdded(NewSerialPort(sheet)); });
   connect(udp, &QPushButton::clicked, this, [this] { emit PortAdded(new TUDPPort()); });
   auto* mqtt = NewButton(QStringLiteral("MQTT-Verbindung"), "BitBtnMQTT");
   connect(mqtt, &QPushButton::clicked, this, [this] { emit PortAdded(new TMQTTPort()); });

@@ -192,9 +192,9 @@ void TMainForm::RunStartup() {
   FHooks.Set(&TOVPort::SetResumeHook, [this] { FRecalc->NoteResumed(); });
   // A device went away: the charts show the gap (receive thread).
   FHooks.Set(&TOVPort::SetWaitHook, [this] { FRecalc->NoteWaiting(); });
-  // A new project starts with one serial interface, "COM5"; the port list
-  // owns it and every later port.
-  FHooks.Make([] { new TComPort(); }, [] { TOVPort::DeleteAllPorts(); });
+  // A new project starts with one serial interface, named after the first
+  // serial device present; the port list owns it and every later port.
+  FHooks.Make([this] { TInterfacePage::NewSerialPort(*FInterfaceSheet); }, [] { TOVPort::DeleteAllPorts(); });
 
   TInterpreter::InitOperators();
   TInterpreter::InitFunctions();

@@ -68,6 +68,8 @@ class TInterfaceSheet : public QWidget, public TPortBoxHost {
   // Where UpdatePorts reads the names of the serial ports present (a
   // comma-separated text); the serial library by default.
   void SetPortNameSource(std::function<std::string()> source) { FPortNames = std::move(source); }
+  // The serial devices present now, from that source (comma-separated).
+  std::string PresentPortNames() const { return FPortNames ? FPortNames() : std::string(); }
 
   // TPortBoxHost
   std::unique_ptr<TPortBoxLink> CreateBox(TOVPort& port) override;
