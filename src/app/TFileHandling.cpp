@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -55,8 +56,8 @@ QString LinesText(std::size_t count) {
 
 }  // namespace
 
-TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
-    : QObject(&form), FForm(form), FEngine(form.FileLoad()), FProject(*form.RunSheet()) {
+TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recentStorage)
+    : QObject(&form), FForm(form), FEngine(form.FileLoad()), FProject(*form.RunSheet()), FRecent(recentStorage) {
   FProject.SetPanel(&form.DisplayCycle());
   FProject.OnClosePropertyEditor = [this] { ClosePropertyEditor(); };
   FProject.OnShowMessage = [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); };
@@ -80,6 +81,12 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
   FCover->setAutoFillBackground(true);
   SetPaletteColor(FCover, QPalette::Window, ToQColor(kCoverColor));
   FCover->hide();
+
+  FRecentMenu = new QMenu(&form);
+  FRecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+  FRecentMenu->setToolTipsVisible(true);
+  connect(FRecentMenu, &QMenu::aboutToShow, this, &TFileHandling::FillRecentMenu);
+  FillRecentMenu();
 
   // Every change to the panel comes from the user's keys and mouse (dialogs
   // included); a short pause after them compares the panel with its saved
@@ -137,7 +144,44 @@ bool TFileHandling::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void TFileHandling::UpdateModifiedMark() { FForm.setWindowModified(Modified()); }
+void TFileHandling::UpdateModifiedMark() {
+  const bool modified = Modified();
+  FForm.setWindowModified(modified);
+  if (modified != FShownModified) {
+    FShownModified = modified;
+    emit ModifiedChanged(modified);
+  }
+}
+
+// --- the recent projects ---
+
+void TFileHandling::FillRecentMenu() {
+  FRecentMenu->clear();
+  int number = 0;
+  for (const QString& file : FRecent.Files()) {
+    QAction* action = FRecentMenu->addAction(QStringLiteral("&%1  %2").arg(++number).arg(QFileInfo(file).fileName()));
+    action->setToolTip(QDir::toNativeSeparators(file));
+    connect(action, &QAction::triggered, this, [this, file] { OpenRecent(file); });
+  }
+  if (number == 0) FRecentMenu->addAction(QStringLiteral("Keine zuletzt geöffneten Projekte"))->setEnabled(false);
+}
+
+void TFileHandling::NoteRecent(const QString& fileName) {
+  FRecent.Add(fileName);
+  emit RecentChanged();
+}
+
+void TFileHandling::OpenRecent(const QString& fileName) {
+  if (!QFileInfo(fileName).isFile()) {
+    FRecent.Remove(fileName);
+    emit RecentChanged();
+    ShowMessage(Quoted(QDir::toNativeSeparators(fileName)) +
+                QStringLiteral(" gibt es nicht mehr; der Eintrag wurde aus der Liste entfernt."));
+    return;
+  }
+  if (!MayDiscard()) return;
+  OpenFile(fileName);
+}
 
 const std::string& TFileHandling::FileName() const { return FEngine.FileName; }
 
@@ -160,6 +204,10 @@ void TFileHandling::MarkUnmodified() {
   FSavedText = FEngine.SaveToText(FProject);
   FModifiedCheck->stop();
   FForm.setWindowModified(false);
+  if (FShownModified) {
+    FShownModified = false;
+    emit ModifiedChanged(false);
+  }
 }
 
 bool TFileHandling::MayDiscard() {
@@ -255,6 +303,7 @@ void TFileHandling::OpenFile(const QString& fileName) {
   FOverwriteAsks = ok && skipped > 0;
   MarkUnmodified();
   if (OnProjectReplaced) OnProjectReplaced();
+  if (ok) NoteRecent(path);
   if (!ok)
     ShowMessage(Text(kOpenError));
   else if (skipped > 0)
@@ -307,6 +356,7 @@ bool TFileHandling::SaveFileAs(const QString& fileName) {
   RebaseFileNames(oldDir, ProjectDir());
   const bool ok = Save();
   UpdateCaption(true);
+  if (ok) NoteRecent(QString::fromStdString(FEngine.FileName));
   if (!ok) ShowMessage(Text(kSaveError));
   ClosePropertyEditor();
   return ok;

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "app/TPanelProject.h"
+#include "app/TRecentFiles.h"
 
 class QFileDialog;
+class QMenu;
 class QLabel;
 class QTimer;
 class TFileLoad;
@@ -46,7 +48,9 @@ class TFileHandling : public QObject {
   static constexpr int kMaxCaptionName = 32;
   static constexpr std::uint32_t kCoverColor = 0xD2EAEC;
 
-  TFileHandling(TMainForm& form, QWidget* sheetArea);
+  // recentStorage: where the list of recent projects is kept (empty: for the
+  // run only).
+  TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recentStorage = {});
   ~TFileHandling() override;
 
   // --- the commands of the tool row ---
@@ -63,6 +67,14 @@ class TFileHandling : public QObject {
   // The program's command line: the first argument after the program names a
   // project file to open. Nothing happens without one.
   void OpenArguments(const QStringList& arguments);
+
+  // The projects opened or saved last, newest first; the open button's menu
+  // lists them.
+  const TRecentFiles& Recent() const { return FRecent; }
+  QMenu* RecentMenu() const { return FRecentMenu; }
+  // Opens a project of the list, after asking about unsaved changes; one that
+  // is no longer there leaves the list, with a message.
+  void OpenRecent(const QString& fileName);
 
   // Back to the empty project, without asking.
   void ResetProject();
@@ -104,8 +116,15 @@ class TFileHandling : public QObject {
   std::function<void()> OnProjectReplaced;
   std::function<void()> OnSaved;
 
+ signals:
+  void RecentChanged();
+  // The panel now differs from its saved state, or no longer.
+  void ModifiedChanged(bool modified);
+
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void FillRecentMenu();
+  void NoteRecent(const QString& fileName);
   void UpdateModifiedMark();
   void RebaseFileNames(const std::string& oldDir, const std::string& newDir);
   void SetFileName(const std::string& fileName);
@@ -129,5 +148,8 @@ class TFileHandling : public QObject {
   bool FSaveAsNext = false;
   bool FOverwriteAsks = false;
   QKeySequence FShortcuts[4];
+  TRecentFiles FRecent;
+  QMenu* FRecentMenu;
+  bool FShownModified = false;
   QPointer<QMessageBox> FLoadReport;
 };

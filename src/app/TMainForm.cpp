@@ -22,6 +22,7 @@
 #include "app/TFormAbout.h"
 #include "app/TIconButton.h"
 #include "app/TInterfacePage.h"
+#include "app/TRecentPanel.h"
 #include "app/TRunPage.h"
 #include "app/TStatusDisplay.h"
 #include "app/TTerminalPage.h"
@@ -85,12 +86,12 @@ void SetBackground(QWidget* widget, std::uint32_t color) {
 
 }  // namespace
 
-TMainForm::TMainForm()
+TMainForm::TMainForm(const QString& recentStorage)
     : FRecalc(std::make_unique<TRecalculation>(FTerminal)), FFileLoad(std::make_unique<TFileLoad>()) {
   setWindowTitle(QStringLiteral("Orvana"));
   resize(kWindowWidth, kWindowHeight);
   SetBackground(this, kWindowColor);
-  RunStartup();
+  RunStartup(recentStorage);
   FFormAbout = new TFormAbout(this);
   FFormAbout->setObjectName(QStringLiteral("FormAbout"));
   // Narrower, the widest mode page would squeeze its controls over each
@@ -105,7 +106,7 @@ TMainForm::~TMainForm() { TerminalDisconnect(); }
 // The program's single objects, in order; each later step may rely on the
 // earlier ones. Every registration with a module-wide hook is made through
 // FHooks together with the call that undoes it.
-void TMainForm::RunStartup() {
+void TMainForm::RunStartup(const QString& recentStorage) {
   SetDecimalSeparator(QLocale::system().decimalPoint() == QLatin1Char('.') ? '.' : ',');
   FHooks.Make(
       [this] {
@@ -211,10 +212,14 @@ void TMainForm::RunStartup() {
   // counts as unmodified.
   FHooks.Set(&TSheetBckgnd::SetPathResolver,
              [](const std::string& path) { return QString::fromStdString(MakeAbsolute(path)); });
-  FFileHandling = new TFileHandling(*this, FPanel1);
+  FFileHandling = new TFileHandling(*this, FPanel1, recentStorage);
   FFileHandling->OnClosePropertyEditor = [] { TPropertyEditor::Hide(); };
   FFileHandling->OnClearSelection = [this] { FRunSheet->EditModule()->ClearMarks(); };
-  FFileHandling->OnProjectReplaced = [this] { FUndoControl->History().Clear(); };
+  FFileHandling->OnProjectReplaced = [this] {
+    FUndoControl->History().Clear();
+    FStartPanel = false;
+    ShowRecentPanel();
+  };
   FFileHandling->OnSaved = [this] { FUndoControl->History().SetClean(); };
   connect(FToolRow->IconButton(TToolRow::kNew), &TIconButton::clicked, FFileHandling, &TFileHandling::NewProject);
   connect(FToolRow->IconButton(TToolRow::kOpen), &TIconButton::clicked, FFileHandling, &TFileHandling::OpenProject);
@@ -222,6 +227,18 @@ void TMainForm::RunStartup() {
   connect(FToolRow->IconButton(TToolRow::kSave), &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProject);
   for (TToolRow::Button button : {TToolRow::kNew, TToolRow::kOpen, TToolRow::kSaveAs, TToolRow::kSave})
     FToolRow->NameShortcut(button, FFileHandling->Shortcut(button));
+  // The recent projects: under the open button's arrow, and on the start
+  // sheet until the panel is replaced or changed.
+  FToolRow->IconButton(TToolRow::kOpen)->SetMenu(FFileHandling->RecentMenu());
+  FRecentPanel = new TRecentPanel(FRunSheet);
+  FRunSheet->installEventFilter(this);  // the panel keeps to the sheet's right edge
+  connect(FRecentPanel, &TRecentPanel::Picked, FFileHandling, &TFileHandling::OpenRecent);
+  connect(FFileHandling, &TFileHandling::RecentChanged, this, &TMainForm::ShowRecentPanel);
+  connect(FFileHandling, &TFileHandling::ModifiedChanged, this, [this](bool modified) {
+    if (modified) FStartPanel = false;
+    ShowRecentPanel();
+  });
+  ShowRecentPanel();
   FFileHandling->UpdateCaption(false);
   FFileHandling->MarkUnmodified();
   QTimer::singleShot(0, this, &TMainForm::SecondInit);
@@ -345,6 +362,18 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
   LayoutContent();
 }
 
+void TMainForm::ShowRecentPanel() {
+  if (FRecentPanel == nullptr) return;
+  const QStringList& files = FFileHandling->Recent().Files();
+  if (files != FRecentPanel->Files()) FRecentPanel->SetFiles(files);
+  FRecentPanel->setVisible(FStartPanel && !files.isEmpty());
+  if (FRecentPanel->isHidden()) return;
+  // At the top right of the sheet, clear of the tab strip.
+  constexpr int kMargin = 10;
+  FRecentPanel->move(std::max(FRunSheet->width() - FRecentPanel->width() - kMargin, 0), kMargin);
+  FRecentPanel->raise();
+}
+
 void TMainForm::LayoutContent() {
   const int w = width();
   const int top = kToolRowHeight + kNotebookHeight;
@@ -357,6 +386,7 @@ void TMainForm::LayoutContent() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FRunSheet && event->type() == QEvent::Resize) ShowRecentPanel();
   if ((watched == FPanelProperties || watched == FPanelChannelArea) &&
       (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
     LayoutContent();

@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -26,6 +28,8 @@
 #include "app/TFileHandling.h"
 #include "app/TIconButton.h"
 #include "app/TMainForm.h"
+#include "app/TRecentFiles.h"
+#include "app/TRecentPanel.h"
 #include "core/Conversions.h"
 #include "instruments/TFrameShape.h"
 #include "instruments/TOVElement.h"
@@ -1046,4 +1050,103 @@ TEST_F(FileHandlingFixture, TheSaveQuestionNamesTheProject) {
   EXPECT_EQ(Answering({read}, [&] { Files().NewProject(); }), QStringList{kQuestion});
   EXPECT_EQ(said, QString::fromUtf8("\u201EKesselhaus.orvn\u201C wurde seit dem letzten Speichern geändert."));
   EXPECT_EQ(Run().SheetName(0), "Werk") << "cancelled: the panel stays";
+}
+
+TEST(RecentFiles, NewestFirstOnceEachAtMostEightAndKeptInItsFile) {
+  const fs::path storage = ScratchDir() / "recent" / "list";
+  fs::remove_all(storage.parent_path());
+  {
+    TRecentFiles recent(Q(storage));
+    EXPECT_TRUE(recent.Files().isEmpty()) << "no file yet";
+    for (int i = 1; i <= 10; ++i) recent.Add(QStringLiteral("/p/%1.orvn").arg(i));
+    recent.Add(QStringLiteral("/p/8.orvn"));  // again: to the front, once
+    recent.Remove(QStringLiteral("/p/5.orvn"));
+    recent.Remove(QStringLiteral("/p/nie.orvn"));
+    EXPECT_EQ(recent.Files(), (QStringList{"/p/8.orvn", "/p/10.orvn", "/p/9.orvn", "/p/7.orvn", "/p/6.orvn",
+                                           "/p/4.orvn", "/p/3.orvn"}));
+  }
+  EXPECT_EQ(TRecentFiles(Q(storage)).Files().size(), 7) << "read back by the next run";
+  EXPECT_EQ(TRecentFiles(Q(storage)).Files().front(), "/p/8.orvn");
+  EXPECT_TRUE(TRecentFiles().Files().isEmpty()) << "without storage, nothing is read";
+
+  // What is not a list of ours is read as far as it makes sense, or not at all.
+  WriteBytes(storage, std::string("/a.orvn\n\n  /b.orvn  \n/a.orvn\n") + std::string(20, '\n'));
+  EXPECT_EQ(TRecentFiles(Q(storage)).Files(), (QStringList{"/a.orvn", "/b.orvn"}));
+  WriteBytes(storage, std::string(TRecentFiles::kMaxStorageBytes + 1, 'x'));
+  EXPECT_TRUE(TRecentFiles(Q(storage)).Files().isEmpty());
+}
+
+// The projects opened or saved last are under the open button's arrow and on
+// the sheet a new program starts with; a project that went away leaves the
+// list with a message when it is picked.
+TEST_F(FileHandlingFixture, RecentProjectsAreOfferedUnderTheOpenButtonAndOnTheStartSheet) {
+  const fs::path dir = ScratchDir() / "recent-window";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const QString storage = Q(dir / "list");
+  WriteBytes(dir / "a.orvn", "OVSHEET\r\nname \"A\"\r\n");
+  WriteBytes(dir / "b.orvn", "OVSHEET\r\nname \"B\"\r\n");
+  form.reset();
+  form = std::make_unique<TMainForm>(storage);
+  form->show();
+  auto panel = [&] { return form->findChild<TRecentPanel*>(QStringLiteral("RecentPanel")); };
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_FALSE(panel()->isVisible()) << "nothing to offer yet";
+  Files().OpenFile(Q(dir / "a.orvn"));
+  Files().OpenFile(Q(dir / "b.orvn"));
+
+  // The arrow of the open button opens the list, newest first.
+  TIconButton* open = IconButton(1);
+  QTest::mouseClick(open, Qt::LeftButton, {}, open->ArrowRect().center());
+  QMenu* menu = open->Menu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->isVisible());
+  QStringList items;
+  for (QAction* action : menu->actions()) items << action->text();
+  EXPECT_EQ(items, (QStringList{"&1  b.orvn", "&2  a.orvn"}));
+  EXPECT_EQ(menu->actions().back()->toolTip(), Q(dir / "a.orvn"));
+  menu->actions().back()->trigger();
+  menu->hide();
+  EXPECT_EQ(Run().SheetName(0), "A");
+  EXPECT_EQ(Files().Recent().Files().front(), Q(dir / "a.orvn"));
+
+  // The next run shows them on its start sheet, at the right, until the
+  // panel is replaced.
+  form.reset();
+  form = std::make_unique<TMainForm>(storage);
+  form->show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(panel()->isVisible());
+  EXPECT_LE(panel()->geometry().right(), Run().width() - 1);
+  auto* first = panel()->findChild<QPushButton*>(QStringLiteral("RecentFile0"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->text(), "a");
+  auto* second = panel()->findChild<QPushButton*>(QStringLiteral("RecentFile1"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->text(), "b");
+  EXPECT_TRUE(Answering({}, [&] { QTest::mouseClick(second, Qt::LeftButton); }).isEmpty());
+  EXPECT_EQ(Run().SheetName(0), "B");
+  EXPECT_FALSE(panel()->isVisible());
+
+  // A project that went away: picked, it leaves the list with a message.
+  fs::remove(dir / "a.orvn");
+  form.reset();
+  form = std::make_unique<TMainForm>(storage);
+  form->show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(panel()->isVisible());
+  auto* gone = panel()->findChild<QPushButton*>(QStringLiteral("RecentFile1"));
+  ASSERT_NE(gone, nullptr);
+  ASSERT_EQ(gone->text(), "a");
+  EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { QTest::mouseClick(gone, Qt::LeftButton); }),
+            QStringList{"\u201E" + Q(dir / "a.orvn") +
+                        "\u201C gibt es nicht mehr; der Eintrag wurde aus der Liste entfernt."});
+  EXPECT_EQ(Files().Recent().Files(), QStringList{Q(dir / "b.orvn")});
+  EXPECT_EQ(TRecentFiles(storage).Files(), QStringList{Q(dir / "b.orvn")});
+  EXPECT_EQ(InstrumentCount(), startCount) << "the start panel stays";
+
+  // A change to the start panel takes the list away: the sheet is the user's.
+  Run().TabStrip()->SetCaption(0, "Eigenes");
+  QTest::keyClick(form.get(), Qt::Key_Shift);  // the modified check follows the user's keys
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !panel()->isVisible(); }, 2000));
 }
