@@ -35,7 +35,10 @@ void TRecentPanel::SetFiles(const QStringList& files) {
   }
   int index = 0;
   for (const QString& file : files) {
-    auto* button = new QPushButton(QFileInfo(file).completeBaseName(), this);
+    // The name and its folder, so that two projects of one name differ.
+    const QFileInfo info(file);
+    auto* button = new QPushButton(
+        QStringLiteral("%1  (%2)").arg(info.completeBaseName(), QFileInfo(info.absolutePath()).fileName()), this);
     button->setObjectName(QStringLiteral("RecentFile%1").arg(index++));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);

@@ -6,7 +6,8 @@
 class QVBoxLayout;
 
 // The projects opened last, on the sheet a new program starts with: one
-// button per file (its name; the whole path in the tooltip), newest first.
+// button per file (its name and folder; the whole path in the tooltip),
+// newest first.
 // A click tells which file was picked.
 class TRecentPanel : public QFrame {
   Q_OBJECT

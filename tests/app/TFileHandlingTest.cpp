@@ -1120,10 +1120,10 @@ TEST_F(FileHandlingFixture, RecentProjectsAreOfferedUnderTheOpenButtonAndOnTheSt
   EXPECT_LE(panel()->geometry().right(), Run().width() - 1);
   auto* first = panel()->findChild<QPushButton*>(QStringLiteral("RecentFile0"));
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->text(), "a");
+  EXPECT_EQ(first->text(), "a  (recent-window)");
   auto* second = panel()->findChild<QPushButton*>(QStringLiteral("RecentFile1"));
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->text(), "b");
+  EXPECT_EQ(second->text(), "b  (recent-window)");
   EXPECT_TRUE(Answering({}, [&] { QTest::mouseClick(second, Qt::LeftButton); }).isEmpty());
   EXPECT_EQ(Run().SheetName(0), "B");
   EXPECT_FALSE(panel()->isVisible());
@@ -1137,7 +1137,7 @@ TEST_F(FileHandlingFixture, RecentProjectsAreOfferedUnderTheOpenButtonAndOnTheSt
   ASSERT_TRUE(panel()->isVisible());
   auto* gone = panel()->findChild<QPushButton*>(QStringLiteral("RecentFile1"));
   ASSERT_NE(gone, nullptr);
-  ASSERT_EQ(gone->text(), "a");
+  ASSERT_EQ(gone->text(), "a  (recent-window)");
   EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { QTest::mouseClick(gone, Qt::LeftButton); }),
             QStringList{"\u201E" + Q(dir / "a.orvn") +
                         "\u201C gibt es nicht mehr; der Eintrag wurde aus der Liste entfernt."});
