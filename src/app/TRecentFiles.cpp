@@ -4,15 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
+#include <QSettings>
 
 #include <utility>
 
 TRecentFiles::TRecentFiles(QString storage) : FStorage(std::move(storage)) { Load(); }
 
+// Beside the program's settings file, in the user's configuration folder.
 QString TRecentFiles::DefaultStorage() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/orvana/recent-projects");
+  const QSettings settings(QSettings::UserScope, QStringLiteral("Orvana"), QStringLiteral("Orvana"));
+  return QFileInfo(settings.fileName()).absolutePath() + QStringLiteral("/recent-projects");
 }
 
 void TRecentFiles::Add(const QString& file) {

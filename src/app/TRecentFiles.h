@@ -21,7 +21,8 @@ class TRecentFiles {
   void Add(const QString& file);
   void Remove(const QString& file);
 
-  // Where the program keeps its list: in the user's configuration folder.
+  // Where the program keeps its list: beside its settings in the user's
+  // configuration folder.
   static QString DefaultStorage();
 
  private:

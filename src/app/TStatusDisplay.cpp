@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <limits>
 
 #include "app/TStatusShape.h"
 #include "services/ToolkitConversions.h"
@@ -31,16 +32,26 @@ constexpr int kPadding = 12;
 void TStatusDisplay::Show(std::uint32_t color, const QString& caption, bool alive) {
   FShape->SetBrush(ToQColor(color));
   FCaption = caption;
-  FWhy.clear();
+  FTip.clear();
   FAlive->setVisible(alive);
+  FWaiting.clear();
+  Arrange();
+}
+
+void TStatusDisplay::ShowConnected() {
+  Show(kConnectedColor, FNotice.isEmpty() ? QStringLiteral("Verbunden") : QStringLiteral("Verbunden (!)"), true);
+  FTip = FNotice;
   Arrange();
 }
 
 void TStatusDisplay::ShowWaiting(const QString& why, const QString& caption) {
   Show(kConnectingColor, caption, true);
-  FWhy = why;
+  FTip = why;
+  FWaiting = why;
   Arrange();
 }
+
+QString TStatusDisplay::ToolTip() const { return FShape->toolTip(); }
 
 QString TStatusDisplay::FittedCaption(const QString& caption, const QFontMetrics& metrics, int width) {
   if (metrics.horizontalAdvance(caption) <= width) return caption;
@@ -60,14 +71,15 @@ QString TStatusDisplay::FittedCaption(const QString& caption, const QFontMetrics
 
 void TStatusDisplay::Arrange() {
   const QFontMetrics metrics(FLabel->font());
-  const int room = std::max(FRight - FMinLeft, kWidth);
+  // Until the row is placed there is no room to judge: the whole caption.
+  const int room = FPlaced ? std::max(FRight - FMinLeft, kWidth) : std::numeric_limits<int>::max() / 2;
   const int width = std::clamp(metrics.horizontalAdvance(FCaption) + kPadding, kWidth, room);
   FShape->setGeometry(FRight - width, 5, width, kHeight);
   FShape->raise();  // over the empty end of the mode bar
   FLabel->setGeometry(0, 0, width, kHeight);
   const QString shown = FittedCaption(FCaption, metrics, width - kPadding);
   FLabel->setText(shown);
-  FShape->setToolTip(!FWhy.isEmpty() ? FWhy : shown != FCaption ? FCaption : QString());
+  FShape->setToolTip(!FTip.isEmpty() ? FTip : shown != FCaption ? FCaption : QString());
 }
 
 void TStatusDisplay::Blink() {
@@ -78,6 +90,7 @@ void TStatusDisplay::Blink() {
 void TStatusDisplay::Place(int minLeft, int right) {
   FMinLeft = minLeft;
   FRight = right;
+  FPlaced = true;
   Arrange();
   FAlive->move(right + 3, 20);
 }

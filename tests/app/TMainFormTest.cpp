@@ -512,8 +512,7 @@ TEST_F(MainFormFixture, AboutWindowOpensAndCloses) {
   }
   EXPECT_TRUE(versionShown);
   // It names the three kinds of connection and the libraries of the third.
-  EXPECT_TRUE(
-      FormAbout()->findChild<QLabel*>("LabelVersion")->text().contains("seriellen, UDP- und MQTT-Verbindungen"));
+  EXPECT_TRUE(all.contains(QString::fromUtf8("serieller Schnittstelle, UDP und MQTT"))) << all.toStdString();
   EXPECT_TRUE(all.contains("libmosquitto")) << all.toStdString();
   EXPECT_TRUE(all.contains("QtKeychain")) << all.toStdString();
   auto* close = FormAbout()->findChild<QPushButton*>("ButtonClose");
