@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/NonModalMessage.h"
 #include "app/TCons.h"
 #include "app/TStatusDisplay.h"
 #include "app/TTerm.h"
@@ -114,15 +115,7 @@ void TConnection::UpdateStatusFrames() {
 }
 
 void TConnection::ShowPortMessage(const QString& text) {
-  if (!FPortMessage) {
-    FPortMessage = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orvana"), text, QMessageBox::Ok, FWindow);
-    FPortMessage->setObjectName(QStringLiteral("PortMessage"));
-    FPortMessage->setAttribute(Qt::WA_DeleteOnClose);
-    FPortMessage->setWindowModality(Qt::NonModal);
-  } else {
-    FPortMessage->setText(text);
-  }
-  FPortMessage->show();
+  ShowNonModalMessage(FPortMessage, FWindow, QMessageBox::Warning, QStringLiteral("PortMessage"), text);
 }
 
 void TConnection::Disconnect() {

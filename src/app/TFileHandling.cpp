@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/NonModalMessage.h"
 #include "app/TMainForm.h"
 #include "instruments/TOVElement.h"
 #include "ports/TOVPort.h"
@@ -315,15 +316,7 @@ void TFileHandling::OpenFile(const QString& fileName) {
 // Not modal: the panel is open and usable, the note only tells what is
 // missing from it; a later note replaces the text.
 void TFileHandling::ShowLoadReport(const QString& text) {
-  if (!FLoadReport) {
-    FLoadReport = new QMessageBox(QMessageBox::Information, Text(kAppTitle), text, QMessageBox::Ok, &FForm);
-    FLoadReport->setObjectName(QStringLiteral("LoadReport"));
-    FLoadReport->setAttribute(Qt::WA_DeleteOnClose);
-    FLoadReport->setWindowModality(Qt::NonModal);
-  } else {
-    FLoadReport->setText(text);
-  }
-  FLoadReport->show();
+  ShowNonModalMessage(FLoadReport, &FForm, QMessageBox::Information, QStringLiteral("LoadReport"), text);
 }
 
 void TFileHandling::OpenArguments(const QStringList& arguments) {

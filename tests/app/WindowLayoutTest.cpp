@@ -69,16 +69,21 @@ TEST_F(WindowLayoutTest, HelpTextsAreFullyReadable) {
   } pages[] = {{TMainForm::kConsole, "Memo1", "mit Umbruch)"},
                {TMainForm::kTerminal, "Memo3", "weitergeleitet wurde."},
                {TMainForm::kInterface, "Memo2", "arbeiten derweil."}};
+  // The page's memo, shown.
+  const auto memoOn = [this](int mode, const char* name) {
+    form->ModeBar()->SetTabIndex(mode);
+    auto* memo = Part<QStackedWidget>(*form, "Notebook1")
+                     ->currentWidget()
+                     ->findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+    QCoreApplication::processEvents();
+    return memo;
+  };
   for (const auto& p : pages)
     for (const QSize size : {QSize(954, 463), QSize(1380, 860)}) {
       SCOPED_TRACE(testing::Message() << p.memo << " " << size.width() << "x" << size.height());
       form->resize(size);
-      form->ModeBar()->SetTabIndex(p.mode);
-      auto* memo = Part<QStackedWidget>(*form, "Notebook1")
-                       ->currentWidget()
-                       ->findChild<QPlainTextEdit*>(QString::fromLatin1(p.memo));
+      auto* memo = memoOn(p.mode, p.memo);
       ASSERT_NE(memo, nullptr);
-      QCoreApplication::processEvents();
       EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "lines below the memo's edge";
       QTextCursor end = memo->textCursor();
       end.movePosition(QTextCursor::End);
@@ -87,12 +92,8 @@ TEST_F(WindowLayoutTest, HelpTextsAreFullyReadable) {
   form->resize(form->minimumSize());
   for (const auto& p : pages) {
     SCOPED_TRACE(p.memo);
-    form->ModeBar()->SetTabIndex(p.mode);
-    auto* memo = Part<QStackedWidget>(*form, "Notebook1")
-                     ->currentWidget()
-                     ->findChild<QPlainTextEdit*>(QString::fromLatin1(p.memo));
+    auto* memo = memoOn(p.mode, p.memo);
     ASSERT_NE(memo, nullptr);
-    QCoreApplication::processEvents();
     EXPECT_TRUE(memo->isEnabled());
     EXPECT_TRUE(memo->isReadOnly());
     ASSERT_TRUE(memo->toPlainText().endsWith(QString::fromUtf8(p.lastWords)));
