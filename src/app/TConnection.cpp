@@ -18,6 +18,8 @@
 #include "core/TTerminal.h"
 #include "instruments/TOVElement.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
+#include "ports/TUDPPort.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "workspace/Recalculation.h"
 #include "workspace/TDisplayCycle.h"
@@ -44,14 +46,14 @@ void TConnection::Connect() {
   FParts.status.SetNotice(FParts.consent.Decide(Writers(), FParts.projectFile).join(QLatin1Char('\n')));
   FParts.status.ShowConnecting();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  const bool connected = TOVPort::ConnectAll();
+  const bool connected = FParts.ports.ConnectAll();
   FParts.terminal.SetConnected(connected);
   UpdateStatusFrames();
   if (connected) {
     // The instruments first (a recorder starts its file), then the receive
     // threads: a value a device sends at once finds everything ready.
     StartInstruments();
-    TOVPort::StartAll();
+    FParts.ports.StartAll();
     FParts.status.ShowConnected();
     ShowPortStates();
     FWaitLoop->start();
@@ -60,7 +62,8 @@ void TConnection::Connect() {
     FParts.status.SetNotice({});
     FParts.status.ShowDisconnected();
     // Once per attempt, and never waiting for the user.
-    if (!TOVPort::LastConnectFailure().empty()) ShowPortMessage(QString::fromStdString(TOVPort::LastConnectFailure()));
+    if (!FParts.ports.LastConnectFailure().empty())
+      ShowPortMessage(QString::fromStdString(FParts.ports.LastConnectFailure()));
   }
 }
 
@@ -70,7 +73,7 @@ void TConnection::WaitLoopRound() {
     return;
   }
   FlushViews();
-  if (TOVPort::AnyPortLost())
+  if (FParts.ports.AnyPortLost())
     Disconnect();
   else
     ShowPortStates();
@@ -81,7 +84,7 @@ void TConnection::WaitLoopRound() {
 // the cause), lime "Verbunden" otherwise. The terminal's status line and the
 // port boxes count the reconnections since "Verbinden".
 void TConnection::ShowPortStates() {
-  const TOVPort* waiting = TOVPort::FirstWaitingPort();
+  const TOVPort* waiting = FParts.ports.FirstWaitingPort();
   const QString text = waiting != nullptr ? QString::fromStdString(waiting->WaitingText()) : QString();
   if (text != FParts.status.Waiting()) {
     if (waiting != nullptr)
@@ -89,7 +92,7 @@ void TConnection::ShowPortStates() {
     else
       FParts.status.ShowConnected();
   }
-  FParts.terminalSheet.ShowConnectionState(TOVPort::TotalReconnections(), text);
+  FParts.terminalSheet.ShowConnectionState(FParts.ports.TotalReconnections(), text);
   if (FParts.interfaceSheet.isVisible()) FParts.interfaceSheet.UpdateStates();
 }
 
@@ -103,10 +106,10 @@ void TConnection::FlushViews() {
 
 void TConnection::UpdateDroppedCount() {
   // Only a UDP port drops datagrams of foreign hosts.
-  const auto& ports = TOVPort::Ports();
+  const auto ports = FParts.ports.Ports();
   const bool udp =
-      std::any_of(ports.begin(), ports.end(), [](const TOVPort* p) { return p->Kind() == TPortKind::Udp; });
-  FParts.terminalSheet.ShowDropped(udp, TOVPort::TotalDroppedDatagrams());
+      std::any_of(ports.begin(), ports.end(), [](const TOVPort* p) { return p->KindCode() == TUDPPort::kKindCode; });
+  FParts.terminalSheet.ShowDropped(udp, FParts.ports.TotalDroppedDatagrams());
 }
 
 void TConnection::UpdateStatusFrames() {
@@ -122,7 +125,7 @@ void TConnection::Disconnect() {
   DebugLog("TTerminal.Disconnect");
   if (!FParts.terminal.IsConnected()) return;
   FWaitLoop->stop();
-  TOVPort::DisconnectAll();
+  FParts.ports.DisconnectAll();
   FParts.terminal.SetConnected(false);
   StopInstruments();
   RefreshChanged();
@@ -139,7 +142,7 @@ std::vector<TTargetWriter*> TConnection::Writers() const {
     for (TOVElement* element : sheet->ElementList())
       if (auto* writer = dynamic_cast<TTargetWriter*>(element)) writers.push_back(writer);
   // A port that writes a file of its own is asked the same way.
-  for (TOVPort* port : TOVPort::Ports())
+  for (TOVPort* port : FParts.ports.Ports())
     if (auto* writer = dynamic_cast<TTargetWriter*>(port)) writers.push_back(writer);
   return writers;
 }

@@ -14,7 +14,7 @@
 #include "app/NonModalMessage.h"
 #include "app/TMainForm.h"
 #include "instruments/TOVElement.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "project/ProjectPaths.h"
 #include "project/TFileLoad.h"
 #include "services/ToolkitConversions.h"
@@ -58,7 +58,11 @@ QString LinesText(std::size_t count) {
 }  // namespace
 
 TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recentStorage)
-    : QObject(&form), FForm(form), FEngine(form.FileLoad()), FProject(*form.RunSheet()), FRecent(recentStorage) {
+    : QObject(&form),
+      FForm(form),
+      FEngine(form.FileLoad()),
+      FProject(*form.RunSheet(), form.Ports()),
+      FRecent(recentStorage) {
   FProject.SetPanel(&form.DisplayCycle());
   FProject.OnClosePropertyEditor = [this] { ClosePropertyEditor(); };
   FProject.OnShowMessage = [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); };
@@ -242,7 +246,7 @@ void TFileHandling::ResetProject() {
   FForm.TerminalDisconnect();
   if (OnClearSelection) OnClearSelection();
   ClosePropertyEditor();
-  TOVPort::DeleteAllPorts();
+  FForm.Ports().Clear();
   // Hides the current sheet, deletes every sheet but the first with its
   // instruments, empties the first, resets the tabs and the background, and
   // lets the next "OVSHEET" section reuse the first sheet.

@@ -4,17 +4,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "ports/PortPolicy.h"
-#include "ports/TComPort.h"
-#include "ports/TMQTTPort.h"
-#include "ports/TUDPPort.h"
+#include "portwidgets/PortRegistry.h"
 #include "portwidgets/TInterfaceSheet.h"
-
-TComPort* TInterfacePage::NewSerialPort(const TInterfaceSheet& sheet) {
-  auto* port = new TComPort();
-  port->SetPortName(NewSerialPortName(sheet.PresentPortNames()));
-  return port;
-}
+#include "portwidgets/TPortKind.h"
 
 TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterface") {
   auto* editRow = new QHBoxLayout;
@@ -24,16 +16,12 @@ TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterfac
   AddGroup(QStringLiteral("Bearbeiten"), editRow);
   AddSeparator();
   auto* addRow = new QHBoxLayout;
-  auto* serial = NewButton(QStringLiteral("Serielle"), "BitBtnCom");
-  auto* udp = NewButton(QStringLiteral("UDP-Verbindung"), "BitBtnUDP");
-  // The port list owns the new ports.
-  connect(serial, &QPushButton::clicked, this, [this, &sheet] { emit PortAdded(NewSerialPort(sheet)); });
-  connect(udp, &QPushButton::clicked, this, [this] { emit PortAdded(new TUDPPort()); });
-  auto* mqtt = NewButton(QStringLiteral("MQTT-Verbindung"), "BitBtnMQTT");
-  connect(mqtt, &QPushButton::clicked, this, [this] { emit PortAdded(new TMQTTPort()); });
-  addRow->addWidget(serial);
-  addRow->addWidget(udp);
-  addRow->addWidget(mqtt);
+  for (const TPortKind* kind : PortKinds()) {
+    auto* add = NewButton(QString::fromUtf8(kind->AddCaption), kind->AddButtonName);
+    // The port list owns the new port.
+    connect(add, &QPushButton::clicked, this, [this, kind, &sheet] { emit PortAdded(&sheet.AddNewPort(*kind)); });
+    addRow->addWidget(add);
+  }
   AddGroup(QStringLiteral("Schnittstelle Hinzufügen"), addRow);
   AddSeparator();
   // What "Verbinden" does with the ports of the list.

@@ -10,9 +10,10 @@
 #include "core/DebugLog.h"
 #include "instruments/TOVElement.h"
 #include "project/TFileLoad.h"
+#include "workspace/TRunSheet.h"
 
-TCopyPaste::TCopyPaste(TFileLoad& engine, std::function<bool(const TFLSet&)> isInstrumentSet)
-    : FEngine(engine), FIsInstrumentSet(std::move(isInstrumentSet)) {}
+TCopyPaste::TCopyPaste(TFileLoad& engine, std::function<bool(const TFLSet&)> isInstrumentSet, TRunSheet& sheets)
+    : FEngine(engine), FIsInstrumentSet(std::move(isInstrumentSet)), FSheets(sheets) {}
 
 bool TCopyPaste::Copy(const TOVElement& element) {
   if (element.FileSet() == nullptr) return false;
@@ -25,7 +26,7 @@ bool TCopyPaste::Copy(const TOVElement& element) {
   return true;
 }
 
-TOVElement* TCopyPaste::Paste(std::optional<QPoint> at) {
+TOVElement* TCopyPaste::Paste(TSheet& target, std::optional<QPoint> at) {
   FStream.clear();
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (data == nullptr) return nullptr;
@@ -40,7 +41,8 @@ TOVElement* TCopyPaste::Paste(std::optional<QPoint> at) {
   }
   if (static_cast<std::size_t>(bytes.size()) > kMaxPayload) return nullptr;
   FStream.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  TFLObject* created = FEngine.LoadSetText(FStream, FIsInstrumentSet);
+  TFLObject* created = FEngine.LoadSetText(
+      FStream, FIsInstrumentSet, [this, &target](const TFLSet& set) { return FSheets.CreateFromSection(set, target); });
   auto* element = dynamic_cast<TOVElement*>(created);
   if (element == nullptr) return nullptr;
   FPastesInRow = FStream == FLastPasted ? FPastesInRow + 1 : 1;

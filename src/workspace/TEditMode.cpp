@@ -325,8 +325,9 @@ void TEditMode::CopyClicked() {
 }
 
 void TEditMode::Paste(std::optional<QPoint> at) {
-  if (FCopyPaste == nullptr) return;
-  TOVElement* element = FCopyPaste->Paste(at);
+  TSheet* sheet = FRunSheet->CurrentSheet();
+  if (FCopyPaste == nullptr || sheet == nullptr) return;
+  TOVElement* element = FCopyPaste->Paste(*sheet, at);
   if (element == nullptr) return;
   if (FUndo != nullptr) FUndo->RecordAdded(element, QStringLiteral("Einfügen"));
   ShowProperties(nullptr);

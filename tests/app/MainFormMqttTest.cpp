@@ -16,12 +16,14 @@
 #include "PseudoTerminal.h"
 #include "app/TMainForm.h"
 #include "app/TStatusShape.h"
+#include "app/TTerminalSheet.h"
 #include "core/Conversions.h"
 #include "instruments/TOVNumericDisp.h"
 #include "ports/TComPort.h"
 #include "ports/TMQTTPort.h"
 #include "ports/TMQTTThread.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "workspace/TTabBar.h"
 
 using namespace std::chrono_literals;
@@ -37,10 +39,10 @@ class MainFormMqttTest : public ::testing::Test {
     FForm = std::make_unique<TMainForm>();
     SetDecimalSeparator(',');
     FForm->show();
-    TOVPort::DeleteAllPorts();
+    FForm->Ports().Clear();
     Named<QPushButton>("BitBtnMQTT")->click();
-    ASSERT_EQ(TOVPort::Ports().size(), 1u);
-    FPort = dynamic_cast<TMQTTPort*>(TOVPort::Ports().front());
+    ASSERT_EQ(FForm->Ports().Count(), 1u);
+    FPort = dynamic_cast<TMQTTPort*>(FForm->Ports().At(0));
     ASSERT_NE(FPort, nullptr);
     FPort->SetPort(FBroker.Port());
   }
@@ -113,6 +115,10 @@ TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
   ASSERT_TRUE(FBroker.Start()) << FBroker.Error();
   EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Verbunden"; }, 30s));
   EXPECT_EQ(Named<TStatusShape>("ConnectStatus3")->Brush(), QColor(Qt::green));
+  // The terminal's total counts the broker's return like a device's.
+  QLabel* line = Named<TTerminalSheet>("TerminalSheet")->StatusLine();
+  EXPECT_TRUE(WaitUntil([&] { return line->text().contains(QStringLiteral("Wiederverbindungen: 1")); }))
+      << line->text().toStdString();
   Named<QPushButton>("ButtonDisconnect")->click();
   EXPECT_EQ(PortMessage(), nullptr);
 
@@ -142,8 +148,8 @@ TEST_F(MainFormMqttTest, TheInterfaceHelpSaysWhatConnectingDoes) {
   PseudoTerminal line;
   ASSERT_TRUE(line.IsOpen());
   Named<QPushButton>("BitBtnCom")->click();
-  ASSERT_EQ(TOVPort::Ports().size(), 2u);
-  auto* serial = dynamic_cast<TComPort*>(TOVPort::Ports().back());
+  ASSERT_EQ(FForm->Ports().Count(), 2u);
+  auto* serial = dynamic_cast<TComPort*>(FForm->Ports().At(FForm->Ports().Count() - 1));
   ASSERT_NE(serial, nullptr);
   serial->SetPortName(line.DevicePath());
   FBroker.Stop();

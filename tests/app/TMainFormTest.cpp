@@ -41,6 +41,8 @@
 #include "ports/TBlockSerial.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
+#include "portwidgets/TComPage.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "project/TFileLoad.h"
 #include "services/TAnim.h"
@@ -90,7 +92,7 @@ struct MainFormFixture : ::testing::Test {
     QTest::keyClick(EditSimulateRecv(), Qt::Key_Return);
   }
   // Takes the only port away, so that connecting needs no device.
-  void RemovePorts() { TOVPort::DeleteAllPorts(); }
+  void RemovePorts() { form->Ports().Clear(); }
   // Right-clicks a sheet tab and picks an item of its context menu, as the
   // user does (the window must be shown).
   void TabCommand(int tab, const QString& item) {
@@ -114,9 +116,9 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_EQ(form->RunSheet()->SheetName(0), "Blatt 1");
   EXPECT_EQ(StatusLabel()->text(), "Getrennt");
   EXPECT_FALSE(Alive()->isVisibleTo(form.get()));
-  ASSERT_EQ(TOVPort::Ports().size(), 1u);
+  ASSERT_EQ(form->Ports().Count(), 1u);
   // Named after a serial device of this system, or the usual USB adapter.
-  const std::string port = static_cast<TComPort*>(TOVPort::Ports().front())->PortName();
+  const std::string port = static_cast<TComPort*>(form->Ports().At(0))->PortName();
   EXPECT_TRUE(port == "/dev/ttyUSB0" || TBlockSerial::SerialPortNames().find(port) != std::string::npos) << port;
   // The sections in registration order: sheet, ports, panel, then the instrument kinds.
   const TFLSetList& sets = form->FileLoad().SetList;
@@ -261,7 +263,7 @@ TEST_F(MainFormFixture, TwentyFramesWithinOneTickRepaintOnce) {
 TEST_F(MainFormFixture, ConnectWithoutPortsAndWithAMissingDevice) {
   // The start-up port names a device that is not there: connecting fails as
   // a whole.
-  static_cast<TComPort*>(TOVPort::Ports().front())->SetPortName("/dev/orvana-no-such-tty");
+  static_cast<TComPort*>(form->Ports().At(0))->SetPortName("/dev/orvana-no-such-tty");
   form->ModeBar()->SetTabIndex(TMainForm::kRun);
   form->TerminalConnect();
   EXPECT_FALSE(form->Connected());
@@ -487,11 +489,13 @@ TEST_F(MainFormFixture, ANewSerialPortIsNamedAfterTheDevicesPresent) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.present);
     const std::string present = c.present;
-    InterfaceSheet()->SetPortNameSource([present] { return present; });
+    static_cast<TComPage*>(InterfaceSheet()->Page(TComPage::kKind.KindCode))->SetPortNameSource([present] {
+      return present;
+    });
     form->ModeBar()->SetTabIndex(TMainForm::kInterface);
     auto* add = Part<QPushButton>(*form, "BitBtnCom");
     QTest::mouseClick(add, Qt::LeftButton);
-    auto* port = dynamic_cast<TComPort*>(TOVPort::Ports().back());
+    auto* port = dynamic_cast<TComPort*>(form->Ports().At(form->Ports().Count() - 1));
     ASSERT_NE(port, nullptr);
     EXPECT_EQ(port->PortName(), c.name);
   }

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../support/TestInstrumentHost.h"
 #include "InstrumentTestSupport.h"
 #include "instruments/TOVFileRec.h"
 #include "project/ProjectPaths.h"
@@ -54,13 +55,14 @@ struct ProjectFolderScope {
 struct RecorderFixture : ::testing::Test {
   SeparatorScope comma{','};
   QTemporaryDir dir;
+  TestInstrumentHost panel;
   ProjectFolderScope project{dir};
   QWidget sheet;
   std::atomic<std::int64_t> now{0};
   TOVFileRec* rec = NewRecorder("rec.dat");
 
   TOVFileRec* NewRecorder(const QString& name) {
-    auto* r = new TOVFileRec(&sheet);
+    auto* r = new TOVFileRec(&sheet, panel);
     r->SetClock([this] { return now.load(); });
     r->SetFileName(dir.filePath(name).toStdString());
     return r;
@@ -328,8 +330,9 @@ TEST_F(RecorderFixture, NamesAreTakenFromTheProjectFolder) {
 }
 
 TEST(TOVFileRec, TitleFollowsNameAndFormulaFlags) {
+  TestInstrumentHost panel;
   QWidget sheet;
-  auto* rec = new TOVFileRec(&sheet);
+  auto* rec = new TOVFileRec(&sheet, panel);
   EXPECT_EQ(rec->TitleLabel()->text(), "Rekorder");
   rec->SetSource("#5");
   const struct {
