@@ -3,13 +3,20 @@
 //
 //   orvana_screenshots <directory>
 //   orvana_screenshots <directory> --tour WIDTHxHEIGHT
+//   orvana_screenshots <directory> --demo PROJECT WIDTHxHEIGHT
 //
 // The tour sizes the window, then shows every mode page, the channel table
 // and the property listing of the sheet background and of every instrument
 // kind (top and bottom), and has `import -window root` take each one from the
 // X server (run it under xvfb-run).
+//
+// The demo opens a project (examples/demo.orvn) and takes it in edit mode
+// with one instrument selected, then connected in run mode (start the
+// simulator the README names first, so that values arrive), and with the
+// first time chart zoomed in.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -19,10 +26,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/TFileHandling.h"
 #include "app/TMainForm.h"
+#include "instruments/TChartWidget.h"
 #include "instruments/TOVNumericDisp.h"
 #include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
+#include "workspace/TEditMode.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabBar.h"
@@ -89,6 +99,43 @@ int Tour(const QString& directory, const QString& size) {
   return ok ? 0 : 1;
 }
 
+int Demo(const QString& directory, const QString& project, const QString& size) {
+  const QStringList wh = size.split(QLatin1Char('x'));
+  TMainForm window;
+  window.show();
+  window.resize(wh.value(0).toInt(), wh.value(1).toInt());
+  window.move(0, 0);
+  window.FileHandling().OpenFile(project);
+  Settle(300);
+  const QString prefix = directory + "/demo-" + size + "-";
+  bool ok = true;
+  // Edit mode with the first instrument selected: its mark and handles show.
+  window.ModeBar()->SetTabIndex(TMainForm::kEdit);
+  if (TSheet* sheet = window.RunSheet()->CurrentSheet(); sheet != nullptr && !sheet->ElementList().empty())
+    window.RunSheet()->EditModule()->AddMarkFor(sheet->ElementList().front());
+  ok = Shoot(prefix + "bearbeiten.png") && ok;
+  window.ModeBar()->SetTabIndex(TMainForm::kRun);
+  if (auto* connect = window.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))
+                          ->currentWidget()
+                          ->findChild<QPushButton*>(QStringLiteral("ButtonConnect")))
+    connect->click();
+  Settle(7000);
+  ok = Save(window, prefix + "ausfuehren.png") && ok;
+  ok = Shoot(prefix + "ausfuehren-bildschirm.png") && ok;
+  // The first time chart zoomed by a drag across part of its plot.
+  if (auto* chart = window.findChild<TChartWidget*>()) {
+    const QRect plot = chart->PlotRect();
+    const QPoint from = plot.topLeft() + QPoint(plot.width() / 7, plot.height() / 9);
+    const QPoint to = plot.topLeft() + QPoint(plot.width() * 3 / 7, plot.height() / 2);
+    QTest::mousePress(chart, Qt::LeftButton, {}, from);
+    QTest::mouseMove(chart, to);
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, to);
+    ok = Shoot(prefix + "ausfuehren-zoom.png") && ok;
+  }
+  window.TerminalDisconnect();
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -97,6 +144,9 @@ int main(int argc, char* argv[]) {
   QDir().mkpath(directory);
   if (argc > 3 && QString::fromLocal8Bit(argv[2]) == QLatin1String("--tour"))
     return Tour(directory, QString::fromLocal8Bit(argv[3]));
+  if (argc > 4 && QString::fromLocal8Bit(argv[2]) == QLatin1String("--demo"))
+    return Demo(directory, QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath(),
+                QString::fromLocal8Bit(argv[4]));
 
   TMainForm window;
   window.show();

@@ -7,10 +7,10 @@
 #include "instruments/TOVRemoteLabel.h"
 #include "instruments/TOVStringSend.h"
 #include "instruments/TOVSwitch.h"
-#include "ports/TComPort.h"
-#include "ports/TPortList.h"
+#include "portwidgets/TComPage.h"
+#include "portwidgets/TInterfaceSheet.h"
 
-void CreateStartPorts(TPortList& ports) { ports.Add<TComPort>(); }
+void CreateStartPorts(TInterfaceSheet& sheet) { sheet.AddNewPort(TComPage::kKind); }
 
 void CreateStartPanel(const std::function<TOVElement*(std::int32_t kindCode)>& create) {
   if (auto* button = create(TOVButton::kKindCode)) {

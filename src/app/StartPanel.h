@@ -5,10 +5,11 @@
 
 #include "instruments/TOVElement.h"
 
-class TPortList;
+class TInterfaceSheet;
 
-// The port a new program starts with: one serial interface, "COM5".
-void CreateStartPorts(TPortList& ports);
+// The port a new program starts with: one serial interface, named after the
+// first serial device present.
+void CreateStartPorts(TInterfaceSheet& sheet);
 
 // The panel a new program shows on its first sheet: a push button, an analog
 // gauge, a numeric display and a remote label on channels 13, 5, 5 and 7, a

@@ -1,10 +1,14 @@
 #include "app/TConnection.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
+#include "app/NonModalMessage.h"
 #include "app/TCons.h"
 #include "app/TStatusDisplay.h"
 #include "app/TTerm.h"
@@ -15,6 +19,7 @@
 #include "instruments/TOVElement.h"
 #include "ports/TOVPort.h"
 #include "ports/TPortList.h"
+#include "ports/TUDPPort.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "workspace/Recalculation.h"
 #include "workspace/TDisplayCycle.h"
@@ -96,7 +101,15 @@ void TConnection::ShowPortStates() {
 void TConnection::FlushViews() {
   if (FParts.term.Active()) FParts.term.Flush();
   FParts.cons.Flush();
-  FParts.terminalSheet.ShowDropped(FParts.ports.TotalDroppedDatagrams());
+  UpdateDroppedCount();
+}
+
+void TConnection::UpdateDroppedCount() {
+  // Only a UDP port drops datagrams of foreign hosts.
+  const auto ports = FParts.ports.Ports();
+  const bool udp =
+      std::any_of(ports.begin(), ports.end(), [](const TOVPort* p) { return p->KindCode() == TUDPPort::kKindCode; });
+  FParts.terminalSheet.ShowDropped(udp, FParts.ports.TotalDroppedDatagrams());
 }
 
 void TConnection::UpdateStatusFrames() {
@@ -105,15 +118,7 @@ void TConnection::UpdateStatusFrames() {
 }
 
 void TConnection::ShowPortMessage(const QString& text) {
-  if (!FPortMessage) {
-    FPortMessage = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orvana"), text, QMessageBox::Ok, FWindow);
-    FPortMessage->setObjectName(QStringLiteral("PortMessage"));
-    FPortMessage->setAttribute(Qt::WA_DeleteOnClose);
-    FPortMessage->setWindowModality(Qt::NonModal);
-  } else {
-    FPortMessage->setText(text);
-  }
-  FPortMessage->show();
+  ShowNonModalMessage(FPortMessage, FWindow, QMessageBox::Warning, QStringLiteral("PortMessage"), text);
 }
 
 void TConnection::Disconnect() {

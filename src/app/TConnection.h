@@ -73,6 +73,8 @@ class TConnection : public QObject {
   void RefreshChanged();
   // The terminal and console status frames after the connection changed.
   void UpdateStatusFrames();
+  // The terminal's status line: datagrams dropped, while a UDP port exists.
+  void UpdateDroppedCount();
   void ShowPortMessage(const QString& text);
 
   // The panel's parts that write files the project names: the instruments

@@ -5,7 +5,7 @@
 
 TConsolePage::TConsolePage(TConsoleSheet& sheet, const TTerminal& terminal)
     : TViewPage({"PageConsole", "StatusFrame1", "CheckBox2", "Konsole aktiv", "ButtonClear1", "Memo1"},
-                {QStringLiteral("Wenn aktiviert, zeigt die Konsole alle Werte und Zeichenketten an, die \n"),
+                {QStringLiteral("Wenn aktiviert, zeigt die Konsole alle Werte und Zeichenketten an, die "),
                  QStringLiteral("über Kanal 0 eingehen. Kanal 0 ist reserviert für die Konsole.\n"),
                  QStringLiteral("Zeilenumbrüche werden mit \"\\n\" erzeugt.\n"),
                  QStringLiteral("Bsp: \"#0F12,3;\" (=\"12,3\") oder \"#0SEins\\n;\" (=\"Eins\" mit Umbruch)")}),

@@ -1,5 +1,6 @@
 #include "app/TEditPage.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -9,6 +10,11 @@
 #include "instruments/TInstrumentKind.h"
 #include "workspace/TEditMode.h"
 #include "workspace/TRunSheet.h"
+
+QKeySequence TEditPage::AddKey(int index) {
+  constexpr int kKeys = Qt::Key_F12 - Qt::Key_F2 + 1;
+  return index >= 0 && index < kKeys ? QKeySequence(Qt::Key_F2 + index) : QKeySequence();
+}
 
 TEditPage::TEditPage(TRunSheet& runSheet) : TModePage("PageEdit") {
   // Two rows, so that the page keeps within the window's default width.
@@ -33,7 +39,16 @@ TEditPage::TEditPage(TRunSheet& runSheet) : TModePage("PageEdit") {
     auto* button = new QPushButton(QString::fromUtf8(kind->AddCaption), this);
     button->setObjectName(QStringLiteral("ButtonAdd%1").arg(index));
     const int code = kind->KindCode;
-    connect(button, &QPushButton::clicked, this, [this, code] { emit AddClicked(code); });
+    connect(button, &QPushButton::clicked, this, [this, code] { emit AddClicked(code, false); });
+    if (const QKeySequence key = AddKey(index); !key.isEmpty()) {
+      auto* action = new QAction(button);
+      action->setShortcut(key);
+      action->setShortcutContext(Qt::WindowShortcut);  // only while the page is shown
+      button->addAction(action);
+      connect(action, &QAction::triggered, this, [this, code] { emit AddClicked(code, true); });
+      button->setToolTip(QStringLiteral("An der ersten freien Stelle einfügen; %1: am Mauszeiger")
+                             .arg(key.toString(QKeySequence::NativeText)));
+    }
     addGrid->addWidget(button, index / 6, index % 6);
     ++index;
   }

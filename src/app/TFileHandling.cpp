@@ -6,10 +6,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/NonModalMessage.h"
 #include "app/TMainForm.h"
 #include "instruments/TOVElement.h"
 #include "ports/TPortList.h"
@@ -29,10 +31,38 @@ constexpr int kModifiedCheckMs = 100;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// A file name in German quotes.
+QString Quoted(const QString& name) { return QStringLiteral("\u201E%1\u201C").arg(name); }
+
+QString ReadFailureText(TFLTextFile::TReadFailure failure) {
+  switch (failure) {
+    case TFLTextFile::TReadFailure::NotFound:
+      return QStringLiteral("Datei nicht gefunden");
+    case TFLTextFile::TReadFailure::NoPermission:
+      return QStringLiteral("Keine Leserechte");
+    case TFLTextFile::TReadFailure::NotAFile:
+      return QStringLiteral("Keine Datei");
+    case TFLTextFile::TReadFailure::TooLarge:
+      return QStringLiteral("Datei zu groß");
+    case TFLTextFile::TReadFailure::None:
+    case TFLTextFile::TReadFailure::Unreadable:
+      break;
+  }
+  return QStringLiteral("Datei nicht lesbar");
+}
+
+QString LinesText(std::size_t count) {
+  return count == 1 ? QStringLiteral("1 Zeile wurde") : QStringLiteral("%1 Zeilen wurden").arg(count);
+}
+
 }  // namespace
 
-TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
-    : QObject(&form), FForm(form), FEngine(form.FileLoad()), FProject(*form.RunSheet(), form.Ports()) {
+TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recentStorage)
+    : QObject(&form),
+      FForm(form),
+      FEngine(form.FileLoad()),
+      FProject(*form.RunSheet(), form.Ports()),
+      FRecent(recentStorage) {
   FProject.SetPanel(&form.DisplayCycle());
   FProject.OnClosePropertyEditor = [this] { ClosePropertyEditor(); };
   FProject.OnShowMessage = [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); };
@@ -57,6 +87,12 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
   SetPaletteColor(FCover, QPalette::Window, ToQColor(kCoverColor));
   FCover->hide();
 
+  FRecentMenu = new QMenu(&form);
+  FRecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+  FRecentMenu->setToolTipsVisible(true);
+  connect(FRecentMenu, &QMenu::aboutToShow, this, &TFileHandling::FillRecentMenu);
+  FillRecentMenu();
+
   // Every change to the panel comes from the user's keys and mouse (dialogs
   // included); a short pause after them compares the panel with its saved
   // state and sets the caption's modified mark.
@@ -66,8 +102,8 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
   connect(FModifiedCheck, &QTimer::timeout, this, [this] { UpdateModifiedMark(); });
   qApp->installEventFilter(this);
 
-  // The toolkit's standard keys of the four commands (Ctrl+N, Ctrl+O, Ctrl+S,
-  // Ctrl+Shift+S), anywhere in the window.
+  // The toolkit's standard keys of the four commands (Ctrl+N, Ctrl+O,
+  // Ctrl+Shift+S, Ctrl+S), anywhere in the window, in the tool row's order.
   const struct {
     QKeySequence::StandardKey key;
     QKeySequence fallback;
@@ -75,12 +111,15 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
   } keys[] = {
       {QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N), &TFileHandling::NewProject},
       {QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O), &TFileHandling::OpenProject},
-      {QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), &TFileHandling::SaveProject},
       {QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFileHandling::SaveProjectAs},
+      {QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), &TFileHandling::SaveProject},
   };
+  int command = 0;
   for (const auto& k : keys) {
     QList<QKeySequence> sequences = QKeySequence::keyBindings(k.key);
     if (!sequences.contains(k.fallback)) sequences << k.fallback;
+    // The fallback is bound on every platform: the one the tooltip names.
+    FShortcuts[command++] = k.fallback;
     auto* action = new QAction(&form);
     action->setShortcuts(sequences);
     action->setShortcutContext(Qt::WindowShortcut);
@@ -90,6 +129,10 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
 }
 
 TFileHandling::~TFileHandling() = default;
+
+QKeySequence TFileHandling::Shortcut(int command) const {
+  return command >= 0 && command < 4 ? FShortcuts[command] : QKeySequence();
+}
 
 bool TFileHandling::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
@@ -106,7 +149,44 @@ bool TFileHandling::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void TFileHandling::UpdateModifiedMark() { FForm.setWindowModified(Modified()); }
+void TFileHandling::UpdateModifiedMark() {
+  const bool modified = Modified();
+  FForm.setWindowModified(modified);
+  if (modified != FShownModified) {
+    FShownModified = modified;
+    emit ModifiedChanged(modified);
+  }
+}
+
+// --- the recent projects ---
+
+void TFileHandling::FillRecentMenu() {
+  FRecentMenu->clear();
+  int number = 0;
+  for (const QString& file : FRecent.Files()) {
+    QAction* action = FRecentMenu->addAction(QStringLiteral("&%1  %2").arg(++number).arg(QFileInfo(file).fileName()));
+    action->setToolTip(QDir::toNativeSeparators(file));
+    connect(action, &QAction::triggered, this, [this, file] { OpenRecent(file); });
+  }
+  if (number == 0) FRecentMenu->addAction(QStringLiteral("Keine zuletzt geöffneten Projekte"))->setEnabled(false);
+}
+
+void TFileHandling::NoteRecent(const QString& fileName) {
+  FRecent.Add(fileName);
+  emit RecentChanged();
+}
+
+void TFileHandling::OpenRecent(const QString& fileName) {
+  if (!QFileInfo(fileName).isFile()) {
+    FRecent.Remove(fileName);
+    emit RecentChanged();
+    ShowMessage(Quoted(QDir::toNativeSeparators(fileName)) +
+                QStringLiteral(" gibt es nicht mehr; der Eintrag wurde aus der Liste entfernt."));
+    return;
+  }
+  if (!MayDiscard()) return;
+  OpenFile(fileName);
+}
 
 const std::string& TFileHandling::FileName() const { return FEngine.FileName; }
 
@@ -129,6 +209,10 @@ void TFileHandling::MarkUnmodified() {
   FSavedText = FEngine.SaveToText(FProject);
   FModifiedCheck->stop();
   FForm.setWindowModified(false);
+  if (FShownModified) {
+    FShownModified = false;
+    emit ModifiedChanged(false);
+  }
 }
 
 bool TFileHandling::MayDiscard() {
@@ -136,6 +220,10 @@ bool TFileHandling::MayDiscard() {
   QMessageBox box(QMessageBox::Question, Text(kAppTitle), Text(kSaveQuestion),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &FForm);
   box.setObjectName(QStringLiteral("SaveQuestion"));
+  box.setInformativeText(FEngine.FileName.empty()
+                             ? QStringLiteral("Das neue Projekt wurde noch nicht gespeichert.")
+                             : Quoted(QFileInfo(QString::fromStdString(FEngine.FileName)).fileName()) +
+                                   QStringLiteral(" wurde seit dem letzten Speichern geändert."));
   box.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
   box.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
   box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
@@ -166,6 +254,7 @@ void TFileHandling::ResetProject() {
   FForm.DisplayCycle().Reset();  // a file without "OVPANEL" runs at 400 ms
   SetFileName({});
   FSaveAsNext = false;
+  FOverwriteAsks = false;
   FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
   UpdateCaption(false);
   MarkUnmodified();
@@ -186,8 +275,21 @@ void TFileHandling::OpenProject() {
 }
 
 void TFileHandling::OpenFile(const QString& fileName) {
+  const QString path = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+  // Looked at first: a file that cannot be read, or holds no panel, replaces
+  // nothing.
+  const TFileLoad::TFileCheck check = FEngine.Inspect(path.toStdString());
+  if (check.Failure != TFLTextFile::TReadFailure::None) {
+    ShowMessage(Text(kOpenError) + QLatin1Char('\n') + Quoted(QDir::toNativeSeparators(path)) + QStringLiteral(": ") +
+                ReadFailureText(check.Failure));
+    return;
+  }
+  if (check.Sections == 0) {
+    ShowMessage(Quoted(QDir::toNativeSeparators(path)) + QLatin1Char(' ') + Text(kNoPanel));
+    return;
+  }
   ResetProject();
-  SetFileName(fileName.isEmpty() ? std::string() : QFileInfo(fileName).absoluteFilePath().toStdString());
+  SetFileName(path.toStdString());
   QWidget* area = FCover->parentWidget();
   FCover->setGeometry(area->rect());
   FCover->raise();
@@ -196,14 +298,29 @@ void TFileHandling::OpenFile(const QString& fileName) {
   const bool ok = FEngine.LoadAll(FProject);
   FForm.RunSheet()->TabStrip()->SelectTab(0);
   FForm.RunSheet()->EndReading();
-  if (!ok) ShowMessage(Text(kOpenError));
   FCover->hide();
   FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
   UpdateCaption(true);
-  // A file that could not be read is not overwritten by a plain save.
+  // A file that could not be read is not overwritten by a plain save, one
+  // read in part not without asking.
   FSaveAsNext = !ok;
+  const std::size_t skipped = FEngine.LastLoad().SkippedLines;
+  FOverwriteAsks = ok && skipped > 0;
   MarkUnmodified();
   if (OnProjectReplaced) OnProjectReplaced();
+  if (ok) NoteRecent(path);
+  if (!ok)
+    ShowMessage(Text(kOpenError));
+  else if (skipped > 0)
+    ShowLoadReport(Quoted(QFileInfo(path).fileName()) + QStringLiteral(" wurde nicht vollständig gelesen: ") +
+                   LinesText(skipped) +
+                   QStringLiteral(" übersprungen.\nVor dem ersten Speichern in diese Datei wird gefragt."));
+}
+
+// Not modal: the panel is open and usable, the note only tells what is
+// missing from it; a later note replaces the text.
+void TFileHandling::ShowLoadReport(const QString& text) {
+  ShowNonModalMessage(FLoadReport, &FForm, QMessageBox::Information, QStringLiteral("LoadReport"), text);
 }
 
 void TFileHandling::OpenArguments(const QStringList& arguments) {
@@ -214,6 +331,7 @@ void TFileHandling::OpenArguments(const QStringList& arguments) {
 bool TFileHandling::Save() {
   if (!FEngine.SaveAll(FProject)) return false;
   FSaveAsNext = false;
+  FOverwriteAsks = false;
   MarkUnmodified();
   if (OnSaved) OnSaved();
   return true;
@@ -235,6 +353,7 @@ bool TFileHandling::SaveFileAs(const QString& fileName) {
   RebaseFileNames(oldDir, ProjectDir());
   const bool ok = Save();
   UpdateCaption(true);
+  if (ok) NoteRecent(QString::fromStdString(FEngine.FileName));
   if (!ok) ShowMessage(Text(kSaveError));
   ClosePropertyEditor();
   return ok;
@@ -245,8 +364,28 @@ void TFileHandling::SaveProject() {
     SaveProjectAs();
     return;
   }
+  if (!MayOverwrite()) return;
   if (!Save()) ShowMessage(Text(kSaveError));
   ClosePropertyEditor();
+}
+
+bool TFileHandling::MayOverwrite() {
+  if (!FOverwriteAsks) return true;
+  QMessageBox box(QMessageBox::Question, Text(kAppTitle),
+                  Quoted(QFileInfo(QString::fromStdString(FEngine.FileName)).fileName()) +
+                      QStringLiteral(" wurde nicht vollständig gelesen. Überschrieben gehen die übersprungenen "
+                                     "Zeilen verloren."),
+                  QMessageBox::NoButton, &FForm);
+  box.setObjectName(QStringLiteral("OverwriteQuestion"));
+  QPushButton* overwrite = box.addButton(QStringLiteral("Überschreiben"), QMessageBox::AcceptRole);
+  QPushButton* saveAs = box.addButton(QStringLiteral("Speichern unter …"), QMessageBox::ActionRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  box.setDefaultButton(saveAs);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == overwrite) return true;
+  if (box.clickedButton() == saveAs) SaveProjectAs();
+  return false;
 }
 
 // Relative names of a saved project name files from its folder; they are

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <string>
 
 #include "app/TPanelProject.h"
+#include "app/TRecentFiles.h"
 
 class QFileDialog;
+class QMenu;
 class QLabel;
 class QTimer;
 class TFileLoad;
@@ -23,21 +28,29 @@ class TMainForm;
 // text it would save differs from the text of the last load, save or reset, and
 // only then "Neu", "Öffnen" and closing the window ask whether to save first.
 //
-// After a file failed to open the caption keeps its name, but the next "Save"
-// asks for a name, so that the unreadable file is not overwritten with an empty
-// project by accident.
+// A file is looked at before anything is replaced: one that cannot be read
+// (the message names it and why) or that holds no section of an Orvana panel
+// opens nothing, and the panel, its file name and the caption stay as they
+// were. A file read with lines passed over (an unknown section or key, a value
+// that does not convert) opens with a note saying how many (not modal); it counts as
+// unmodified, but the first "Speichern" asks before it overwrites that file,
+// which would lose those lines. Should reading fail halfway all the same, the
+// caption keeps the file's name and the next "Speichern" asks for a new one.
 class TFileHandling : public QObject {
   Q_OBJECT
 
  public:
   static constexpr const char* kOpenError = "Fehler beim Öffnen der Datei.";
+  static constexpr const char* kNoPanel = "enthält keine Orvana-Anlage.";
   static constexpr const char* kSaveError = "Fehler beim Speichern: Datei kann nicht geöffnet werden.";
   static constexpr const char* kSaveQuestion = "Änderungen speichern?";
   static constexpr const char* kAppTitle = "Orvana";
   static constexpr int kMaxCaptionName = 32;
   static constexpr std::uint32_t kCoverColor = 0xD2EAEC;
 
-  TFileHandling(TMainForm& form, QWidget* sheetArea);
+  // recentStorage: where the list of recent projects is kept (empty: for the
+  // run only).
+  TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recentStorage = {});
   ~TFileHandling() override;
 
   // --- the commands of the tool row ---
@@ -55,6 +68,14 @@ class TFileHandling : public QObject {
   // project file to open. Nothing happens without one.
   void OpenArguments(const QStringList& arguments);
 
+  // The projects opened or saved last, newest first; the open button's menu
+  // lists them.
+  const TRecentFiles& Recent() const { return FRecent; }
+  QMenu* RecentMenu() const { return FRecentMenu; }
+  // Opens a project of the list, after asking about unsaved changes; one that
+  // is no longer there leaves the list, with a message.
+  void OpenRecent(const QString& fileName);
+
   // Back to the empty project, without asking.
   void ResetProject();
   // Asks "Änderungen speichern?" when the panel was modified. False when the
@@ -65,6 +86,9 @@ class TFileHandling : public QObject {
   void MarkUnmodified();
   // The next SaveProject asks for a file name.
   bool SaveAsNext() const { return FSaveAsNext; }
+  // The file was read with lines passed over: the next SaveProject asks
+  // before it overwrites it.
+  bool OverwriteAsks() const { return FOverwriteAsks; }
 
   // "name - Orvana" for the current file, or "Orvana" without a name; the
   // toolkit's modified mark follows the name while the panel differs from its
@@ -72,6 +96,10 @@ class TFileHandling : public QObject {
   void UpdateCaption(bool withName);
   // The caption for a project file name, with the project folder already set.
   static QString CaptionFor(const std::string& fileName);
+
+  // The key of a command, in the tool row's order (new, open, save as,
+  // save), as the buttons' tooltips name it.
+  QKeySequence Shortcut(int command) const;
 
   QFileDialog* OpenDialog() const { return FOpenDialog; }
   QFileDialog* SaveDialog() const { return FSaveDialog; }
@@ -88,13 +116,25 @@ class TFileHandling : public QObject {
   std::function<void()> OnProjectReplaced;
   std::function<void()> OnSaved;
 
+ signals:
+  void RecentChanged();
+  // The panel now differs from its saved state, or no longer.
+  void ModifiedChanged(bool modified);
+
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void FillRecentMenu();
+  void NoteRecent(const QString& fileName);
   void UpdateModifiedMark();
   void RebaseFileNames(const std::string& oldDir, const std::string& newDir);
   void SetFileName(const std::string& fileName);
   bool Save();
+  // Asks before a save overwrites a file that was read with lines passed
+  // over; false when the user chose another name or cancelled (the choice is
+  // carried out).
+  bool MayOverwrite();
   void ShowMessage(const QString& text);
+  void ShowLoadReport(const QString& text);
   void ClosePropertyEditor();
 
   TMainForm& FForm;
@@ -106,4 +146,10 @@ class TFileHandling : public QObject {
   QTimer* FModifiedCheck;
   std::string FSavedText;
   bool FSaveAsNext = false;
+  bool FOverwriteAsks = false;
+  QKeySequence FShortcuts[4];
+  TRecentFiles FRecent;
+  QMenu* FRecentMenu;
+  bool FShownModified = false;
+  QPointer<QMessageBox> FLoadReport;
 };

@@ -2,7 +2,9 @@
 
 #include <QBitmap>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "services/ToolkitConversions.h"
 
@@ -29,8 +31,49 @@ void TIconButton::SetAlpha(const QColor& alpha) {
   Redraw();
 }
 
+namespace {
+
+constexpr int kArrowWidth = 9;
+constexpr int kArrowHeight = 6;
+
+}  // namespace
+
+void TIconButton::SetMenu(QMenu* menu) {
+  FMenu = menu;
+  if (FArrow == nullptr) {
+    FArrow = new QLabel(this);
+    FArrow->setObjectName(QStringLiteral("MenuArrow"));
+    FArrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPixmap arrow(kArrowWidth, kArrowHeight);
+    arrow.fill(Qt::transparent);
+    QPainter painter(&arrow);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x30, 0x30, 0x30));
+    painter.drawPolygon(
+        QPolygonF({QPointF(0, 0.5), QPointF(kArrowWidth, 0.5), QPointF(kArrowWidth / 2.0, kArrowHeight)}));
+    painter.end();
+    FArrow->setPixmap(arrow);
+  }
+  FArrow->setVisible(menu != nullptr);
+  Redraw();
+}
+
+QRect TIconButton::ArrowRect() const {
+  if (FMenu == nullptr) return {};
+  return QRect(width() - kArrowWidth - 1, height() - kArrowHeight - 1, kArrowWidth + 1, kArrowHeight + 1);
+}
+
+void TIconButton::OpenMenu() {
+  if (FMenu != nullptr) FMenu->popup(mapToGlobal(QPoint(0, height())));
+}
+
 void TIconButton::Redraw() {
   FImage->setGeometry(1, 1, std::max(width() - 2, 0), std::max(height() - 2, 0));
+  if (FArrow != nullptr) {
+    FArrow->setGeometry(ArrowRect().adjusted(0, 0, -1, -1));
+    FArrow->raise();
+  }
   if (FPicture.isNull()) {
     FImage->clear();
     return;
@@ -59,7 +102,12 @@ void TIconButton::mousePressEvent(QMouseEvent* event) {
 
 void TIconButton::mouseReleaseEvent(QMouseEvent* event) {
   if (FBeforePress.isValid()) SetPanelColor(FBeforePress);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+  const QPoint at = event->position().toPoint();
+  if (!rect().contains(at)) return;
+  if (FMenu != nullptr && (event->button() == Qt::RightButton || ArrowRect().contains(at)))
+    OpenMenu();
+  else if (event->button() == Qt::LeftButton)
+    emit clicked();
 }
 
 void TIconButton::resizeEvent(QResizeEvent* event) {

@@ -5,10 +5,15 @@
 #include <QPixmap>
 
 class QLabel;
+class QMenu;
 
 // A borderless tool-row button: a panel holding one picture 2 pixels smaller
 // than itself. The colour Alpha of the picture is drawn transparent. Hovering
 // and pressing tint the panel; leaving and releasing restore it.
+//
+// A button with a menu shows a small arrow in its lower right corner: a click
+// there (or a right click anywhere) opens the menu below the button, a click
+// elsewhere is a click.
 class TIconButton : public QFrame {
   Q_OBJECT
 
@@ -21,6 +26,10 @@ class TIconButton : public QFrame {
   void SetPicture(const QPixmap& picture);
   void SetAlpha(const QColor& alpha);
   QColor PanelColor() const;
+  void SetMenu(QMenu* menu);
+  QMenu* Menu() const { return FMenu; }
+  // Where the menu arrow lies (empty without a menu).
+  QRect ArrowRect() const;
 
  signals:
   void clicked();
@@ -36,7 +45,11 @@ class TIconButton : public QFrame {
   void SetPanelColor(const QColor& color);
   void Redraw();
 
+  void OpenMenu();
+
   QLabel* FImage;
+  QLabel* FArrow = nullptr;
+  QMenu* FMenu = nullptr;
   QPixmap FPicture;
   QColor FAlpha{0xC0, 0xC0, 0xC0};
   QColor FBeforeEnter;

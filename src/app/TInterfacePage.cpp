@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "ports/TPortList.h"
 #include "portwidgets/PortRegistry.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortKind.h"
@@ -20,17 +19,15 @@ TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterfac
   for (const TPortKind* kind : PortKinds()) {
     auto* add = NewButton(QString::fromUtf8(kind->AddCaption), kind->AddButtonName);
     // The port list owns the new port.
-    connect(add, &QPushButton::clicked, this,
-            [this, kind, &sheet] { emit PortAdded(&sheet.Ports().Add(kind->Create())); });
+    connect(add, &QPushButton::clicked, this, [this, kind, &sheet] { emit PortAdded(&sheet.AddNewPort(*kind)); });
     addRow->addWidget(add);
   }
   AddGroup(QStringLiteral("Schnittstelle Hinzufügen"), addRow);
   AddSeparator();
-  auto* help = new QHBoxLayout;
-  help->addWidget(NewHelpMemo({QStringLiteral("Es können mehrere Schnittstellen eingerichtet werden. Diese müssen \n"),
-                               QStringLiteral("allerdings auch verfügbar sein, sonst wird keine der Verbindungen \n"),
-                               QStringLiteral("aufgebaut.")},
-                              "Memo2"));
-  AddGroup(QStringLiteral("Hilfe"), help);
+  // What "Verbinden" does with the ports of the list.
+  AddHelpGroup({QStringLiteral("Beim Verbinden werden alle Schnittstellen geöffnet. Lässt sich eine serielle oder "
+                               "UDP-Schnittstelle nicht öffnen, wird keine der Verbindungen aufgebaut. Eine "
+                               "MQTT-Verbindung wartet auf ihren Broker, die übrigen arbeiten derweil.")},
+               "Memo2");
   EndRow();
 }

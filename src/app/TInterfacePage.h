@@ -8,7 +8,8 @@ class TOVPort;
 // The interface page ("Schnittstelle"): "Entfernen" deletes the port selected
 // on the interface sheet; one add button per port kind ("Serielle",
 // "UDP-Verbindung", ...) adds a port of the kind with default settings to the
-// sheet's port list, which owns it.
+// sheet's port list, which owns it (a new serial port is named after the
+// first serial device present).
 class TInterfacePage : public TModePage {
   Q_OBJECT
 

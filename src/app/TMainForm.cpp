@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,7 +22,9 @@
 #include "app/TFormAbout.h"
 #include "app/TIconButton.h"
 #include "app/TInterfacePage.h"
+#include "app/TRecentPanel.h"
 #include "app/TRunPage.h"
+#include "app/TStatusDisplay.h"
 #include "app/TTerminalPage.h"
 #include "app/TTerminalSheet.h"
 #include "app/TToolRow.h"
@@ -47,6 +50,7 @@
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabBar.h"
+#include "workspace/TTabElement.h"
 
 namespace {
 
@@ -68,11 +72,11 @@ void SetBackground(QWidget* widget, std::uint32_t color) {
 
 }  // namespace
 
-TMainForm::TMainForm() : FFileLoad(std::make_unique<TFileLoad>()) {
+TMainForm::TMainForm(const QString& recentStorage) : FFileLoad(std::make_unique<TFileLoad>()) {
   setWindowTitle(QStringLiteral("Orvana"));
   resize(kWindowWidth, kWindowHeight);
   SetBackground(this, kWindowColor);
-  RunStartup();
+  RunStartup(recentStorage);
   FFormAbout = new TFormAbout(this);
   FFormAbout->setObjectName(QStringLiteral("FormAbout"));
   // Narrower, the widest mode page would squeeze its controls over each
@@ -90,7 +94,7 @@ TMainForm::~TMainForm() {
 
 // The program's parts, in order; each later step may rely on the earlier
 // ones, and every part is made with what it needs of the panel context.
-void TMainForm::RunStartup() {
+void TMainForm::RunStartup(const QString& recentStorage) {
   SetDecimalSeparator(QLocale::system().decimalPoint() == QLatin1Char('.') ? '.' : ',');
   FToolRow = std::make_unique<TToolRow>(this, ToQColor(kWindowColor));
   connect(FToolRow->IconButton(TToolRow::kAbout), &TIconButton::clicked, this, &TMainForm::ShowAbout);
@@ -142,7 +146,7 @@ void TMainForm::RunStartup() {
   Context().OnPortMessage = [this](const std::string& text) {
     FConnection->ShowPortMessage(QString::fromStdString(text));
   };
-  CreateStartPorts(Ports());
+  CreateStartPorts(*FInterfaceSheet);
 
   TInterpreter::InitOperators();
   TInterpreter::InitFunctions();
@@ -154,10 +158,14 @@ void TMainForm::RunStartup() {
 
   // The project commands, once every section is declared; the start panel
   // counts as unmodified.
-  FFileHandling = new TFileHandling(*this, FPanel1);
+  FFileHandling = new TFileHandling(*this, FPanel1, recentStorage);
   FFileHandling->OnClosePropertyEditor = [this] { FEditor->Hide(); };
   FFileHandling->OnClearSelection = [this] { FRunSheet->EditModule()->ClearMarks(); };
-  FFileHandling->OnProjectReplaced = [this] { FUndoControl->History().Clear(); };
+  FFileHandling->OnProjectReplaced = [this] {
+    FUndoControl->History().Clear();
+    FStartPanel = false;
+    ShowRecentPanel();
+  };
   FFileHandling->OnSaved = [this] {
     FUndoControl->History().SetClean();
     // A file the user chose in this panel needs no question once it is open
@@ -168,6 +176,20 @@ void TMainForm::RunStartup() {
   connect(FToolRow->IconButton(TToolRow::kOpen), &TIconButton::clicked, FFileHandling, &TFileHandling::OpenProject);
   connect(FToolRow->IconButton(TToolRow::kSaveAs), &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProjectAs);
   connect(FToolRow->IconButton(TToolRow::kSave), &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProject);
+  for (TToolRow::Button button : {TToolRow::kNew, TToolRow::kOpen, TToolRow::kSaveAs, TToolRow::kSave})
+    FToolRow->NameShortcut(button, FFileHandling->Shortcut(button));
+  // The recent projects: under the open button's arrow, and on the start
+  // sheet until the panel is replaced or changed.
+  FToolRow->IconButton(TToolRow::kOpen)->SetMenu(FFileHandling->RecentMenu());
+  FRecentPanel = new TRecentPanel(FRunSheet);
+  FRunSheet->installEventFilter(this);  // the panel keeps to the sheet's right edge
+  connect(FRecentPanel, &TRecentPanel::Picked, FFileHandling, &TFileHandling::OpenRecent);
+  connect(FFileHandling, &TFileHandling::RecentChanged, this, &TMainForm::ShowRecentPanel);
+  connect(FFileHandling, &TFileHandling::ModifiedChanged, this, [this](bool modified) {
+    if (modified) FStartPanel = false;
+    ShowRecentPanel();
+  });
+  ShowRecentPanel();
   FFileHandling->UpdateCaption(false);
   FFileHandling->MarkUnmodified();
   QTimer::singleShot(0, this, &TMainForm::SecondInit);
@@ -256,8 +278,15 @@ void TMainForm::BuildPages() {
     connect(page, &TModePage::ConnectClicked, this, &TMainForm::TerminalConnect);
     connect(page, &TModePage::DisconnectClicked, this, &TMainForm::TerminalDisconnect);
   }
-  connect(editPage, &TEditPage::AddClicked, this, [this](int kind) {
+  connect(editPage, &TEditPage::AddClicked, this, [this](int kind, bool atPointer) {
     if (TOVElement* element = AddInstrument(kind)) {
+      // In sight and on top of nothing: the first free spot of the visible
+      // area, or where the pointer stands when the key was used.
+      TSheet* sheet = FRunSheet->CurrentSheet();
+      QPoint spot;
+      if (!atPointer || !sheet->PointerSpot(QCursor::pos(), spot)) spot = sheet->FreeSpotFor(element);
+      element->SetX(spot.x());
+      element->SetY(spot.y());
       element->show();
       FUndoControl->Panel().RecordAdded(element, QStringLiteral("Instrument hinzufügen"));
     }
@@ -272,10 +301,26 @@ void TMainForm::BuildPages() {
 void TMainForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int w = width();
-  FToolRow->Place(w, w - kModeBarRightSpace + 8);
+  // The status keeps its right edge and may grow left over the mode bar's
+  // free end, up to its last tab.
+  const int lastTab = FModeBar->TabCount() - 1;
+  const int tabsEnd = kModeBarLeft + FModeBar->ElementLeft(lastTab) + FModeBar->Element(lastTab)->width();
+  FToolRow->Place(w, tabsEnd + 8, w - kModeBarRightSpace + 8 + TStatusDisplay::kWidth);
   FModeBar->setGeometry(kModeBarLeft, 0, std::max(w - kModeBarLeft - kModeBarRightSpace, 0), kToolRowHeight);
   FNotebook->setGeometry(0, kToolRowHeight, w, kNotebookHeight);
   LayoutContent();
+}
+
+void TMainForm::ShowRecentPanel() {
+  if (FRecentPanel == nullptr) return;
+  const QStringList& files = FFileHandling->Recent().Files();
+  if (files != FRecentPanel->Files()) FRecentPanel->SetFiles(files);
+  FRecentPanel->setVisible(FStartPanel && !files.isEmpty());
+  if (FRecentPanel->isHidden()) return;
+  // At the top right of the sheet, clear of the tab strip.
+  constexpr int kMargin = 10;
+  FRecentPanel->move(std::max(FRunSheet->width() - FRecentPanel->width() - kMargin, 0), kMargin);
+  FRecentPanel->raise();
 }
 
 void TMainForm::LayoutContent() {
@@ -290,6 +335,7 @@ void TMainForm::LayoutContent() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FRunSheet && event->type() == QEvent::Resize) ShowRecentPanel();
   if ((watched == FPanelProperties || watched == FPanelChannelArea) &&
       (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
     LayoutContent();
@@ -347,6 +393,7 @@ void TMainForm::ModeChange(int index) {
       FConsoleSheet->hide();
       FTerminalSheet->show();
       FTerminalPage->Term().Flush();
+      FConnection->UpdateDroppedCount();
       Context().Recalculation().BuildDependencies(FRunSheet->SheetList());
       break;
     case kInterface:

@@ -19,6 +19,7 @@ class TInterfacePage;
 class TInterfaceSheet;
 class TOVElement;
 class TPropertyEditor;
+class TRecentPanel;
 class TRunPage;
 class TRunSheet;
 class TToolRow;
@@ -45,7 +46,10 @@ class TMainForm : public TPanelWindow {
  public:
   enum Mode { kRun = 0, kEdit = 1, kConsole = 2, kTerminal = 3, kInterface = 4 };
 
-  TMainForm();
+  // recentStorage: where the list of recent projects is kept between runs
+  // (TRecentFiles::DefaultStorage for the program); empty keeps it for the
+  // run only.
+  explicit TMainForm(const QString& recentStorage = {});
   ~TMainForm() override;
 
   // --- the mode switch and the connection ---
@@ -81,7 +85,10 @@ class TMainForm : public TPanelWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void RunStartup();
+  void RunStartup(const QString& recentStorage);
+  // The recent projects on the start sheet, while the panel is the one the
+  // program started with and unmodified.
+  void ShowRecentPanel();
   void BuildContent();
   void BuildPages();
   void LayoutContent();
@@ -118,4 +125,6 @@ class TMainForm : public TPanelWindow {
   TUndoControl* FUndoControl = nullptr;
   TEditPage* FEditPage = nullptr;
   TInterfacePage* FInterfacePage = nullptr;
+  TRecentPanel* FRecentPanel = nullptr;
+  bool FStartPanel = true;  // the start panel, unmodified, is shown
 };

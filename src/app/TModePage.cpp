@@ -14,7 +14,7 @@ TModePage::TModePage(const char* name) : FRow(new QHBoxLayout(this)) {
   FRow->setContentsMargins(4, 2, 4, 2);
 }
 
-void TModePage::AddGroup(const QString& caption, QLayout* content) {
+void TModePage::AddGroup(const QString& caption, QLayout* content, int stretch) {
   auto* group = new QWidget(this);
   auto* layout = new QVBoxLayout(group);
   layout->setContentsMargins(6, 4, 6, 4);
@@ -27,7 +27,8 @@ void TModePage::AddGroup(const QString& caption, QLayout* content) {
   layout->addWidget(label);
   layout->addLayout(content);
   layout->addStretch(1);
-  FRow->addWidget(group);
+  FRow->addWidget(group, stretch);
+  if (stretch > 0) FStretches = true;
 }
 
 void TModePage::AddSeparator() {
@@ -50,7 +51,9 @@ void TModePage::AddConnectGroup() {
   AddGroup(QStringLiteral("Schnittstelle"), row);
 }
 
-void TModePage::EndRow() { FRow->addStretch(1); }
+void TModePage::EndRow() {
+  if (!FStretches) FRow->addStretch(1);
+}
 
 QPushButton* TModePage::NewButton(const QString& caption, const char* name) {
   auto* button = new QPushButton(caption, this);
@@ -58,19 +61,30 @@ QPushButton* TModePage::NewButton(const QString& caption, const char* name) {
   return button;
 }
 
-QPlainTextEdit* TModePage::NewHelpMemo(const QStringList& lines, const char* name) {
+QPlainTextEdit* TModePage::AddHelpGroup(const QStringList& lines, const char* name) {
   auto* memo = new QPlainTextEdit(this);
   memo->setObjectName(QString::fromLatin1(name));
   memo->setPlainText(lines.join(QString()));
   memo->setReadOnly(true);
   memo->setFrameShape(QFrame::NoFrame);
-  // Read-only but enabled, so that its lines below the page's height can be
-  // scrolled to; on the page's colour and out of the focus chain.
+  // Read-only but enabled, so that lines a narrow window leaves below the
+  // page's height can still be scrolled to; on the page's colour and out of
+  // the focus chain.
   memo->setFocusPolicy(Qt::NoFocus);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setBackgroundRole(QPalette::Window);
   memo->viewport()->setAutoFillBackground(false);
-  memo->setMinimumWidth(430);
-  memo->setMaximumHeight(64);
+  // A little smaller than the controls, and close to the memo's edges: the
+  // page has room for four lines.
+  QFont font = memo->font();
+  font.setPointSizeF(font.pointSizeF() * kHelpFontScale);
+  memo->setFont(font);
+  memo->document()->setDocumentMargin(1);
+  memo->setMinimumWidth(kHelpMinWidth);
+  auto* row = new QHBoxLayout;
+  row->addWidget(memo);
+  AddGroup(QStringLiteral("Hilfe"), row, 1);
   return memo;
 }

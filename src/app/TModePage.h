@@ -18,6 +18,8 @@ class TModePage : public QWidget {
 
  public:
   static constexpr std::uint32_t kGroupCaptionColor = 0x808080;
+  static constexpr double kHelpFontScale = 0.9;
+  static constexpr int kHelpMinWidth = 300;
 
  signals:
   void ConnectClicked();
@@ -27,8 +29,9 @@ class TModePage : public QWidget {
   // An empty page with the object name name.
   explicit TModePage(const char* name);
 
-  // The group caption with content, appended to the row.
-  void AddGroup(const QString& caption, QLayout* content);
+  // The group caption with content, appended to the row; a group with a
+  // stretch shares the row's free width.
+  void AddGroup(const QString& caption, QLayout* content, int stretch = 0);
   void AddSeparator();
   // "Schnittstelle": "Verbinden" (ButtonConnect) and "Trennen" (ButtonDisconnect).
   void AddConnectGroup();
@@ -36,9 +39,13 @@ class TModePage : public QWidget {
   void EndRow();
 
   QPushButton* NewButton(const QString& caption, const char* name);
-  // A read-only, borderless, disabled help memo with lines joined as given.
-  QPlainTextEdit* NewHelpMemo(const QStringList& lines, const char* name);
+  // The group "Hilfe" with a read-only, borderless help memo of the lines
+  // joined as given (a line breaks where it ends in "\n", the rest wraps at
+  // the memo's width). The group takes the row's free width, so that the
+  // whole text shows at the window's default size.
+  QPlainTextEdit* AddHelpGroup(const QStringList& lines, const char* name);
 
  private:
   QHBoxLayout* FRow;
+  bool FStretches = false;  // a group takes the free width
 };

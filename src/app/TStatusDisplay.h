@@ -12,6 +12,11 @@ class TStatusShape;
 // ConnectStatus3 with the centred caption StatusLabel on it, and right of it
 // the 5 x 5 square Alive, which is visible while connected and blinks black
 // and white with the display cycle.
+//
+// The shape keeps its right edge and grows to the left as far as its caption
+// needs and the row leaves room; a caption that still does not fit is
+// shortened by whole characters and ends in "…", its full text then in the
+// tooltip. No letter is ever cut.
 class TStatusDisplay {
  public:
   static constexpr std::uint32_t kConnectingColor = 0x00FFFF;
@@ -39,14 +44,25 @@ class TStatusDisplay {
   QString ToolTip() const;
   // One display cycle: Alive turns white, then black, and so on.
   void Blink();
-  // The status shape's left edge in the tool row.
-  void Place(int left);
+  // The status shape's right edge in the tool row, and how far left it may
+  // grow.
+  void Place(int minLeft, int right);
+  // The caption as it fits the shape: the whole one, or its first characters
+  // and "…".
+  static QString FittedCaption(const QString& caption, const class QFontMetrics& metrics, int width);
 
  private:
   TStatusShape* FShape;
   QLabel* FLabel;
+  void Arrange();
+
   TStatusShape* FAlive;
   bool FAliveToggle = false;
+  QString FCaption;
+  QString FTip;  // the why of a waiting, the notice of a connection
+  int FMinLeft = 0;
+  int FRight = kWidth;
+  bool FPlaced = false;
   QString FNotice;
   QString FWaiting;
 };

@@ -6,7 +6,7 @@
 
 TTerminalPage::TTerminalPage(TTerminalSheet& sheet, TPortList& ports)
     : TViewPage({"PageTerm", "StatusFrame", "CheckBox1", "Terminal aktiv", "ButtonClear", "Memo3"},
-                {QStringLiteral("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen jener \n"),
+                {QStringLiteral("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen jener "),
                  QStringLiteral("Schnittstelle an, welche in der Schnittstellenliste an erster Stelle steht.\n"),
                  QStringLiteral("Gültige Befehle werden im rechten Fenster aufgelistet.\n"),
                  QStringLiteral("Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.")}),

@@ -58,11 +58,12 @@ TTerminalSheet::TTerminalSheet(QWidget* parent) : QWidget(parent) {
   FStatusLine = new QLabel(this);
   FStatusLine->setObjectName(QStringLiteral("StatusLine"));
   layout->addWidget(FStatusLine);
-  ShowDropped(0);
+  ShowDropped(false, 0);
 }
 
-void TTerminalSheet::ShowDropped(unsigned long long dropped) {
-  if (dropped == FShownDropped) return;
+void TTerminalSheet::ShowDropped(bool counted, unsigned long long dropped) {
+  if (counted == FDroppedCounted && dropped == FShownDropped) return;
+  FDroppedCounted = counted;
   FShownDropped = dropped;
   ShowStatus();
 }
@@ -75,9 +76,9 @@ void TTerminalSheet::ShowConnectionState(unsigned long long reconnections, const
 }
 
 void TTerminalSheet::ShowStatus() {
-  QString text = QStringLiteral("Verworfene UDP-Datagramme fremder Absender: %1 | Wiederverbindungen: %2")
-                     .arg(FShownDropped)
-                     .arg(FShownReconnections);
+  QString text = QStringLiteral("Wiederverbindungen: %1").arg(FShownReconnections);
+  if (FDroppedCounted)
+    text.prepend(QStringLiteral("Verworfene UDP-Datagramme fremder Absender: %1 | ").arg(FShownDropped));
   if (!FShownWaiting.isEmpty()) text += QStringLiteral(" | ") + FShownWaiting;
   FStatusLine->setText(text);
 }

@@ -1,7 +1,9 @@
 #include "app/TToolRow.h"
 
 #include <QColor>
+#include <QKeySequence>
 #include <QPixmap>
+#include <QStringList>
 
 #include "app/Glyphs.h"
 #include "app/TIconButton.h"
@@ -28,8 +30,30 @@ TToolRow::TToolRow(QWidget* window, const QColor& alpha) {
 
 TToolRow::~TToolRow() = default;
 
-void TToolRow::Place(int width, int statusLeft) {
+void TToolRow::NameShortcut(Button button, const QKeySequence& key) {
+  TIconButton* b = FButtons[button];
+  QString tip = b->toolTip();
+  const int open = tip.indexOf(QStringLiteral(" ("));
+  if (open >= 0) tip.truncate(open);
+  if (!key.isEmpty()) tip += QStringLiteral(" (") + GermanKeyText(key) + QLatin1Char(')');
+  b->setToolTip(tip);
+}
+
+QString TToolRow::GermanKeyText(const QKeySequence& key) {
+  QStringList parts = key.toString(QKeySequence::PortableText).split(QLatin1Char('+'));
+  for (QString& part : parts) {
+    if (part == QLatin1String("Ctrl"))
+      part = QStringLiteral("Strg");
+    else if (part == QLatin1String("Shift"))
+      part = QStringLiteral("Umschalt");
+    else if (part == QLatin1String("Del"))
+      part = QStringLiteral("Entf");
+  }
+  return parts.join(QLatin1Char('+'));
+}
+
+void TToolRow::Place(int width, int statusMinLeft, int statusRight) {
   for (int i = kNew; i <= kSave; ++i) FButtons[i]->move(2 + i * (kIconSize + 3), 1);
   FButtons[kAbout]->move(width - kIconSize - 6, 1);
-  FStatus->Place(statusLeft);
+  FStatus->Place(statusMinLeft, statusRight);
 }

@@ -3,6 +3,8 @@
 #include <memory>
 
 class QColor;
+class QKeySequence;
+class QString;
 class QWidget;
 class TIconButton;
 class TStatusDisplay;
@@ -22,11 +24,15 @@ class TToolRow {
   ~TToolRow();
 
   TIconButton* IconButton(Button button) const { return FButtons[button]; }
+  // The button's tooltip names its key ("Projekt öffnen (Strg+O)").
+  void NameShortcut(Button button, const QKeySequence& key);
+  // A key as a German keyboard names it: "Strg+Umschalt+S".
+  static QString GermanKeyText(const QKeySequence& key);
   TStatusDisplay& Status() const { return *FStatus; }
 
-  // Places the buttons for a window width and the status display at
-  // statusLeft.
-  void Place(int width, int statusLeft);
+  // Places the buttons for a window width and the status display with its
+  // right edge at statusRight, free to grow left to statusMinLeft.
+  void Place(int width, int statusMinLeft, int statusRight);
 
  private:
   TIconButton* FButtons[5] = {};

@@ -28,8 +28,6 @@ TViewPage::TViewPage(const TNames& names, const QStringList& help)
   AddSeparator();
   AddConnectGroup();
   AddSeparator();
-  auto* helpRow = new QHBoxLayout;
-  helpRow->addWidget(NewHelpMemo(help, names.memo));
-  AddGroup(QStringLiteral("Hilfe"), helpRow);
+  AddHelpGroup(help, names.memo);
   EndRow();
 }

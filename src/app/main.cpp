@@ -10,6 +10,7 @@
 #include "app/TFileHandling.h"
 #include "app/THelpWindow.h"
 #include "app/TMainForm.h"
+#include "app/TRecentFiles.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const TUiLanguage language = StartLanguage(commandLine);
   SetUpApplication(language);
-  TMainForm window;
+  TMainForm window(TRecentFiles::DefaultStorage());
   // The manual in the program's language, behind F1; it goes with the window.
   InstallHelpKey(window, *new THelpWindow(language, &window));
   window.show();

@@ -4,11 +4,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/Conversions.h"
+#include "instruments/AxisTicks.h"
 
 namespace {
 
@@ -28,6 +30,47 @@ QString LabelText(double value, double span) {
   // A grid value that should be 0 comes out as a tiny rest of the arithmetic.
   if (std::fabs(value) < std::fabs(span) * 1e-12) value = 0.0;
   return QString::fromStdString(NumberText(value));
+}
+
+// Room between two labels of the time axis and above and below those of the
+// value axis.
+constexpr int kLabelGapX = 8;
+constexpr int kLabelGapY = 2;
+// The round steps tried for one axis before the last is taken.
+constexpr int kMaxStepTries = 64;
+
+// The values and texts of one axis: the configured grid while not zoomed,
+// round steps at least minPixels apart (and, for the time axis, as far apart
+// as the widest label and a gap) while zoomed.
+struct TAxisValues {
+  std::vector<double> Values;
+  std::vector<QString> Texts;
+};
+
+TAxisValues GridAxis(double min, double max, int count) {
+  TAxisValues axis;
+  axis.Values = TChartWidget::GridValues(min, max, count);
+  for (double v : axis.Values) axis.Texts.push_back(LabelText(v, max - min));
+  return axis;
+}
+
+TAxisValues RoundAxis(double min, double max, int pixels, int minPixels, const QFontMetrics* widthOf, int gap) {
+  const double span = Span(min, max);
+  double step = AxisTicks::RoundStepAtLeast(span * minPixels / std::max(pixels, 1));
+  TAxisValues axis;
+  for (int tries = 0; tries < kMaxStepTries; ++tries, step = AxisTicks::NextRoundStep(step)) {
+    axis.Values = AxisTicks::TickValues(min, max, step);
+    if (axis.Values.empty() && tries + 1 < kMaxStepTries) continue;
+    const int decimals = AxisTicks::StepDecimals(step);
+    axis.Texts.clear();
+    int widest = 0;
+    for (double v : axis.Values) {
+      axis.Texts.push_back(QString::fromStdString(AxisTicks::TickText(v, decimals)));
+      if (widthOf != nullptr) widest = std::max(widest, widthOf->horizontalAdvance(axis.Texts.back()));
+    }
+    if (widthOf == nullptr || widest + gap <= step / span * std::max(pixels - 1, 1)) break;
+  }
+  return axis;
 }
 
 }  // namespace
@@ -102,19 +145,56 @@ std::vector<double> TChartWidget::GridValues(double min, double max, int count) 
   return values;
 }
 
-QRect TChartWidget::PlotRect() const {
+TChartWidget::TAxes TChartWidget::Axes() const {
   const QFontMetrics metrics(font());
   const TExtent& e = VisibleExtent();
-  int labelWidth = 0;
-  for (double v : GridValues(e.YMin, e.YMax, FYIntervals))
-    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(LabelText(v, e.YMax - e.YMin)));
   const int textHeight = metrics.height();
-  const int left = labelWidth + 8;
   const int top = textHeight / 2 + 2;
-  const int right = metrics.horizontalAdvance(LabelText(e.XMax, e.XMax - e.XMin)) / 2 + 4;
   const int bottom = textHeight + 6;
-  return QRect(left, top, std::max(width() - left - right, 1), std::max(height() - top - bottom, 1));
+  const int plotHeight = std::max(height() - top - bottom, 1);
+  const TAxisValues ys = FZoomed ? RoundAxis(e.YMin, e.YMax, plotHeight, textHeight + kLabelGapY, nullptr, 0)
+                                 : GridAxis(e.YMin, e.YMax, FYIntervals);
+  int labelWidth = 0;
+  for (const QString& text : ys.Texts) labelWidth = std::max(labelWidth, metrics.horizontalAdvance(text));
+  const int left = labelWidth + 8;
+  // Room for half the label at the right end of the time axis.
+  const QString lastX =
+      FZoomed
+          ? QString::fromStdString(AxisTicks::TickText(
+                e.XMax, AxisTicks::StepDecimals(AxisTicks::RoundStepAtLeast(Span(e.XMin, e.XMax) / kDefaultIntervals))))
+          : LabelText(e.XMax, e.XMax - e.XMin);
+  const int right = metrics.horizontalAdvance(lastX) / 2 + 4;
+  TAxes axes;
+  axes.Plot = QRect(left, top, std::max(width() - left - right, 1), plotHeight);
+  const QRect& plot = axes.Plot;
+  const TAxisValues xs = FZoomed ? RoundAxis(e.XMin, e.XMax, plot.width(), kLabelGapX, &metrics, kLabelGapX)
+                                 : GridAxis(e.XMin, e.XMax, FXIntervals);
+
+  // Unzoomed the grid divides the plot evenly; zoomed it lies on the values.
+  for (std::size_t i = 0; i < xs.Values.size(); ++i) {
+    const int x = FZoomed ? static_cast<int>(std::lround(Map(plot, e, xs.Values[i], e.YMin).x()))
+                          : plot.left() + static_cast<int>(std::lround(double(plot.width() - 1) * double(i) /
+                                                                       double(xs.Values.size() - 1)));
+    axes.XLines.push_back(x);
+    const int w = metrics.horizontalAdvance(xs.Texts[i]);
+    const QRect rect(x - w / 2, plot.bottom() + 4, w, textHeight);
+    if (!axes.XLabels.empty() && rect.left() <= axes.XLabels.back().Rect.right() + kLabelGapX / 2) continue;
+    axes.XLabels.push_back({xs.Values[i], xs.Texts[i], rect});
+  }
+  for (std::size_t i = 0; i < ys.Values.size(); ++i) {
+    const int y = FZoomed ? static_cast<int>(std::lround(Map(plot, e, e.XMin, ys.Values[i]).y()))
+                          : plot.bottom() - static_cast<int>(std::lround(double(plot.height() - 1) * double(i) /
+                                                                         double(ys.Values.size() - 1)));
+    axes.YLines.push_back(y);
+    const int w = metrics.horizontalAdvance(ys.Texts[i]);
+    const QRect rect(plot.left() - 4 - w, y - textHeight / 2, w, textHeight);
+    if (!axes.YLabels.empty() && rect.bottom() >= axes.YLabels.back().Rect.top()) continue;
+    axes.YLabels.push_back({ys.Values[i], ys.Texts[i], rect});
+  }
+  return axes;
 }
+
+QRect TChartWidget::PlotRect() const { return Axes().Plot; }
 
 QPointF TChartWidget::Map(const QRect& plot, const TExtent& e, double x, double y) {
   const double px = plot.left() + (x - e.XMin) / Span(e.XMin, e.XMax) * (plot.width() - 1);
@@ -125,9 +205,10 @@ QPointF TChartWidget::Map(const QRect& plot, const TExtent& e, double x, double 
 void TChartWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), FChartColor);
-  const QRect plot = PlotRect();
+  const TAxes axes = Axes();
+  const QRect& plot = axes.Plot;
   painter.fillRect(plot, FBackColor);
-  PaintAxes(painter, plot);
+  PaintAxes(painter, axes);
   painter.save();
   painter.setClipRect(plot);
   for (const auto& slot : FSeries)
@@ -140,27 +221,15 @@ void TChartWidget::paintEvent(QPaintEvent*) {
   }
 }
 
-void TChartWidget::PaintAxes(QPainter& painter, const QRect& plot) const {
-  const TExtent& e = VisibleExtent();
+void TChartWidget::PaintAxes(QPainter& painter, const TAxes& axes) const {
+  const QRect& plot = axes.Plot;
   const QFontMetrics metrics(font());
   painter.setPen(QPen(FGridColor, 1, Qt::SolidLine));
-  const std::vector<double> xs = GridValues(e.XMin, e.XMax, FXIntervals);
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    const int x =
-        plot.left() + static_cast<int>(std::lround(double(plot.width() - 1) * double(i) / double(xs.size() - 1)));
-    painter.drawLine(x, plot.top(), x, plot.bottom());
-    const QString text = LabelText(xs[i], e.XMax - e.XMin);
-    painter.drawText(x - metrics.horizontalAdvance(text) / 2, plot.bottom() + 4 + metrics.ascent(), text);
-  }
-  const std::vector<double> ys = GridValues(e.YMin, e.YMax, FYIntervals);
-  for (std::size_t i = 0; i < ys.size(); ++i) {
-    const int y =
-        plot.bottom() - static_cast<int>(std::lround(double(plot.height() - 1) * double(i) / double(ys.size() - 1)));
-    painter.drawLine(plot.left(), y, plot.right(), y);
-    const QString text = LabelText(ys[i], e.YMax - e.YMin);
-    painter.drawText(plot.left() - 4 - metrics.horizontalAdvance(text), y - metrics.height() / 2 + metrics.ascent(),
-                     text);
-  }
+  for (int x : axes.XLines) painter.drawLine(x, plot.top(), x, plot.bottom());
+  for (int y : axes.YLines) painter.drawLine(plot.left(), y, plot.right(), y);
+  for (const auto* labels : {&axes.XLabels, &axes.YLabels})
+    for (const TAxisLabel& label : *labels)
+      painter.drawText(label.Rect.left(), label.Rect.top() + metrics.ascent(), label.Text);
 }
 
 void TChartWidget::PaintSeries(QPainter& painter, const QRect& plot, const TSeriesSlot& slot) const {
@@ -226,7 +295,33 @@ void TChartWidget::PaintSeries(QPainter& painter, const QRect& plot, const TSeri
   if (line.size() > 1) painter.drawPolyline(line);
 }
 
+TChartWidget::TExtent TChartWidget::ZoomTimeAround(const TExtent& extent, double anchor, double factor) {
+  TExtent zoomed = extent;
+  zoomed.XMin = anchor - (anchor - extent.XMin) * factor;
+  zoomed.XMax = anchor + (extent.XMax - anchor) * factor;
+  const double span = zoomed.XMax - zoomed.XMin;
+  if (!std::isfinite(zoomed.XMin) || !std::isfinite(zoomed.XMax) || !(span >= kMinZoomSpan) || span > kMaxZoomSpan)
+    return extent;
+  return zoomed;
+}
+
+TChartWidget::TExtent TChartWidget::PanBy(const TExtent& extent, const QRect& plot, QPoint delta) {
+  const double dx = -double(delta.x()) / std::max(plot.width() - 1, 1) * (extent.XMax - extent.XMin);
+  const double dy = double(delta.y()) / std::max(plot.height() - 1, 1) * (extent.YMax - extent.YMin);
+  const TExtent moved{extent.XMin + dx, extent.XMax + dx, extent.YMin + dy, extent.YMax + dy};
+  if (!std::isfinite(moved.XMin) || !std::isfinite(moved.XMax) || !std::isfinite(moved.YMin) ||
+      !std::isfinite(moved.YMax))
+    return extent;
+  return moved;
+}
+
 void TChartWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    FPanning = true;
+    FPanStart = event->position().toPoint();
+    FPanExtent = VisibleExtent();
+    return;
+  }
   if (event->button() != Qt::LeftButton) {
     QWidget::mousePressEvent(event);
     return;
@@ -236,12 +331,43 @@ void TChartWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void TChartWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (FPanning) {
+    ZoomTo(PanBy(FPanExtent, PlotRect(), event->position().toPoint() - FPanStart));
+    return;
+  }
   if (!FDragging) return;
   FDragEnd = event->position().toPoint();
   update();
 }
 
+void TChartWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QWidget::mouseDoubleClickEvent(event);
+    return;
+  }
+  FDragging = false;
+  UnZoom();
+}
+
+void TChartWidget::wheelEvent(QWheelEvent* event) {
+  const int notches = event->angleDelta().y();
+  if (notches == 0) {
+    event->ignore();
+    return;
+  }
+  const QRect plot = PlotRect();
+  const TExtent& e = VisibleExtent();
+  const double px = std::clamp(event->position().x(), double(plot.left()), double(plot.right()));
+  const double anchor = e.XMin + (px - plot.left()) / std::max(plot.width() - 1, 1) * (e.XMax - e.XMin);
+  ZoomTo(ZoomTimeAround(e, anchor, std::pow(kWheelFactor, notches / 120.0)));
+  event->accept();
+}
+
 void TChartWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (FPanning && event->button() == Qt::MiddleButton) {
+    FPanning = false;
+    return;
+  }
   if (!FDragging || event->button() != Qt::LeftButton) return;
   FDragging = false;
   FDragEnd = event->position().toPoint();

@@ -15,7 +15,14 @@
 // A line chart on a fixed extent: two axes, each divided into a given number
 // of intervals with grid lines and labels, and line series with square point
 // markers. The user zooms by dragging a rectangle to the right and down with
-// the left mouse button; a drag to the left returns to the full extent.
+// the left mouse button; a drag to the left or a double click returns to the
+// full extent. The mouse wheel zooms the time axis around the pointer, and a
+// drag with the middle button moves the view.
+//
+// While zoomed, the grid and its labels lie on round steps (1, 2 or 5 times a
+// power of ten, AxisTicks.h) as far apart as the labels need; unzoomed they
+// follow the interval counts. No two labels of an axis overlap: a label that
+// would run into its neighbour is left out.
 //
 // Painting touches only the points in view: the visible time range is found by
 // binary search, and when a series has more points in view than the plot has
@@ -80,18 +87,47 @@ class TChartWidget : public QWidget {
   bool SeriesActive(int series) const { return FSeries[static_cast<std::size_t>(series)]->Active; }
   void SetSeriesActive(int series, bool active);
 
+  // One label of an axis: the value, its text and where the text is drawn.
+  struct TAxisLabel {
+    double Value = 0.0;
+    QString Text;
+    QRect Rect;
+  };
+  // The plot area, the grid lines (pixel positions) and the labels of both
+  // axes, as the chart draws them at its present size and extent.
+  struct TAxes {
+    QRect Plot;
+    std::vector<int> XLines;
+    std::vector<int> YLines;
+    std::vector<TAxisLabel> XLabels;
+    std::vector<TAxisLabel> YLabels;
+  };
+  TAxes Axes() const;
   // The plot area inside the axis labels, in widget coordinates.
   QRect PlotRect() const;
   // Pixel position of a data point in the plot area of the given extent.
   static QPointF Map(const QRect& plot, const TExtent& extent, double x, double y);
   // The values at the grid lines of one axis: count + 1 of them.
   static std::vector<double> GridValues(double min, double max, int count);
+  // The time axis of extent zoomed by factor (below 1: closer) around the
+  // time anchor; the value axis stays. The extent unchanged where the new
+  // span would leave kMinZoomSpan..kMaxZoomSpan.
+  static TExtent ZoomTimeAround(const TExtent& extent, double anchor, double factor);
+  // extent moved by a pointer movement of delta pixels over plot: the data
+  // follows the pointer.
+  static TExtent PanBy(const TExtent& extent, const QRect& plot, QPoint delta);
+  static constexpr double kMinZoomSpan = 1e-6;
+  static constexpr double kMaxZoomSpan = 1e12;
+  // One notch of the wheel (120 units) zooms by this factor.
+  static constexpr double kWheelFactor = 0.8;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   struct TSeriesSlot {
@@ -100,7 +136,7 @@ class TChartWidget : public QWidget {
     bool Active = true;
   };
 
-  void PaintAxes(class QPainter& painter, const QRect& plot) const;
+  void PaintAxes(class QPainter& painter, const TAxes& axes) const;
   void PaintSeries(class QPainter& painter, const QRect& plot, const TSeriesSlot& slot) const;
 
   TExtent FExtent;
@@ -116,4 +152,7 @@ class TChartWidget : public QWidget {
   bool FDragging = false;
   QPoint FDragStart;
   QPoint FDragEnd;
+  bool FPanning = false;
+  QPoint FPanStart;
+  TExtent FPanExtent;
 };

@@ -74,6 +74,9 @@ void TOVPicture::ShowPicture(int index) {
   if (index == FCurrent) return;
   Image(FCurrent)->hide();
   FCurrent = index;
+  // Placed for the present size before it shows: the count may have grown
+  // over a picture that was out of it while the display changed size.
+  ApplyViewMode(index);
   Image(index)->show();
   FLabel->raise();
   AdjustSize();
@@ -180,7 +183,11 @@ void TOVPicture::PanelResize() {
   DebugLog("TOVPicture.PanelResize");
   const int fw = FFrameWidth;
   FContainer->setGeometry(fw, fw, std::max(width() - 2 * fw, 0), std::max(height() - 2 * fw, 0));
-  ApplyViewMode(FCurrent);
+  // Every picture of the count, not only the one shown: a picture selected
+  // later shows at once at the size the display has now (a project is read
+  // with its sheets hidden, so the pictures are placed before the display
+  // has its size).
+  for (int i = 1; i <= FPictureCount; ++i) ApplyViewMode(i);
   AdjustSize();
   Changed();
 }

@@ -144,3 +144,16 @@ std::string WaitCause(int code) {
 std::string WaitingText(std::string_view device, int code) {
   return "Warte auf Gerät \u201E" + std::string(device) + "\u201C (" + WaitCause(code) + ")";
 }
+
+std::string NewSerialPortName(std::string_view present) {
+  std::string_view first;
+  while (!present.empty()) {
+    const std::size_t comma = present.find(',');
+    const std::string_view name = present.substr(0, comma);
+    present = comma == std::string_view::npos ? std::string_view() : present.substr(comma + 1);
+    if (name.empty()) continue;
+    if (name.rfind("/dev/ttyUSB", 0) == 0 || name.rfind("/dev/ttyACM", 0) == 0) return std::string(name);
+    if (first.empty() && name.rfind("/dev/ttyS", 0) != 0) first = name;
+  }
+  return first.empty() ? std::string(kNewSerialFallback) : std::string(first);
+}

@@ -54,6 +54,14 @@ enum class TPortOutcome { Data, Timeout, Error, Lost };
 int PortErrorCode(int systemError) noexcept;
 TPortOutcome ClassifyPortError(int code) noexcept;
 
+// The name a new serial port gets: of the serial devices present (device
+// paths separated by commas, as TBlockSerial::SerialPortNames gives them) the
+// first USB adapter (/dev/ttyUSB…, /dev/ttyACM…), else the first other device
+// but the built-in UARTs /dev/ttyS… (a PC lists them whether or not anything
+// is wired to them), else kNewSerialFallback.
+inline constexpr const char* kNewSerialFallback = "/dev/ttyUSB0";
+std::string NewSerialPortName(std::string_view present);
+
 // Why a port could not be opened, in words the user can act on. device is
 // the port's name or address; group the owner group of the device file, used
 // when access was denied (empty when unknown).

@@ -275,9 +275,11 @@ void TMQTTThread::AttemptFailed(TMqttFailure failure, const std::string& detail)
   FLookup.reset();
   const int failed = FFailedAttempts.fetch_add(1, std::memory_order_relaxed) + 1;
   const bool final = MqttFailureIsFinal(failure) || !FSettings.FReconnect;
-  // Each attempt's failure once; while the same failure repeats during
-  // reconnecting, only the state shows it.
-  SetFailure(failure, detail, final || failure != FReported);
+  // A message only where the user must act: a failure that ends the
+  // attempts, or one of a port that never reached its broker (a wrong
+  // address, say), once per kind. A broker that went away and is being
+  // waited for shows in the state alone.
+  SetFailure(failure, detail, final || (!FEverConnected && failure != FReported));
   FReported = failure;
   if (final) {
     FPhase = TPhase::Ended;
@@ -297,9 +299,8 @@ void TMQTTThread::ConnectionEnded() {
     FState.store(TMqttState::Failed, std::memory_order_release);
     return;
   }
-  // The state shows the loss; a message follows if the next attempt fails.
+  // The state shows the loss and the attempts that follow it.
   SetFailure(TMqttFailure::Lost, std::string(), false);
-  FReported = TMqttFailure::None;
   FPhase = TPhase::Pause;
   FDeadline = Clock::now() + kMqttFirstBackoff;
   FState.store(TMqttState::Waiting, std::memory_order_release);

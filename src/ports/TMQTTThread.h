@@ -51,7 +51,9 @@ enum class TMqttState {
 // helper thread that the client thread only polls, so neither a slow resolver
 // nor a broker that does not answer delays Stop beyond one read time-out.
 // After a failure the thread waits (MqttBackoff) and tries again while
-// reconnecting is on; refused credentials end the attempts for good.
+// reconnecting is on; refused credentials end the attempts for good. A failure
+// goes to the user as a message only where the user must act (see
+// AttemptFailed); the waiting for a broker that went away shows in the state.
 class TMQTTThread final : public TReceiveThread {
  public:
   // needsPassword: the client waits for SetPassword before its first attempt.

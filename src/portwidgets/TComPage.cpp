@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "core/Conversions.h"
+#include "ports/PortPolicy.h"
 #include "ports/PortSections.h"
 #include "ports/TBlockSerial.h"
 #include "ports/TComPort.h"
@@ -114,6 +115,10 @@ void TComPage::Save(TOVPort& port) {
   if (parity >= 0 && parity < static_cast<int>(std::size(kParityLetters))) com.SetParity(kParityLetters[parity]);
   const int stopBits = FComboBoxStoppbit->currentIndex();
   if (stopBits == 0 || stopBits == 1) com.SetStopBits(stopBits == 0 ? 0 : 2);
+}
+
+void TComPage::PrepareNew(TOVPort& port) {
+  static_cast<TComPort&>(port).SetPortName(NewSerialPortName(FPortNames ? FPortNames() : std::string()));
 }
 
 void TComPage::UpdatePorts() {

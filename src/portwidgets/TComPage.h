@@ -21,6 +21,9 @@ class TComPage final : public TPortPage {
   // offers them in the port combo, keeping the typed name.
   void UpdatePorts();
   void PageShown() override { UpdatePorts(); }
+  // A new serial port takes the name of the first serial device present
+  // (NewSerialPortName).
+  void PrepareNew(TOVPort& port) override;
   // Where UpdatePorts reads the names of the serial ports present (a
   // comma-separated text); the serial library by default.
   void SetPortNameSource(std::function<std::string()> source) { FPortNames = std::move(source); }

@@ -151,6 +151,12 @@ TPortPage* TInterfaceSheet::Page(std::int32_t kindCode) const {
 
 TPortPage* TInterfaceSheet::PageOf(const TOVPort* port) const { return Page(port->KindCode()); }
 
+TOVPort& TInterfaceSheet::AddNewPort(const TPortKind& kind) {
+  std::unique_ptr<TOVPort> port = kind.Create();
+  if (TPortPage* page = Page(kind.KindCode)) page->PrepareNew(*port);
+  return FPorts.Add(std::move(port));
+}
+
 void TInterfaceSheet::PortAdded(TOVPort* port) {
   const TPortKind* kind = FindPortKind(port->KindCode());
   if (kind == nullptr) return;  // a kind without a box

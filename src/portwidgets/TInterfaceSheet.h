@@ -13,6 +13,7 @@ class QStackedWidget;
 class TOVPort;
 class TPortBox;
 class TPortList;
+struct TPortKind;
 class TPortPage;
 class TPortUndo;
 
@@ -52,6 +53,10 @@ class TInterfaceSheet : public QWidget {
   // lets the status display follow. Without one, the ports are disconnected
   // directly.
   void SetDisconnectHandler(std::function<void()> handler) { FDisconnectAll = std::move(handler); }
+  // Adds a new port of the kind to the port list, with the kind's default
+  // settings as its page completes them (a serial port takes the name of the
+  // first serial device present).
+  TOVPort& AddNewPort(const TPortKind& kind);
 
   TPortList& Ports() const noexcept { return FPorts; }
   const std::vector<TPortBox*>& PortBoxes() const noexcept { return FPortBoxes; }

@@ -34,6 +34,9 @@ class TPortPage : public QWidget {
   // The interface page was shown (a page that lists what the system offers
   // looks again).
   virtual void PageShown() {}
+  // Completes the default settings of a new port of the page's kind before it
+  // joins the list (what the system offers may name it).
+  virtual void PrepareNew(TOVPort& port) { (void)port; }
 
   QCheckBox* CheckReconnect() const noexcept { return FReconnect; }
 

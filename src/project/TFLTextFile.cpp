@@ -1,5 +1,6 @@
 #include "project/TFLTextFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -21,6 +22,25 @@ namespace fs = std::filesystem;
 constexpr int kTempAttempts = 16;
 constexpr int kMaxLinks = 40;
 constexpr unsigned kNewFileMode = 0666;  // less the process's umask
+
+// The reason a file could not be read, from the system's error code.
+TFLTextFile::TReadFailure ReadFailureOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return TFLTextFile::TReadFailure::NotFound;
+    case EACCES:
+    case EPERM:
+      return TFLTextFile::TReadFailure::NoPermission;
+    case EISDIR:
+      return TFLTextFile::TReadFailure::NotAFile;
+    case EFBIG:
+    case EOVERFLOW:
+      return TFLTextFile::TReadFailure::TooLarge;
+    default:
+      return TFLTextFile::TReadFailure::Unreadable;
+  }
+}
 
 // Creates a file that did not exist, with the given access rights (never
 // taking over one that exists), and opens it for writing.
@@ -120,12 +140,28 @@ bool TFLTextFile::OpenRead(const std::string& fileName) {
   CloseFile();
   // Only regular files: opening a FIFO would block until a writer comes, and
   // a device such as /dev/zero never ends.
+  FReadFailure = TReadFailure::None;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(std::filesystem::status(fileName, error)) || error) return false;
-  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-  if (error || size > kMaxFileSize) return false;
+  const fs::file_status status = fs::status(fileName, error);
+  if (error) {
+    FReadFailure = ReadFailureOf(error.value());
+    return false;
+  }
+  if (!fs::is_regular_file(status)) {
+    FReadFailure = TReadFailure::NotAFile;
+    return false;
+  }
+  const std::uintmax_t size = fs::file_size(fileName, error);
+  if (error || size > kMaxFileSize) {
+    FReadFailure = error ? ReadFailureOf(error.value()) : TReadFailure::TooLarge;
+    return false;
+  }
+  errno = 0;
   std::FILE* in = std::fopen(fileName.c_str(), "rb");
-  if (in == nullptr) return false;
+  if (in == nullptr) {
+    FReadFailure = ReadFailureOf(errno);
+    return false;
+  }
   // Read in chunks rather than trusting the size query (the file may change
   // under us, and some system files report no size), but never past the bound.
   std::size_t used = 0;
@@ -149,6 +185,7 @@ bool TFLTextFile::OpenRead(const std::string& fileName) {
   if (failed) {
     FData.clear();
     FData.shrink_to_fit();
+    FReadFailure = used > kMaxFileSize ? TReadFailure::TooLarge : TReadFailure::Unreadable;
     return false;
   }
   return true;

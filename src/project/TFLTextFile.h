@@ -16,6 +16,9 @@
 // the previous file as it was.
 class TFLTextFile {
  public:
+  // Why a file could not be read.
+  enum class TReadFailure { None, NotFound, NoPermission, NotAFile, TooLarge, Unreadable };
+
   // Larger files are refused: no project comes near it, and reading stays
   // bounded whatever name the user picks.
   static constexpr std::size_t kMaxFileSize = 64u * 1024u * 1024u;
@@ -32,8 +35,10 @@ class TFLTextFile {
   // Starts writing into text (appended to) instead of a file.
   void OpenWriteText(std::string& text);
   // False when the file is not a regular file, is larger than kMaxFileSize,
-  // or cannot be opened or read.
+  // or cannot be opened or read; ReadFailure tells which.
   bool OpenRead(const std::string& fileName);
+  // Why the last OpenRead failed; None after one that succeeded.
+  TReadFailure ReadFailure() const noexcept { return FReadFailure; }
   // Reads the lines of a text held in memory.
   void OpenReadText(std::string text);
   // Closes the file and empties the push-back buffer; a written file replaces
@@ -65,4 +70,5 @@ class TFLTextFile {
   std::size_t FPos = 0;
   std::string FPushedBack;
   bool FHasPushedBack = false;
+  TReadFailure FReadFailure = TReadFailure::None;
 };

@@ -26,6 +26,9 @@ class CloseGuard {
 
 bool IsHeader(const std::string& line) noexcept { return !line.empty() && line.front() == 'O'; }
 
+// Empty, or blanks and tabs only: no line to read, none to miss.
+bool IsBlank(const std::string& line) noexcept { return line.find_first_not_of(" \t") == std::string::npos; }
+
 }  // namespace
 
 void TFileLoad::SaveSet(const TFLSet& set, const TFLObject& item) {
@@ -95,36 +98,58 @@ TFLObject* TFileLoad::LoadSet(const TFLSet& set) {
 void TFileLoad::ApplyLines(const TFLSet& set, TFLObject* item) {
   FCurrentItem = item;
   while (FFile.ReadLine(FLine)) {
-    if (FLine.empty()) continue;
+    if (IsBlank(FLine)) continue;
     if (IsHeader(FLine)) {
       FFile.UnreadLine(std::move(FLine));
       break;
     }
     // Without an object the section's lines are only consumed.
-    if (item == nullptr) continue;
+    bool applied = false;
     // Every matching entry receives the line: a key declared twice is applied twice.
-    for (const auto& entry : set.Entries())
-      if (entry->Matches(FLine)) entry->Load(FLine, *item);
+    if (item != nullptr)
+      for (const auto& entry : set.Entries())
+        if (entry->Matches(FLine) && entry->Load(FLine, *item)) applied = true;
+    if (!applied) ++FReport.SkippedLines;
   }
 }
 
 bool TFileLoad::LoadAll(TFLProject& project) {
   project.ClosePropertyEditor();
+  FReport = {};
   // A failure of an owner while objects are created (out of memory, say) ends
   // the load as a failed one; what was created so far stays.
   try {
     if (!FFile.OpenRead(FileName)) return false;
     CloseGuard guard(FFile);
     while (FFile.ReadLine(FLine)) {
-      // Empty lines, entry lines outside a known section and unknown headers.
-      if (!IsHeader(FLine)) continue;
-      if (const TFLSet* set = SetList.Match(FLine)) LoadSet(*set);
+      if (IsBlank(FLine)) continue;
+      // Entry lines outside a known section and unknown headers.
+      const TFLSet* set = IsHeader(FLine) ? SetList.Match(FLine) : nullptr;
+      if (set == nullptr) {
+        ++FReport.SkippedLines;
+        continue;
+      }
+      ++FReport.Sections;
+      LoadSet(*set);
     }
     guard.Close();
     return true;
   } catch (...) {
     return false;
   }
+}
+
+TFileLoad::TFileCheck TFileLoad::Inspect(const std::string& fileName) const {
+  TFileCheck check;
+  TFLTextFile file;
+  if (!file.OpenRead(fileName)) {
+    check.Failure = file.ReadFailure();
+    return check;
+  }
+  std::string line;
+  while (file.ReadLine(line))
+    if (IsHeader(line) && SetList.Match(line) != nullptr) ++check.Sections;
+  return check;
 }
 
 std::string TFileLoad::SaveSetText(const TFLSet& set, const TFLObject& item) {

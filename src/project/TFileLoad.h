@@ -18,7 +18,7 @@
 // by entry lines "key value". Saving writes the ports, then each sheet followed
 // by its instruments. Loading creates one object per known header and feeds it
 // the following lines; unknown sections, undeclared keys and values that do not
-// convert are passed over.
+// convert are passed over and counted (LastLoad).
 class TFileLoad {
  public:
   static constexpr const char* kMissingSetMessage = "OVFileLoadSet not assigned in Unit uInit!";
@@ -36,6 +36,19 @@ class TFileLoad {
   std::string SaveToText(TFLProject& project);
   // Reads FileName and creates its objects. False when the file cannot be read.
   bool LoadAll(TFLProject& project);
+  // What the last LoadAll read.
+  struct TLoadReport {
+    std::size_t Sections = 0;      // sections of declared kinds
+    std::size_t SkippedLines = 0;  // unknown sections and keys, values that did not convert
+  };
+  const TLoadReport& LastLoad() const noexcept { return FReport; }
+  // Reads a file without creating anything: why it cannot be read (None when
+  // it can), and how many sections of declared kinds it holds.
+  struct TFileCheck {
+    TFLTextFile::TReadFailure Failure = TFLTextFile::TReadFailure::None;
+    std::size_t Sections = 0;
+  };
+  TFileCheck Inspect(const std::string& fileName) const;
 
   // Writes one section: the name and every active entry of item.
   void SaveSet(const TFLSet& set, const TFLObject& item);
@@ -74,6 +87,7 @@ class TFileLoad {
   const TFLSet* FirstSetOfText();
 
   TFLTextFile FFile;
+  TLoadReport FReport;
   const TFLObject* FCurrentItem = nullptr;
   std::string FLine;
 };

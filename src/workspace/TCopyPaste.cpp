@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include <algorithm>
 #include <utility>
 
 #include "core/DebugLog.h"
@@ -25,7 +26,7 @@ bool TCopyPaste::Copy(const TOVElement& element) {
   return true;
 }
 
-TOVElement* TCopyPaste::Paste(TSheet& target) {
+TOVElement* TCopyPaste::Paste(TSheet& target, std::optional<QPoint> at) {
   FStream.clear();
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (data == nullptr) return nullptr;
@@ -44,7 +45,12 @@ TOVElement* TCopyPaste::Paste(TSheet& target) {
       FStream, FIsInstrumentSet, [this, &target](const TFLSet& set) { return FSheets.CreateFromSection(set, target); });
   auto* element = dynamic_cast<TOVElement*>(created);
   if (element == nullptr) return nullptr;
-  element->SetX(0);
-  element->SetY(0);
+  FPastesInRow = FStream == FLastPasted ? FPastesInRow + 1 : 1;
+  FLastPasted = FStream;
+  // The setters refuse a place beyond the largest coordinate: the copy then
+  // stays where the original was.
+  const QPoint place = at ? *at : element->pos() + QPoint(kPasteOffset, kPasteOffset) * FPastesInRow;
+  element->SetX(std::min(place.x(), TOVElement::kMaxCoordinate));
+  element->SetY(std::min(place.y(), TOVElement::kMaxCoordinate));
   return element;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPoint>
+
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 class TFileLoad;
@@ -11,7 +14,10 @@ class TRunSheet;
 class TSheet;
 
 // Copies one instrument to the system clipboard and pastes it back as a new
-// instrument on the current sheet at (0, 0).
+// instrument on a sheet: at a given place (where the user opened
+// the menu), or offset from the copied instrument's place, one offset
+// further for each paste of the same payload in a row, so that the copies do
+// not hide each other.
 //
 // The payload is the instrument's whole project-file section (its header and
 // every entry) as the project-file engine writes it into a saved file, in
@@ -39,9 +45,12 @@ class TCopyPaste {
   // Puts the instrument's section on the clipboard. False when the instrument
   // has no section.
   bool Copy(const TOVElement& element);
+  static constexpr int kPasteOffset = 20;
+
   // The new instrument on target, or nullptr when the clipboard holds no
-  // instrument of ours (nothing is created then).
-  TOVElement* Paste(TSheet& target);
+  // instrument of ours (nothing is created then). Its top left goes to at
+  // when given.
+  TOVElement* Paste(TSheet& target, std::optional<QPoint> at = std::nullopt);
 
   // The payload of the last copy or paste.
   const std::string& Stream() const { return FStream; }
@@ -51,4 +60,6 @@ class TCopyPaste {
   std::function<bool(const TFLSet&)> FIsInstrumentSet;
   TRunSheet& FSheets;
   std::string FStream;
+  std::string FLastPasted;  // the payload of the pastes in a row
+  int FPastesInRow = 0;
 };

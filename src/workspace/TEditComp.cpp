@@ -62,7 +62,8 @@ void TEditComp::mousePressEvent(QMouseEvent* event) {
 }
 
 void TEditComp::mouseMoveEvent(QMouseEvent* event) {
-  if (TEditMode* mode = FPanel->EditModule()) mode->EditMouseMove(CanvasPos(this, FPanel->parentWidget(), event));
+  if (TEditMode* mode = FPanel->EditModule())
+    mode->EditMouseMove(CanvasPos(this, FPanel->parentWidget(), event), event->modifiers());
   event->accept();
 }
 

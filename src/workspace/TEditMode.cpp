@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "instruments/TOVElement.h"
+#include "services/ToolkitConversions.h"
 #include "workspace/TCopyPaste.h"
 #include "workspace/TEditComp.h"
 #include "workspace/TEditPanel.h"
@@ -15,6 +16,7 @@
 #include "workspace/TPanelUndo.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
+#include "workspace/TSizeHandle.h"
 
 TEditMode::TEditMode(TRunSheet* runSheet) : QObject(runSheet), FRunSheet(runSheet) {
   FMarks.reserve(kMaxMarks);
@@ -27,10 +29,11 @@ TEditMode::TEditMode(TRunSheet* runSheet) : QObject(runSheet), FRunSheet(runShee
           &TEditMode::SendToBackClicked);
   FElementMenu->addSeparator();
   connect(FElementMenu->addAction(QStringLiteral("Kopieren")), &QAction::triggered, this, &TEditMode::CopyClicked);
-  connect(FElementMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, &TEditMode::Paste);
+  connect(FElementMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, [this] { Paste(FMenuPos); });
   FBackgroundMenu = new QMenu(runSheet);
   FBackgroundMenu->setObjectName(QStringLiteral("BackgroundMenu"));
-  connect(FBackgroundMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, &TEditMode::Paste);
+  connect(FBackgroundMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this,
+          [this] { Paste(FMenuPos); });
 }
 
 TEditMode::~TEditMode() = default;
@@ -77,6 +80,7 @@ bool TEditMode::AddMark(TEditComp* comp) {
   frame->show();
   frame->raise();
   FMarks.push_back({comp, frame});
+  UpdateHandles();
   return true;
 }
 
@@ -91,8 +95,13 @@ void TEditMode::AddMarkFor(TOVElement* element) {
 }
 
 void TEditMode::ClearMarks() {
+  // A resize cut short keeps the size it reached.
+  if (FResizing && FMarks.size() == 1) FMarks.front().Comp->Element()->SetUpdateLock(false);
   for (const TMark& mark : FMarks) delete mark.Frame;
   FMarks.clear();
+  FResizing = false;
+  DeleteHandles();
+  HideGuides();
 }
 
 void TEditMode::UpdateMarks() {
@@ -100,12 +109,15 @@ void TEditMode::UpdateMarks() {
     mark.Frame->PlaceAround(mark.Comp->geometry());
     mark.Frame->show();
   }
+  UpdateHandles();
 }
 
 void TEditMode::UpdateMarkOf(TEditComp* comp) {
   for (const TMark& mark : FMarks)
-    if (mark.Comp == comp && mark.Frame->isVisibleTo(mark.Frame->parentWidget()))
+    if (mark.Comp == comp && mark.Frame->isVisibleTo(mark.Frame->parentWidget())) {
       mark.Frame->PlaceAround(comp->geometry());
+      UpdateHandles();
+    }
 }
 
 void TEditMode::ForgetComp(TEditComp* comp) {
@@ -114,11 +126,137 @@ void TEditMode::ForgetComp(TEditComp* comp) {
   if (it == FMarks.end()) return;
   delete it->Frame;
   FMarks.erase(it);
+  FResizing = false;
+  UpdateHandles();
 }
 
 void TEditMode::RaiseMarks(QWidget* canvas) {
   for (const TMark& mark : FMarks)
     if (mark.Frame->parentWidget() == canvas) mark.Frame->raise();
+  for (TSizeHandle* handle : SizeHandles())
+    if (handle->parentWidget() == canvas) handle->raise();
+}
+
+std::vector<TSizeHandle*> TEditMode::SizeHandles() const {
+  std::vector<TSizeHandle*> handles;
+  for (const QPointer<TSizeHandle>& handle : FHandles)
+    if (handle != nullptr) handles.push_back(handle);
+  return handles;
+}
+
+// --- the resize handles ---
+
+void TEditMode::UpdateHandles() {
+  // Not while the single mark is carried away by a drag.
+  if (FMarks.size() != 1 || (FLeftDown && FDragged)) {
+    DeleteHandles();
+    return;
+  }
+  TEditComp* comp = FMarks.front().Comp;
+  QWidget* canvas = comp->Panel()->parentWidget();
+  if (SizeHandles().size() != FHandles.size() || (!FHandles.empty() && FHandles.front()->parentWidget() != canvas))
+    DeleteHandles();
+  if (FHandles.empty())
+    for (int h = 0; h < EditGeometry::kHandleCount; ++h)
+      FHandles.emplace_back(new TSizeHandle(canvas, static_cast<EditGeometry::THandle>(h), *this));
+  for (TSizeHandle* handle : SizeHandles()) {
+    handle->PlaceOn(comp->geometry());
+    handle->show();
+    handle->raise();
+  }
+}
+
+void TEditMode::DeleteHandles() {
+  // Later: a handle may be the one whose press or release runs now.
+  for (TSizeHandle* handle : SizeHandles()) {
+    handle->hide();
+    handle->deleteLater();
+  }
+  FHandles.clear();
+}
+
+void TEditMode::HandleDown(EditGeometry::THandle handle, QPoint pos) {
+  if (!FEditMode || FMarks.size() != 1) return;
+  TOVElement* element = FMarks.front().Comp->Element();
+  FResizing = true;
+  FResizeHandle = handle;
+  FResizeFrom = pos;
+  FResizeStart = element->geometry();
+  TSheet* sheet = FRunSheet->CurrentSheet();
+  FResizeBefore = FUndo != nullptr && sheet != nullptr ? FUndo->Capture(*sheet, {element}) : TPanelUndo::TCapture{};
+  HideChannelTable();
+  // The size settles at the release; until then the instrument only lays
+  // itself out.
+  element->SetUpdateLock(true);
+}
+
+void TEditMode::HandleMove(QPoint pos, Qt::KeyboardModifiers modifiers) {
+  if (!FResizing || FMarks.size() != 1) return;
+  TOVElement* element = FMarks.front().Comp->Element();
+  const int grid = modifiers.testFlag(Qt::ShiftModifier) ? 0 : kResizeGrid;
+  const QRect bounds = EditGeometry::ResizedBounds(FResizeStart, FResizeHandle, pos - FResizeFrom, grid, kMinResize,
+                                                   TOVElement::kMaxCoordinate);
+  // Through the setters, which refuse what the property editor's size row
+  // refuses.
+  element->SetX(bounds.x());
+  element->SetY(bounds.y());
+  element->SetW(bounds.width());
+  element->SetH(bounds.height());
+  UpdateMarks();
+}
+
+void TEditMode::HandleUp() {
+  if (!FResizing) return;
+  FResizing = false;
+  if (FMarks.size() != 1) return;
+  TOVElement* element = FMarks.front().Comp->Element();
+  element->SetUpdateLock(false);
+  UpdateMarks();
+  TSheet* sheet = FRunSheet->CurrentSheet();
+  if (FUndo != nullptr && sheet != nullptr && element->geometry() != FResizeStart)
+    FUndo->RecordElements(QStringLiteral("Größe ändern"), std::move(FResizeBefore), FUndo->Capture(*sheet, {element}));
+}
+
+// --- the guide lines of a snapping drag ---
+
+QWidget* TEditMode::VerticalGuide() const {
+  return FGuideVertical != nullptr && FGuideVertical->isVisible() ? FGuideVertical : nullptr;
+}
+
+QWidget* TEditMode::HorizontalGuide() const {
+  return FGuideHorizontal != nullptr && FGuideHorizontal->isVisible() ? FGuideHorizontal : nullptr;
+}
+
+void TEditMode::ShowGuide(QPointer<QWidget>& guide, bool vertical, const EditGeometry::TSnap& snap) {
+  if (!snap.Found) {
+    if (guide != nullptr) guide->hide();
+    return;
+  }
+  TSheet* sheet = FRunSheet->CurrentSheet();
+  if (sheet == nullptr) return;
+  if (guide != nullptr && guide->parentWidget() != sheet->Canvas()) {
+    delete guide;
+    guide = nullptr;
+  }
+  if (guide == nullptr) {
+    guide = new QWidget(sheet->Canvas());
+    guide->setObjectName(vertical ? QStringLiteral("GuideVertical") : QStringLiteral("GuideHorizontal"));
+    guide->setAttribute(Qt::WA_TransparentForMouseEvents);
+    guide->setAutoFillBackground(true);
+    SetPaletteColor(guide, QPalette::Window, ToQColor(kGuideColor));
+  }
+  const int length = snap.Line.To - snap.Line.From;
+  if (vertical)
+    guide->setGeometry(snap.Line.Position, snap.Line.From, 1, length);
+  else
+    guide->setGeometry(snap.Line.From, snap.Line.Position, length, 1);
+  guide->show();
+  guide->raise();
+}
+
+void TEditMode::HideGuides() {
+  if (FGuideVertical != nullptr) FGuideVertical->hide();
+  if (FGuideHorizontal != nullptr) FGuideHorizontal->hide();
 }
 
 // --- hooks ---
@@ -186,11 +324,20 @@ void TEditMode::CopyClicked() {
   if (current != nullptr && SheetOf(element) == current) FCopyPaste->Copy(*element);
 }
 
-void TEditMode::Paste() {
+void TEditMode::Paste(std::optional<QPoint> at) {
   TSheet* sheet = FRunSheet->CurrentSheet();
   if (FCopyPaste == nullptr || sheet == nullptr) return;
-  TOVElement* element = FCopyPaste->Paste(*sheet);
+  TOVElement* element = FCopyPaste->Paste(*sheet, at);
+  if (element == nullptr) return;
   if (FUndo != nullptr) FUndo->RecordAdded(element, QStringLiteral("Einfügen"));
+  ShowProperties(nullptr);
+  ClearMarks();
+  AddMarkFor(element);
+}
+
+void TEditMode::OpenMenu(QMenu* menu, QPoint globalPos) {
+  if (TSheet* current = FRunSheet->CurrentSheet()) FMenuPos = current->Canvas()->mapFromGlobal(globalPos);
+  menu->popup(globalPos);
 }
 
 void TEditMode::Restack(bool toFront) {
@@ -279,10 +426,35 @@ void TEditMode::EditMouseDown(TEditComp* comp, Qt::MouseButton button, Qt::Keybo
   if (button == Qt::LeftButton) FLeftDown = true;
   if (button == Qt::RightButton) FRightDown = true;
   FLastPos = pos;
+  FPressPos = pos;
   FDragged = false;
 }
 
-void TEditMode::EditMouseMove(QPoint pos) {
+void TEditMode::StartDrag() {
+  FDragOrigins.clear();
+  FDragBounds = QRect();
+  for (const TMark& mark : FMarks) {
+    FDragOrigins.push_back(mark.Comp->pos());
+    FDragBounds |= mark.Comp->geometry();
+  }
+  // The lines of the other instruments in view.
+  FSnapVertical.clear();
+  FSnapHorizontal.clear();
+  TSheet* sheet = FRunSheet->CurrentSheet();
+  if (sheet == nullptr) return;
+  const QRect view = sheet->VisibleArea();
+  for (const TOVElement* other : sheet->ElementList()) {
+    if (other->IsSubElement() || !other->geometry().intersects(view)) continue;
+    const auto* picture = dynamic_cast<const TEditComp*>(other->EditMarker());
+    if (picture != nullptr && IsMarked(picture)) continue;
+    for (const EditGeometry::TLine& line : EditGeometry::VerticalLines(other->geometry()))
+      FSnapVertical.push_back(line);
+    for (const EditGeometry::TLine& line : EditGeometry::HorizontalLines(other->geometry()))
+      FSnapHorizontal.push_back(line);
+  }
+}
+
+void TEditMode::EditMouseMove(QPoint pos, Qt::KeyboardModifiers modifiers) {
   if (FMarks.empty() || !(FLeftDown || FRightDown)) return;
   const int dx = pos.x() - FLastPos.x();
   const int dy = pos.y() - FLastPos.y();
@@ -290,16 +462,35 @@ void TEditMode::EditMouseMove(QPoint pos) {
     FDragged = true;
     ShowProperties(nullptr);
     HideChannelTable();
+    if (FLeftDown) {
+      StartDrag();
+      DeleteHandles();
+    }
   }
   if (!FLeftDown || !FDragged) return;
   FLastPos = pos;
-  for (const TMark& mark : FMarks) {
-    mark.Comp->move(mark.Comp->pos() + QPoint(dx, dy));
-    mark.Frame->hide();
+  // From the press: the first step after the threshold moves by the whole
+  // distance, later ones follow the pointer; near another instrument's edge
+  // or centre the selection snaps onto it (Alt: freely).
+  QPoint offset = pos - FPressPos;
+  if (modifiers.testFlag(Qt::AltModifier)) {
+    HideGuides();
+  } else {
+    const QRect moved = FDragBounds.translated(offset);
+    const EditGeometry::TSnap vertical = EditGeometry::SnapVertical(moved, FSnapVertical, kSnapReach);
+    const EditGeometry::TSnap horizontal = EditGeometry::SnapHorizontal(moved, FSnapHorizontal, kSnapReach);
+    offset += QPoint(vertical.Shift, horizontal.Shift);
+    ShowGuide(FGuideVertical, true, vertical);
+    ShowGuide(FGuideHorizontal, false, horizontal);
+  }
+  for (std::size_t i = 0; i < FMarks.size() && i < FDragOrigins.size(); ++i) {
+    FMarks[i].Comp->move(FDragOrigins[i] + offset);
+    FMarks[i].Frame->hide();
   }
 }
 
 void TEditMode::EditMouseUp(TEditComp* comp, QPoint globalPos) {
+  HideGuides();
   UpdateMarks();
   if (FLeftDown && FDragged) {
     // The pictures of a drag hand their places to the instruments; a place
@@ -325,10 +516,11 @@ void TEditMode::EditMouseUp(TEditComp* comp, QPoint globalPos) {
     ShowProperties(nullptr);
     HideChannelTable();
     FRightClickedComp = comp;
-    FElementMenu->popup(globalPos);
+    OpenMenu(FElementMenu, globalPos);
   }
   FLeftDown = false;
   FRightDown = false;
+  UpdateHandles();
 }
 
 void TEditMode::BkgroundMouseDown() {
@@ -339,5 +531,5 @@ void TEditMode::BkgroundMouseDown() {
 }
 
 void TEditMode::BkgroundMouseUp(Qt::MouseButton button, QPoint globalPos) {
-  if (FEditMode && button == Qt::RightButton) FBackgroundMenu->popup(globalPos);
+  if (FEditMode && button == Qt::RightButton) OpenMenu(FBackgroundMenu, globalPos);
 }

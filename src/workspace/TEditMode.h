@@ -2,9 +2,17 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QRect>
+
+#include <cstdint>
 
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "workspace/EditGeometry.h"
+#include "workspace/TPanelUndo.h"
 
 class QMenu;
 class TCopyPaste;
@@ -15,6 +23,7 @@ class TOVElement;
 class TPanelUndo;
 class TRunSheet;
 class TSheet;
+class TSizeHandle;
 
 // Edit mode: one selection for the whole program. The user marks pictures on
 // the current sheet's overlay (Ctrl adds to the selection), drags them,
@@ -22,6 +31,14 @@ class TSheet;
 // element menu and copies and pastes. Positions reach the instruments only
 // through their setters, so an instrument never takes a place its setter
 // refuses.
+//
+// A dragged selection snaps to the edges and centres of the other
+// instruments in view (within kSnapReach pixels), and a thin guide line shows
+// the line it met; Alt drags freely. A single marked instrument shows eight
+// resize handles (TSizeHandle): dragging one resizes the instrument on a grid
+// of kResizeGrid pixels (Shift frees it), between kMinResize pixels and the
+// largest size the property editor's size row takes; the whole resize is one
+// undo step.
 //
 // Marks are made on the current sheet only: a mark on a sheet the user cannot
 // see would let Delete or an arrow key act on instruments out of sight. Every
@@ -34,6 +51,10 @@ class TEditMode : public QObject {
  public:
   static constexpr int kMaxMarks = 100;
   static constexpr int kGrid = 10;
+  static constexpr int kSnapReach = 5;
+  static constexpr int kResizeGrid = 4;
+  static constexpr int kMinResize = 8;
+  static constexpr std::uint32_t kGuideColor = 0xFF00FF;
 
   explicit TEditMode(TRunSheet* runSheet);
   ~TEditMode() override;
@@ -62,7 +83,10 @@ class TEditMode : public QObject {
   // --- commands ---
   void DeleteMarked();
   void CopyMarked();
-  void Paste();
+  // Pastes the clipboard's instrument, offset from the original (Ctrl+V) or
+  // at a place of the current sheet's canvas (the menus: where they were
+  // opened); the pasted instrument becomes the selection.
+  void Paste(std::optional<QPoint> at = std::nullopt);
   void BringToFrontClicked();
   void SendToBackClicked();
   void CopyClicked();
@@ -71,10 +95,20 @@ class TEditMode : public QObject {
 
   // --- the pointer; positions in client coordinates of the current sheet ---
   void EditMouseDown(TEditComp* comp, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
-  void EditMouseMove(QPoint pos);
+  void EditMouseMove(QPoint pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void EditMouseUp(TEditComp* comp, QPoint globalPos);
   void BkgroundMouseDown();
   void BkgroundMouseUp(Qt::MouseButton button, QPoint globalPos);
+  // A resize handle of the single marked instrument.
+  void HandleDown(EditGeometry::THandle handle, QPoint pos);
+  void HandleMove(QPoint pos, Qt::KeyboardModifiers modifiers);
+  void HandleUp();
+
+  // The resize handles shown now (none unless exactly one is marked), and the
+  // guide lines of a snapping drag (null while none is shown).
+  std::vector<TSizeHandle*> SizeHandles() const;
+  QWidget* VerticalGuide() const;
+  QWidget* HorizontalGuide() const;
 
   // --- what the pictures and sheets tell the selection ---
   // A sheet was created: its overlay and its keys belong to edit mode.
@@ -109,8 +143,18 @@ class TEditMode : public QObject {
   };
 
   void ShowProperties(TOVElement* element);
+  // The handles around the single mark, or none.
+  void UpdateHandles();
+  void DeleteHandles();
+  // A drag begins: where the marked pictures start and the lines they may
+  // snap to.
+  void StartDrag();
+  // The guide of one axis at a line, or hidden (found false).
+  void ShowGuide(QPointer<QWidget>& guide, bool vertical, const EditGeometry::TSnap& snap);
+  void HideGuides();
   void HideChannelTable();
   TSheet* SheetOf(const TOVElement* element) const;
+  void OpenMenu(QMenu* menu, QPoint globalPos);
   void Restack(bool toFront);
   std::vector<TOVElement*> MarkedElements() const;
 
@@ -123,7 +167,22 @@ class TEditMode : public QObject {
   bool FRightDown = false;
   bool FDragged = false;
   QPoint FLastPos;
+  QPoint FPressPos;
+  std::vector<QPoint> FDragOrigins;  // the marked pictures' places at the drag's start
+  QRect FDragBounds;                 // all of them together
+  std::vector<EditGeometry::TLine> FSnapVertical;
+  std::vector<EditGeometry::TLine> FSnapHorizontal;
+  // On the current sheet's canvas, which may go with its sheet.
+  QPointer<QWidget> FGuideVertical;
+  QPointer<QWidget> FGuideHorizontal;
+  std::vector<QPointer<TSizeHandle>> FHandles;
+  bool FResizing = false;
+  EditGeometry::THandle FResizeHandle = EditGeometry::kBottomRight;
+  QPoint FResizeFrom;
+  QRect FResizeStart;
+  TPanelUndo::TCapture FResizeBefore;
   TEditComp* FRightClickedComp = nullptr;
+  QPoint FMenuPos;  // where the last menu opened, on the current sheet's canvas
   QMenu* FElementMenu;
   QMenu* FBackgroundMenu;
 };

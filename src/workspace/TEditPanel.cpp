@@ -49,7 +49,7 @@ void TEditPanel::mousePressEvent(QMouseEvent* event) {
 }
 
 void TEditPanel::mouseMoveEvent(QMouseEvent* event) {
-  if (FMode != nullptr) FMode->EditMouseMove(mapTo(parentWidget(), event->position().toPoint()));
+  if (FMode != nullptr) FMode->EditMouseMove(mapTo(parentWidget(), event->position().toPoint()), event->modifiers());
   event->accept();
 }
 

@@ -9,6 +9,7 @@
 
 #include "instruments/TOVElement.h"
 #include "services/ToolkitConversions.h"
+#include "workspace/EditGeometry.h"
 #include "workspace/TEditComp.h"
 #include "workspace/TEditMode.h"
 #include "workspace/TEditPanel.h"
@@ -42,6 +43,24 @@ void TSheet::AddElement(TOVElement* element) {
   // The overlay keeps covering every instrument, the marks stay over it.
   FEditPanel->raise();
   if (TEditMode* mode = FEditPanel->EditModule()) mode->RaiseMarks(FCanvas);
+}
+
+QRect TSheet::VisibleArea() const { return QRect(FCanvas->mapFrom(viewport(), QPoint(0, 0)), viewport()->size()); }
+
+QPoint TSheet::FreeSpotFor(const TOVElement* element) const {
+  // Free of every other instrument by a little more than the marks' rings.
+  constexpr int kGap = 4;
+  std::vector<QRect> taken;
+  taken.reserve(FElementList.size());
+  for (const TOVElement* other : FElementList)
+    if (other != element && !other->IsSubElement()) taken.push_back(other->geometry());
+  return EditGeometry::FirstFreeSpot(VisibleArea(), element->size(), taken, TEditMode::kGrid, kGap);
+}
+
+bool TSheet::PointerSpot(QPoint global, QPoint& spot) const {
+  if (!viewport()->rect().contains(viewport()->mapFromGlobal(global))) return false;
+  spot = FCanvas->mapFromGlobal(global);
+  return true;
 }
 
 void TSheet::BringElementToFront(TOVElement* element) {

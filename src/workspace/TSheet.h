@@ -37,6 +37,14 @@ class TSheet : public QScrollArea, public TFLObject {
   // instruments (those that are no sub-elements), in ElementList and in the
   // stacking order of the canvas and of the overlay.
   void MoveElement(TOVElement* element, int index);
+  // The part of the canvas the sheet shows now, in canvas coordinates.
+  QRect VisibleArea() const;
+  // Where element, new on this sheet, goes: the first free spot of the
+  // visible area (EditGeometry::FirstFreeSpot on the arrow keys' grid).
+  QPoint FreeSpotFor(const TOVElement* element) const;
+  // The canvas point under the pointer (at the global position), when it lies
+  // in the visible area.
+  bool PointerSpot(QPoint global, QPoint& spot) const;
   // The edit-mode overlay over the canvas, visible in edit mode only.
   TEditPanel* EditPanel() const { return FEditPanel; }
   // Destroys the instruments from the last to the first through

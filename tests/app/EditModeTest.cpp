@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,12 +27,15 @@
 #include "app/TChannelTable.h"
 #include "app/TMainForm.h"
 #include "app/TRunPage.h"
+#include "app/TUndoControl.h"
 #include "core/Conversions.h"
 #include "instruments/TOVAnalogDisp.h"
 #include "instruments/TOVButton.h"
 #include "instruments/TOVNumericDisp.h"
 #include "project/TFileLoad.h"
+#include "services/TUndoHistory.h"
 #include "services/ToolkitConversions.h"
+#include "workspace/EditGeometry.h"
 #include "workspace/Recalculation.h"
 #include "workspace/TCopyPaste.h"
 #include "workspace/TEditComp.h"
@@ -40,6 +45,7 @@
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TSheetBckgnd.h"
+#include "workspace/TSizeHandle.h"
 #include "workspace/TTabLeiste.h"
 
 namespace {
@@ -108,11 +114,26 @@ struct EditModeFixture : ::testing::Test {
              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::mousePress(Comp(e), button, modifiers, Comp(e)->mapFrom(Canvas(), at));
   }
-  void MoveTo(TOVElement* e, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    TEditComp* comp = Comp(e);
-    const QPoint local = comp->mapFrom(Canvas(), at);
-    QMouseEvent move(QEvent::MouseMove, local, comp->mapToGlobal(local), Qt::NoButton, button, Qt::NoModifier);
-    QApplication::sendEvent(comp, &move);
+  void MoveTo(TOVElement* e, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    MoveOver(Comp(e), at, button, modifiers);
+  }
+  // A pointer move with the button held over a widget of the canvas.
+  void MoveOver(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QPoint local = widget->mapFrom(Canvas(), at);
+    QMouseEvent move(QEvent::MouseMove, local, widget->mapToGlobal(local), Qt::NoButton, button, modifiers);
+    QApplication::sendEvent(widget, &move);
+  }
+  // Drags the resize handle of the single mark by delta.
+  void DragHandle(EditGeometry::THandle which, QPoint delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_EQ(Edit()->SizeHandles().size(), std::size_t{EditGeometry::kHandleCount});
+    TSizeHandle* handle = Edit()->SizeHandles()[which];
+    const QPoint from = handle->geometry().center();
+    QTest::mousePress(handle, Qt::LeftButton, modifiers, handle->mapFrom(Canvas(), from));
+    MoveOver(handle, from + delta / 2, Qt::LeftButton, modifiers);
+    MoveOver(handle, from + delta, Qt::LeftButton, modifiers);
+    QTest::mouseRelease(handle, Qt::LeftButton, modifiers, handle->mapFrom(Canvas(), from + delta));
   }
   void Release(TOVElement* e, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseRelease(Comp(e), button, Qt::NoModifier, Comp(e)->mapFrom(Canvas(), at));
@@ -316,8 +337,8 @@ TEST_F(EditModeFixture, NachHintenPutsTheInstrumentFirstInListAndFile) {
   menu->hide();
   MenuAction(menu, "Nach Hinten")->trigger();
   EXPECT_EQ(Sheet()->ElementList(), (std::vector<TOVElement*>{c, a, b}));
-  // The overlay still covers every instrument.
-  EXPECT_EQ(Canvas()->childAt(c->geometry().bottomRight() - QPoint(2, 2)), Comp(c));
+  // The overlay still covers every instrument (away from the resize handles).
+  EXPECT_EQ(Canvas()->childAt(c->geometry().bottomRight() - QPoint(8, 8)), Comp(c));
 
   QTemporaryDir dir;
   TSheetsProject project(*form->RunSheet());
@@ -362,13 +383,17 @@ TEST_F(EditModeFixture, MarkerIsAThreePixelRingThatLetsThePointerThrough) {
   const QImage image = Canvas()->grab().toImage();
   const QColor mark = ToQColor(TMarkFrame::kMarkColor);
   const QRect r = e->geometry();
-  EXPECT_EQ(image.pixelColor(r.left() - 2, r.center().y()), mark);
-  EXPECT_EQ(image.pixelColor(r.center().x(), r.top() - 3), mark);
-  EXPECT_EQ(image.pixelColor(r.right() + 3, r.bottom() + 3), mark);
-  EXPECT_NE(image.pixelColor(r.left() - 4, r.center().y()), mark);
+  // A quarter along the edges: away from the resize handles on the corners
+  // and the middles of the edges.
+  const int y = r.top() + r.height() / 4;
+  const int x = r.left() + r.width() / 4;
+  EXPECT_EQ(image.pixelColor(r.left() - 2, y), mark);
+  EXPECT_EQ(image.pixelColor(x, r.top() - 3), mark);
+  EXPECT_EQ(image.pixelColor(x, r.bottom() + 3), mark);
+  EXPECT_NE(image.pixelColor(r.left() - 4, y), mark);
   EXPECT_NE(image.pixelColor(r.center()), mark);  // the picture shows through
-  EXPECT_EQ(Canvas()->childAt(r.left() - 1, r.center().y()), Sheet()->EditPanel());
-  EXPECT_EQ(Canvas()->childAt(r.left() + 1, r.center().y()), Comp(e));
+  EXPECT_EQ(Canvas()->childAt(r.left() - 1, y), Sheet()->EditPanel());
+  EXPECT_EQ(Canvas()->childAt(r.left() + 1, y), Comp(e));
 }
 
 TEST_F(EditModeFixture, LeavingEditModeLeavesNoMarkerFrame) {
@@ -494,14 +519,17 @@ TEST_F(EditModeFixture, CopyAndPasteKeepsEverySettingOfEveryKind) {
     Key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(owners().size(), before + 1);  // one new instrument, nothing more
     TOVElement* copy = owners().back();
-    EXPECT_EQ(copy->pos(), QPoint(0, 0));
+    // Offset from the original, and the selection.
+    const QPoint place = original->pos() + QPoint(TCopyPaste::kPasteOffset, TCopyPaste::kPasteOffset);
+    EXPECT_EQ(copy->pos(), place);
+    EXPECT_EQ(Marked(), std::vector<TOVElement*>{copy});
     EXPECT_EQ(copy->KindCode(), original->KindCode());
     const std::vector<std::string> a = Lines(saved);
     const std::vector<std::string> b = Lines(form->FileLoad().SaveSetText(*copy->FileSet(), *copy));
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
       if (a[i].rfind("position ", 0) == 0)
-        EXPECT_EQ(b[i], "position x=0 y=0\r");
+        EXPECT_EQ(b[i], "position x=" + std::to_string(place.x()) + " y=" + std::to_string(place.y()) + "\r");
       else
         EXPECT_EQ(b[i], a[i]);
     }
@@ -511,7 +539,159 @@ TEST_F(EditModeFixture, CopyAndPasteKeepsEverySettingOfEveryKind) {
   EXPECT_GE(kinds, std::size(kKinds));
 }
 
-TEST_F(EditModeFixture, PasteTwiceAndOnAnotherSheet) {
+// A single marked instrument shows eight handles; dragging one resizes the
+// instrument on a 4-pixel grid (Shift: freely), within the size row's limits,
+// and the whole drag is one undo step.
+TEST_F(EditModeFixture, AHandleResizesTheSingleMarkOnTheGridAsOneUndoStep) {
+  TOVElement* e = Add(40, 40);
+  e->SetW(100);
+  e->SetH(50);
+  TOVElement* other = Add(300, 40);
+  Click(e);
+  ASSERT_EQ(Edit()->SizeHandles().size(), std::size_t{EditGeometry::kHandleCount});
+  for (TSizeHandle* handle : Edit()->SizeHandles()) {
+    EXPECT_TRUE(handle->isVisible());
+    EXPECT_EQ(handle->geometry().center(), EditGeometry::HandlePoint(e->geometry(), handle->Handle()));
+    // Over the picture and its mark: the handle takes the pointer.
+    EXPECT_EQ(Canvas()->childAt(handle->geometry().center()), handle);
+  }
+  Click(other, Qt::ControlModifier);
+  EXPECT_TRUE(Edit()->SizeHandles().empty()) << "two marked: no handles";
+  Click(e);
+  ASSERT_EQ(Edit()->SizeHandles().size(), std::size_t{EditGeometry::kHandleCount});
+
+  TUndoHistory& history = form->UndoControl().History();
+  const int steps = history.Count();
+  const struct {
+    const char* name;
+    EditGeometry::THandle handle;
+    QPoint delta;
+    Qt::KeyboardModifiers modifiers;
+    QRect bounds;
+  } drags[] = {
+      // Right edge 140 + 33 = 173, onto the grid at 172; bottom 90 + 18 = 108.
+      {"bottom-right on the grid", EditGeometry::kBottomRight, {33, 18}, Qt::NoModifier, {40, 40, 132, 68}},
+      {"left edge with Shift", EditGeometry::kLeft, {-7, 5}, Qt::ShiftModifier, {33, 40, 139, 68}},
+      {"top edge past the bottom", EditGeometry::kTop, {0, 400}, Qt::NoModifier, {33, 100, 139, 8}},
+  };
+  for (const auto& d : drags) {
+    SCOPED_TRACE(d.name);
+    DragHandle(d.handle, d.delta, d.modifiers);
+    EXPECT_EQ(e->geometry(), d.bounds);
+    EXPECT_EQ(Comp(e)->geometry(), d.bounds) << "the picture follows";
+    EXPECT_EQ(Marked(), std::vector<TOVElement*>{e});
+    ASSERT_EQ(Edit()->SizeHandles().size(), std::size_t{EditGeometry::kHandleCount});
+    EXPECT_EQ(Edit()->SizeHandles()[EditGeometry::kBottomRight]->geometry().center(),
+              EditGeometry::HandlePoint(d.bounds, EditGeometry::kBottomRight));
+  }
+  EXPECT_EQ(history.Count(), steps + 3) << "one step per drag";
+  EXPECT_EQ(history.UndoText(), QString::fromUtf8("Größe ändern"));
+  for (int i = 0; i < 3; ++i) history.Undo();
+  EXPECT_EQ(Sheet()->ElementList().front()->geometry(), QRect(40, 40, 100, 50));
+}
+
+// A dragged instrument snaps to the edges and centres of the instruments in
+// view, and a thin guide shows the line; Alt drags freely.
+TEST_F(EditModeFixture, ADragSnapsToItsNeighboursWithAGuideUnlessAltIsHeld) {
+  TOVElement* a = Add(100, 100);
+  a->SetW(100);
+  a->SetH(50);
+  TOVElement* b = Add(300, 300);
+  b->SetW(60);
+  b->SetH(40);
+  const struct {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    QPoint place;  // where b lands
+    bool guide;
+  } cases[] = {
+      // Dragged to x 103: 3 pixels from a's left edge.
+      {"snaps", Qt::NoModifier, {100, 243}, true},
+      {"Alt: freely", Qt::AltModifier, {103, 243}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    b->SetX(300);
+    b->SetY(300);
+    const QPoint grip = b->geometry().topLeft() + QPoint(10, 10);
+    const QPoint target = grip + QPoint(103 - 300, 243 - 300);
+    Press(b, grip);
+    MoveTo(b, grip + QPoint(-20, -10), Qt::LeftButton, c.modifiers);
+    MoveTo(b, target, Qt::LeftButton, c.modifiers);
+    QWidget* guide = Edit()->VerticalGuide();
+    EXPECT_EQ(guide != nullptr, c.guide);
+    if (guide != nullptr) {
+      EXPECT_EQ(guide->geometry(), QRect(100, 100, 1, 243 + 40 - 100)) << "from a's top to b's bottom";
+      EXPECT_TRUE(guide->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    Release(b, target);
+    EXPECT_EQ(b->pos(), c.place);
+    EXPECT_EQ(Edit()->VerticalGuide(), nullptr) << "no guide after the drop";
+    EXPECT_EQ(Edit()->HorizontalGuide(), nullptr);
+  }
+  // Top edges 2 pixels apart meet as well, with a horizontal guide.
+  const QPoint grip = b->geometry().topLeft() + QPoint(10, 10);
+  const QPoint target = grip + QPoint(400 - b->x(), 102 - b->y());
+  Press(b, grip);
+  MoveTo(b, target);
+  ASSERT_NE(Edit()->HorizontalGuide(), nullptr);
+  EXPECT_EQ(Edit()->HorizontalGuide()->geometry().top(), 100);
+  Release(b, target);
+  EXPECT_EQ(b->pos(), QPoint(400, 100));
+}
+
+// A new instrument lands in sight and on top of nothing: the first free spot
+// of the sheet's visible area, also when the sheet is scrolled; with the add
+// button's key it lands where the pointer stands.
+TEST_F(EditModeFixture, NewInstrumentsTakeTheFirstFreeSpotOrThePointer) {
+  auto* add = Part<QPushButton>(*form, "ButtonAdd1");
+  std::vector<QRect> placed;
+  for (int i = 0; i < 4; ++i) {
+    QTest::mouseClick(add, Qt::LeftButton);
+    const TOVElement* e = Sheet()->ElementList().back();
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(Sheet()->VisibleArea().contains(e->geometry()));
+    for (const QRect& other : placed) EXPECT_FALSE(other.intersects(e->geometry()));
+    placed.push_back(e->geometry());
+  }
+  EXPECT_EQ(placed.front().topLeft(), QPoint(0, 0));
+  EXPECT_EQ(placed[1].top(), 0) << "beside the first";
+
+  // Scrolled to the far end of a large sheet.
+  Add(1500, 1200);
+  QCoreApplication::processEvents();
+  Sheet()->horizontalScrollBar()->setValue(Sheet()->horizontalScrollBar()->maximum());
+  Sheet()->verticalScrollBar()->setValue(Sheet()->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  ASSERT_GT(Sheet()->VisibleArea().left(), 0);
+  QTest::mouseClick(add, Qt::LeftButton);
+  TOVElement* scrolled = Sheet()->ElementList().back();
+  EXPECT_TRUE(Sheet()->VisibleArea().contains(scrolled->geometry()));
+  EXPECT_FALSE(scrolled->geometry().intersects(Sheet()->ElementList()[4]->geometry()));
+
+  // The key: where the pointer stands over the sheet.
+  Sheet()->horizontalScrollBar()->setValue(0);
+  Sheet()->verticalScrollBar()->setValue(0);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const QPoint pointer(230, 170);
+  QCursor::setPos(Canvas()->mapToGlobal(pointer));
+  ASSERT_EQ(QCursor::pos(), Canvas()->mapToGlobal(pointer)) << "the platform moves no pointer";
+  EXPECT_EQ(add->toolTip(), QString::fromUtf8("An der ersten freien Stelle einfügen; F3: am Mauszeiger"));
+  QTest::keyClick(Sheet(), Qt::Key_F3);
+  EXPECT_EQ(Sheet()->ElementList().back()->pos(), pointer);
+  EXPECT_EQ(Sheet()->ElementList().size(), 7u);
+  // Elsewhere than over the sheet, the key takes the first free spot too.
+  QCursor::setPos(add->mapToGlobal(QPoint(2, 2)));
+  QTest::keyClick(Sheet(), Qt::Key_F3);
+  EXPECT_TRUE(Sheet()->VisibleArea().contains(Sheet()->ElementList().back()->geometry()));
+  EXPECT_EQ(Sheet()->ElementList().size(), 8u);
+}
+
+// Ctrl+V puts each copy one offset further from the original, so that none
+// hides another; a paste from a menu lands where the menu was opened. The
+// pasted instrument is the selection, so that it can be moved at once.
+TEST_F(EditModeFixture, PastesLandOffsetOrWhereTheMenuOpened) {
   TOVElement* e = Add(50, 50, "#9");
   Click(e);
   Key(Qt::Key_C, Qt::ControlModifier);
@@ -519,19 +699,42 @@ TEST_F(EditModeFixture, PasteTwiceAndOnAnotherSheet) {
   Key(Qt::Key_V, Qt::ControlModifier);
   ASSERT_EQ(Sheet()->ElementList().size(), 3u);
   for (std::size_t i = 1; i < 3; ++i) {
-    EXPECT_EQ(Sheet()->ElementList()[i]->pos(), QPoint(0, 0));
+    SCOPED_TRACE(i);
+    const int offset = static_cast<int>(i) * TCopyPaste::kPasteOffset;
+    EXPECT_EQ(Sheet()->ElementList()[i]->pos(), QPoint(50 + offset, 50 + offset));
     EXPECT_EQ(Sheet()->ElementList()[i]->Source(), "#9");
   }
+  EXPECT_EQ(Marked(), std::vector<TOVElement*>{Sheet()->ElementList()[2]});
+  // The pasted one moves with the arrow keys straight away.
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Sheet()->ElementList()[2]->pos(), QPoint(100, 90));
+
+  // On the element menu of the original: at the pointer.
+  const QPoint inside = e->geometry().topLeft() + QPoint(7, 9);
+  Press(e, inside, Qt::RightButton);
+  Release(e, inside, Qt::RightButton);
+  ASSERT_TRUE(Edit()->ElementMenu()->isVisible());
+  MenuAction(Edit()->ElementMenu(), "Einfügen")->trigger();
+  Edit()->ElementMenu()->hide();
+  ASSERT_EQ(Sheet()->ElementList().size(), 4u);
+  EXPECT_EQ(Sheet()->ElementList()[3]->pos(), inside);
+  EXPECT_EQ(Marked(), std::vector<TOVElement*>{Sheet()->ElementList()[3]});
+
   TSheet* first = Sheet();
   form->RunSheet()->TabStrip()->AddTab();
   form->RunSheet()->TabStrip()->SelectTab(1);
   ASSERT_NE(Sheet(), first);
   // Nothing is marked on the new sheet: paste works all the same, here via the
-  // background menu.
+  // background menu, where the free area was right-clicked.
+  const QPoint free(230, 140);
+  QTest::mouseClick(Sheet()->EditPanel(), Qt::RightButton, {}, Sheet()->EditPanel()->mapFrom(Canvas(), free));
+  ASSERT_TRUE(Edit()->BackgroundMenu()->isVisible());
   MenuAction(Edit()->BackgroundMenu(), "Einfügen")->trigger();
+  Edit()->BackgroundMenu()->hide();
   ASSERT_EQ(Sheet()->ElementList().size(), 1u);
   EXPECT_EQ(Sheet()->ElementList().front()->Source(), "#9");
-  EXPECT_EQ(first->ElementList().size(), 3u);
+  EXPECT_EQ(Sheet()->ElementList().front()->pos(), free);
+  EXPECT_EQ(first->ElementList().size(), 4u);
 }
 
 TEST_F(EditModeFixture, PasteOfAnythingElseCreatesNothingOrOnlyWhatTheEngineTakes) {
@@ -572,7 +775,7 @@ TEST_F(EditModeFixture, PasteOfAnythingElseCreatesNothingOrOnlyWhatTheEngineTake
     EXPECT_EQ(Sheet()->ElementList().size(), before + (c.creates ? 1 : 0));
     if (c.creates) {
       TOVElement* e = Sheet()->ElementList().back();
-      EXPECT_EQ(e->pos(), QPoint(0, 0));
+      EXPECT_EQ(e->pos(), QPoint(TCopyPaste::kPasteOffset, TCopyPaste::kPasteOffset));
       EXPECT_LE(e->width(), TOVElement::kMaxCoordinate);
       EXPECT_GE(e->height(), 0);
     }

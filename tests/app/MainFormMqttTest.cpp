@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -11,11 +13,13 @@
 
 #include "MqttTestSupport.h"
 #include "PortTestSupport.h"
+#include "PseudoTerminal.h"
 #include "app/TMainForm.h"
 #include "app/TStatusShape.h"
 #include "app/TTerminalSheet.h"
 #include "core/Conversions.h"
 #include "instruments/TOVNumericDisp.h"
+#include "ports/TComPort.h"
 #include "ports/TMQTTPort.h"
 #include "ports/TMQTTThread.h"
 #include "ports/TOVPort.h"
@@ -50,6 +54,8 @@ class MainFormMqttTest : public ::testing::Test {
     EXPECT_NE(widget, nullptr) << name;
     return widget;
   }
+  // The one non-modal box for port messages; null while none is open.
+  QMessageBox* PortMessage() const { return FForm->findChild<QMessageBox*>(QStringLiteral("PortMessage")); }
   bool SomeDisplayShows(const QString& caption) const {
     for (const TOVNumericDisp* display : FForm->findChildren<TOVNumericDisp*>())
       if (display->ValueCaption() == caption) return true;
@@ -86,6 +92,8 @@ TEST_F(MainFormMqttTest, PublishedFramesReachTheInstrumentsAndSentFramesThePubli
 
 // The broker goes away while connected: the status display turns yellow and
 // says so, the broker comes back and the port takes it up again by itself.
+// With reconnecting on the user need not act, so no message box opens, however
+// many attempts fail; without it the loss ends the connection and says so.
 TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
   Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kRun);
   Named<QPushButton>("ButtonConnect")->click();
@@ -98,6 +106,11 @@ TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
   EXPECT_EQ(Named<TStatusShape>("ConnectStatus3")->Brush(), QColor(Qt::yellow));
   EXPECT_TRUE(Named<TStatusShape>("ConnectStatus3")->toolTip().startsWith("Warte auf Broker \u201E"))
       << Named<TStatusShape>("ConnectStatus3")->toolTip().toStdString();
+  // Two attempts failed and a third waits.
+  ASSERT_TRUE(WaitUntil([&] { return FPort->StateText().find("Versuch 3") != std::string::npos; }, 15s))
+      << FPort->StateText();
+  QTest::qWait(50);  // a message would be on its way by now
+  EXPECT_EQ(PortMessage(), nullptr) << PortMessage()->text().toStdString();
 
   ASSERT_TRUE(FBroker.Start()) << FBroker.Error();
   EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Verbunden"; }, 30s));
@@ -107,4 +120,51 @@ TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
   EXPECT_TRUE(WaitUntil([&] { return line->text().contains(QStringLiteral("Wiederverbindungen: 1")); }))
       << line->text().toStdString();
   Named<QPushButton>("ButtonDisconnect")->click();
+  EXPECT_EQ(PortMessage(), nullptr);
+
+  FPort->SetReconnect(false);
+  Named<QPushButton>("ButtonConnect")->click();
+  ASSERT_TRUE(WaitUntil([&] { return FPort->State() == TMqttState::Connected; }, 15s)) << FPort->LastFailureText();
+  FBroker.Stop();
+  ASSERT_TRUE(WaitUntil([&] { return PortMessage() != nullptr; }, 15s));
+  EXPECT_TRUE(PortMessage()->text().contains(QStringLiteral("abgebrochen"))) << PortMessage()->text().toStdString();
+  EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Getrennt"; }));
+}
+
+// The interface page's help says what "Verbinden" does, and it does so: an
+// MQTT port whose broker is away waits while a serial port beside it works;
+// a serial device that is missing lets no connection be made.
+TEST_F(MainFormMqttTest, TheInterfaceHelpSaysWhatConnectingDoes) {
+  Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kInterface);
+  const QString help = Named<QPlainTextEdit>("Memo2")->toPlainText();
+  EXPECT_TRUE(
+      help.contains(QStringLiteral("Lässt sich eine serielle oder UDP-Schnittstelle nicht öffnen, wird "
+                                   "keine der Verbindungen aufgebaut.")))
+      << help.toStdString();
+  EXPECT_TRUE(
+      help.contains(QStringLiteral("Eine MQTT-Verbindung wartet auf ihren Broker, die übrigen arbeiten derweil.")))
+      << help.toStdString();
+
+  PseudoTerminal line;
+  ASSERT_TRUE(line.IsOpen());
+  Named<QPushButton>("BitBtnCom")->click();
+  ASSERT_EQ(FForm->Ports().Count(), 2u);
+  auto* serial = dynamic_cast<TComPort*>(FForm->Ports().At(FForm->Ports().Count() - 1));
+  ASSERT_NE(serial, nullptr);
+  serial->SetPortName(line.DevicePath());
+  FBroker.Stop();
+
+  Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kRun);
+  Named<QPushButton>("ButtonConnect")->click();
+  ASSERT_TRUE(FForm->Connected());
+  ASSERT_TRUE(line.Write("#5F7,5;"));
+  EXPECT_TRUE(WaitUntil([&] { return SomeDisplayShows(QStringLiteral("7,5")); }));
+  EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Warte auf Broker …"; }, 15s));
+  Named<QPushButton>("ButtonDisconnect")->click();
+
+  serial->SetPortName("/dev/orvana-no-such-tty");
+  Named<QPushButton>("ButtonConnect")->click();
+  EXPECT_FALSE(FForm->Connected());
+  EXPECT_EQ(Named<QLabel>("StatusLabel")->text(), "Getrennt");
+  EXPECT_FALSE(FPort->Connected());
 }

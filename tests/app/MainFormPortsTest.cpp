@@ -28,6 +28,7 @@
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
 #include "WindowParts.h"
+#include "app/TConnection.h"
 #include "app/TMainForm.h"
 #include "app/TStatusShape.h"
 #include "app/TTerminalSheet.h"
@@ -45,6 +46,7 @@
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabBar.h"
+#include "workspace/TTabElement.h"
 
 using namespace std::chrono_literals;
 
@@ -192,6 +194,46 @@ TEST_F(MainFormPortsTest, AFailedConnectSaysWhyOnce) {
   EXPECT_EQ(FForm->findChildren<QMessageBox*>().size(), 1);
 }
 
+// The status display shows its whole caption at every window size, or, where
+// the row is too narrow, its first whole characters and "…" with the full
+// text in the tooltip; it stays clear of the mode bar's tabs and the About
+// button.
+TEST_F(MainFormPortsTest, TheStatusDisplayShowsItsWholeCaptionAtEverySize) {
+  FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
+  Click<QPushButton>("ButtonConnect");
+  ASSERT_EQ(StatusLabel()->text(), "Verbunden");
+  FLine.CloseMaster();  // the adapter is pulled: the port waits for it
+  const QString waiting = QStringLiteral("Warte auf Gerät …");
+  ASSERT_TRUE(WaitUntil([&] { return Part<TStatusShape>(*FForm, "ConnectStatus3")->Brush() == QColor(Qt::yellow); }));
+  auto* shape = Part<TStatusShape>(*FForm, "ConnectStatus3");
+  const auto inWindow = [&](const QWidget* w) { return QRect(w->mapTo(FForm.get(), QPoint(0, 0)), w->size()); };
+  const struct {
+    QSize size;
+    bool whole;
+  } sizes[] = {{QSize(954, 463), true}, {QSize(1380, 860), true}, {FForm->minimumSize(), false}};
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(testing::Message() << s.size.width() << "x" << s.size.height());
+    FForm->resize(s.size);
+    QCoreApplication::processEvents();
+    const QString shown = StatusLabel()->text();
+    EXPECT_LE(StatusLabel()->fontMetrics().horizontalAdvance(shown), StatusLabel()->contentsRect().width());
+    EXPECT_TRUE(shape->rect().contains(StatusLabel()->geometry()));
+    if (s.whole) {
+      EXPECT_EQ(shown, waiting);
+    } else if (shown != waiting) {
+      ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+      EXPECT_TRUE(waiting.startsWith(shown.chopped(1).trimmed())) << "whole characters: " << shown.toStdString();
+      EXPECT_TRUE(shape->toolTip().contains(QStringLiteral("Warte auf Gerät")));
+    }
+    auto* modeBar = Part<TTabBar>(*FForm, "ModeBar");
+    const QRect lastTab = inWindow(modeBar->Element(modeBar->TabCount() - 1));
+    EXPECT_LT(lastTab.right(), inWindow(shape).left());
+    EXPECT_LT(inWindow(shape).right(), inWindow(Part<QWidget>(*FForm, "IconButton5")).left());
+  }
+  Click<QPushButton>("ButtonDisconnect");
+  EXPECT_EQ(StatusLabel()->text(), "Getrennt");
+}
+
 // orvana-sim on a pseudo-terminal behind a fixed name, replaying a script
 // that sends one value on channel 5 every 20 ms.
 class Simulator {
@@ -313,6 +355,32 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
 }
 
 }  // namespace
+
+// The terminal's status line speaks of dropped UDP datagrams only while a UDP
+// port exists.
+TEST_F(MainFormPortsTest, TheTerminalCountsDroppedDatagramsOnlyWithAUdpPort) {
+  QLabel* line = Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine();
+  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+  EXPECT_EQ(line->text(), "Wiederverbindungen: 0");
+  Click<QPushButton>("ButtonConnect");
+  ASSERT_TRUE(FForm->Connected());
+  QTest::qWait(3 * TConnection::kWaitLoopInterval);  // rounds of the wait loop
+  EXPECT_EQ(line->text(), "Wiederverbindungen: 0");
+  Click<QPushButton>("ButtonDisconnect");
+
+  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+  Click<QPushButton>("BitBtnUDP");
+  ASSERT_EQ(FForm->Ports().Count(), 2u);
+  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+  EXPECT_EQ(line->text(), "Verworfene UDP-Datagramme fremder Absender: 0 | Wiederverbindungen: 0");
+  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+  TInterfaceSheet* sheet = InterfaceSheet();
+  QTest::mouseClick(sheet->PortBoxes().back(), Qt::LeftButton, {}, QPoint(3, 3));
+  Click<QPushButton>("BitBtnEntf");
+  ASSERT_EQ(FForm->Ports().Count(), 1u);
+  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+  EXPECT_EQ(line->text(), "Wiederverbindungen: 0");
+}
 
 // With the terminal active, the first port goes away so that another one is
 // first: the terminal shows what the new first port receives.

@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -27,6 +30,8 @@
 #include "app/TFileHandling.h"
 #include "app/TIconButton.h"
 #include "app/TMainForm.h"
+#include "app/TRecentFiles.h"
+#include "app/TRecentPanel.h"
 #include "core/Conversions.h"
 #include "instruments/InstrumentRegistry.h"
 #include "instruments/TFrameShape.h"
@@ -266,6 +271,7 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
   WriteBytes(dir / "crafted.orvn", text);
   Files().OpenFile(Q(dir / "crafted.orvn"));
   ASSERT_EQ(Run().SheetList().size(), 3u);
+  EXPECT_EQ(form->FileLoad().LastLoad().SkippedLines, 0u) << "every line of every kind is read";
   const std::vector<StoredEntry> before = Entries();
   ASSERT_FALSE(before.empty());
   for (const StoredEntry& e : before) {
@@ -592,28 +598,75 @@ TEST_F(FileHandlingFixture, AFailedSaveKeepsThePreviousFile) {
   fs::permissions(dir, fs::perms::owner_all);
 }
 
-TEST_F(FileHandlingFixture, AfterAFailedOpenSaveAsksForAName) {
+// A file that cannot be read opens nothing: the panel, its name and the
+// caption stay, and "Speichern" goes on writing the panel's own file, never
+// the one that failed.
+TEST_F(FileHandlingFixture, AFileThatCannotBeReadReplacesNothing) {
+  const fs::path own = ScratchDir() / "vorher.orvn";
+  ASSERT_TRUE(Files().SaveFileAs(Q(own)));
   const fs::path unreadable = ScratchDir() / "kaputt.orvn";
-  fs::create_directories(unreadable);  // a folder: it opens, but cannot be read
-  EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().OpenFile(Q(unreadable)); }), QStringList{kOpenError});
-  EXPECT_TRUE(IsEmptyProject());
-  EXPECT_EQ(Caption(), "kaputt - Orvana");
-  EXPECT_TRUE(Files().SaveAsNext());
-
-  // "Speichern" asks for a name instead of writing over the failed file.
-  EXPECT_EQ(Answering({ModalAnswers::Cancel()}, [&] { Files().SaveProject(); }), QStringList{"Speichern unter"});
-  EXPECT_TRUE(fs::is_directory(unreadable));
-  EXPECT_EQ(Caption(), "kaputt - Orvana");
-  EXPECT_EQ(Files().FileName(), unreadable.string());
-
-  // Once saved under a new name, "Speichern" writes there without asking.
-  const fs::path renamed = ScratchDir() / "neu.orvn";
-  EXPECT_EQ(Answering({ModalAnswers::Pick(Q(renamed))}, [&] { Files().SaveProject(); }),
-            QStringList{"Speichern unter"});
+  fs::create_directories(unreadable);  // a folder: it is there, but no file
+  EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().OpenFile(Q(unreadable)); }),
+            QStringList{kOpenError + "\n\u201E" + Q(unreadable) + "\u201C: Keine Datei"});
+  EXPECT_EQ(InstrumentCount(), startCount);
+  EXPECT_EQ(Caption(), "vorher - Orvana");
+  EXPECT_EQ(Files().FileName(), own.string());
   EXPECT_FALSE(Files().SaveAsNext());
+  EXPECT_FALSE(Files().Modified());
+
   Run().TabStrip()->SetCaption(0, "Halle");
   EXPECT_TRUE(Answering({}, [&] { Files().SaveProject(); }).isEmpty());
-  EXPECT_NE(ReadBytes(renamed).find("name \"Halle\""), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(unreadable));
+  EXPECT_NE(ReadBytes(own).find("name \"Halle\""), std::string::npos);
+}
+
+// A file read with lines passed over opens with a note that says how many;
+// the panel counts as unmodified, but the first "Speichern" asks before it
+// overwrites the file and loses those lines.
+TEST_F(FileHandlingFixture, APartlyReadFileAsksBeforeItIsOverwritten) {
+  const fs::path file = ScratchDir() / "teilweise.orvn";
+  const std::string bytes =
+      "OVSHEET\r\nname \"Halle\"\r\nzoom 3\r\nOVNUMERICDISP\r\ndenom \"Kessel\"\r\nposition x=viel y=2\r\n";
+  WriteBytes(file, bytes);
+  auto note = [&] { return form->findChild<QMessageBox*>(QStringLiteral("LoadReport")); };
+  EXPECT_TRUE(Answering({}, [&] { Files().OpenFile(Q(file)); }).isEmpty()) << "the note does not wait for the user";
+  ASSERT_NE(note(), nullptr);
+  EXPECT_TRUE(note()->isVisible());
+  EXPECT_FALSE(note()->isModal());
+  EXPECT_TRUE(
+      note()->text().startsWith("\u201Eteilweise.orvn\u201C wurde nicht vollst\u00E4ndig gelesen: "
+                                "2 Zeilen wurden \u00FCbersprungen."))
+      << note()->text().toStdString();
+  EXPECT_EQ(Run().SheetName(0), "Halle");
+  EXPECT_EQ(InstrumentCount(), 1u);
+  EXPECT_EQ(Caption(), "teilweise - Orvana");
+  EXPECT_FALSE(Files().Modified());
+  EXPECT_TRUE(Files().OverwriteAsks());
+
+  const QString question = QString::fromUtf8(
+      "\u201Eteilweise.orvn\u201C wurde nicht vollst\u00E4ndig gelesen. Überschrieben gehen die übersprungenen "
+      "Zeilen verloren.");
+  // Cancelled, or saved elsewhere (the dialog cancelled here), the file stays.
+  EXPECT_EQ(Answering({ModalAnswers::Click("Abbrechen")}, [&] { Files().SaveProject(); }), QStringList{question});
+  EXPECT_EQ(Answering({ModalAnswers::Click(QString::fromUtf8("Speichern unter …")), ModalAnswers::Cancel()},
+                      [&] { Files().SaveProject(); }),
+            (QStringList{question, "Speichern unter"}));
+  EXPECT_EQ(ReadBytes(file), bytes);
+  // Closing the window asks about the changes first, then about the file.
+  Run().TabStrip()->SetCaption(0, "Werk");
+  EXPECT_EQ(Answering({ModalAnswers::Click("Speichern"), ModalAnswers::Click("Abbrechen")},
+                      [&] { EXPECT_FALSE(Files().MayDiscard()); }),
+            (QStringList{kQuestion, question}));
+  EXPECT_EQ(ReadBytes(file), bytes);
+
+  // Overwritten on purpose once, later saves do not ask.
+  EXPECT_EQ(Answering({ModalAnswers::Click(QString::fromUtf8("Überschreiben"))}, [&] { Files().SaveProject(); }),
+            QStringList{question});
+  EXPECT_NE(ReadBytes(file).find("name \"Werk\""), std::string::npos);
+  EXPECT_FALSE(Files().OverwriteAsks());
+  Run().TabStrip()->SetCaption(0, "Halle");
+  EXPECT_TRUE(Answering({}, [&] { Files().SaveProject(); }).isEmpty());
+  EXPECT_NE(ReadBytes(file).find("name \"Halle\""), std::string::npos);
 }
 
 TEST_F(FileHandlingFixture, AnyFileOpensWithoutHarm) {
@@ -634,13 +687,20 @@ TEST_F(FileHandlingFixture, AnyFileOpensWithoutHarm) {
              "OVFUTUREPORT\r\nspeed 9\r\nOVSHEET\r\nname \"Halle\"\r\nzoom 3\r\nOVNUMERICDISP\r\ndenom \"Kessel\"\r\n"
              "glow true\r\nOVHOLOGRAM\r\ndenom \"nie\"\r\n");
 
+  // Nothing of these opens; the start panel stays as it is, and the message
+  // names the file and why.
+  const QString noPanel = QString::fromUtf8(TFileHandling::kNoPanel);
   struct Case {
     const char* file;
-    bool fails;
-    std::size_t instruments;
+    QString message;
   } cases[] = {
-      {"picture.orvn", false, 0}, {"empty.orvn", false, 0},  {"folder.orvn", true, 0}, {"pipe.orvn", true, 0},
-      {"big.orvn", true, 0},      {"missing.orvn", true, 0}, {"noread.orvn", true, 0}, {"other-version.orvn", false, 1},
+      {"picture.orvn", "\u201E" + Q(dir / "picture.orvn") + "\u201C " + noPanel},
+      {"empty.orvn", "\u201E" + Q(dir / "empty.orvn") + "\u201C " + noPanel},
+      {"folder.orvn", kOpenError + "\n\u201E" + Q(dir / "folder.orvn") + "\u201C: Keine Datei"},
+      {"pipe.orvn", kOpenError + "\n\u201E" + Q(dir / "pipe.orvn") + "\u201C: Keine Datei"},
+      {"big.orvn", kOpenError + "\n\u201E" + Q(dir / "big.orvn") + QString::fromUtf8("\u201C: Datei zu groß")},
+      {"missing.orvn", kOpenError + "\n\u201E" + Q(dir / "missing.orvn") + "\u201C: Datei nicht gefunden"},
+      {"noread.orvn", kOpenError + "\n\u201E" + Q(dir / "noread.orvn") + "\u201C: Keine Leserechte"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -649,15 +709,27 @@ TEST_F(FileHandlingFixture, AnyFileOpensWithoutHarm) {
       continue;
     }
     const QStringList seen = Answering({ModalAnswers::Ok()}, [&] { Files().OpenFile(Q(dir / c.file)); });
-    EXPECT_EQ(seen, c.fails ? QStringList{kOpenError} : QStringList{});
-    EXPECT_EQ(InstrumentCount(), c.instruments);
-    EXPECT_EQ(Run().SheetList().size(), 1u);
+    EXPECT_EQ(seen, QStringList{c.message});
+    EXPECT_EQ(InstrumentCount(), startCount);
+    EXPECT_EQ(Caption(), "Orvana");
+    EXPECT_TRUE(Files().FileName().empty());
     EXPECT_FALSE(Files().LoadingCover()->isVisible());
+    EXPECT_FALSE(Files().Modified());
   }
-  EXPECT_EQ(Run().SheetName(0), "Halle");
-  EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
 
-  // Damaged copies of a saved project: whatever they hold is read or passed over.
+  // What another version wrote opens, with a note on what was passed over.
+  EXPECT_TRUE(Answering({}, [&] { Files().OpenFile(Q(dir / "other-version.orvn")); }).isEmpty());
+  EXPECT_EQ(Run().SheetList().size(), 1u);
+  EXPECT_EQ(Run().SheetName(0), "Halle");
+  ASSERT_EQ(InstrumentCount(), 1u);
+  EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
+  EXPECT_EQ(form->FileLoad().LastLoad().SkippedLines, 6u);
+  auto* note = form->findChild<QMessageBox*>(QStringLiteral("LoadReport"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->text().contains(QString::fromUtf8("6 Zeilen wurden übersprungen"))) << note->text().toStdString();
+
+  // Damaged copies of a saved project: whatever they hold is read or passed
+  // over; one without any section left says so and opens nothing.
   const fs::path good = dir / "good.orvn";
   ASSERT_TRUE(Files().SaveFileAs(Q(good)));
   const std::string bytes = ReadBytes(good);
@@ -668,7 +740,9 @@ TEST_F(FileHandlingFixture, AnyFileOpensWithoutHarm) {
       damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
     WriteBytes(dir / "damaged.orvn", damaged);
     SCOPED_TRACE(round);
-    EXPECT_TRUE(Answering({}, [&] { Files().OpenFile(Q(dir / "damaged.orvn")); }).isEmpty());
+    const QStringList seen = Answering({ModalAnswers::Ok()}, [&] { Files().OpenFile(Q(dir / "damaged.orvn")); });
+    EXPECT_LE(seen.size(), 1);
+    for (const QString& message : seen) EXPECT_TRUE(message.endsWith(noPanel)) << message.toStdString();
     EXPECT_FALSE(Files().Modified());
   }
 }
@@ -685,29 +759,32 @@ TEST_F(FileHandlingFixture, OpensTheFileNamedOnTheCommandLine) {
   EXPECT_EQ(InstrumentCount(), startCount);
   EXPECT_EQ(Caption(), "Orvana");
 
+  // A file that cannot be opened is named with the reason; the start panel
+  // stays, and the caption does not take the name.
   struct Case {
     fs::path file;
     QStringList seen;
     QString caption;
   } cases[] = {
       {good, {}, "cmdline - Orvana"},
-      {missing, {kOpenError}, "fehlt - Orvana"},
-      {folder, {kOpenError}, "ordner - Orvana"},
+      {missing, {kOpenError + "\n\u201E" + Q(missing) + "\u201C: Datei nicht gefunden"}, "Orvana"},
+      {folder, {kOpenError + "\n\u201E" + Q(folder) + "\u201C: Keine Datei"}, "Orvana"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.string());
     Restart();
     EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().OpenArguments({"orvana", Q(c.file)}); }), c.seen);
     EXPECT_EQ(Caption(), c.caption);
-    EXPECT_EQ(Files().FileName(), c.file.string());
     EXPECT_FALSE(Files().Modified());
     if (c.seen.isEmpty()) {
+      EXPECT_EQ(Files().FileName(), c.file.string());
       EXPECT_EQ(Run().SheetName(0), "Halle");
       ASSERT_EQ(InstrumentCount(), 1u);
       EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
       EXPECT_EQ(form->Ports().Count(), 1u);
     } else {
-      EXPECT_TRUE(IsEmptyProject());
+      EXPECT_TRUE(Files().FileName().empty());
+      EXPECT_EQ(InstrumentCount(), startCount);
     }
   }
 
@@ -933,4 +1010,157 @@ TEST_F(FileHandlingFixture, TheStandardKeysRunTheFileCommands) {
   EXPECT_TRUE(keys(Qt::CTRL | Qt::Key_N, {}).isEmpty());
   EXPECT_TRUE(IsEmptyProject());
   EXPECT_EQ(Caption(), "Orvana");
+}
+
+// The tooltips of the four project buttons name their keys as a German
+// keyboard labels them, and the named key runs what the button runs.
+TEST_F(FileHandlingFixture, TheProjectButtonsNameTheirKeys) {
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const struct {
+    int button;
+    const char* tip;
+    QString dialog;  // what the button and the key open
+  } cases[] = {
+      {0, "Neues Projekt (Strg+N)", ""},
+      {1, "Projekt öffnen (Strg+O)", "Öffnen"},
+      {2, "Projekt speichern unter (Strg+Umschalt+S)", "Speichern unter"},
+      {3, "Projekt speichern (Strg+S)", "Speichern unter"},  // a new project has no name yet
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tip);
+    const QString tip = IconButton(c.button)->toolTip();
+    EXPECT_EQ(tip, QString::fromUtf8(c.tip));
+    const QString named = tip.section(QLatin1Char('('), 1).chopped(1);
+    QString portable = named;
+    portable.replace(QStringLiteral("Strg"), QStringLiteral("Ctrl")).replace(QStringLiteral("Umschalt"), "Shift");
+    const QKeySequence key = QKeySequence::fromString(portable, QKeySequence::PortableText);
+    ASSERT_EQ(key.count(), 1);
+    const QStringList byButton =
+        Answering({ModalAnswers::Cancel()}, [&] { QTest::mouseClick(IconButton(c.button), Qt::LeftButton); });
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QStringList byKey = Answering({ModalAnswers::Cancel()},
+                                        [&] { QTest::keyClick(form.get(), key[0].key(), key[0].keyboardModifiers()); });
+    EXPECT_EQ(byKey, byButton);
+    EXPECT_EQ(byKey, c.dialog.isEmpty() ? QStringList() : QStringList{c.dialog});
+  }
+}
+
+// "Änderungen speichern?" says which project the changes belong to.
+TEST_F(FileHandlingFixture, TheSaveQuestionNamesTheProject) {
+  QString said;
+  const ModalAnswers::Answer read = [&said](QDialog* dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) said = box->informativeText();
+    dialog->reject();  // "Abbrechen"
+  };
+  Run().TabStrip()->SetCaption(0, "Halle");
+  EXPECT_EQ(Answering({read}, [&] { Files().NewProject(); }), QStringList{kQuestion});
+  EXPECT_EQ(said, "Das neue Projekt wurde noch nicht gespeichert.");
+
+  ASSERT_TRUE(Files().SaveFileAs(Q(ScratchDir() / "Kesselhaus.orvn")));
+  Run().TabStrip()->SetCaption(0, "Werk");
+  EXPECT_EQ(Answering({read}, [&] { Files().NewProject(); }), QStringList{kQuestion});
+  EXPECT_EQ(said, QString::fromUtf8("\u201EKesselhaus.orvn\u201C wurde seit dem letzten Speichern geändert."));
+  EXPECT_EQ(Run().SheetName(0), "Werk") << "cancelled: the panel stays";
+}
+
+TEST(RecentFiles, NewestFirstOnceEachAtMostEightAndKeptInItsFile) {
+  const fs::path storage = ScratchDir() / "recent" / "list";
+  fs::remove_all(storage.parent_path());
+  {
+    TRecentFiles recent(Q(storage));
+    EXPECT_TRUE(recent.Files().isEmpty()) << "no file yet";
+    for (int i = 1; i <= 10; ++i) recent.Add(QStringLiteral("/p/%1.orvn").arg(i));
+    recent.Add(QStringLiteral("/p/8.orvn"));  // again: to the front, once
+    recent.Remove(QStringLiteral("/p/5.orvn"));
+    recent.Remove(QStringLiteral("/p/nie.orvn"));
+    EXPECT_EQ(recent.Files(), (QStringList{"/p/8.orvn", "/p/10.orvn", "/p/9.orvn", "/p/7.orvn", "/p/6.orvn",
+                                           "/p/4.orvn", "/p/3.orvn"}));
+  }
+  EXPECT_EQ(TRecentFiles(Q(storage)).Files().size(), 7) << "read back by the next run";
+  EXPECT_EQ(TRecentFiles(Q(storage)).Files().front(), "/p/8.orvn");
+  EXPECT_TRUE(TRecentFiles().Files().isEmpty()) << "without storage, nothing is read";
+
+  // What is not a list of ours is read as far as it makes sense, or not at all.
+  WriteBytes(storage, std::string("/a.orvn\n\n  /b.orvn  \n/a.orvn\n") + std::string(20, '\n'));
+  EXPECT_EQ(TRecentFiles(Q(storage)).Files(), (QStringList{"/a.orvn", "/b.orvn"}));
+  WriteBytes(storage, std::string(TRecentFiles::kMaxStorageBytes + 1, 'x'));
+  EXPECT_TRUE(TRecentFiles(Q(storage)).Files().isEmpty());
+}
+
+// The projects opened or saved last are under the open button's arrow and on
+// the sheet a new program starts with; a project that went away leaves the
+// list with a message when it is picked.
+TEST_F(FileHandlingFixture, RecentProjectsAreOfferedUnderTheOpenButtonAndOnTheStartSheet) {
+  const fs::path dir = ScratchDir() / "recent-window";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const QString storage = Q(dir / "list");
+  WriteBytes(dir / "a.orvn", "OVSHEET\r\nname \"A\"\r\n");
+  WriteBytes(dir / "b.orvn", "OVSHEET\r\nname \"B\"\r\n");
+  form.reset();
+  form = std::make_unique<TMainForm>(storage);
+  form->show();
+  auto panel = [&] { return form->findChild<TRecentPanel*>(QStringLiteral("RecentPanel")); };
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_FALSE(panel()->isVisible()) << "nothing to offer yet";
+  Files().OpenFile(Q(dir / "a.orvn"));
+  Files().OpenFile(Q(dir / "b.orvn"));
+
+  // The arrow of the open button opens the list, newest first.
+  TIconButton* open = IconButton(1);
+  QTest::mouseClick(open, Qt::LeftButton, {}, open->ArrowRect().center());
+  QMenu* menu = open->Menu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->isVisible());
+  QStringList items;
+  for (QAction* action : menu->actions()) items << action->text();
+  EXPECT_EQ(items, (QStringList{"&1  b.orvn", "&2  a.orvn"}));
+  EXPECT_EQ(menu->actions().back()->toolTip(), Q(dir / "a.orvn"));
+  menu->actions().back()->trigger();
+  menu->hide();
+  EXPECT_EQ(Run().SheetName(0), "A");
+  EXPECT_EQ(Files().Recent().Files().front(), Q(dir / "a.orvn"));
+
+  // The next run shows them on its start sheet, at the right, until the
+  // panel is replaced.
+  form.reset();
+  form = std::make_unique<TMainForm>(storage);
+  form->show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(panel()->isVisible());
+  EXPECT_LE(panel()->geometry().right(), Run().width() - 1);
+  auto* first = panel()->findChild<QPushButton*>(QStringLiteral("RecentFile0"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->text(), "a  (recent-window)");
+  auto* second = panel()->findChild<QPushButton*>(QStringLiteral("RecentFile1"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->text(), "b  (recent-window)");
+  EXPECT_TRUE(Answering({}, [&] { QTest::mouseClick(second, Qt::LeftButton); }).isEmpty());
+  EXPECT_EQ(Run().SheetName(0), "B");
+  EXPECT_FALSE(panel()->isVisible());
+
+  // A project that went away: picked, it leaves the list with a message.
+  fs::remove(dir / "a.orvn");
+  form.reset();
+  form = std::make_unique<TMainForm>(storage);
+  form->show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(panel()->isVisible());
+  auto* gone = panel()->findChild<QPushButton*>(QStringLiteral("RecentFile1"));
+  ASSERT_NE(gone, nullptr);
+  ASSERT_EQ(gone->text(), "a  (recent-window)");
+  EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { QTest::mouseClick(gone, Qt::LeftButton); }),
+            QStringList{"\u201E" + Q(dir / "a.orvn") +
+                        "\u201C gibt es nicht mehr; der Eintrag wurde aus der Liste entfernt."});
+  EXPECT_EQ(Files().Recent().Files(), QStringList{Q(dir / "b.orvn")});
+  EXPECT_EQ(TRecentFiles(storage).Files(), QStringList{Q(dir / "b.orvn")});
+  EXPECT_EQ(InstrumentCount(), startCount) << "the start panel stays";
+
+  // A change to the start panel takes the list away: the sheet is the user's.
+  Run().TabStrip()->SetCaption(0, "Eigenes");
+  QTest::keyClick(form.get(), Qt::Key_Shift);  // the modified check follows the user's keys
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !panel()->isVisible(); }, 2000));
 }

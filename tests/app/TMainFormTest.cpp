@@ -38,9 +38,11 @@
 #include "instruments/TOVStringSend.h"
 #include "instruments/TOVSwitch.h"
 #include "instruments/TOVled.h"
+#include "ports/TBlockSerial.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
 #include "ports/TPortList.h"
+#include "portwidgets/TComPage.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "project/TFileLoad.h"
 #include "services/TAnim.h"
@@ -122,7 +124,9 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_EQ(StatusLabel()->text(), "Getrennt");
   EXPECT_FALSE(Alive()->isVisibleTo(form.get()));
   ASSERT_EQ(form->Ports().Count(), 1u);
-  EXPECT_EQ(static_cast<TComPort*>(form->Ports().At(0))->PortName(), "COM5");
+  // Named after a serial device of this system, or the usual USB adapter.
+  const std::string port = static_cast<TComPort*>(form->Ports().At(0))->PortName();
+  EXPECT_TRUE(port == "/dev/ttyUSB0" || TBlockSerial::SerialPortNames().find(port) != std::string::npos) << port;
   // The sections in registration order: sheet, ports, panel, then the instrument kinds.
   const TFLSetList& sets = form->FileLoad().SetList;
   const std::vector<std::string> names = {"OVSHEET",          "OVCOMPORT",    "OVUDPPORT",     "OVMQTTPORT",
@@ -263,7 +267,9 @@ TEST_F(MainFormFixture, TwentyFramesWithinOneTickRepaintOnce) {
 }
 
 TEST_F(MainFormFixture, ConnectWithoutPortsAndWithAMissingDevice) {
-  // The default port COM5 does not exist here: connecting fails as a whole.
+  // The start-up port names a device that is not there: connecting fails as
+  // a whole.
+  static_cast<TComPort*>(form->Ports().At(0))->SetPortName("/dev/orvana-no-such-tty");
   form->ModeBar()->SetTabIndex(TMainForm::kRun);
   form->TerminalConnect();
   EXPECT_FALSE(form->Connected());
@@ -476,6 +482,31 @@ TEST_F(MainFormFixture, ModesShowTheirPageAndSheet) {
   }
 }
 
+// "Serielle" names its port after the first serial device the interface page
+// lists, a USB adapter first and a built-in UART never, and /dev/ttyUSB0 when
+// there is none.
+TEST_F(MainFormFixture, ANewSerialPortIsNamedAfterTheDevicesPresent) {
+  RemovePorts();
+  const struct {
+    const char* present;
+    const char* name;
+  } cases[] = {
+      {"/dev/ttyS0,/dev/ttyUSB2", "/dev/ttyUSB2"}, {"/dev/ttyS0,/dev/ttyAMA0", "/dev/ttyAMA0"}, {"", "/dev/ttyUSB0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.present);
+    const std::string present = c.present;
+    static_cast<TComPage*>(InterfaceSheet()->Page(TComPage::kKind.KindCode))->SetPortNameSource([present] {
+      return present;
+    });
+    form->ModeBar()->SetTabIndex(TMainForm::kInterface);
+    auto* add = Part<QPushButton>(*form, "BitBtnCom");
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto* port = dynamic_cast<TComPort*>(form->Ports().At(form->Ports().Count() - 1));
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->PortName(), c.name);
+  }
+}
+
 TEST_F(MainFormFixture, AboutWindowOpensAndCloses) {
   form->show();
   auto* about = form->findChild<TIconButton*>("IconButton5");
@@ -484,9 +515,16 @@ TEST_F(MainFormFixture, AboutWindowOpensAndCloses) {
   ASSERT_TRUE(FormAbout()->isVisible());
   EXPECT_EQ(FormAbout()->windowTitle(), QString::fromUtf8("Über Orvana"));
   bool versionShown = false;
-  for (QLabel* label : FormAbout()->findChildren<QLabel*>())
+  QString all;
+  for (QLabel* label : FormAbout()->findChildren<QLabel*>()) {
     versionShown = versionShown || label->text().contains("V0.40");
+    all += label->text() + '\n';
+  }
   EXPECT_TRUE(versionShown);
+  // It names the three kinds of connection and the libraries of the third.
+  EXPECT_TRUE(all.contains(QString::fromUtf8("serieller Schnittstelle, UDP und MQTT"))) << all.toStdString();
+  EXPECT_TRUE(all.contains("libmosquitto")) << all.toStdString();
+  EXPECT_TRUE(all.contains("QtKeychain")) << all.toStdString();
   auto* close = FormAbout()->findChild<QPushButton*>("ButtonClose");
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(close->text(), QString::fromUtf8("Schließen"));

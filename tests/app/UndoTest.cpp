@@ -47,11 +47,13 @@
 #include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/TUndoHistory.h"
+#include "workspace/EditGeometry.h"
 #include "workspace/TEditComp.h"
 #include "workspace/TEditMode.h"
 #include "workspace/TPanelUndo.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
+#include "workspace/TSizeHandle.h"
 #include "workspace/TTabBar.h"
 #include "workspace/TTabLeiste.h"
 
@@ -189,6 +191,21 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepThatUndoesAndRedoesToTheSavedBytes) {
            QApplication::sendEvent(comp, &move);
          }
          QTest::mouseRelease(comp, Qt::LeftButton, {}, comp->mapFrom(canvas, start + QPoint(50, 40)));
+       }},
+      {"a resize by its handle", edit, "Größe ändern",
+       [](T& t) {
+         t.Click(t.Element("Rampe"));
+         ASSERT_EQ(t.Edit()->SizeHandles().size(), std::size_t{EditGeometry::kHandleCount});
+         TSizeHandle* handle = t.Edit()->SizeHandles()[EditGeometry::kBottomRight];
+         const QPoint from = handle->rect().center();
+         QTest::mousePress(handle, Qt::LeftButton, {}, from);
+         for (int i = 1; i <= 30; ++i) {
+           const QPoint at = from + QPoint(i, i / 2);
+           QMouseEvent move(QEvent::MouseMove, at, handle->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                            Qt::NoModifier);
+           QApplication::sendEvent(handle, &move);
+         }
+         QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(30, 15));
        }},
       {"arrow keys in a row", edit, "2 Instrumente verschieben",
        [](T& t) {

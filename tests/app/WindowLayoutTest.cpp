@@ -59,7 +59,8 @@ QString CaptionOf(const QWidget* w) {
 
 // Every line of the help on the "Konsole", "Terminal" and "Schnittstelle"
 // pages can be brought into view: the memo is read-only, not disabled, and
-// scrolls to its last line.
+// scrolls to its last line. At the default size and larger the whole text
+// shows at once, without scrolling.
 TEST_F(WindowLayoutTest, HelpTextsAreFullyReadable) {
   const struct {
     int mode;
@@ -67,15 +68,32 @@ TEST_F(WindowLayoutTest, HelpTextsAreFullyReadable) {
     const char* lastWords;
   } pages[] = {{TMainForm::kConsole, "Memo1", "mit Umbruch)"},
                {TMainForm::kTerminal, "Memo3", "weitergeleitet wurde."},
-               {TMainForm::kInterface, "Memo2", "aufgebaut."}};
-  for (const auto& p : pages) {
-    SCOPED_TRACE(p.memo);
-    form->ModeBar()->SetTabIndex(p.mode);
+               {TMainForm::kInterface, "Memo2", "arbeiten derweil."}};
+  // The page's memo, shown.
+  const auto memoOn = [this](int mode, const char* name) {
+    form->ModeBar()->SetTabIndex(mode);
     auto* memo = Part<QStackedWidget>(*form, "Notebook1")
                      ->currentWidget()
-                     ->findChild<QPlainTextEdit*>(QString::fromLatin1(p.memo));
-    ASSERT_NE(memo, nullptr);
+                     ->findChild<QPlainTextEdit*>(QString::fromLatin1(name));
     QCoreApplication::processEvents();
+    return memo;
+  };
+  for (const auto& p : pages)
+    for (const QSize size : {QSize(954, 463), QSize(1380, 860)}) {
+      SCOPED_TRACE(testing::Message() << p.memo << " " << size.width() << "x" << size.height());
+      form->resize(size);
+      auto* memo = memoOn(p.mode, p.memo);
+      ASSERT_NE(memo, nullptr);
+      EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "lines below the memo's edge";
+      QTextCursor end = memo->textCursor();
+      end.movePosition(QTextCursor::End);
+      EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect(end)));
+    }
+  form->resize(form->minimumSize());
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.memo);
+    auto* memo = memoOn(p.mode, p.memo);
+    ASSERT_NE(memo, nullptr);
     EXPECT_TRUE(memo->isEnabled());
     EXPECT_TRUE(memo->isReadOnly());
     ASSERT_TRUE(memo->toPlainText().endsWith(QString::fromUtf8(p.lastWords)));

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <limits>
 
 #include "InstrumentTestSupport.h"
+#include "core/Conversions.h"
+#include "instruments/AxisTicks.h"
 #include "instruments/TChartSeries.h"
 #include "instruments/TChartWidget.h"
 
@@ -137,4 +141,186 @@ TEST(TChartWidget, MouseDragZoomsAndALeftwardDragReleases) {
   QTest::mouseRelease(&chart, Qt::LeftButton, {}, from);
   EXPECT_FALSE(chart.IsZoomed());
   EXPECT_EQ(chart.VisibleExtent(), chart.Extent());
+}
+
+TEST(AxisTicks, RoundStepsAndTheirDecimals) {
+  const struct {
+    double minStep;
+    double step;
+    int decimals;
+  } cases[] = {
+      {1, 1, 0},       {1.01, 2, 0},    {2, 2, 0},     {2.5, 5, 0},    {7, 10, 0},      {12, 20, 0},
+      {450, 500, 0},   {0.3, 0.5, 1},   {0.1, 0.1, 1}, {0.11, 0.2, 1}, {0.04, 0.05, 2}, {0.012, 0.02, 2},
+      {3e-7, 5e-7, 7}, {4.5e8, 5e8, 0}, {0, 1, 0},     {-3, 1, 0},     {NAN, 1, 0},     {INFINITY, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.minStep);
+    const double step = AxisTicks::RoundStepAtLeast(c.minStep);
+    EXPECT_NEAR(step, c.step, c.step * 1e-12);
+    EXPECT_EQ(AxisTicks::StepDecimals(step), c.decimals);
+  }
+  // 1, 2, 5, 10, 20, 50 …
+  double step = 0.1;
+  std::vector<double> steps;
+  for (int i = 0; i < 6; ++i) steps.push_back(step = AxisTicks::NextRoundStep(step));
+  const std::vector<double> expected = {0.2, 0.5, 1, 2, 5, 10};
+  for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], expected[i], 1e-12) << i;
+}
+
+TEST(AxisTicks, TicksLieOnMultiplesOfTheStepAndReadAsShort) {
+  SetDecimalSeparator(',');
+  const struct {
+    double min, max, step;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {45.1219512195122, 47.3170731707317, 0.5, {"45,5", "46,0", "46,5", "47,0"}},
+      {-0.3, 0.25, 0.1, {"-0,3", "-0,2", "-0,1", "0,0", "0,1", "0,2"}},
+      {0, 20, 5, {"0", "5", "10", "15", "20"}},
+      {3.003, 3.0101, 0.002, {"3,004", "3,006", "3,008", "3,010"}},
+      {1e6, 1.5e6, 2e5, {"1000000", "1200000", "1400000"}},
+      {5, 5, 1, {}},    // empty range
+      {0, 1e9, 1, {}},  // far too many ticks
+      {NAN, 1, 0.1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.min << " .. " << c.max << " by " << c.step);
+    std::vector<std::string> texts;
+    for (double v : AxisTicks::TickValues(c.min, c.max, c.step))
+      texts.push_back(AxisTicks::TickText(v, AxisTicks::StepDecimals(c.step)));
+    EXPECT_EQ(texts, c.texts);
+  }
+  SetDecimalSeparator('.');
+  EXPECT_EQ(AxisTicks::TickText(-1e-17, 2), "0.00");
+}
+
+namespace {
+
+// The labels of one axis never run into each other, and each lies inside
+// the chart.
+void ExpectReadable(const TChartWidget& chart, const std::vector<TChartWidget::TAxisLabel>& labels) {
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_TRUE(chart.rect().contains(labels[i].Rect)) << labels[i].Text.toStdString();
+    for (std::size_t j = i + 1; j < labels.size(); ++j)
+      EXPECT_FALSE(labels[i].Rect.intersects(labels[j].Rect))
+          << labels[i].Text.toStdString() << " / " << labels[j].Text.toStdString();
+  }
+}
+
+// The decimals a label shows.
+int Decimals(const QString& text) {
+  const int mark = text.indexOf(QLatin1Char(','));
+  return mark < 0 ? 0 : static_cast<int>(text.size() - mark - 1);
+}
+
+}  // namespace
+
+// Zoomed in by a drag, the axes read in round steps with as many decimals as
+// the step needs; released, they show the configured grid again.
+TEST(TChartWidget, ZoomedAxesReadInRoundSteps) {
+  SetDecimalSeparator(',');
+  TChartWidget chart(nullptr);
+  chart.resize(440, 150);
+  chart.SetExtent({0, 20, -50, 50});
+  const TChartWidget::TAxes full = chart.Axes();
+  ASSERT_EQ(full.XLabels.size(), 6u);
+  EXPECT_EQ(full.XLabels[1].Text, "4");
+  EXPECT_EQ(full.YLabels.front().Text, "-50");
+
+  // A drag as a user makes it: nothing lands on a round value.
+  const QRect plot = chart.PlotRect();
+  QTest::mousePress(&chart, Qt::LeftButton, {}, plot.topLeft() + QPoint(37, 11));
+  QTest::mouseMove(&chart, plot.topLeft() + QPoint(181, 53));
+  QTest::mouseRelease(&chart, Qt::LeftButton, {}, plot.topLeft() + QPoint(181, 53));
+  ASSERT_TRUE(chart.IsZoomed());
+  const TChartWidget::TAxes zoomed = chart.Axes();
+  for (const auto* labels : {&zoomed.XLabels, &zoomed.YLabels}) {
+    ASSERT_GE(labels->size(), 2u);
+    ExpectReadable(chart, *labels);
+    const double step = (*labels)[1].Value - (*labels)[0].Value;
+    EXPECT_NEAR(AxisTicks::RoundStepAtLeast(step), step, step * 1e-9) << "a round step";
+    for (const TChartWidget::TAxisLabel& label : *labels) {
+      SCOPED_TRACE(label.Text.toStdString());
+      EXPECT_EQ(Decimals(label.Text), AxisTicks::StepDecimals(step));
+      EXPECT_NEAR(std::remainder(label.Value, step), 0.0, step * 1e-9) << "on a multiple of the step";
+    }
+  }
+  chart.UnZoom();
+  EXPECT_EQ(chart.Axes().XLabels.size(), full.XLabels.size());
+  EXPECT_EQ(chart.Axes().YLines, full.YLines);
+  SetDecimalSeparator('.');
+}
+
+// Many intervals on a narrow chart: every grid line is drawn, labels that
+// would touch are left out.
+TEST(TChartWidget, UnzoomedLabelsThatWouldOverlapAreLeftOut) {
+  TChartWidget chart(nullptr);
+  chart.resize(200, 120);
+  chart.SetExtent({1000, 2000, 0, 1});
+  chart.SetIntervals(40, 40);
+  const TChartWidget::TAxes axes = chart.Axes();
+  EXPECT_EQ(axes.XLines.size(), 41u);
+  EXPECT_EQ(axes.YLines.size(), 41u);
+  EXPECT_LT(axes.XLabels.size(), 41u);
+  EXPECT_GE(axes.XLabels.size(), 2u);
+  ExpectReadable(chart, axes.XLabels);
+  ExpectReadable(chart, axes.YLabels);
+}
+
+// The wheel zooms the time axis around the pointer, the middle button moves
+// the view, a double click returns to the full extent.
+TEST(TChartWidget, WheelMiddleDragAndDoubleClick) {
+  TChartWidget chart(nullptr);
+  chart.resize(400, 300);
+  chart.SetExtent({0, 100, 0, 10});
+  const QRect plot = chart.PlotRect();
+  const QPoint at25 = TChartWidget::Map(plot, chart.Extent(), 25, 5).toPoint();
+  QWheelEvent up(QPointF(at25), QPointF(chart.mapToGlobal(at25)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&chart, &up);
+  ASSERT_TRUE(chart.IsZoomed());
+  const TChartWidget::TExtent& e = chart.VisibleExtent();
+  EXPECT_NEAR(e.XMax - e.XMin, 80, 0.01);
+  EXPECT_NEAR((25 - e.XMin) / (e.XMax - e.XMin), 0.25, 0.01) << "the time under the pointer stays there";
+  EXPECT_EQ(e.YMin, 0);
+  EXPECT_EQ(e.YMax, 10);
+
+  const TChartWidget::TExtent before = chart.VisibleExtent();
+  const QRect zoomedPlot = chart.PlotRect();
+  QTest::mousePress(&chart, Qt::MiddleButton, {}, at25);
+  QMouseEvent move(QEvent::MouseMove, QPointF(at25 + QPoint(-100, 30)), QPointF(chart.mapToGlobal(at25)), Qt::NoButton,
+                   Qt::MiddleButton, Qt::NoModifier);
+  QApplication::sendEvent(&chart, &move);
+  QTest::mouseRelease(&chart, Qt::MiddleButton, {}, at25 + QPoint(-100, 30));
+  const double perPixelX = (before.XMax - before.XMin) / (zoomedPlot.width() - 1);
+  const double perPixelY = (before.YMax - before.YMin) / (zoomedPlot.height() - 1);
+  EXPECT_NEAR(chart.VisibleExtent().XMin, before.XMin + 100 * perPixelX, 1e-9);
+  EXPECT_NEAR(chart.VisibleExtent().YMin, before.YMin + 30 * perPixelY, 1e-9);
+  EXPECT_EQ(chart.Extent(), (TChartWidget::TExtent{0, 100, 0, 10}));
+
+  QTest::mouseDClick(&chart, Qt::LeftButton, {}, at25);
+  EXPECT_FALSE(chart.IsZoomed());
+  EXPECT_EQ(chart.VisibleExtent(), chart.Extent());
+}
+
+TEST(TChartWidget, WheelZoomStaysWithinItsBounds) {
+  const TChartWidget::TExtent e{0, 10, 0, 1};
+  const struct {
+    const char* name;
+    double anchor, factor;
+    double min, max;
+  } cases[] = {
+      {"closer around 5", 5, 0.5, 2.5, 7.5},
+      {"farther around 0", 0, 2, 0, 20},
+      {"closer than the smallest span", 5, 1e-9, 0, 10},
+      {"farther than the largest span", 5, 1e12, 0, 10},
+      {"not a number", NAN, 0.5, 0, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TChartWidget::TExtent z = TChartWidget::ZoomTimeAround(e, c.anchor, c.factor);
+    EXPECT_DOUBLE_EQ(z.XMin, c.min);
+    EXPECT_DOUBLE_EQ(z.XMax, c.max);
+    EXPECT_EQ(z.YMin, 0);
+    EXPECT_EQ(z.YMax, 1);
+  }
 }

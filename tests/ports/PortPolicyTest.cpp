@@ -84,3 +84,21 @@ TEST(PortPolicyTest, UdpPortNumbers) {
     EXPECT_EQ(UdpPortNumber(c.text), c.number);
   }
 }
+
+TEST(PortPolicyTest, ANewSerialPortTakesTheFirstDevicePresent) {
+  const struct {
+    const char* present;
+    const char* name;
+  } cases[] = {
+      {"", "/dev/ttyUSB0"},
+      {"/dev/ttyUSB1", "/dev/ttyUSB1"},
+      {"/dev/ttyS0,/dev/ttyS1,/dev/ttyACM0,/dev/ttyUSB0", "/dev/ttyACM0"},
+      {"/dev/ttyS4,/dev/ttyS5", "/dev/ttyUSB0"},
+      {",,/dev/ttyAMA0,", "/dev/ttyAMA0"},
+      {"/dev/ttyS0,/dev/serial/by-id/usb-Board_123-if00", "/dev/serial/by-id/usb-Board_123-if00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.present);
+    EXPECT_EQ(NewSerialPortName(c.present), c.name);
+  }
+}
