@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -31,8 +32,12 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
-TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
-    : QObject(&form), FForm(form), FEngine(form.FileLoad()), FProject(*form.RunSheet()) {
+TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recoveryFolder)
+    : QObject(&form),
+      FForm(form),
+      FEngine(form.FileLoad()),
+      FProject(*form.RunSheet()),
+      FRecovery(new TRecovery(recoveryFolder, this)) {
   FProject.SetPanel(&form.DisplayCycle());
   FProject.OnClosePropertyEditor = [this] { ClosePropertyEditor(); };
   FProject.OnShowMessage = [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); };
@@ -106,7 +111,13 @@ bool TFileHandling::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void TFileHandling::UpdateModifiedMark() { FForm.setWindowModified(Modified()); }
+// The same comparison keeps the recovery file up to date.
+void TFileHandling::UpdateModifiedMark() {
+  const std::string text = FEngine.SaveToText(FProject);
+  const bool modified = FRestored || text != FSavedText;
+  FForm.setWindowModified(modified);
+  FRecovery->Update(text, FEngine.FileName, modified);
+}
 
 const std::string& TFileHandling::FileName() const { return FEngine.FileName; }
 
@@ -123,12 +134,14 @@ void TFileHandling::ClosePropertyEditor() {
 
 // --- the modified state ---
 
-bool TFileHandling::Modified() { return FEngine.SaveToText(FProject) != FSavedText; }
+bool TFileHandling::Modified() { return FRestored || FEngine.SaveToText(FProject) != FSavedText; }
 
 void TFileHandling::MarkUnmodified() {
   FSavedText = FEngine.SaveToText(FProject);
+  FRestored = false;
   FModifiedCheck->stop();
   FForm.setWindowModified(false);
+  FRecovery->Discard();
 }
 
 bool TFileHandling::MayDiscard() {
@@ -186,29 +199,93 @@ void TFileHandling::OpenProject() {
 }
 
 void TFileHandling::OpenFile(const QString& fileName) {
-  ResetProject();
-  SetFileName(fileName.isEmpty() ? std::string() : QFileInfo(fileName).absoluteFilePath().toStdString());
-  QWidget* area = FCover->parentWidget();
-  FCover->setGeometry(area->rect());
-  FCover->raise();
-  FCover->show();
-  FForm.RunSheet()->BeginReading();
-  const bool ok = FEngine.LoadAll(FProject);
-  FForm.RunSheet()->TabStrip()->SelectTab(0);
-  FForm.RunSheet()->EndReading();
-  if (!ok) ShowMessage(Text(kOpenError));
-  FCover->hide();
-  FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
-  UpdateCaption(true);
+  const std::string name = fileName.isEmpty() ? std::string() : QFileInfo(fileName).absoluteFilePath().toStdString();
+  const bool ok = Load(name, [this] { return FEngine.LoadAll(FProject); });
   // A file that could not be read is not overwritten by a plain save.
   FSaveAsNext = !ok;
   MarkUnmodified();
   if (OnProjectReplaced) OnProjectReplaced();
 }
 
+bool TFileHandling::Load(const std::string& fileName, const std::function<bool()>& read) {
+  ResetProject();
+  SetFileName(fileName);
+  QWidget* area = FCover->parentWidget();
+  FCover->setGeometry(area->rect());
+  FCover->raise();
+  FCover->show();
+  FForm.RunSheet()->BeginReading();
+  const bool ok = read();
+  FForm.RunSheet()->TabStrip()->SelectTab(0);
+  FForm.RunSheet()->EndReading();
+  if (!ok) ShowMessage(Text(kOpenError));
+  FCover->hide();
+  FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
+  UpdateCaption(!fileName.empty());
+  return ok;
+}
+
 void TFileHandling::OpenArguments(const QStringList& arguments) {
+  const bool restored = OfferRecovery();
   if (arguments.size() < 2) return;
+  const QString file = QFileInfo(arguments.at(1)).absoluteFilePath();
+  if (restored && (file.toStdString() == FEngine.FileName || !MayDiscard())) return;
   OpenFile(arguments.at(1));
+}
+
+// --- unsaved work of a killed program ---
+
+bool TFileHandling::OfferRecovery() {
+  while (std::optional<TRecovery::TLeftover> leftover = FRecovery->ClaimLeftover()) {
+    switch (AskRecovery(*leftover)) {
+      case TRecoveryAnswer::Restore:
+        Restore(*leftover);
+        return true;
+      case TRecoveryAnswer::Discard:
+        FRecovery->Remove(*leftover);
+        break;
+      case TRecoveryAnswer::Later:
+        FRecovery->Release(*leftover);
+        return false;
+    }
+  }
+  return false;
+}
+
+TFileHandling::TRecoveryAnswer TFileHandling::AskRecovery(const TRecovery::TLeftover& leftover) {
+  const QLocale locale = QLocale::system();
+  const QString when = QStringLiteral("%1 %2").arg(locale.toString(leftover.Time.date(), QLocale::ShortFormat),
+                                                   leftover.Time.time().toString(QStringLiteral("HH:mm:ss")));
+  const QString project = leftover.ProjectFile.empty()
+                              ? QStringLiteral("eines noch nicht gespeicherten Projekts")
+                              : QStringLiteral("des Projekts \u201E%1\u201C (%2)")
+                                    .arg(QFileInfo(QString::fromStdString(leftover.ProjectFile)).completeBaseName(),
+                                         QString::fromStdString(leftover.ProjectFile));
+  QMessageBox box(QMessageBox::Question, Text(kRecoveryTitle),
+                  QStringLiteral("Orvana wurde nicht regulär beendet. Die ungespeicherten Änderungen %1 vom %2 "
+                                 "lassen sich wiederherstellen.")
+                      .arg(project, when),
+                  QMessageBox::NoButton, &FForm);
+  box.setObjectName(QStringLiteral("RecoveryQuestion"));
+  QPushButton* restore = box.addButton(QStringLiteral("Wiederherstellen"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+  box.setDefaultButton(restore);
+  box.exec();
+  if (box.clickedButton() == restore) return TRecoveryAnswer::Restore;
+  if (box.clickedButton() == discard) return TRecoveryAnswer::Discard;
+  return TRecoveryAnswer::Later;
+}
+
+// The panel as the killed program had it: modified, under its old name, so
+// that "Speichern" writes it there; its recovery file is now this panel's.
+void TFileHandling::Restore(const TRecovery::TLeftover& leftover) {
+  Load(leftover.ProjectFile, [this, &leftover] { return FEngine.LoadText(FProject, leftover.Text); });
+  FSaveAsNext = false;
+  MarkUnmodified();
+  FRestored = true;
+  FForm.setWindowModified(true);
+  FRecovery->Adopt(leftover, FEngine.FileName);
+  if (OnProjectReplaced) OnProjectReplaced();
 }
 
 bool TFileHandling::Save() {
@@ -230,11 +307,19 @@ void TFileHandling::SaveProjectAs() {
 }
 
 bool TFileHandling::SaveFileAs(const QString& fileName) {
+  const std::string oldName = FEngine.FileName;
   const std::string oldDir = ProjectDir();
+  const bool oldSaveAsNext = FSaveAsNext;
   SetFileName(QFileInfo(fileName).absoluteFilePath().toStdString());
-  RebaseFileNames(oldDir, ProjectDir());
+  const std::vector<TStoredSection> before = RebaseFileNames(oldDir, ProjectDir());
   const bool ok = Save();
-  UpdateCaption(true);
+  if (!ok) {
+    // Nothing was written: the panel keeps its file, folder and file names.
+    SetFileName(oldName);
+    PutBack(before);
+    FSaveAsNext = oldSaveAsNext;
+  }
+  UpdateCaption(!FEngine.FileName.empty());
   if (!ok) ShowMessage(Text(kSaveError));
   ClosePropertyEditor();
   return ok;
@@ -252,14 +337,32 @@ void TFileHandling::SaveProject() {
 // Relative names of a saved project name files from its folder; they are
 // rewritten to name the same files from the new one. A project that was never
 // saved has no folder yet: its relative names (the recorder's default file)
-// then lie beside the new project file.
-void TFileHandling::RebaseFileNames(const std::string& oldDir, const std::string& newDir) {
-  if (oldDir.empty() || oldDir == newDir) return;
+// then lie beside the new project file. Returns the sections of the sheets and
+// instruments as they were before, for PutBack.
+std::vector<TFileHandling::TStoredSection> TFileHandling::RebaseFileNames(const std::string& oldDir,
+                                                                          const std::string& newDir) {
+  std::vector<TStoredSection> before;
+  if (oldDir.empty() || oldDir == newDir) return before;
+  const TFLSet* sheetSet = FForm.RunSheet()->SheetSet();
+  for (TSheet* sheet : FForm.RunSheet()->SheetList()) {
+    if (sheetSet != nullptr) before.push_back({sheet, sheetSet, FEngine.SaveSetText(*sheetSet, *sheet)});
+    for (TOVElement* element : sheet->ElementList())
+      if (!element->IsSubElement() && element->FileSet() != nullptr)
+        before.push_back({element, element->FileSet(), FEngine.SaveSetText(*element->FileSet(), *element)});
+  }
   const auto rebase = [&](const std::string& name) { return RebasePath(name, oldDir, newDir); };
   for (TSheet* sheet : FForm.RunSheet()->SheetList()) {
     sheet->Background().RebasePicFile(rebase);
     for (TOVElement* element : sheet->ElementList()) element->RebaseFileNames(rebase);
   }
+  return before;
+}
+
+// Sets every section that differs from its stored text back to that text.
+void TFileHandling::PutBack(const std::vector<TStoredSection>& sections) {
+  for (const TStoredSection& section : sections)
+    if (FEngine.SaveSetText(*section.Set, *section.Object) != section.Text)
+      FEngine.ApplySetText(section.Text, *section.Object);
 }
 
 // --- the caption ---

@@ -5,13 +5,17 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/TPanelProject.h"
+#include "app/TRecovery.h"
 
 class QFileDialog;
 class QLabel;
 class QTimer;
 class TFileLoad;
+class TFLObject;
+class TFLSet;
 class TMainForm;
 
 // The project commands behind the four file buttons: new, open, save as and
@@ -25,7 +29,12 @@ class TMainForm;
 //
 // After a file failed to open the caption keeps its name, but the next "Save"
 // asks for a name, so that the unreadable file is not overwritten with an empty
-// project by accident.
+// project by accident. A "Speichern unter" that fails leaves the name, the
+// project folder and the stored file names as they were.
+//
+// Unsaved work survives a crash: while the panel is modified, TRecovery keeps
+// its text in a recovery file, and the start of the program offers what a
+// killed program left ("Ungespeicherte Änderungen").
 class TFileHandling : public QObject {
   Q_OBJECT
 
@@ -36,8 +45,10 @@ class TFileHandling : public QObject {
   static constexpr const char* kAppTitle = "Orvana";
   static constexpr int kMaxCaptionName = 32;
   static constexpr std::uint32_t kCoverColor = 0xD2EAEC;
+  static constexpr const char* kRecoveryTitle = "Ungespeicherte Änderungen";
 
-  TFileHandling(TMainForm& form, QWidget* sheetArea);
+  // recoveryFolder: where the recovery files of unsaved panels are kept.
+  TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recoveryFolder);
   ~TFileHandling() override;
 
   // --- the commands of the tool row ---
@@ -51,9 +62,17 @@ class TFileHandling : public QObject {
   // Saves under a new name as if it had been picked in the save dialog. True
   // when the file was written.
   bool SaveFileAs(const QString& fileName);
-  // The program's command line: the first argument after the program names a
-  // project file to open. Nothing happens without one.
+  // The program's start: first the unsaved work a killed program left is
+  // offered (OfferRecovery), then the first argument after the program names a
+  // project file to open. A restored panel stays unless the argument names
+  // another file and the save question lets it go.
   void OpenArguments(const QStringList& arguments);
+  // Asks "Ungespeicherte Änderungen" for each recovery file no running program
+  // holds, newest first, until one is restored ("Wiederherstellen": the panel
+  // as it was, modified, under its old file name) or none is left
+  // ("Verwerfen" deletes the file; closing the question keeps it for a later
+  // start). True when a panel was restored.
+  bool OfferRecovery();
 
   // Back to the empty project, without asking.
   void ResetProject();
@@ -77,6 +96,7 @@ class TFileHandling : public QObject {
   QFileDialog* SaveDialog() const { return FSaveDialog; }
   QLabel* LoadingCover() const { return FCover; }
   TPanelProject& Project() { return FProject; }
+  TRecovery& Recovery() { return *FRecovery; }
   const std::string& FileName() const;
 
   // Run before the panel's instruments are replaced: the edit mode lets go of
@@ -91,7 +111,21 @@ class TFileHandling : public QObject {
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void UpdateModifiedMark();
-  void RebaseFileNames(const std::string& oldDir, const std::string& newDir);
+  // Replaces the panel by what read() creates, with the loading cover up;
+  // false (after the message) when it failed.
+  bool Load(const std::string& fileName, const std::function<bool()>& read);
+  void Restore(const TRecovery::TLeftover& leftover);
+  // The question for one recovery file: restore, discard, or neither.
+  enum class TRecoveryAnswer { Restore, Discard, Later };
+  TRecoveryAnswer AskRecovery(const TRecovery::TLeftover& leftover);
+  // One object's section as a save writes it.
+  struct TStoredSection {
+    TFLObject* Object;
+    const TFLSet* Set;
+    std::string Text;
+  };
+  std::vector<TStoredSection> RebaseFileNames(const std::string& oldDir, const std::string& newDir);
+  void PutBack(const std::vector<TStoredSection>& sections);
   void SetFileName(const std::string& fileName);
   bool Save();
   void ShowMessage(const QString& text);
@@ -104,6 +138,9 @@ class TFileHandling : public QObject {
   QFileDialog* FSaveDialog;
   QLabel* FCover;
   QTimer* FModifiedCheck;
+  TRecovery* FRecovery;
   std::string FSavedText;
+  // A restored panel counts as modified until it is saved or replaced.
+  bool FRestored = false;
   bool FSaveAsNext = false;
 };

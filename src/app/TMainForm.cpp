@@ -82,12 +82,12 @@ void SetBackground(QWidget* widget, std::uint32_t color) {
 
 }  // namespace
 
-TMainForm::TMainForm()
+TMainForm::TMainForm(const QString& recoveryFolder)
     : FRecalc(std::make_unique<TRecalculation>(FTerminal)), FFileLoad(std::make_unique<TFileLoad>()) {
   setWindowTitle(QStringLiteral("Orvana"));
   resize(kWindowWidth, kWindowHeight);
   SetBackground(this, kWindowColor);
-  RunStartup();
+  RunStartup(recoveryFolder);
   FFormAbout = new TFormAbout(this);
   FFormAbout->setObjectName(QStringLiteral("FormAbout"));
   // Narrower, the widest mode page would squeeze its controls over each
@@ -102,7 +102,7 @@ TMainForm::~TMainForm() { TerminalDisconnect(); }
 // The program's single objects, in order; each later step may rely on the
 // earlier ones. Every registration with a module-wide hook is made through
 // FHooks together with the call that undoes it.
-void TMainForm::RunStartup() {
+void TMainForm::RunStartup(const QString& recoveryFolder) {
   SetDecimalSeparator(QLocale::system().decimalPoint() == QLatin1Char('.') ? '.' : ',');
   FHooks.Make(
       [this] {
@@ -208,7 +208,7 @@ void TMainForm::RunStartup() {
   // counts as unmodified.
   FHooks.Set(&TSheetBckgnd::SetPathResolver,
              [](const std::string& path) { return QString::fromStdString(MakeAbsolute(path)); });
-  FFileHandling = new TFileHandling(*this, FPanel1);
+  FFileHandling = new TFileHandling(*this, FPanel1, recoveryFolder);
   FFileHandling->OnClosePropertyEditor = [] { TPropertyEditor::Hide(); };
   FFileHandling->OnClearSelection = [this] { FRunSheet->EditModule()->ClearMarks(); };
   FFileHandling->OnProjectReplaced = [this] { FUndoControl->History().Clear(); };

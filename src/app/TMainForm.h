@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/TRecovery.h"
 #include "app/TRegistrations.h"
 #include "core/TTerminal.h"
 #include "workspace/TDisplayCycle.h"
@@ -48,7 +49,9 @@ class TMainForm : public QWidget {
  public:
   enum Mode { kRun = 0, kEdit = 1, kConsole = 2, kTerminal = 3, kInterface = 4 };
 
-  TMainForm();
+  // recoveryFolder: where the unsaved work of the panel is kept against a
+  // crash (TRecovery).
+  explicit TMainForm(const QString& recoveryFolder = TRecovery::DefaultFolder());
   ~TMainForm() override;
 
   // --- the mode switch and the connection ---
@@ -81,7 +84,7 @@ class TMainForm : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void RunStartup();
+  void RunStartup(const QString& recoveryFolder);
   void BuildContent();
   void BuildPages();
   void LayoutContent();

@@ -563,11 +563,9 @@ TEST_F(FileHandlingFixture, AFailedSaveKeepsThePreviousFile) {
       EXPECT_EQ(ReadBytes(c.file), before);
     }
     EXPECT_TRUE(Files().Modified());
-    // "Speichern" goes on to the same file, and fails the same way.
-    EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().SaveProject(); }), QStringList{kSaveError});
-    if (fs::is_regular_file(c.file)) {
-      EXPECT_EQ(ReadBytes(c.file), before);
-    }
+    // The panel keeps its name: a new one, so "Speichern" asks for a name.
+    EXPECT_EQ(Files().FileName(), "");
+    EXPECT_EQ(Answering({ModalAnswers::Cancel()}, [&] { Files().SaveProject(); }), QStringList{"Speichern unter"});
   }
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(base)) left.push_back(entry.path().filename().string());
@@ -576,6 +574,33 @@ TEST_F(FileHandlingFixture, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(left, (std::vector<std::string>{"Anlage.orvn", "full.orvn", "readonly"}))
       << "no temporary file stays behind";
   fs::permissions(dir, fs::perms::owner_all);
+}
+
+// A "Speichern unter" that fails changes nothing: the caption, the next
+// "Speichern", the project folder and the stored file names stay with the old
+// file, modified or not as before.
+TEST_F(FileHandlingFixture, AFailedSaveAsKeepsTheOldNameAndFileNames) {
+  const fs::path dir = ScratchDir() / "keepname";
+  fs::create_directories(dir);
+  const fs::path project = dir / "Anlage.orvn";
+  auto* recorder = dynamic_cast<TOVFileRec*>(form->AddInstrument(TOVFileRec::kKindCode));
+  ASSERT_NE(recorder, nullptr);
+  recorder->SetFileName("messung.dat");
+  ASSERT_TRUE(Files().SaveFileAs(Q(project)));
+  for (const bool modified : {false, true}) {
+    SCOPED_TRACE(modified ? "modified" : "saved");
+    if (modified) Run().TabStrip()->SetCaption(0, "Halle");
+    const std::string text = form->FileLoad().SaveToText(Files().Project());
+    EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().SaveFileAs("/dev/full"); }), QStringList{kSaveError});
+    EXPECT_EQ(Files().FileName(), project.string());
+    EXPECT_EQ(ProjectDir(), dir.string() + "/");
+    EXPECT_EQ(recorder->FileName(), "messung.dat");
+    EXPECT_EQ(form->FileLoad().SaveToText(Files().Project()), text);
+    EXPECT_EQ(Files().Modified(), modified);
+    EXPECT_EQ(Caption(), "Anlage - Orvana");
+    EXPECT_TRUE(Answering({}, [&] { Files().SaveProject(); }).isEmpty()) << "no dialog: saved to the old file";
+    EXPECT_EQ(ReadBytes(project), text);
+  }
 }
 
 TEST_F(FileHandlingFixture, AfterAFailedOpenSaveAsksForAName) {
