@@ -18,7 +18,7 @@ class TPanelProject : public TFLProject {
   explicit TPanelProject(const TRunSheet& runSheet) : FRunSheet(runSheet) {}
 
   std::vector<TFLStoredObject> Ports() const override;
-  // The display cycle, once SetPanel named it.
+  // The display cycle, once SetPanel named it, when it is to be stored.
   TFLStoredObject Panel() const override;
   std::vector<const TFLObject*> Sheets() const override;
   const TFLSet* SheetSet() const override;

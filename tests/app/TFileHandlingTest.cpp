@@ -335,6 +335,48 @@ TEST_F(FileHandlingFixture, TheDisplayCycleTravelsWithThePanel) {
   }
 }
 
+// "OVPANEL" is written only for a cycle other than 400 ms or when the file had
+// it, so a file without it, as another program writes it, saves byte for byte.
+TEST_F(FileHandlingFixture, APanelFileWithoutTheCycleSavesAsItWas) {
+  const fs::path dir = ScratchDir() / "nopanel";
+  fs::create_directories(dir);
+  const std::string sheet =
+      "OVSHEET\r\nname \"Halle\"\r\npicFile \"\"\r\npicMode fixWidth\r\npicWidth 800\r\npicHeight 800\r\n"
+      "bckColor $00E9DCD1\r\neditColor $00D2EAEC\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int cycle;  // set after opening; 0: left alone
+    bool withSection;
+  };
+  const Case cases[] = {
+      {"no section", sheet, 0, false},
+      {"the section at 400 ms", "OVPANEL\r\ndisplayCycle 400\r\n" + sheet, 0, true},
+      {"no section, a cycle set", sheet, 40, true},
+      {"no section, a cycle set and reset", sheet, 400, false},
+  };
+  auto* cycle = form->findChild<QSpinBox*>(QStringLiteral("SpinDisplayCycle"));
+  ASSERT_NE(cycle, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir / "panel.orvn";
+    WriteBytes(file, c.bytes);
+    Files().OpenFile(Q(file));
+    if (c.cycle != 0) {
+      cycle->setValue(16);
+      cycle->setValue(c.cycle);
+    }
+    const fs::path saved = dir / "saved.orvn";
+    ASSERT_TRUE(Files().SaveFileAs(Q(saved)));
+    const std::string text = ReadBytes(saved);
+    EXPECT_EQ(text.find("OVPANEL") != std::string::npos, c.withSection) << text;
+    if (c.cycle == 0) EXPECT_EQ(text, c.bytes);
+  }
+  EXPECT_TRUE(Answering({}, [&] { Files().NewProject(); }).isEmpty());
+  ASSERT_TRUE(Files().SaveFileAs(Q(dir / "new.orvn")));
+  EXPECT_EQ(ReadBytes(dir / "new.orvn").find("OVPANEL"), std::string::npos);
+}
+
 TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
   const fs::path dir = ScratchDir() / "dialogs";
   fs::create_directories(dir);
