@@ -5,6 +5,7 @@
 #include <mqtt_protocol.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +34,16 @@ bool IsNumericAddress(const std::string& host) {
 bool IsNetworkErrno(int error) {
   return error == ECONNREFUSED || error == EHOSTUNREACH || error == ENETUNREACH || error == ETIMEDOUT ||
          error == EADDRNOTAVAIL;
+}
+
+bool IsTlsError(int rc) { return rc == MOSQ_ERR_TLS || rc == MOSQ_ERR_TLS_HANDSHAKE; }
+
+// The TLS library opens the CA file with a blocking read: a named pipe or a
+// device there would hold the client thread, and so the disconnect, for good.
+// Only a regular file the program may read is taken; stat never blocks.
+bool IsReadableRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
 }
 
 std::chrono::milliseconds Remaining(Clock::time_point deadline) {
@@ -103,12 +114,12 @@ std::string TMQTTThread::Broker() const { return FSettings.FHost + ":" + std::to
 
 bool TMQTTThread::OpenDevice() {
   const TMqttSettings& s = FSettings;
-  const bool caReadable = !s.FTls || s.FCaFile.empty() || ::access(s.FCaFile.c_str(), R_OK) == 0;
+  const bool caUsable = !s.FTls || s.FCaFile.empty() || IsReadableRegularFile(s.FCaFile);
   const bool valid = !s.FHost.empty() && MqttPortValid(s.FPort) && !s.FClientId.empty() &&
                      s.FClientId.size() <= 65535 && MqttTopicFilterValid(s.FTopicIn) && MqttTopicValid(s.FTopicOut) &&
-                     (s.FQos == 0 || s.FQos == 1) && caReadable;
+                     (s.FQos == 0 || s.FQos == 1) && caUsable;
   if (!valid) {
-    SetFailure(TMqttFailure::BadSetting, caReadable ? std::string() : "CA-Datei nicht lesbar", false);
+    SetFailure(TMqttFailure::BadSetting, caUsable ? std::string() : kCaFileNotUsable, false);
     SetLastError(kPortBadSetting);
     return false;
   }
@@ -217,8 +228,12 @@ void TMQTTThread::ConnectClient(const std::string& address) {
   const int rc = mosquitto_connect_async(FClient, address.c_str(), FSettings.FPort, kKeepAliveSeconds);
   if (rc != MOSQ_ERR_SUCCESS) {
     const int error = errno;
-    AttemptFailed(rc == MOSQ_ERR_EAI ? TMqttFailure::UnknownHost : TMqttFailure::Unreachable,
-                  rc == MOSQ_ERR_ERRNO ? std::strerror(error) : mosquitto_strerror(rc));
+    // On a near broker the library may set up the encrypted channel at once:
+    // a certificate it refuses fails here, and is a TLS failure.
+    const TMqttFailure failure = rc == MOSQ_ERR_EAI ? TMqttFailure::UnknownHost
+                                 : IsTlsError(rc)   ? TMqttFailure::Tls
+                                                    : TMqttFailure::Unreachable;
+    AttemptFailed(failure, rc == MOSQ_ERR_ERRNO ? std::strerror(error) : mosquitto_strerror(rc));
     return;
   }
   FPhase = TPhase::Connecting;
@@ -252,7 +267,7 @@ void TMQTTThread::RunClient() {
     // Before the broker's answer: the address took no connection, or the
     // encrypted channel could not be set up.
     const bool network = rc == MOSQ_ERR_ERRNO && IsNetworkErrno(error);
-    const bool tls = FSettings.FTls && !network;
+    const bool tls = IsTlsError(rc) || (FSettings.FTls && !network);
     std::string detail;
     if (rc == MOSQ_ERR_ERRNO && error != 0)
       detail = std::strerror(error);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "MqttTestSupport.h"
 #include "PortTestSupport.h"
@@ -219,7 +223,45 @@ TEST_F(MqttPortTest, ConnectFailuresAreExplainedInGermanOncePerAttempt) {
   EXPECT_EQ(FMessages.size(), 1u);
 }
 
+// A broker that speaks TLS with a certificate the port cannot accept is
+// reachable: the failure is the encrypted connection's, not the network's.
+TEST_F(MqttPortTest, ATlsFailureIsReportedAsSuch) {
+  const QString tls = QStringLiteral(ORVANA_TLS_DIR);
+  TestBroker broker;
+  ASSERT_TRUE(broker.UseTls(tls + QStringLiteral("/server.crt"), tls + QStringLiteral("/server.key")));
+  ASSERT_TRUE(broker.Start()) << broker.Error();
+  struct Case {
+    const char* name;
+    const char* caFile;  // in the test folder; empty: the system's authorities
+  };
+  const Case cases[] = {
+      {"a certificate for another name", "ca.crt"},
+      {"a certificate of an unknown authority", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FMessages.clear();
+    TMQTTPort* port = NewPort(broker.Port());
+    port->SetTls(true);
+    if (*c.caFile != 0) port->SetCaFile((tls + '/' + QString::fromLatin1(c.caFile)).toStdString());
+    ASSERT_TRUE(ConnectAndStart());
+    ASSERT_TRUE(WaitUntil([&] { return port->State() == TMqttState::Waiting; }, 15s)) << port->StateText();
+    EXPECT_TRUE(Contains(port->LastFailureText(), "verschlüsselte Verbindung (TLS)")) << port->LastFailureText();
+    ASSERT_TRUE(WaitUntil([&] { return !FMessages.empty(); }));
+    EXPECT_TRUE(Contains(FMessages.front(), "verschlüsselte Verbindung (TLS)")) << FMessages.front();
+    TOVPort::DeleteAllPorts();
+    FTerminal.SetConnected(false);
+  }
+}
+
 TEST_F(MqttPortTest, SettingsThatCannotWorkFailAtConnectWithoutWaiting) {
+  // A CA file the TLS library would wait on for good (a named pipe nobody
+  // writes to), or could not read (a folder), is refused like a missing one.
+  QTemporaryDir dir;
+  static std::string pipe, folder;
+  pipe = dir.filePath(QStringLiteral("ca.pipe")).toStdString();
+  folder = dir.path().toStdString();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   struct Case {
     const char* name;
     void (*spoil)(TMQTTPort&);
@@ -236,6 +278,16 @@ TEST_F(MqttPortTest, SettingsThatCannotWorkFailAtConnectWithoutWaiting) {
          p.SetTls(true);
          p.SetCaFile("/nonexistent/ca.crt");
        }},
+      {"a named pipe as CA file",
+       [](TMQTTPort& p) {
+         p.SetTls(true);
+         p.SetCaFile(pipe);
+       }},
+      {"a folder as CA file",
+       [](TMQTTPort& p) {
+         p.SetTls(true);
+         p.SetCaFile(folder);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,6 +295,9 @@ TEST_F(MqttPortTest, SettingsThatCannotWorkFailAtConnectWithoutWaiting) {
     c.spoil(*port);
     EXPECT_FALSE(TOVPort::ConnectAll());
     EXPECT_TRUE(Contains(TOVPort::LastConnectFailure(), "ungültig")) << TOVPort::LastConnectFailure();
+    if (port->CaFile() != "") {
+      EXPECT_TRUE(Contains(TOVPort::LastConnectFailure(), kCaFileNotUsable)) << TOVPort::LastConnectFailure();
+    }
     TOVPort::DeleteAllPorts();
   }
 }

@@ -66,6 +66,13 @@ bool TestBroker::WriteConfig(const std::string& user, const std::string& passwor
   return true;
 }
 
+bool TestBroker::UseTls(const QString& certFile, const QString& keyFile) {
+  QFile out(FDir.filePath(QStringLiteral("mosquitto.conf")));
+  if (!out.open(QIODevice::Append)) return false;
+  out.write(QStringLiteral("certfile %1\nkeyfile %2\n").arg(certFile, keyFile).toUtf8());
+  return true;
+}
+
 bool TestBroker::Start() {
   const QString program = Program("mosquitto");
   if (program.isEmpty()) {

@@ -25,6 +25,9 @@ class TestBroker {
   TestBroker(const TestBroker&) = delete;
   TestBroker& operator=(const TestBroker&) = delete;
 
+  // The listener speaks TLS with this certificate and key (PEM files); call
+  // it before Start.
+  bool UseTls(const QString& certFile, const QString& keyFile);
   // Starts the broker on Port() and waits until it takes connections.
   bool Start();
   // Ends the broker and waits for it.
