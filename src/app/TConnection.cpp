@@ -88,7 +88,7 @@ void TConnection::ShowPortStates() {
 void TConnection::FlushViews() {
   if (FParts.term.Active()) FParts.term.Flush();
   FParts.cons.Flush();
-  FParts.terminalSheet.ShowDropped(TOVPort::TotalDroppedDatagrams());
+  FParts.terminalSheet.ShowDropped(TOVPort::TotalDroppedDatagrams(), TOVPort::TotalDroppedSends());
 }
 
 void TConnection::UpdateStatusFrames() {

@@ -61,9 +61,10 @@ TTerminalSheet::TTerminalSheet(QWidget* parent) : QWidget(parent) {
   ShowDropped(0);
 }
 
-void TTerminalSheet::ShowDropped(unsigned long long dropped) {
-  if (dropped == FShownDropped) return;
+void TTerminalSheet::ShowDropped(unsigned long long dropped, unsigned long long droppedSends) {
+  if (dropped == FShownDropped && droppedSends == FShownDroppedSends) return;
   FShownDropped = dropped;
+  FShownDroppedSends = droppedSends;
   ShowStatus();
 }
 
@@ -78,6 +79,7 @@ void TTerminalSheet::ShowStatus() {
   QString text = QStringLiteral("Verworfene UDP-Datagramme fremder Absender: %1 | Wiederverbindungen: %2")
                      .arg(FShownDropped)
                      .arg(FShownReconnections);
+  if (FShownDroppedSends > 0) text += QStringLiteral(" | Nicht gesendete Befehle: %1").arg(FShownDroppedSends);
   if (!FShownWaiting.isEmpty()) text += QStringLiteral(" | ") + FShownWaiting;
   FStatusLine->setText(text);
 }

@@ -20,8 +20,9 @@ class TTerminalSheet : public QWidget {
   QPlainTextEdit* Memo() const noexcept { return FMemo1; }
   QTableWidget* CommandList() const noexcept { return FCommandList; }
   QLabel* StatusLine() const noexcept { return FStatusLine; }
-  // Shows the number of dropped datagrams in the status line.
-  void ShowDropped(unsigned long long dropped);
+  // Shows the number of dropped datagrams in the status line, and of
+  // outgoing frames the ports dropped once there are any.
+  void ShowDropped(unsigned long long dropped, unsigned long long droppedSends = 0);
   // Shows the reconnections since "Verbinden" and, when not empty, what a
   // waiting port waits for.
   void ShowConnectionState(unsigned long long reconnections, const QString& waiting);
@@ -36,6 +37,7 @@ class TTerminalSheet : public QWidget {
   void ShowStatus();
 
   unsigned long long FShownDropped = ~0ULL;
+  unsigned long long FShownDroppedSends = 0;
   unsigned long long FShownReconnections = 0;
   QString FShownWaiting;
 };

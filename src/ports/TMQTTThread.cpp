@@ -208,6 +208,7 @@ void TMQTTThread::ConnectClient(const std::string& address) {
   mosquitto_disconnect_callback_set(FClient, &TMQTTThread::OnDisconnect);
   mosquitto_subscribe_callback_set(FClient, &TMQTTThread::OnSubscribe);
   mosquitto_message_callback_set(FClient, &TMQTTThread::OnMessage);
+  mosquitto_publish_callback_set(FClient, &TMQTTThread::OnPublish);
   if (!FSettings.FUser.empty()) {
     std::lock_guard<std::mutex> lock(FMutex);
     mosquitto_username_pw_set(FClient, FSettings.FUser.c_str(), FPassword ? FPassword->c_str() : nullptr);
@@ -316,8 +317,11 @@ void TMQTTThread::ConnectionEnded() {
 
 void TMQTTThread::DestroyClient() {
   if (FClient == nullptr) return;
-  mosquitto_destroy(FClient);  // closes the socket
+  mosquitto_destroy(FClient);  // closes the socket, and the messages it held go
   FClient = nullptr;
+  FPending.clear();
+  FPendingBytes = 0;
+  FPendingCount.store(0, std::memory_order_relaxed);
 }
 
 void TMQTTThread::SetFailure(TMqttFailure failure, const std::string& detail, bool report) {
@@ -331,13 +335,25 @@ void TMQTTThread::SetFailure(TMqttFailure failure, const std::string& detail, bo
 }
 
 void TMQTTThread::WriteFrame(const std::string& frame) {
-  if (FPhase != TPhase::Connected) {
-    DebugLog("MQTT: not connected, frame dropped");
-    return;
-  }
-  const int rc = mosquitto_publish(FClient, nullptr, FSettings.FTopicOut.c_str(), static_cast<int>(frame.size()),
+  if (FPhase != TPhase::Connected) return DropFrame("not connected");
+  if (FPending.size() >= kMaxPendingMessages || FPendingBytes + frame.size() > kMaxPendingBytes)
+    return DropFrame("the broker takes nothing");
+  int mid = 0;
+  const int rc = mosquitto_publish(FClient, &mid, FSettings.FTopicOut.c_str(), static_cast<int>(frame.size()),
                                    frame.data(), FSettings.FQos, false);
-  if (rc != MOSQ_ERR_SUCCESS) DebugLog("MQTT: publish failed; ", mosquitto_strerror(rc));
+  if (rc != MOSQ_ERR_SUCCESS) return DropFrame(mosquitto_strerror(rc));
+  // A QoS 0 message the library could write at once is given back before
+  // mosquitto_publish returns.
+  if (const auto [at, added] = FPending.try_emplace(mid, frame.size()); added)
+    FPendingBytes += frame.size();
+  else
+    FPending.erase(at);
+  FPendingCount.store(FPending.size(), std::memory_order_relaxed);
+}
+
+void TMQTTThread::DropFrame(const char* why) {
+  FDroppedPublishes.fetch_add(1, std::memory_order_relaxed);
+  DebugLog("MQTT: frame dropped; ", why);
 }
 
 void TMQTTThread::CloseDevice() {
@@ -360,6 +376,17 @@ void TMQTTThread::OnSubscribe(mosquitto*, void* self, int, int count, const int*
     thread->FSubscribed = true;
   else
     thread->FConnack = 128;  // the broker refused the subscription: a refusal like any other
+}
+
+// The library lets go of a message: written (QoS 0) or acknowledged (QoS 1).
+void TMQTTThread::OnPublish(mosquitto*, void* self, int mid) {
+  auto* thread = static_cast<TMQTTThread*>(self);
+  if (const auto [at, added] = thread->FPending.try_emplace(mid, 0); !added) {
+    thread->FPendingBytes -= at->second;
+    thread->FPending.erase(at);
+  }
+  // An id not yet noted: mosquitto_publish has not returned; it erases it.
+  thread->FPendingCount.store(thread->FPending.size(), std::memory_order_relaxed);
 }
 
 void TMQTTThread::OnMessage(mosquitto*, void* self, const mosquitto_message* message) {

@@ -143,6 +143,12 @@ unsigned long long TOVPort::TotalDroppedDatagrams() {
   return total;
 }
 
+unsigned long long TOVPort::TotalDroppedSends() {
+  unsigned long long total = 0;
+  for (const TOVPort* port : State().FPorts) total += port->DroppedSends();
+  return total;
+}
+
 void TOVPort::DisconnectAll() {
   DebugLog("TOVPort.DisconnectAll");
   for (TOVPort* port : State().FPorts) port->Disconnect();

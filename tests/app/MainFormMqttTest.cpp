@@ -13,6 +13,7 @@
 #include "PortTestSupport.h"
 #include "app/TMainForm.h"
 #include "app/TStatusShape.h"
+#include "app/TTerminalSheet.h"
 #include "core/Conversions.h"
 #include "instruments/TOVNumericDisp.h"
 #include "ports/TMQTTPort.h"
@@ -96,6 +97,11 @@ TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
   EXPECT_EQ(Named<TStatusShape>("ConnectStatus3")->Brush(), QColor(Qt::yellow));
   EXPECT_TRUE(Named<TStatusShape>("ConnectStatus3")->toolTip().startsWith("Warte auf Broker \u201E"))
       << Named<TStatusShape>("ConnectStatus3")->toolTip().toStdString();
+  // A frame sent meanwhile goes nowhere, and the terminal's status line counts it.
+  Named<QToolButton>("BitBtnSendSimu")->click();
+  QLabel* statusLine = Named<TTerminalSheet>("TerminalSheet")->StatusLine();
+  EXPECT_TRUE(WaitUntil([&] { return statusLine->text().contains("Nicht gesendete Befehle: 1"); }))
+      << statusLine->text().toStdString();
 
   ASSERT_TRUE(FBroker.Start()) << FBroker.Error();
   EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Verbunden"; }, 30s));

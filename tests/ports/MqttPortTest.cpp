@@ -132,6 +132,46 @@ TEST_F(MqttPortTest, OutgoingFramesArePublishedOnTheOutboundTopic) {
   }
 }
 
+// A broker that stops reading (its process stopped) while the panel publishes
+// with QoS 1: the client library holds at most kMaxPendingMessages messages,
+// the frames beyond them are dropped and counted, and once the broker reads
+// again it gets those that were held, and later frames as before.
+TEST_F(MqttPortTest, ABrokerThatStopsReadingHoldsABoundedCountedQueue) {
+  constexpr std::size_t kHeld = TMQTTThread::kMaxPendingMessages;
+  constexpr std::size_t kExtra = 2000;
+  TestBroker broker;
+  ASSERT_TRUE(broker.Start()) << broker.Error();
+  TestClient device(broker.Port());
+  ASSERT_TRUE(device.Subscribe("lab/panel"));
+  TMQTTPort* port = NewPort(broker.Port());
+  port->SetQos(1);
+  ASSERT_TRUE(ConnectAndStart());
+  ASSERT_TRUE(Reaches(*port, TMqttState::Connected)) << port->LastFailureText();
+
+  ASSERT_TRUE(broker.Pause(true));
+  for (std::size_t sent = 1; sent <= kHeld + kExtra; ++sent) {
+    FTerminal.Send("#1F" + std::to_string(sent) + ";");
+    // In steps the port's own send queue takes whole.
+    if (sent % 500 == 0) {
+      ASSERT_TRUE(WaitUntil([&] { return port->PendingSends() + port->DroppedSends() == sent; })) << sent;
+    }
+  }
+  EXPECT_EQ(port->PendingSends(), kHeld);
+  EXPECT_EQ(port->DroppedSends(), kExtra);
+  EXPECT_EQ(TOVPort::TotalDroppedSends(), kExtra);
+
+  ASSERT_TRUE(broker.Pause(false));
+  std::vector<std::string> received = device.Received(kHeld);
+  ASSERT_EQ(received.size(), kHeld);
+  EXPECT_EQ(received.back(), "#1F" + std::to_string(kHeld) + ";");
+  ASSERT_TRUE(WaitUntil([&] { return port->PendingSends() == 0; }));
+  FTerminal.Send("#2F1;");
+  received = device.Received(kHeld + 1);
+  ASSERT_EQ(received.size(), kHeld + 1);
+  EXPECT_EQ(received.back(), "#2F1;");
+  EXPECT_EQ(port->DroppedSends(), kExtra);
+}
+
 TEST_F(MqttPortTest, ReconnectsByItselfWhenTheBrokerComesBack) {
   TestBroker broker;
   ASSERT_TRUE(broker.Start()) << broker.Error();

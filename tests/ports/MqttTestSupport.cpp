@@ -7,6 +7,7 @@
 
 #include <mosquitto.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,6 +105,11 @@ void TestBroker::Stop() {
     FProcess.kill();
     FProcess.waitForFinished(5000);
   }
+}
+
+bool TestBroker::Pause(bool paused) {
+  if (FProcess.state() != QProcess::Running) return false;
+  return ::kill(static_cast<pid_t>(FProcess.processId()), paused ? SIGSTOP : SIGCONT) == 0;
 }
 
 TestClient::TestClient(std::uint16_t port, const std::string& user, const std::string& password) {

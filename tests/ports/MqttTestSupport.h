@@ -32,6 +32,9 @@ class TestBroker {
   bool Start();
   // Ends the broker and waits for it.
   void Stop();
+  // Stops the broker's process where it is (it reads nothing more, and its
+  // connections stay open), or lets it go on.
+  bool Pause(bool paused);
   std::uint16_t Port() const noexcept { return FPort; }
   // Why Start failed, for the test's message.
   const std::string& Error() const noexcept { return FError; }
