@@ -31,13 +31,6 @@ QString OwnName() {
       .arg(QLatin1String(TRecovery::kSuffix));
 }
 
-std::unique_ptr<QLockFile> TryLock(const QString& path) {
-  auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-  lock->setStaleLockTime(0);
-  if (!lock->tryLock(0)) return nullptr;
-  return lock;
-}
-
 }  // namespace
 
 QString TRecovery::DefaultFolder() {
@@ -120,13 +113,13 @@ std::optional<TRecovery::TLeftover> TRecovery::ClaimLeftover() {
   // A lock whose file has gone: the program ended between the two.
   for (const QString& name : dir.entryList({QStringLiteral("*") + kSuffix + QStringLiteral(".lock")}, QDir::Files)) {
     const QString file = dir.filePath(name.chopped(5));
-    if (!QFileInfo::exists(file)) TryLock(file);  // taken and let go again: removed when stale
+    if (!QFileInfo::exists(file)) TRecoveryWriter::TryLock(file);  // taken and let go again: removed when stale
   }
   const QFileInfoList files =
       dir.entryInfoList({QStringLiteral("*") + QLatin1String(kSuffix)}, QDir::Files, QDir::Time);  // newest first
   for (const QFileInfo& info : files) {
     if (info.fileName() == own) continue;
-    std::unique_ptr<QLockFile> lock = TryLock(info.filePath());
+    std::unique_ptr<QLockFile> lock = TRecoveryWriter::TryLock(info.filePath());
     if (!lock) continue;  // a running program's
     QFile file(info.filePath());
     TLeftover leftover;

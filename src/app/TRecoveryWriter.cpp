@@ -6,20 +6,6 @@
 #include <QLockFile>
 #include <QSaveFile>
 
-namespace {
-
-// The lock of a recovery file lies beside it.
-std::unique_ptr<QLockFile> TakeLock(const QString& path) {
-  auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-  // Held for as long as the program runs: only a lock whose program has gone
-  // counts as stale, never an old one.
-  lock->setStaleLockTime(0);
-  if (!lock->tryLock(0)) return nullptr;
-  return lock;
-}
-
-}  // namespace
-
 TRecoveryWriter::TRecoveryWriter(QString path) : FPath(std::move(path)), FThread([this] { Run(); }) {}
 
 TRecoveryWriter::~TRecoveryWriter() {
@@ -62,6 +48,13 @@ void TRecoveryWriter::Adopt(QString path, std::unique_ptr<QLockFile> lock) {
   FLock = std::move(lock);
 }
 
+std::unique_ptr<QLockFile> TRecoveryWriter::TryLock(const QString& path) {
+  auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+  lock->setStaleLockTime(0);
+  if (!lock->tryLock(0)) return nullptr;
+  return lock;
+}
+
 QString TRecoveryWriter::Path() const {
   std::lock_guard<std::mutex> guard(FMutex);
   return FPath;
@@ -98,7 +91,7 @@ void TRecoveryWriter::Carry(TWish wish, const std::string& bytes, const QString&
     FLock.reset();  // unlocks, which removes the lock file
   } else {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!FLock) FLock = TakeLock(path);
+    if (!FLock) FLock = TryLock(path);
     QSaveFile file(path);
     if (!FLock) {
       error = QStringLiteral("gesperrt");

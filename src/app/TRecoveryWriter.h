@@ -40,6 +40,11 @@ class TRecoveryWriter {
   // earlier file, if any, is removed first. Waits for the thread.
   void Adopt(QString path, std::unique_ptr<QLockFile> lock);
 
+  // Takes the lock of the recovery file at path, held until the object goes;
+  // nothing while a running program holds it. A lock whose program has gone
+  // is stale and given up; an old one of a running program never is.
+  static std::unique_ptr<QLockFile> TryLock(const QString& path);
+
   QString Path() const;
   // The last failure of a write, in the system's words; empty while none.
   QString Error() const;

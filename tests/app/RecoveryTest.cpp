@@ -16,12 +16,10 @@
 #include "app/TMainForm.h"
 #include "app/TRecovery.h"
 #include "core/Conversions.h"
-#include "instruments/TOVElement.h"
 #include "instruments/TOVNumericDisp.h"
 #include "project/TFileLoad.h"
-#include "workspace/TEditComp.h"
 #include "workspace/TRunSheet.h"
-#include "workspace/TSheet.h"
+#include "workspace/TTabLeiste.h"
 
 namespace {
 
@@ -178,34 +176,31 @@ TEST_F(RecoveryFixture, KeepsTheUnsavedWorkOnlyWhileThereIsSome) {
   constexpr int kInterval = 600;
   Start();
   Files().Recovery().SetInterval(std::chrono::milliseconds(kInterval));
-  form->resize(1000, 600);
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  TSheet* sheet = form->RunSheet()->CurrentSheet();
-  TOVElement* display = nullptr;
-  for (TOVElement* e : sheet->ElementList())
-    if (dynamic_cast<TOVNumericDisp*>(e) != nullptr) display = e;
-  ASSERT_NE(display, nullptr);
-  auto* comp = dynamic_cast<TEditComp*>(display->EditMarker());
-  ASSERT_NE(comp, nullptr);
-  // A user's change: the selected display moves by one step.
-  const auto change = [&](Qt::Key key = Qt::Key_Right) {
-    QTest::keyClick(sheet, key);
-    QTest::qWait(200);  // the pause after which the change is noticed
+  TTabLeiste* tabs = form->RunSheet()->TabStrip();
+  // The panel is compared with its saved state a short pause after the
+  // user's keys and mouse: a key stroke follows each change.
+  const auto noticed = [&] {
+    QTest::keyClick(form.get(), Qt::Key_Shift);
+    QTest::qWait(200);
   };
-  QTest::mouseClick(comp, Qt::LeftButton, Qt::NoModifier, comp->rect().center());
-  QTest::qWait(200);
+  noticed();
   EXPECT_EQ(KeptFiles(), QStringList()) << "nothing unsaved yet";
 
-  change();
+  tabs->SetCaption(0, "Halle");
+  noticed();
   const std::string first = Expected();
   EXPECT_EQ(Kept(), first);
-  change();
+  tabs->SetCaption(0, "Halle 2");
+  noticed();
   EXPECT_EQ(Kept(), first) << "not again within the interval";
   QTest::qWait(kInterval);
   EXPECT_EQ(Kept(), Expected());
-  change(Qt::Key_Left);
-  change(Qt::Key_Left);
+  tabs->SetCaption(0, "Halle");
+  noticed();
+  tabs->SetCaption(0, "Blatt 1");
+  noticed();
   EXPECT_EQ(KeptFiles(), QStringList()) << "back to the saved state";
 
   const QString project = home.filePath(QStringLiteral("Anlage.orvn"));
@@ -221,16 +216,15 @@ TEST_F(RecoveryFixture, KeepsTheUnsavedWorkOnlyWhileThereIsSome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    sheet = form->RunSheet()->CurrentSheet();
     Files().Recovery().SetInterval(std::chrono::milliseconds(0));
     form->AddInstrument(TOVNumericDisp::kKindCode);
-    change();
+    noticed();
     ASSERT_EQ(Kept(), Expected());
     c.act();
     EXPECT_EQ(KeptFiles(), QStringList());
   }
   form->AddInstrument(TOVNumericDisp::kKindCode);
-  change();
+  noticed();
   ASSERT_EQ(KeptFiles().size(), 1);
   form.reset();  // the program ends normally
   EXPECT_EQ(KeptFiles(), QStringList());
