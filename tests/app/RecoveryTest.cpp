@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +10,7 @@
 
 #include <memory>
 
+#include "../support/ChildProcess.h"
 #include "ModalAnswers.h"
 #include "app/TFileHandling.h"
 #include "app/TMainForm.h"
@@ -61,21 +61,18 @@ struct RecoveryFixture : ::testing::Test {
   // it is killed; returns the text a save would have written then.
   std::string KillAPanelWithUnsavedWork(const QString& file = {}) {
     const QString expected = home.filePath(QStringLiteral("expected.orvn"));
-    QProcess child;
-    QStringList arguments{folder, expected};
-    if (!file.isEmpty()) arguments << file;
-    child.start(QStringLiteral(ORVANA_PANEL_CHILD), arguments);
-    EXPECT_TRUE(child.waitForStarted(10000));
-    QByteArray said;
-    while (!said.contains("ready") && child.waitForReadyRead(20000)) said += child.readAllStandardOutput();
-    EXPECT_TRUE(said.contains("ready")) << said.toStdString();
+    std::vector<std::string> arguments{folder.toStdString(), expected.toStdString()};
+    if (!file.isEmpty()) arguments.push_back(file.toStdString());
+    ChildProcess child(ORVANA_PANEL_CHILD, arguments);
+    EXPECT_TRUE(child.Started());
+    const std::string said = child.ReadUntil("ready", std::chrono::seconds(30));
+    EXPECT_NE(said.find("ready"), std::string::npos) << said;
     // While it runs, its recovery file is its own: another program is not
     // offered it.
     Start();
     EXPECT_EQ(Answering({}, [&] { EXPECT_FALSE(Files().OfferRecovery()); }), QStringList());
     form.reset();
-    child.kill();
-    EXPECT_TRUE(child.waitForFinished(10000));
+    EXPECT_TRUE(child.Kill());
     return ReadAll(expected).toStdString();
   }
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../support/ChildProcess.h"
 #include "../support/FileSizeLimit.h"
 #include "InstrumentTestSupport.h"
 #include "instruments/TOVFileRec.h"
@@ -361,18 +361,14 @@ TEST_F(RecorderFixture, NamesAreTakenFromTheProjectFolder) {
 TEST(RecorderCrash, AKilledProgramLosesAtMostTheLastSecond) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("rec.dat"));
-  QProcess child;
-  child.start(QStringLiteral(ORVANA_RECORDER_CHILD), {path});
-  ASSERT_TRUE(child.waitForStarted(10000));
-  QByteArray hello;
-  while (!hello.contains('\n') && child.waitForReadyRead(10000)) hello += child.readAllStandardOutput();
-  ASSERT_TRUE(hello.startsWith("recording ")) << hello.toStdString();
-  const std::int64_t start = hello.mid(10).trimmed().toLongLong();
+  ChildProcess child(ORVANA_RECORDER_CHILD, {path.toStdString()});
+  ASSERT_TRUE(child.Started());
+  const std::string hello = child.ReadUntil("\n", std::chrono::seconds(10));
+  ASSERT_EQ(hello.rfind("recording ", 0), 0u) << hello;
+  const std::int64_t start = std::stoll(hello.substr(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   const std::int64_t killedAt = TCompareTimer::SteadyClockMs();
-  child.kill();
-  ASSERT_TRUE(child.waitForFinished(10000));
-  ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+  ASSERT_TRUE(child.Kill());
 
   std::vector<std::string> lines = Lines(path);
   ASSERT_GE(lines.size(), 2u);

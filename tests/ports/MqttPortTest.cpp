@@ -161,7 +161,8 @@ TEST_F(MqttPortTest, ABrokerThatStopsReadingHoldsABoundedCountedQueue) {
   EXPECT_EQ(TOVPort::TotalDroppedSends(), kExtra);
 
   ASSERT_TRUE(broker.Pause(false));
-  std::vector<std::string> received = device.Received(kHeld);
+  // Acknowledged one small window at a time: slow under the sanitizers.
+  std::vector<std::string> received = device.Received(kHeld, 60s);
   ASSERT_EQ(received.size(), kHeld);
   EXPECT_EQ(received.back(), "#1F" + std::to_string(kHeld) + ";");
   ASSERT_TRUE(WaitUntil([&] { return port->PendingSends() == 0; }));

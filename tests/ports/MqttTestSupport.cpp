@@ -47,6 +47,9 @@ TestBroker::~TestBroker() { Stop(); }
 bool TestBroker::WriteConfig(const std::string& user, const std::string& password) {
   QString config =
       QStringLiteral("listener %1 127.0.0.1\npersistence false\nlog_dest stderr\nlog_type error\n").arg(FPort);
+  // A test client gets every QoS 1 message, however slowly a sanitizer lets
+  // it take them (the broker keeps only 1000 for a client by default).
+  config += QStringLiteral("max_queued_messages 100000\n");
   // Started as root, the broker would change to the user "mosquitto", who
   // cannot read this private folder: it stays the user who runs the test.
   if (const passwd* self = ::getpwuid(::geteuid()))
@@ -155,9 +158,9 @@ bool TestClient::Publish(const std::string& topic, std::string_view payload, int
                         [&] { return std::find(FPublished.begin(), FPublished.end(), mid) != FPublished.end(); });
 }
 
-std::vector<std::string> TestClient::Received(std::size_t count) {
+std::vector<std::string> TestClient::Received(std::size_t count, std::chrono::milliseconds limit) {
   std::unique_lock<std::mutex> lock(FMutex);
-  FWake.wait_for(lock, kLimit, [&] { return FInbox.size() >= count; });
+  FWake.wait_for(lock, limit, [&] { return FInbox.size() >= count; });
   return FInbox;
 }
 

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -62,8 +63,8 @@ class TestClient {
   bool Subscribe(const std::string& filter);
   // Publishes one message; with QoS 1 waits until the broker has it.
   bool Publish(const std::string& topic, std::string_view payload, int qos = 1);
-  // Waits until `count` messages arrived; returns what arrived.
-  std::vector<std::string> Received(std::size_t count);
+  // Waits until `count` messages arrived (or the time is up); returns what arrived.
+  std::vector<std::string> Received(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
  private:
   static void OnSubscribe(mosquitto*, void* self, int, int, const int*);
