@@ -91,7 +91,8 @@ void BM_RecorderCsvThroughput(benchmark::State& state) {
   QWidget sheet;
   for (auto _ : state) {
     auto* rec = new TOVFileRec(&sheet);
-    rec->SetFileName(dir.filePath(QStringLiteral("bench.csv")).toStdString());
+    // Chosen as the user would: a file outside the (absent) project folder.
+    rec->ChooseFileName(dir.filePath(QStringLiteral("bench.csv")).toStdString());
     rec->SetCsv(true);
     rec->SetTimestamp(true);
     rec->Reset();

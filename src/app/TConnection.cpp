@@ -9,13 +9,16 @@
 #include "app/TStatusDisplay.h"
 #include "app/TTerm.h"
 #include "app/TTerminalSheet.h"
+#include "app/TWriteConsent.h"
 #include "core/DebugLog.h"
 #include "core/TTerminal.h"
+#include "instruments/TOVElement.h"
 #include "ports/TOVPort.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "workspace/Recalculation.h"
 #include "workspace/TDisplayCycle.h"
 #include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
 
 TConnection::TConnection(QWidget* window, const TParts& parts)
     : QObject(window), FWindow(window), FParts(parts), FWaitLoop(new QTimer(this)) {
@@ -33,6 +36,8 @@ void TConnection::Connect() {
   DebugLog("Terminal.Connect");
   if (FParts.terminal.IsConnected()) return;
   if (OnConnecting) OnConnecting();
+  // Asked before anything connects, so that no device waits for the answer.
+  FParts.status.SetNotice(FParts.consent.Decide(Writers(), FParts.projectFile).join(QLatin1Char('\n')));
   FParts.status.ShowConnecting();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const bool connected = TOVPort::ConnectAll();
@@ -48,6 +53,7 @@ void TConnection::Connect() {
     FWaitLoop->start();
   } else {
     StopInstruments();
+    FParts.status.SetNotice({});
     FParts.status.ShowDisconnected();
     // Once per attempt, and never waiting for the user.
     if (!TOVPort::LastConnectFailure().empty()) ShowPortMessage(QString::fromStdString(TOVPort::LastConnectFailure()));
@@ -73,7 +79,7 @@ void TConnection::WaitLoopRound() {
 void TConnection::ShowPortStates() {
   const TOVPort* waiting = TOVPort::FirstWaitingPort();
   const QString text = waiting != nullptr ? QString::fromStdString(waiting->WaitingText()) : QString();
-  if (text != FParts.status.ToolTip()) {
+  if (text != FParts.status.Waiting()) {
     if (waiting != nullptr)
       FParts.status.ShowWaiting(text, QString::fromStdString(waiting->WaitingCaption()));
     else
@@ -117,9 +123,21 @@ void TConnection::Disconnect() {
   StopInstruments();
   RefreshChanged();
   FlushViews();
+  FParts.status.SetNotice({});
   FParts.status.ShowDisconnected();
   FParts.interfaceSheet.UpdateStates();
   UpdateStatusFrames();
+}
+
+std::vector<TTargetWriter*> TConnection::Writers() const {
+  std::vector<TTargetWriter*> writers;
+  for (TSheet* sheet : FParts.runSheet.SheetList())
+    for (TOVElement* element : sheet->ElementList())
+      if (auto* writer = dynamic_cast<TTargetWriter*>(element)) writers.push_back(writer);
+  // A port that writes a file of its own is asked the same way.
+  for (TOVPort* port : TOVPort::Ports())
+    if (auto* writer = dynamic_cast<TTargetWriter*>(port)) writers.push_back(writer);
+  return writers;
 }
 
 void TConnection::StartInstruments() {

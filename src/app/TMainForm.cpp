@@ -26,6 +26,7 @@
 #include "app/TTerminalSheet.h"
 #include "app/TToolRow.h"
 #include "app/TUndoControl.h"
+#include "app/TWriteConsent.h"
 #include "core/Conversions.h"
 #include "formula/UInterpreter.h"
 #include "instruments/InstrumentRegistry.h"
@@ -212,7 +213,12 @@ void TMainForm::RunStartup(const QString& recoveryFolder) {
   FFileHandling->OnClosePropertyEditor = [] { TPropertyEditor::Hide(); };
   FFileHandling->OnClearSelection = [this] { FRunSheet->EditModule()->ClearMarks(); };
   FFileHandling->OnProjectReplaced = [this] { FUndoControl->History().Clear(); };
-  FFileHandling->OnSaved = [this] { FUndoControl->History().SetClean(); };
+  FFileHandling->OnSaved = [this] {
+    FUndoControl->History().SetClean();
+    // A file the user chose in this panel needs no question once it is open
+    // again.
+    TWriteConsent::RememberChosen(FConnection->Writers(), FFileLoad->FileName);
+  };
   connect(FToolRow->IconButton(TToolRow::kNew), &TIconButton::clicked, FFileHandling, &TFileHandling::NewProject);
   connect(FToolRow->IconButton(TToolRow::kOpen), &TIconButton::clicked, FFileHandling, &TFileHandling::OpenProject);
   connect(FToolRow->IconButton(TToolRow::kSaveAs), &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProjectAs);
@@ -300,8 +306,10 @@ void TMainForm::BuildPages() {
   // The cycle's timer is found among the window's parts; it is destroyed
   // with FDisplayCycle, before the window's children.
   FDisplayCycle.Timer()->setParent(this);
-  FConnection = new TConnection(this, {FTerminal, *FRecalc, *FRunSheet, FToolRow->Status(), FTerminalPage->Term(),
-                                       FConsolePage->Cons(), *FTerminalSheet, *FInterfaceSheet, FDisplayCycle});
+  FWriteConsent = std::make_unique<TWriteConsent>(this);
+  FConnection = new TConnection(
+      this, {FTerminal, *FRecalc, *FRunSheet, FToolRow->Status(), FTerminalPage->Term(), FConsolePage->Cons(),
+             *FTerminalSheet, *FInterfaceSheet, FDisplayCycle, *FWriteConsent, FFileLoad->FileName});
   FConnection->OnConnecting = [this] { FRunPage->ClearCompileState(); };
   for (TModePage* page : std::initializer_list<TModePage*>{FRunPage, FConsolePage, FTerminalPage}) {
     connect(page, &TModePage::ConnectClicked, this, &TMainForm::TerminalConnect);

@@ -31,6 +31,7 @@ class TTabBar;
 class TTerminalPage;
 class TTerminalSheet;
 class TUndoControl;
+class TWriteConsent;
 
 // The main window: the tool row (TToolRow) with the mode bar, the five mode
 // pages (TRunPage, TEditPage, TConsolePage, TTerminalPage,
@@ -98,6 +99,8 @@ class TMainForm : public QWidget {
   TDisplayCycle FDisplayCycle;
   std::unique_ptr<TCopyPaste> FCopyPaste;
   std::unique_ptr<TToolRow> FToolRow;
+  // The user's consent to files the project writes outside its folder.
+  std::unique_ptr<TWriteConsent> FWriteConsent;
   // Declared after the objects above: the registrations go first.
   TRegistrations FHooks;
 

@@ -227,7 +227,7 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
   FForm->ModeBar()->SetTabIndex(TMainForm::kEdit);
   auto* recorder = static_cast<TOVFileRec*>(FForm->AddInstrument(TOVFileRec::kKindCode));
   recorder->SetSource("#5");
-  recorder->SetFileName(dir.filePath(QStringLiteral("record.dat")).toStdString());
+  recorder->ChooseFileName(dir.filePath(QStringLiteral("record.dat")).toStdString());
   auto* chart = static_cast<TOVTimeChart*>(FForm->AddInstrument(TOVTimeChart::kKindCode));
   chart->SetSource("#5");
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
@@ -336,7 +336,7 @@ TEST_F(MainFormPortsTest, AConnectLosesNothingOfADeviceThatSendsAtOnce) {
   FForm->ModeBar()->SetTabIndex(TMainForm::kEdit);
   auto* recorder = static_cast<TOVFileRec*>(FForm->AddInstrument(TOVFileRec::kKindCode));
   recorder->SetSource("#5");
-  recorder->SetFileName(dir.filePath(QStringLiteral("werte.dat")).toStdString());
+  recorder->ChooseFileName(dir.filePath(QStringLiteral("werte.dat")).toStdString());
   std::atomic<bool> sending{true};
   std::thread device([&] {
     while (sending.load()) {

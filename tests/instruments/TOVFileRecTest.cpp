@@ -46,9 +46,20 @@ bool IsDateLine(const std::string& line) {
   return pattern.match(QString::fromStdString(line)).hasMatch();
 }
 
+// The test's folder is the project's: its recorders write there without
+// asking.
+struct ProjectFolderScope {
+  explicit ProjectFolderScope(const QTemporaryDir& dir) : previous(ProjectDir()) {
+    SetProjectDir(QDir(dir.path()).canonicalPath().toStdString() + "/");
+  }
+  ~ProjectFolderScope() { SetProjectDir(previous); }
+  std::string previous;
+};
+
 struct RecorderFixture : ::testing::Test {
   SeparatorScope comma{','};
   QTemporaryDir dir;
+  ProjectFolderScope project{dir};
   QWidget sheet;
   std::atomic<std::int64_t> now{0};
   TOVFileRec* rec = NewRecorder("rec.dat");
@@ -292,7 +303,8 @@ TEST_F(RecorderFixture, ReportsAFileThatCannotBeOpenedAndWritesNothingElsewhere)
     // A reader that never reads: opening the pipe for writing would succeed.
     const int reader =
         std::string(c.name) == "a pipe somebody reads" ? ::open(pipe.constData(), O_RDONLY | O_NONBLOCK) : -1;
-    rec->SetFileName((c.file.startsWith(QLatin1Char('/')) ? c.file : dir.filePath(c.file)).toStdString());
+    // Typed by the user: a device outside the project folder is his choice.
+    rec->ChooseFileName((c.file.startsWith(QLatin1Char('/')) ? c.file : dir.filePath(c.file)).toStdString());
     QSignalSpy errors(rec, &TOVFileRec::FileError);
     rec->StreamStart();
     // The writer thread opens the file; the display cycle reports the failure.
