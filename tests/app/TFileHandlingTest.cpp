@@ -370,7 +370,9 @@ TEST_F(FileHandlingFixture, APanelFileWithoutTheCycleSavesAsItWas) {
     ASSERT_TRUE(Files().SaveFileAs(Q(saved)));
     const std::string text = ReadBytes(saved);
     EXPECT_EQ(text.find("OVPANEL") != std::string::npos, c.withSection) << text;
-    if (c.cycle == 0) EXPECT_EQ(text, c.bytes);
+    if (c.cycle == 0) {
+      EXPECT_EQ(text, c.bytes);
+    }
   }
   EXPECT_TRUE(Answering({}, [&] { Files().NewProject(); }).isEmpty());
   ASSERT_TRUE(Files().SaveFileAs(Q(dir / "new.orvn")));

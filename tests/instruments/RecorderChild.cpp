@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   QWidget sheet;
   auto* recorder = new TOVFileRec(&sheet);
   recorder->SetTimestamp(true);
-  recorder->SetFileName(argv[1]);
+  recorder->ChooseFileName(argv[1]);  // as the user typed it
   const std::int64_t start = TCompareTimer::SteadyClockMs();
   recorder->StreamStart();
 
