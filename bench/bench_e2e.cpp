@@ -30,7 +30,7 @@
 #include "core/TTerminal.h"
 #include "instruments/TOVNumericDisp.h"
 #include "ports/TComPort.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
@@ -72,9 +72,9 @@ std::uint16_t FreeLoopbackPort() {
 
 // Replaces the window's ports by one UDP port on 127.0.0.1 that receives on
 // windowPort and sends to devicePort.
-void UseLoopbackUdpPort(std::uint16_t windowPort, std::uint16_t devicePort) {
-  TOVPort::DeleteAllPorts();
-  auto* port = new TUDPPort;
+void UseLoopbackUdpPort(TPortList& ports, std::uint16_t windowPort, std::uint16_t devicePort) {
+  ports.Clear();
+  auto* port = &ports.Add<TUDPPort>();
   port->SetLocalIp("127.0.0.1");
   port->SetLocalPort(std::to_string(windowPort));
   port->SetClientIp("127.0.0.1");
@@ -100,7 +100,7 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
     std::unique_ptr<TSimLink> link;
     if (udp) {
       // Only loopback: the window's port is replaced by one on 127.0.0.1.
-      UseLoopbackUdpPort(windowPort, devicePort);
+      UseLoopbackUdpPort(window.Ports(), windowPort, devicePort);
       link = std::make_unique<TSimUdpLink>("127.0.0.1", devicePort, windowPort);
     } else {
       link = std::make_unique<TSimPtyLink>();
@@ -111,7 +111,7 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
       return;
     }
     if (!udp) {
-      auto* port = dynamic_cast<TComPort*>(TOVPort::Ports().empty() ? nullptr : TOVPort::Ports()[0]);
+      auto* port = dynamic_cast<TComPort*>(window.Ports().Empty() ? nullptr : window.Ports().At(0));
       if (port == nullptr) {
         state.SkipWithError("the start panel has no serial port");
         return;
@@ -125,7 +125,7 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
     }
     window.ModeChange(TMainForm::kRun);
     GapCounter gaps;
-    TOVPort::Terminal()->AddDependent(kChannel, &gaps);
+    window.Terminal().AddDependent(kChannel, &gaps);
     window.TerminalConnect();
 
     const int total = rate * static_cast<int>(duration.count());
@@ -234,7 +234,7 @@ void BM_DisplayLatency(benchmark::State& state) {
     window.show();
     const std::uint16_t windowPort = FreeLoopbackPort();
     const std::uint16_t devicePort = FreeLoopbackPort();
-    UseLoopbackUdpPort(windowPort, devicePort);
+    UseLoopbackUdpPort(window.Ports(), windowPort, devicePort);
     TSimUdpLink link("127.0.0.1", devicePort, windowPort);
     std::string error;
     if (!link.Open(error)) {

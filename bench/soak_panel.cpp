@@ -50,6 +50,7 @@
 #include "instruments/TOVFileRec.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
@@ -130,7 +131,7 @@ void BM_SoakDemoPanel(benchmark::State& state) {
 
     // The demo's UDP port on free loopback ports, and a serial device beside it.
     TUDPPort* udp = nullptr;
-    for (TOVPort* port : TOVPort::Ports())
+    for (TOVPort* port : window.Ports().Ports())
       if (auto* u = dynamic_cast<TUDPPort*>(port)) udp = u;
     TOVFileRec* recorder = nullptr;
     for (TSheet* sheet : window.RunSheet()->SheetList())
@@ -154,15 +155,15 @@ void BM_SoakDemoPanel(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    auto* serial = new TComPort;  // the port list owns it
-    serial->SetPortName(boardLink);
+    auto& serial = window.Ports().Add<TComPort>();
+    serial.SetPortName(boardLink);
 
     window.DisplayCycle().SetInterval(kDisplayCycleMs);
     window.ModeChange(TMainForm::kRun);  // builds the dependencies afresh: the counters come after
     std::array<FrameCounter, kUdpChannels> udpCounters;
-    for (int i = 0; i < kUdpChannels; ++i) TOVPort::Terminal()->AddDependent(kFirstUdpChannel + i, &udpCounters[i]);
+    for (int i = 0; i < kUdpChannels; ++i) window.Terminal().AddDependent(kFirstUdpChannel + i, &udpCounters[i]);
     FrameCounter serialCounter;
-    TOVPort::Terminal()->AddDependent(kSerialChannel, &serialCounter);
+    window.Terminal().AddDependent(kSerialChannel, &serialCounter);
     window.TerminalConnect();
     if (!window.Connected()) {
       state.SkipWithError("the demo panel does not connect");
@@ -214,7 +215,7 @@ void BM_SoakDemoPanel(benchmark::State& state) {
           std::this_thread::sleep_for(10ms);  // plugged in from now on
         } else {
           board.reset();  // the cable is pulled
-          const bool noticed = waitFor([&] { return serial->Waiting(); }, 2000ms);
+          const bool noticed = waitFor([&] { return serial.Waiting(); }, 2000ms);
           board = std::make_unique<TSimPtyLink>(boardLink);
           std::string openError;
           if (!board->Open(openError)) break;

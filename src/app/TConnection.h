@@ -13,6 +13,7 @@ class QWidget;
 class TCons;
 class TDisplayCycle;
 class TInterfaceSheet;
+class TPortList;
 class TRecalculation;
 class TRunSheet;
 class TStatusDisplay;
@@ -49,6 +50,7 @@ class TConnection : public QObject {
   // What a connection drives besides the ports.
   struct TParts {
     TTerminal& terminal;
+    TPortList& ports;
     TRecalculation& recalc;
     TRunSheet& runSheet;  // its sheets' instruments start and stop
     TStatusDisplay& status;

@@ -13,7 +13,7 @@
 
 #include "app/TMainForm.h"
 #include "instruments/TOVElement.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "project/ProjectPaths.h"
 #include "project/TFileLoad.h"
 #include "services/ToolkitConversions.h"
@@ -36,7 +36,7 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString&
     : QObject(&form),
       FForm(form),
       FEngine(form.FileLoad()),
-      FProject(*form.RunSheet()),
+      FProject(*form.RunSheet(), form.Ports()),
       FRecovery(new TRecovery(recoveryFolder, this)) {
   FProject.SetPanel(&form.DisplayCycle());
   FProject.OnClosePropertyEditor = [this] { ClosePropertyEditor(); };
@@ -171,7 +171,7 @@ void TFileHandling::ResetProject() {
   FForm.TerminalDisconnect();
   if (OnClearSelection) OnClearSelection();
   ClosePropertyEditor();
-  TOVPort::DeleteAllPorts();
+  FForm.Ports().Clear();
   // Hides the current sheet, deletes every sheet but the first with its
   // instruments, empties the first, resets the tabs and the background, and
   // lets the next "OVSHEET" section reuse the first sheet.

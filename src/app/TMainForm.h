@@ -1,13 +1,9 @@
 #pragma once
 
-#include <QWidget>
-
-#include <functional>
 #include <memory>
 
+#include "app/TPanelWindow.h"
 #include "app/TRecovery.h"
-#include "app/TRegistrations.h"
-#include "core/TTerminal.h"
 #include "workspace/TDisplayCycle.h"
 
 class QStackedWidget;
@@ -23,7 +19,7 @@ class TFormAbout;
 class TInterfacePage;
 class TInterfaceSheet;
 class TOVElement;
-class TRecalculation;
+class TPropertyEditor;
 class TRunPage;
 class TRunSheet;
 class TToolRow;
@@ -36,15 +32,15 @@ class TWriteConsent;
 // The main window: the tool row (TToolRow) with the mode bar, the five mode
 // pages (TRunPage, TEditPage, TConsolePage, TTerminalPage,
 // TInterfacePage) and the content area, in which the run sheet (with the
-// sheets) or one of the other mode sheets is shown. It owns the program's
-// single objects: the channel store, the project-file engine, the
-// recalculation and the connection with its display cycle (TConnection). It
-// makes the program's registrations with the module-wide hooks through
-// TRegistrations, which undoes them when the window goes.
+// sheets) or one of the other mode sheets is shown. It owns the panel context
+// (TPanelContext: the channel store, the recalculation, the port list; held by
+// its base TPanelWindow, which outlives every part of the window), the
+// project-file engine and the connection with its display cycle (TConnection),
+// and makes every part with what it needs.
 //
 // Tests and tools reach the window's widgets by their object names
 // (findChild): "PageRun", "EditSimulateRecv", "StatusLabel", "Notebook1", ...
-class TMainForm : public QWidget {
+class TMainForm : public TPanelWindow {
   Q_OBJECT
 
  public:
@@ -60,7 +56,7 @@ class TMainForm : public QWidget {
   int Mode() const { return FMode; }
   void TerminalConnect();
   void TerminalDisconnect();
-  bool Connected() const { return FTerminal.IsConnected(); }
+  bool Connected() const { return Context().Connected(); }
 
   // One round of the display cycle.
   void RefreshChanged();
@@ -70,13 +66,16 @@ class TMainForm : public QWidget {
   // Opens the property editor for an instrument; nullptr closes it.
   void ShowProperties(TOVElement* element);
 
-  TTerminal& Terminal() { return FTerminal; }
+  TTerminal& Terminal() { return Context().Terminal(); }
+  // The panel's ports.
+  TPortList& Ports() { return Context().Ports(); }
   TFileLoad& FileLoad() { return *FFileLoad; }
   TFileHandling& FileHandling() { return *FFileHandling; }
   // Undo and redo of the panel's changes.
   TUndoControl& UndoControl() { return *FUndoControl; }
   TDisplayCycle& DisplayCycle() { return FDisplayCycle; }
   TRunSheet* RunSheet() const { return FRunSheet; }
+  TPropertyEditor& PropertyEditor() const { return *FEditor; }
   TTabBar* ModeBar() const { return FModeBar; }
 
  protected:
@@ -92,8 +91,6 @@ class TMainForm : public QWidget {
   void ShowAbout();
   void SecondInit();
 
-  TTerminal FTerminal;
-  std::unique_ptr<TRecalculation> FRecalc;
   std::unique_ptr<TFileLoad> FFileLoad;
   // The panel's display cycle ("Anzeigetakt", section "OVPANEL").
   TDisplayCycle FDisplayCycle;
@@ -101,8 +98,6 @@ class TMainForm : public QWidget {
   std::unique_ptr<TToolRow> FToolRow;
   // The user's consent to files the project writes outside its folder.
   std::unique_ptr<TWriteConsent> FWriteConsent;
-  // Declared after the objects above: the registrations go first.
-  TRegistrations FHooks;
 
   int FMode = kRun;
 
@@ -113,6 +108,7 @@ class TMainForm : public QWidget {
   TTerminalPage* FTerminalPage = nullptr;
   QWidget* FPanel1 = nullptr;
   QWidget* FPanelProperties = nullptr;
+  TPropertyEditor* FEditor = nullptr;  // owned by FPanelProperties
   QWidget* FPanelChannelArea = nullptr;
   TRunSheet* FRunSheet = nullptr;
   TInterfaceSheet* FInterfaceSheet = nullptr;

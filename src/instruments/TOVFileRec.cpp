@@ -22,7 +22,6 @@
 #include "propedit/TEEEDateiauswahl.h"
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEListing.h"
-#include "propedit/TPropertyEditor.h"
 #include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
 
@@ -50,7 +49,7 @@ QLabel* NewLabel(QWidget* owner, const QString& text, int top) {
 
 }  // namespace
 
-TOVFileRec::TOVFileRec(QWidget* owner) : TOVElement(owner) {
+TOVFileRec::TOVFileRec(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FKindCode = kKindCode;
   FTypeName = "OVFileRec";
   FInputKind = kValue;
@@ -324,7 +323,6 @@ void TOVFileRec::Arrange() {
 void TOVFileRec::RebaseFileNames(const TRebase& rebase) {
   FFileName = rebase(FFileName.empty() ? std::string(kDefaultFileName) : FFileName);
   ShowFileLabel();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -334,7 +332,6 @@ void TOVFileRec::SetFileName(const std::string& name) {
   FError.clear();
   FRefusal.clear();
   ShowFileLabel();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -368,10 +365,6 @@ void TOVFileRec::SetOrdinal(bool ordinal) {
 void TOVFileRec::SetTimestamp(bool timestamp) {
   FTimestamp = timestamp;
   Changed();
-}
-
-void TOVFileRec::RefreshEditorRows() {
-  if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
 }
 
 // --- the kind's record: project-file section and property listing ---

@@ -48,7 +48,7 @@ class TOVFileRec : public TOVElement, public TTargetWriter {
   static constexpr std::size_t kQueueChunks = 64;  // 4 million values
   using ClockFn = std::function<std::int64_t()>;
 
-  explicit TOVFileRec(QWidget* owner);
+  TOVFileRec(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
   ~TOVFileRec() override;
 
@@ -128,9 +128,6 @@ class TOVFileRec : public TOVElement, public TTargetWriter {
   void CollectLost();
   void ShowFileLabel();
   void CloseFile();
-  // Rows of the property editor that show a setting a setter has just changed
-  // are refreshed here.
-  void RefreshEditorRows();
 
   QLabel* FTitleLabel = nullptr;
   QLabel* FFileLabel = nullptr;

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include "instruments/TEditMarker.h"
-
 class TEditPanel;
 class TOVElement;
 
@@ -16,7 +14,7 @@ class TOVElement;
 // instrument below shows through as it paints itself. So edit mode keeps no
 // copy of any instrument and renders none a second time, however many or
 // large they are. Only a picture a drag carries away paints the instrument.
-class TEditComp : public QWidget, public TEditMarker {
+class TEditComp : public QWidget {
   Q_OBJECT
 
  public:
@@ -29,8 +27,9 @@ class TEditComp : public QWidget, public TEditMarker {
   // Takes the instrument's bounds.
   void RefreshSnapshot();
 
-  // The instrument's position, size or look changed.
-  void InstrumentChanged() override;
+  // The instrument's position, size or look changed: the picture follows its
+  // bounds at once.
+  void InstrumentChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

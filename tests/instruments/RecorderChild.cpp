@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "../support/TestInstrumentHost.h"
 #include "core/Conversions.h"
 #include "instruments/TOVFileRec.h"
 #include "services/TCompareTimer.h"
@@ -29,8 +30,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   SetDecimalSeparator('.');
+  TestInstrumentHost panel;
   QWidget sheet;
-  auto* recorder = new TOVFileRec(&sheet);
+  auto* recorder = new TOVFileRec(&sheet, panel);
   recorder->SetTimestamp(true);
   recorder->ChooseFileName(argv[1]);  // as the user typed it
   const std::int64_t start = TCompareTimer::SteadyClockMs();

@@ -22,6 +22,7 @@
 
 #include "../support/ChildProcess.h"
 #include "../support/FileSizeLimit.h"
+#include "../support/TestInstrumentHost.h"
 #include "InstrumentTestSupport.h"
 #include "instruments/TOVFileRec.h"
 #include "project/ProjectPaths.h"
@@ -59,13 +60,14 @@ struct ProjectFolderScope {
 struct RecorderFixture : ::testing::Test {
   SeparatorScope comma{','};
   QTemporaryDir dir;
+  TestInstrumentHost panel;
   ProjectFolderScope project{dir};
   QWidget sheet;
   std::atomic<std::int64_t> now{0};
   TOVFileRec* rec = NewRecorder("rec.dat");
 
   TOVFileRec* NewRecorder(const QString& name) {
-    auto* r = new TOVFileRec(&sheet);
+    auto* r = new TOVFileRec(&sheet, panel);
     r->SetClock([this] { return now.load(); });
     r->SetFileName(dir.filePath(name).toStdString());
     return r;
@@ -404,8 +406,9 @@ TEST(RecorderCrash, AKilledProgramLosesAtMostTheLastSecond) {
 }
 
 TEST(TOVFileRec, TitleFollowsNameAndFormulaFlags) {
+  TestInstrumentHost panel;
   QWidget sheet;
-  auto* rec = new TOVFileRec(&sheet);
+  auto* rec = new TOVFileRec(&sheet, panel);
   EXPECT_EQ(rec->TitleLabel()->text(), "Rekorder");
   rec->SetSource("#5");
   const struct {

@@ -12,9 +12,11 @@
 #include <limits>
 #include <sstream>
 
+#include "../support/TestInstrumentHost.h"
 #include "instruments/InstrumentRegistry.h"
 #include "instruments/TOVNumericDisp.h"
 #include "project/TFileLoad.h"
+#include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 #include "workspace/TEditComp.h"
 #include "workspace/TEditPanel.h"
@@ -90,13 +92,16 @@ TEST(TRunSheet, ProjectSectionsRebuildTheSheets) {
   QTemporaryDir dir;
   QWidget host;
   host.resize(600, 400);
-  TRunSheet runSheet(&host);
+  TestInstrumentHost panel;
+  QWidget editorPanel;
+  TPropertyEditor editor(&editorPanel);
+  TRunSheet runSheet(&host, editor, panel);
   runSheet.resize(600, 400);
   TFileLoad engine;
   runSheet.DeclareSection(engine);
   DeclareInstrumentSections(engine, [&](int kind) -> TFLObject* {
     if (kind != TOVNumericDisp::kKindCode) return nullptr;
-    auto* display = new TOVNumericDisp(runSheet.CurrentSheet()->Canvas());
+    auto* display = new TOVNumericDisp(runSheet.CurrentSheet()->Canvas(), panel);
     runSheet.CurrentSheet()->AddElement(display);
     return display;
   });
@@ -136,11 +141,12 @@ TEST(TRunSheet, ProjectSectionsRebuildTheSheets) {
 
 TEST(TSheet, ScrollAreaReachesInstrumentsMovedAfterTheyWereAdded) {
   QWidget host;
+  TestInstrumentHost panel;
   TSheet sheet(&host);
   sheet.setGeometry(0, 0, 200, 100);
   sheet.show();
   host.show();
-  auto* display = new TOVNumericDisp(sheet.Canvas());
+  auto* display = new TOVNumericDisp(sheet.Canvas(), panel);
   sheet.AddElement(display);
   display->show();
   EXPECT_EQ(sheet.Canvas()->minimumSize(), QSize(200, 50));
@@ -195,12 +201,13 @@ struct PaintWatch : QObject {
 TEST(TSheet, AddingInstrumentsTakesNoPicturesAndTheExtentFollows) {
   QWidget host;
   host.resize(300, 200);
+  TestInstrumentHost panel;
   TSheet sheet(&host);
   sheet.setGeometry(0, 0, 300, 200);
   PaintWatch watch;
   std::vector<TOVNumericDisp*> displays;
   for (int i = 0; i < 50; ++i) {
-    auto* display = new TOVNumericDisp(sheet.Canvas());
+    auto* display = new TOVNumericDisp(sheet.Canvas(), panel);
     display->installEventFilter(&watch);
     sheet.AddElement(display);
     display->SetX(i * 10);
@@ -226,13 +233,14 @@ TEST(TSheet, AddingInstrumentsTakesNoPicturesAndTheExtentFollows) {
 TEST(TSheet, EditModeOverHugeInstrumentsPaintsOnlyTheVisiblePart) {
   QWidget host;
   host.resize(300, 200);
+  TestInstrumentHost panel;
   TSheet sheet(&host);
   sheet.setGeometry(0, 0, 300, 200);
   sheet.show();
   host.show();
   PaintWatch watch;
   for (int i = 0; i < 8; ++i) {
-    auto* display = new TOVNumericDisp(sheet.Canvas());
+    auto* display = new TOVNumericDisp(sheet.Canvas(), panel);
     display->installEventFilter(&watch);
     sheet.AddElement(display);
     display->SetBackColor(0x00FF00);  // green
