@@ -41,6 +41,9 @@ void TConnection::Connect() {
   FParts.status.SetNotice(FParts.consent.Decide(Writers(), FParts.projectFile).join(QLatin1Char('\n')));
   FParts.status.ShowConnecting();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Before the ports connect: one that waits for its device from the start
+  // counts as away while the instruments start.
+  FParts.recalc.BeginConnection();
   const bool connected = FParts.ports.ConnectAll();
   FParts.terminal.SetConnected(connected);
   UpdateStatusFrames();

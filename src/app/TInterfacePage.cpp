@@ -1,6 +1,7 @@
 #include "app/TInterfacePage.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -8,6 +9,12 @@
 #include "portwidgets/PortRegistry.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortKind.h"
+
+namespace {
+
+constexpr int kNoticeWidth = 240;
+
+}  // namespace
 
 TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterface") {
   auto* editRow = new QHBoxLayout;
@@ -32,5 +39,15 @@ TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterfac
                                QStringLiteral("aufgebaut.")},
                               "Memo2"));
   AddGroup(QStringLiteral("Hilfe"), help);
+  AddSeparator();
+  auto* status = new QHBoxLayout;
+  FNotice = new QLabel;
+  FNotice->setObjectName(QStringLiteral("LabelNotice"));
+  FNotice->setWordWrap(true);
+  FNotice->setMinimumWidth(kNoticeWidth);
+  status->addWidget(FNotice);
+  AddGroup(QStringLiteral("Hinweis"), status);
   EndRow();
 }
+
+void TInterfacePage::ShowNotice(const QString& text) { FNotice->setText(text); }

@@ -122,7 +122,16 @@ void TMainForm::RunStartup(const QString& recoveryFolder) {
   };
   FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, isInstrumentSet, *FRunSheet);
   FUndoControl = new TUndoControl(*this, *FRunSheet, *FFileLoad, isInstrumentSet);
-  FUndoControl->MayAct = [this] { return FMode == kEdit || FMode == kInterface; };
+  // While connected a step on the interface page would re-create ports and
+  // instruments under the running receive threads (a re-created recorder
+  // would stop recording): the page refuses it and says why.
+  FUndoControl->MayAct = [this] {
+    if (FMode == kInterface && Connected()) {
+      FInterfacePage->ShowNotice(QStringLiteral("Rückgängig und Wiederholen erst nach dem Trennen."));
+      return false;
+    }
+    return FMode == kEdit || FMode == kInterface;
+  };
   FUndoControl->AttachButtons(FEditPage->UndoButton(), FEditPage->RedoButton());
   FUndoControl->AttachPorts(*FInterfaceSheet);
   connect(FInterfacePage, &TInterfacePage::PortAdded, this, [this](const TOVPort* port) {
@@ -308,6 +317,7 @@ void TMainForm::ShowProperties(TOVElement* element) {
 void TMainForm::ModeChange(int index) {
   if (index < kRun || index > kInterface) return;
   FEditor->Hide();
+  if (FInterfacePage != nullptr) FInterfacePage->ShowNotice({});
   FNotebook->setCurrentIndex(index);
   FMode = index;
   if (index != kEdit) FChannelTable->HideTable();
