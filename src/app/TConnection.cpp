@@ -46,6 +46,9 @@ void TConnection::Connect() {
   FParts.status.SetNotice(FParts.consent.Decide(Writers(), FParts.projectFile).join(QLatin1Char('\n')));
   FParts.status.ShowConnecting();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Before the ports connect: one that waits for its device from the start
+  // counts as away while the instruments start.
+  FParts.recalc.BeginConnection();
   const bool connected = FParts.ports.ConnectAll();
   FParts.terminal.SetConnected(connected);
   UpdateStatusFrames();
@@ -109,7 +112,8 @@ void TConnection::UpdateDroppedCount() {
   const auto ports = FParts.ports.Ports();
   const bool udp =
       std::any_of(ports.begin(), ports.end(), [](const TOVPort* p) { return p->KindCode() == TUDPPort::kKindCode; });
-  FParts.terminalSheet.ShowDropped(udp, FParts.ports.TotalDroppedDatagrams());
+  FParts.terminalSheet.ShowDropped(udp, FParts.ports.TotalDroppedDatagrams(),
+                                     FParts.ports.TotalDroppedSends());
 }
 
 void TConnection::UpdateStatusFrames() {

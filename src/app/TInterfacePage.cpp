@@ -1,12 +1,19 @@
 #include "app/TInterfacePage.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "portwidgets/PortRegistry.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortKind.h"
+
+namespace {
+
+constexpr int kNoticeWidth = 240;
+
+}  // namespace
 
 TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterface") {
   auto* editRow = new QHBoxLayout;
@@ -29,5 +36,15 @@ TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterfac
                                "UDP-Schnittstelle nicht öffnen, wird keine der Verbindungen aufgebaut. Eine "
                                "MQTT-Verbindung wartet auf ihren Broker, die übrigen arbeiten derweil.")},
                "Memo2");
+  AddSeparator();
+  auto* status = new QHBoxLayout;
+  FNotice = new QLabel;
+  FNotice->setObjectName(QStringLiteral("LabelNotice"));
+  FNotice->setWordWrap(true);
+  FNotice->setMinimumWidth(kNoticeWidth);
+  status->addWidget(FNotice);
+  AddGroup(QStringLiteral("Hinweis"), status);
   EndRow();
 }
+
+void TInterfacePage::ShowNotice(const QString& text) { FNotice->setText(text); }

@@ -95,6 +95,9 @@ class TOVPort : public TFLObject {
 
   // Datagrams of foreign hosts this port dropped since it was made.
   virtual unsigned long long DroppedDatagrams() const { return 0; }
+  // Outgoing frames this port dropped since it was made because the other
+  // side took nothing more (a broker that stopped reading).
+  virtual unsigned long long DroppedSends() const { return 0; }
   // Why the last Connect failed, in words for the user; empty after success.
   const std::string& ConnectFailure() const noexcept { return FConnectFailure; }
 

@@ -355,6 +355,50 @@ TEST_F(FileHandlingFixture, TheDisplayCycleTravelsWithThePanel) {
   }
 }
 
+// "OVPANEL" is written only for a cycle other than 400 ms or when the file had
+// it, so a file without it, as another program writes it, saves byte for byte.
+TEST_F(FileHandlingFixture, APanelFileWithoutTheCycleSavesAsItWas) {
+  const fs::path dir = ScratchDir() / "nopanel";
+  fs::create_directories(dir);
+  const std::string sheet =
+      "OVSHEET\r\nname \"Halle\"\r\npicFile \"\"\r\npicMode fixWidth\r\npicWidth 800\r\npicHeight 800\r\n"
+      "bckColor $00E9DCD1\r\neditColor $00D2EAEC\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int cycle;  // set after opening; 0: left alone
+    bool withSection;
+  };
+  const Case cases[] = {
+      {"no section", sheet, 0, false},
+      {"the section at 400 ms", "OVPANEL\r\ndisplayCycle 400\r\n" + sheet, 0, true},
+      {"no section, a cycle set", sheet, 40, true},
+      {"no section, a cycle set and reset", sheet, 400, false},
+  };
+  auto* cycle = form->findChild<QSpinBox*>(QStringLiteral("SpinDisplayCycle"));
+  ASSERT_NE(cycle, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir / "panel.orvn";
+    WriteBytes(file, c.bytes);
+    Files().OpenFile(Q(file));
+    if (c.cycle != 0) {
+      cycle->setValue(16);
+      cycle->setValue(c.cycle);
+    }
+    const fs::path saved = dir / "saved.orvn";
+    ASSERT_TRUE(Files().SaveFileAs(Q(saved)));
+    const std::string text = ReadBytes(saved);
+    EXPECT_EQ(text.find("OVPANEL") != std::string::npos, c.withSection) << text;
+    if (c.cycle == 0) {
+      EXPECT_EQ(text, c.bytes);
+    }
+  }
+  EXPECT_TRUE(Answering({}, [&] { Files().NewProject(); }).isEmpty());
+  ASSERT_TRUE(Files().SaveFileAs(Q(dir / "new.orvn")));
+  EXPECT_EQ(ReadBytes(dir / "new.orvn").find("OVPANEL"), std::string::npos);
+}
+
 TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
   const fs::path dir = ScratchDir() / "dialogs";
   fs::create_directories(dir);
@@ -583,11 +627,9 @@ TEST_F(FileHandlingFixture, AFailedSaveKeepsThePreviousFile) {
       EXPECT_EQ(ReadBytes(c.file), before);
     }
     EXPECT_TRUE(Files().Modified());
-    // "Speichern" goes on to the same file, and fails the same way.
-    EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().SaveProject(); }), QStringList{kSaveError});
-    if (fs::is_regular_file(c.file)) {
-      EXPECT_EQ(ReadBytes(c.file), before);
-    }
+    // The panel keeps its name: a new one, so "Speichern" asks for a name.
+    EXPECT_EQ(Files().FileName(), "");
+    EXPECT_EQ(Answering({ModalAnswers::Cancel()}, [&] { Files().SaveProject(); }), QStringList{"Speichern unter"});
   }
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(base)) left.push_back(entry.path().filename().string());
@@ -596,6 +638,33 @@ TEST_F(FileHandlingFixture, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(left, (std::vector<std::string>{"Anlage.orvn", "full.orvn", "readonly"}))
       << "no temporary file stays behind";
   fs::permissions(dir, fs::perms::owner_all);
+}
+
+// A "Speichern unter" that fails changes nothing: the caption, the next
+// "Speichern", the project folder and the stored file names stay with the old
+// file, modified or not as before.
+TEST_F(FileHandlingFixture, AFailedSaveAsKeepsTheOldNameAndFileNames) {
+  const fs::path dir = ScratchDir() / "keepname";
+  fs::create_directories(dir);
+  const fs::path project = dir / "Anlage.orvn";
+  auto* recorder = dynamic_cast<TOVFileRec*>(form->AddInstrument(TOVFileRec::kKindCode));
+  ASSERT_NE(recorder, nullptr);
+  recorder->SetFileName("messung.dat");
+  ASSERT_TRUE(Files().SaveFileAs(Q(project)));
+  for (const bool modified : {false, true}) {
+    SCOPED_TRACE(modified ? "modified" : "saved");
+    if (modified) Run().TabStrip()->SetCaption(0, "Halle");
+    const std::string text = form->FileLoad().SaveToText(Files().Project());
+    EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().SaveFileAs("/dev/full"); }), QStringList{kSaveError});
+    EXPECT_EQ(Files().FileName(), project.string());
+    EXPECT_EQ(ProjectDir(), dir.string() + "/");
+    EXPECT_EQ(recorder->FileName(), "messung.dat");
+    EXPECT_EQ(form->FileLoad().SaveToText(Files().Project()), text);
+    EXPECT_EQ(Files().Modified(), modified);
+    EXPECT_EQ(Caption(), "Anlage - Orvana");
+    EXPECT_TRUE(Answering({}, [&] { Files().SaveProject(); }).isEmpty()) << "no dialog: saved to the old file";
+    EXPECT_EQ(ReadBytes(project), text);
+  }
 }
 
 // A file that cannot be read opens nothing: the panel, its name and the
@@ -1101,7 +1170,7 @@ TEST_F(FileHandlingFixture, RecentProjectsAreOfferedUnderTheOpenButtonAndOnTheSt
   WriteBytes(dir / "a.orvn", "OVSHEET\r\nname \"A\"\r\n");
   WriteBytes(dir / "b.orvn", "OVSHEET\r\nname \"B\"\r\n");
   form.reset();
-  form = std::make_unique<TMainForm>(storage);
+  form = std::make_unique<TMainForm>(TRecovery::DefaultFolder(), storage);
   form->show();
   auto panel = [&] { return form->findChild<TRecentPanel*>(QStringLiteral("RecentPanel")); };
   ASSERT_NE(panel(), nullptr);
@@ -1127,7 +1196,7 @@ TEST_F(FileHandlingFixture, RecentProjectsAreOfferedUnderTheOpenButtonAndOnTheSt
   // The next run shows them on its start sheet, at the right, until the
   // panel is replaced.
   form.reset();
-  form = std::make_unique<TMainForm>(storage);
+  form = std::make_unique<TMainForm>(TRecovery::DefaultFolder(), storage);
   form->show();
   QCoreApplication::processEvents();
   ASSERT_TRUE(panel()->isVisible());
@@ -1145,7 +1214,7 @@ TEST_F(FileHandlingFixture, RecentProjectsAreOfferedUnderTheOpenButtonAndOnTheSt
   // A project that went away: picked, it leaves the list with a message.
   fs::remove(dir / "a.orvn");
   form.reset();
-  form = std::make_unique<TMainForm>(storage);
+  form = std::make_unique<TMainForm>(TRecovery::DefaultFolder(), storage);
   form->show();
   QCoreApplication::processEvents();
   ASSERT_TRUE(panel()->isVisible());

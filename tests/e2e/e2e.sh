@@ -79,8 +79,10 @@ start_display() {
 }
 
 # The checks read German captions and places, whatever the machine's language.
+# The program keeps unsaved work in its data folder, and a program the case
+# ends leaves it there: each case has a data folder of its own.
 start_orvana() {
-  "$orvana" --lang de "$@" >"$work/orvana.log" 2>&1 &
+  XDG_DATA_HOME="$work/data" "$orvana" --lang de "$@" >"$work/orvana.log" 2>&1 &
   pids+=($!)
   wait_for 150 xdotool search --onlyvisible --name 'Orvana$' >/dev/null 2>&1 || fail "no Orvana window"
   sleep 0.5  # the first paint
