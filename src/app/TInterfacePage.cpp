@@ -1,7 +1,6 @@
 #include "app/TInterfacePage.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -9,12 +8,6 @@
 #include "portwidgets/PortRegistry.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortKind.h"
-
-namespace {
-
-constexpr int kNoticeWidth = 240;
-
-}  // namespace
 
 TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterface") {
   auto* editRow = new QHBoxLayout;
@@ -34,20 +27,17 @@ TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterfac
   AddGroup(QStringLiteral("Schnittstelle Hinzufügen"), addRow);
   AddSeparator();
   auto* help = new QHBoxLayout;
-  help->addWidget(NewHelpMemo({QStringLiteral("Es können mehrere Schnittstellen eingerichtet werden. Diese müssen \n"),
-                               QStringLiteral("allerdings auch verfügbar sein, sonst wird keine der Verbindungen \n"),
-                               QStringLiteral("aufgebaut.")},
-                              "Memo2"));
+  FHelp = NewHelpMemo({QStringLiteral("Es können mehrere Schnittstellen eingerichtet werden. Diese müssen \n"),
+                       QStringLiteral("allerdings auch verfügbar sein, sonst wird keine der Verbindungen \n"),
+                       QStringLiteral("aufgebaut.")},
+                      "Memo2");
+  FHelpText = FHelp->toPlainText();
+  help->addWidget(FHelp);
   AddGroup(QStringLiteral("Hilfe"), help);
-  AddSeparator();
-  auto* status = new QHBoxLayout;
-  FNotice = new QLabel;
-  FNotice->setObjectName(QStringLiteral("LabelNotice"));
-  FNotice->setWordWrap(true);
-  FNotice->setMinimumWidth(kNoticeWidth);
-  status->addWidget(FNotice);
-  AddGroup(QStringLiteral("Hinweis"), status);
   EndRow();
 }
 
-void TInterfacePage::ShowNotice(const QString& text) { FNotice->setText(text); }
+void TInterfacePage::ShowNotice(const QString& text) {
+  FNotice = text;
+  FHelp->setPlainText(text.isEmpty() ? FHelpText : text);
+}

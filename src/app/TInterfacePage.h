@@ -1,30 +1,34 @@
 #pragma once
 
+#include <QString>
+
 #include "app/TModePage.h"
 
-class QLabel;
 class TInterfaceSheet;
 class TOVPort;
 
 // The interface page ("Schnittstelle"): "Entfernen" deletes the port selected
 // on the interface sheet; one add button per port kind ("Serielle",
 // "UDP-Verbindung", ...) adds a port of the kind with default settings to the
-// sheet's port list, which owns it. Its status line says why a command did
-// nothing.
+// sheet's port list, which owns it. The help field gives way to a notice
+// that says why a command did nothing, until the notice is cleared.
 class TInterfacePage : public TModePage {
   Q_OBJECT
 
  public:
   explicit TInterfacePage(TInterfaceSheet& sheet);
 
-  // Shows text in the status line; empty clears it.
+  // Shows text in the help field instead of the help; empty brings the help
+  // back.
   void ShowNotice(const QString& text);
-  QLabel* NoticeLabel() const noexcept { return FNotice; }
+  const QString& Notice() const noexcept { return FNotice; }
 
  signals:
   // A port was added by one of the add buttons.
   void PortAdded(const TOVPort* port);
 
  private:
-  QLabel* FNotice;
+  QPlainTextEdit* FHelp;
+  QString FHelpText;
+  QString FNotice;
 };
