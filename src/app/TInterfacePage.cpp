@@ -1,19 +1,12 @@
 #include "app/TInterfacePage.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "portwidgets/PortRegistry.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortKind.h"
-
-namespace {
-
-constexpr int kNoticeWidth = 240;
-
-}  // namespace
 
 TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterface") {
   auto* editRow = new QHBoxLayout;
@@ -32,19 +25,15 @@ TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterfac
   AddGroup(QStringLiteral("Schnittstelle Hinzufügen"), addRow);
   AddSeparator();
   // What "Verbinden" does with the ports of the list.
-  AddHelpGroup({QStringLiteral("Beim Verbinden werden alle Schnittstellen geöffnet. Lässt sich eine serielle oder "
-                               "UDP-Schnittstelle nicht öffnen, wird keine der Verbindungen aufgebaut. Eine "
-                               "MQTT-Verbindung wartet auf ihren Broker, die übrigen arbeiten derweil.")},
-               "Memo2");
-  AddSeparator();
-  auto* status = new QHBoxLayout;
-  FNotice = new QLabel;
-  FNotice->setObjectName(QStringLiteral("LabelNotice"));
-  FNotice->setWordWrap(true);
-  FNotice->setMinimumWidth(kNoticeWidth);
-  status->addWidget(FNotice);
-  AddGroup(QStringLiteral("Hinweis"), status);
+  FHelp = AddHelpGroup({QStringLiteral("Beim Verbinden werden alle Schnittstellen geöffnet. Lässt sich eine serielle oder "
+                                       "UDP-Schnittstelle nicht öffnen, wird keine der Verbindungen aufgebaut. Eine "
+                                       "MQTT-Verbindung wartet auf ihren Broker, die übrigen arbeiten derweil.")},
+                       "Memo2");
+  FHelpText = FHelp->toPlainText();
   EndRow();
 }
 
-void TInterfacePage::ShowNotice(const QString& text) { FNotice->setText(text); }
+void TInterfacePage::ShowNotice(const QString& text) {
+  FNotice = text;
+  FHelp->setPlainText(text.isEmpty() ? FHelpText : text);
+}

@@ -30,6 +30,7 @@
 #include "PseudoTerminal.h"
 #include "WindowParts.h"
 #include "app/TConnection.h"
+#include "app/TInterfacePage.h"
 #include "app/TMainForm.h"
 #include "app/TStatusShape.h"
 #include "app/TTerminalSheet.h"
@@ -546,14 +547,17 @@ TEST_F(MainFormPortsTest, UndoOnTheInterfacePageWaitsForTheDisconnect) {
   ASSERT_TRUE(WaitUntil([&] { return recorded() == QStringList{QStringLiteral("1")}; }));
 
   FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
-  QLabel* notice = Part<QLabel>(*FForm, "LabelNotice");
-  EXPECT_EQ(notice->text(), "");
+  auto* page = Part<TInterfacePage>(*FForm, "PageInterface");
+  auto* help = page->findChild<QPlainTextEdit*>(QStringLiteral("Memo2"));
+  ASSERT_NE(help, nullptr);
+  const QString helpText = help->toPlainText();
+  EXPECT_EQ(page->Notice(), "");
   const int index = FForm->UndoControl().History().Index();
   for (const auto& step : {&TUndoControl::Undo, &TUndoControl::Redo, &TUndoControl::Undo}) {
     (FForm->UndoControl().*step)();
     ASSERT_TRUE(hasRecorder());
     EXPECT_EQ(FForm->UndoControl().History().Index(), index);
-    EXPECT_EQ(notice->text(), "Rückgängig und Wiederholen erst nach dem Trennen.");
+    EXPECT_EQ(help->toPlainText(), "Rückgängig und Wiederholen erst nach dem Trennen.");
   }
   EXPECT_TRUE(FForm->Connected());
   EXPECT_EQ(FForm->Ports().Count(), 1u);
@@ -567,7 +571,7 @@ TEST_F(MainFormPortsTest, UndoOnTheInterfacePageWaitsForTheDisconnect) {
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
   Click<QPushButton>("ButtonDisconnect");
   FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
-  EXPECT_EQ(notice->text(), "");
+  EXPECT_EQ(help->toPlainText(), helpText);
   FForm->UndoControl().Undo();
   EXPECT_FALSE(hasRecorder()) << "disconnected, the step acts";
 }
