@@ -102,8 +102,9 @@ void TReceiveThread::RetryOpen() {
     CloseDevice();
     return;
   }
-  FWaiting.store(false, std::memory_order_release);
+  // Counted first: whoever sees the waiting end also sees the count.
   CountReconnection();
+  FWaiting.store(false, std::memory_order_release);
   DebugLog("Device back");
   // Before the first frame from the returned device is decoded.
   if (FResumeHook) FResumeHook();

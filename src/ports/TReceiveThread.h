@@ -111,9 +111,10 @@ class TReceiveThread {
   // Receive thread: the device went away (code says how). The loop then
   // waits for it, or, without reconnect, Lost() answers true from now on.
   void MarkLost(int code) noexcept {
-    SetLastError(code);
     FGone = true;
     if (!FReconnect) FLost.store(true, std::memory_order_release);
+    // Published last: whoever reads the loss's code also sees Lost().
+    SetLastError(code);
   }
   // Receive thread: MarkLost was called and the device is not open again.
   bool DeviceGone() const noexcept { return FGone; }
