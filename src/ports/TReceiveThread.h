@@ -147,6 +147,7 @@ class TReceiveThread {
   std::condition_variable FWake;
   TOpenState FOpenState = TOpenState::Pending;  // guarded by FMutex
   bool FReleased = false;                       // guarded by FMutex
+  bool FEnded = false;                          // guarded by FMutex: Run's last step
   std::deque<std::string> FQueue;               // guarded by FMutex
   std::size_t FQueuedBytes = 0;                 // guarded by FMutex
   std::atomic<bool> FStop{false};
