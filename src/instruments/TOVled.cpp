@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "core/DebugLog.h"
+#include "core/HandOver.h"
 #include "instruments/IndexChoice.h"
 #include "instruments/SharedSettings.h"
 #include "instruments/TFrameShape.h"
@@ -54,7 +55,8 @@ void TOVled::SetValue(double value) {
     return;
   }
   if (!FUpdatePending.exchange(true, std::memory_order_acq_rel))
-    QMetaObject::invokeMethod(this, &TOVled::ApplyPendingColor, Qt::QueuedConnection);
+    HandOver([this] { ApplyPendingColor(); },
+             [this](auto call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); });
 }
 
 // The mark comes down with an exchange, not a plain store: a store may become

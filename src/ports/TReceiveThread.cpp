@@ -40,6 +40,12 @@ void TReceiveThread::Stop() {
   }
   FWake.notify_all();
   FThread->wait();
+  {
+    // The thread's last step, under the mutex, orders all it did before what
+    // follows here; the order QThread::wait gives is hidden inside Qt.
+    std::unique_lock<std::mutex> lock(FMutex);
+    FWake.wait(lock, [this] { return FEnded; });
+  }
   std::this_thread::sleep_until(asked + kMinStopWait);
   FThread.reset();
 }
@@ -102,8 +108,9 @@ void TReceiveThread::RetryOpen() {
     CloseDevice();
     return;
   }
-  FWaiting.store(false, std::memory_order_release);
+  // Counted first: whoever sees the waiting end also sees the count.
   CountReconnection();
+  FWaiting.store(false, std::memory_order_release);
   DebugLog("Device back");
   // Before the first frame from the returned device is decoded.
   if (FResumeHook) FResumeHook();
@@ -139,4 +146,7 @@ void TReceiveThread::Run() {
   }
   CloseDevice();
   DebugLog("Thread ended");
+  std::lock_guard<std::mutex> lock(FMutex);
+  FEnded = true;
+  FWake.notify_all();
 }

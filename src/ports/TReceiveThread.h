@@ -117,9 +117,10 @@ class TReceiveThread {
   // Receive thread: the device went away (code says how). The loop then
   // waits for it, or, without reconnect, Lost() answers true from now on.
   void MarkLost(int code) noexcept {
-    SetLastError(code);
     FGone = true;
     if (!FReconnect) FLost.store(true, std::memory_order_release);
+    // Published last: whoever reads the loss's code also sees Lost().
+    SetLastError(code);
   }
   // Receive thread: MarkLost was called and the device is not open again.
   bool DeviceGone() const noexcept { return FGone; }
@@ -155,6 +156,7 @@ class TReceiveThread {
   std::condition_variable FWake;
   TOpenState FOpenState = TOpenState::Pending;  // guarded by FMutex
   bool FReleased = false;                       // guarded by FMutex
+  bool FEnded = false;                          // guarded by FMutex: Run's last step
   std::deque<std::string> FQueue;               // guarded by FMutex
   std::size_t FQueuedBytes = 0;                 // guarded by FMutex
   std::atomic<bool> FStop{false};

@@ -1,6 +1,7 @@
 #include "ports/TUDPBlockSocket.h"
 
 #include <QHostAddress>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 #include <QVariant>
 
@@ -109,6 +110,10 @@ bool TUDPBlockSocket::Bind(std::string_view ip, std::string_view port) {
     return false;
   }
   QUdpSocket& socket = FImpl->FSocket;
+  // A device on the local network is reached directly: without this the bind
+  // asks the system's proxy configuration, which runs a lookup on a helper
+  // thread and makes the receive thread wait for it.
+  socket.setProxy(QNetworkProxy::NoProxy);
   if (!socket.bind(*address, *number, QAbstractSocket::DefaultForPlatform)) {
     Fail(CodeOf(socket.error()), socket.errorString().toStdString());
     socket.abort();

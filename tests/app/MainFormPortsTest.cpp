@@ -315,11 +315,14 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
   Simulator second(link, WriteScript(dir, QStringLiteral("second.txt"), 22));
   ASSERT_TRUE(second.Ready(link));
   ASSERT_TRUE(WaitUntil([&] { return Display()->ValueCaption() == "22"; }));
-  EXPECT_EQ(Part<QLabel>(*FForm, "StatusLabel")->text(), "Verbunden");
+  // The display cycle and the wait loop's round that shows the port states
+  // run on timers of their own: wait for the round.
+  EXPECT_TRUE(WaitUntil([&] { return Part<QLabel>(*FForm, "StatusLabel")->text() == "Verbunden"; }))
+      << Part<QLabel>(*FForm, "StatusLabel")->text().toStdString();
   EXPECT_EQ(Part<TStatusShape>(*FForm, "ConnectStatus3")->Brush(), QColor(Qt::green));
   EXPECT_EQ(Port()->Reconnections(), 1u);
-  EXPECT_TRUE(Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine()->text().contains("Wiederverbindungen: 1"))
-      << Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine()->text().toStdString();
+  QLabel* line = Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine();
+  EXPECT_TRUE(WaitUntil([&] { return line->text().contains("Wiederverbindungen: 1"); })) << line->text().toStdString();
   FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
   ASSERT_TRUE(WaitUntil([&] {
     return Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front()->StateLabel()->text() ==

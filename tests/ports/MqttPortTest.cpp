@@ -98,12 +98,14 @@ TEST_F(MqttPortTest, MessagesOnTheInboundFilterAreCutIntoFramesLikeDatagrams) {
   ASSERT_TRUE(device.Publish("lab/b/frames", "0;"));
   ASSERT_TRUE(device.Publish("other/a/frames", "#4F4;"));  // not on the filter
   ASSERT_TRUE(device.Publish("lab/c/frames", "\t#5F5;"));
-  ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(5) == 5.0; }));
+  // The end marker of the last message is the last thing the thread writes.
+  const std::string log = "#1F1;#2F2;\\#3F1\\0;\\ #5F5;\\";
+  ASSERT_TRUE(WaitUntil([&] { return FSink.Log() == log; })) << FSink.Log();
   EXPECT_EQ(FTerminal.Value(1), 1.0);
   EXPECT_EQ(FTerminal.Value(2), 2.0);
   EXPECT_EQ(FTerminal.Value(3), 0.0);
   EXPECT_EQ(FTerminal.Value(4), 0.0);
-  EXPECT_EQ(FSink.Log(), "#1F1;#2F2;\\#3F1\\0;\\ #5F5;\\");
+  EXPECT_EQ(FTerminal.Value(5), 5.0);
 }
 
 TEST_F(MqttPortTest, OutgoingFramesArePublishedOnTheOutboundTopic) {
@@ -361,8 +363,10 @@ TEST_F(MqttPortTest, HugeAndCrowdedMessagesAreHandledLikeDatagrams) {
   std::string crowded;
   for (int i = 1; i <= 10000; ++i) crowded += "#8F" + std::to_string(i) + ";";
   ASSERT_TRUE(device.Publish("lab/many/frames", crowded));
-  ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(8) == 10000.0; }, 15s));
+  // The value is stored before the dependents run: wait for the count.
+  ASSERT_TRUE(WaitUntil([&] { return counter.frames.load() >= 10000; }, 15s)) << counter.frames.load();
   EXPECT_EQ(counter.frames.load(), 10000);
+  EXPECT_EQ(FTerminal.Value(8), 10000.0);
   EXPECT_EQ(port->State(), TMqttState::Connected);
   FTerminal.ClearDependents();
 }

@@ -77,11 +77,13 @@ TEST_F(UdpPortTest, DatagramsAreCutIntoFramesThatNeverSpanTwoDatagrams) {
   SendFrom(FDevice, "#3F1");  // cut by the end of the datagram
   SendFrom(FDevice, "0;");
   SendFrom(FDevice, "\t#4F4;");
-  ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(4) == 4.0; }));
+  // The end marker of the last datagram is the last thing the thread writes.
+  const std::string log = "#1F1;#2F2;\\#3F1\\0;\\ #4F4;\\";
+  ASSERT_TRUE(WaitUntil([&] { return FSink.Log() == log; })) << FSink.Log();
   EXPECT_EQ(FTerminal.Value(1), 1.0);
   EXPECT_EQ(FTerminal.Value(2), 2.0);
   EXPECT_EQ(FTerminal.Value(3), 0.0);
-  EXPECT_EQ(FSink.Log(), "#1F1;#2F2;\\#3F1\\0;\\ #4F4;\\");
+  EXPECT_EQ(FTerminal.Value(4), 4.0);
   EXPECT_EQ(FSink.Commands().size(), 3u);
 }
 
