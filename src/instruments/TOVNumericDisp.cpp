@@ -4,6 +4,7 @@
 
 #include "core/Conversions.h"
 #include "instruments/SharedSettings.h"
+#include "instruments/TFrameShape.h"
 #include "instruments/TInstrumentKind.h"
 #include "project/TFLEBool.h"
 #include "project/TFLEFont.h"
@@ -43,12 +44,13 @@ TOVNumericDisp::TOVNumericDisp(QWidget* owner) : TOVElement(owner) {
   FInDisplayList = true;
   StoreValue(0.0);
 
-  FValueLabel = new QLabel(QStringLiteral("0,00"), this);
+  FValueLabel = new TValueLabel(QStringLiteral("0,00"), this);
   PrepareLabel(FValueLabel, Qt::AlignRight);
   FValueLabel->setGeometry(8, 8, width() - 16, height() - 16);
   FCaptionLabel = new QLabel(this);
   PrepareLabel(FCaptionLabel, Qt::AlignLeft);
   FCaptionLabel->setGeometry(8, 8, width() - 16, height() - 16);
+  PaintValueOnBackground();
 
   Arrange();
   UpdateView();
@@ -133,12 +135,21 @@ void TOVNumericDisp::SetShowUnit(bool show) {
   Changed();
 }
 
+void TOVNumericDisp::SetBackColor(std::uint32_t color) {
+  TOVElement::SetBackColor(color);
+  PaintValueOnBackground();
+}
+
+// The value label lies wholly on the background's inside, so it paints that
+// colour beneath its text itself.
+void TOVNumericDisp::PaintValueOnBackground() { FValueLabel->SetBackground(FFrame->BrushColor()); }
+
 TFontDesc TOVNumericDisp::Font() const { return FromQFont(FValueLabel->font(), FFontColor); }
 
 void TOVNumericDisp::SetFont(const TFontDesc& desc) {
   FFontColor = desc.Color;
   const QFont font = ToQFont(desc);
-  for (QLabel* label : {FValueLabel, FCaptionLabel}) {
+  for (QLabel* label : {static_cast<QLabel*>(FValueLabel), FCaptionLabel}) {
     label->setFont(font);
     SetPaletteColor(label, QPalette::WindowText, ToQColor(desc.Color));
   }

@@ -1,0 +1,265 @@
+#include "instruments/TGlyphTiles.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// How many tile sets stay shared; beyond it the unused ones go.
+constexpr std::size_t kMaxSets = 64;
+// Sub-pixel positions are told apart to 1/4096 of a pixel: the toolkit's text
+// positions are multiples of 1/64, and centring halves them.
+constexpr double kFractionSteps = 4096.0;
+
+// Characters that the toolkit draws as one glyph in visual order without
+// looking at their neighbours: printable, not blank, no surrogate, no mark,
+// and no direction that could reorder them.
+bool SimpleCharacter(QChar c) {
+  if (c.isSurrogate() || !c.isPrint() || c.isSpace() || c.isMark()) return false;
+  switch (c.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirON:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One line laid out by the toolkit, as QPainter::drawText lays it out.
+QList<QGlyphRun> LayOut(const QString& text, const QFont& font, const QImage& device, double* ascent = nullptr,
+                        double* descent = nullptr) {
+  QTextLayout layout(text, font, &device);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) return {};
+  if (ascent != nullptr) *ascent = line.ascent();
+  if (descent != nullptr) *descent = line.descent();
+  return layout.glyphRuns();
+}
+
+int DotsPerMeter(int dpi) { return static_cast<int>(std::lround(dpi * 100.0 / 2.54)); }
+
+}  // namespace
+
+std::shared_ptr<TGlyphTiles> TGlyphTiles::For(const TKey& key) {
+  if (key.Text.alpha() != 255 || key.Back.alpha() != 255) return nullptr;
+  if (key.Format != QImage::Format_RGB32 && key.Format != QImage::Format_ARGB32_Premultiplied) return nullptr;
+  static std::vector<std::shared_ptr<TGlyphTiles>> sets;
+  for (const auto& set : sets)
+    if (set->FKey == key) return set;
+  if (sets.size() >= kMaxSets) std::erase_if(sets, [](const auto& set) { return set.use_count() == 1; });
+  auto set = std::make_shared<TGlyphTiles>(key);
+  if (sets.size() < kMaxSets) sets.push_back(set);
+  return set;
+}
+
+TGlyphTiles::TGlyphTiles(const TKey& key) : FKey(key), FDevice(1, 1, key.Format) {
+  FDevice.setDotsPerMeterX(DotsPerMeter(key.DpiX));
+  FDevice.setDotsPerMeterY(DotsPerMeter(key.DpiY));
+  double ascent = 0.0;
+  double descent = 0.0;
+  const QList<QGlyphRun> runs = LayOut(QStringLiteral("0"), FKey.Font, FDevice, &ascent, &descent);
+  if (runs.size() != 1) return;
+  FRaw = runs.front().rawFont();
+  FAscent = ascent;
+  // drawText puts the first line at the leading rounded up to a whole pixel.
+  FLineTop = std::ceil(QFontMetricsF(FKey.Font, &FDevice).leading());
+  FLineHeight = FLineTop + ascent + descent;
+  FUsable = true;
+  FUsable = ProbeMatches(QStringLiteral("-0123456789")) && ProbeMatches(QStringLiteral("E,.%"));
+}
+
+bool TGlyphTiles::ProbeMatches(const QString& probe) {
+  const QSize size(static_cast<int>(std::ceil(FRaw.pixelSize())) * (probe.size() + 2),
+                   static_cast<int>(std::ceil(FLineHeight)) + 8);
+  QImage expected(size, FKey.Format);
+  expected.setDotsPerMeterX(FDevice.dotsPerMeterX());
+  expected.setDotsPerMeterY(FDevice.dotsPerMeterY());
+  expected.fill(FKey.Back);
+  QImage drawn(size, FKey.Format);
+  drawn.fill(Qt::transparent);
+  const QRect rect(QPoint(0, 0), size);
+  {
+    QPainter painter(&expected);
+    painter.setFont(FKey.Font);
+    painter.setPen(FKey.Text);
+    painter.drawText(rect, Qt::AlignRight | Qt::AlignVCenter, probe);
+  }
+  QPainter painter(&drawn);
+  if (!Draw(painter, rect, Qt::AlignRight | Qt::AlignVCenter, probe)) return false;
+  painter.end();
+  return drawn == expected;
+}
+
+const TGlyphTiles::TChar& TGlyphTiles::Char(char16_t c) {
+  TChar& entry = c < FLatin.size() ? FLatin[c] : FOther[c];
+  if (entry.Known) return entry;
+  entry.Known = true;
+  if (!SimpleCharacter(QChar(c))) return entry;
+  const QList<QGlyphRun> runs = LayOut(QString(QChar(c)), FKey.Font, FDevice);
+  // A glyph of another font (the toolkit's fallback) or of none at all is left
+  // to drawText.
+  if (runs.size() != 1 || runs.front().glyphIndexes().size() != 1 || runs.front().rawFont() != FRaw) return entry;
+  entry.Glyph = runs.front().glyphIndexes().front();
+  // The advance alone: drawText aligns a line by its advances, not by the ink
+  // that the last glyph may carry beyond them (the line's natural width).
+  entry.Advance = FRaw.advancesForGlyphIndexes(QList<quint32>{entry.Glyph}).value(0).x();
+  entry.Drawable = entry.Glyph != 0;
+  return entry;
+}
+
+bool TGlyphTiles::PairPlain(char16_t a, char16_t b) {
+  const std::uint32_t key = (static_cast<std::uint32_t>(a) << 16) | b;
+  if (const auto found = FPairs.find(key); found != FPairs.end()) return found->second;
+  if (FPairs.size() >= kMaxPairs) FPairs.clear();
+  const TChar& first = Char(a);
+  const TChar& second = Char(b);
+  const QList<QGlyphRun> runs = LayOut(QString(QChar(a)) + QChar(b), FKey.Font, FDevice);
+  bool plain = runs.size() == 1 && runs.front().rawFont() == FRaw;
+  if (plain) {
+    const QList<quint32> glyphs = runs.front().glyphIndexes();
+    const QList<QPointF> at = runs.front().positions();
+    plain = glyphs.size() == 2 && at.size() == 2 && glyphs[0] == first.Glyph && glyphs[1] == second.Glyph &&
+            at[1].x() - at[0].x() == first.Advance && at[1].y() == at[0].y();
+  }
+  FPairs.emplace(key, plain);
+  return plain;
+}
+
+const TGlyphTiles::TTile& TGlyphTiles::Tile(std::uint32_t glyph, double fx, double fy) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(glyph) << 24) |
+                            (static_cast<std::uint64_t>(std::lround(fx * kFractionSteps)) << 12) |
+                            static_cast<std::uint64_t>(std::lround(fy * kFractionSteps));
+  if (const auto found = FTiles.find(key); found != FTiles.end()) return found->second;
+  TTile& tile = FTiles[key];
+  // The glyph on the background with room all round, then cut to its ink.
+  const int pad = static_cast<int>(std::ceil(FRaw.pixelSize())) + 4;
+  QImage picture(3 * pad, 3 * pad, FKey.Format);
+  picture.fill(FKey.Back);
+  {
+    QPainter painter(&picture);
+    painter.setPen(FKey.Text);
+    QGlyphRun run;
+    run.setRawFont(FRaw);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(0, 0)});
+    painter.drawGlyphRun(QPointF(pad + fx, 2 * pad + fy), run);
+  }
+  const QRgb back = picture.pixel(0, 0);
+  int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      if (row[x] == back) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right >= 0) {
+    tile.Image = picture.copy(left, top, right - left + 1, bottom - top + 1);
+    tile.Offset = QPoint(left - pad, top - 2 * pad);
+  }
+  return tile;
+}
+
+bool TGlyphTiles::Draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text) {
+  if (!FUsable || !Place(rect, alignment, text, painter.deviceTransform())) return false;
+  if (static_cast<qint64>(rect.width()) * rect.height() <= kMaxComposed) {
+    Compose(painter, rect);
+  } else {
+    painter.fillRect(rect, FKey.Back);
+    for (const TPlaced& placed : FPlaced) painter.drawImage(placed.At, placed.Tile->Image);
+  }
+  return true;
+}
+
+// Finds every glyph's tile and pixel place (FPlaced), or says why not.
+bool TGlyphTiles::Place(const QRect& rect, Qt::Alignment alignment, const QString& text, const QTransform& device) {
+  if ((alignment & Qt::AlignVertical_Mask) != Qt::AlignVCenter) return false;
+  if (FTiles.size() >= kMaxTiles) FTiles.clear();  // before any tile of this text is placed
+  FOffsets.clear();
+  FGlyphs.clear();
+  double width = 0.0;
+  char16_t previous = 0;
+  for (const QChar c : text) {
+    const TChar& info = Char(c.unicode());
+    if (!info.Drawable) return false;
+    if (previous != 0 && !PairPlain(previous, c.unicode())) return false;
+    FOffsets.push_back(width);
+    FGlyphs.push_back(info.Glyph);
+    width += info.Advance;
+    previous = c.unicode();
+  }
+  double x = rect.x();
+  switch (alignment & Qt::AlignHorizontal_Mask) {
+    case Qt::AlignLeft:
+      break;
+    case Qt::AlignRight:
+      x += rect.width() - width;
+      break;
+    case Qt::AlignHCenter:
+      x += (rect.width() - width) / 2;
+      break;
+    default:
+      return false;
+  }
+  const double baseline = rect.y() + (rect.height() - FLineHeight) / 2 + FLineTop + FAscent;
+  // Positions left of or above the device's origin are left to drawText,
+  // which rounds them its own way; the painter only moves whole pixels here.
+  if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx()) ||
+      device.dy() != std::floor(device.dy()) || x + device.dx() < 0 || baseline + device.dy() < 0)
+    return false;
+  const double row = std::floor(baseline);
+  FPlaced.clear();
+  int lastRight = INT_MIN;
+  for (std::size_t i = 0; i < FGlyphs.size(); ++i) {
+    const double gx = x + FOffsets[i];
+    const double column = std::floor(gx);
+    const TTile& tile = Tile(FGlyphs[i], gx - column, baseline - row);
+    if (tile.Image.isNull()) continue;
+    const QPoint at(static_cast<int>(column) + tile.Offset.x(), static_cast<int>(row) + tile.Offset.y());
+    // Touching ink would need the two glyphs blended, not copied.
+    if (at.x() <= lastRight) return false;
+    lastRight = at.x() + tile.Image.width() - 1;
+    FPlaced.push_back({&tile, at});
+  }
+  return true;
+}
+
+// The background and the tiles, cut to rect, go into one picture by rows of
+// pixels (tiles and picture share the device's format), which the painter
+// then copies in one call.
+void TGlyphTiles::Compose(QPainter& painter, const QRect& rect) {
+  const int w = rect.width();
+  const int h = rect.height();
+  if (w <= 0 || h <= 0) return;
+  if (FComposed.width() < w || FComposed.height() < h)
+    FComposed = QImage(std::max(w, FComposed.width()), std::max(h, FComposed.height()), FKey.Format);
+  const QRgb back = FKey.Back.rgba();
+  for (int y = 0; y < h; ++y) std::fill_n(reinterpret_cast<QRgb*>(FComposed.scanLine(y)), w, back);
+  const QRect area(QPoint(0, 0), rect.size());
+  for (const TPlaced& placed : FPlaced) {
+    const QImage& image = placed.Tile->Image;
+    const QPoint origin = placed.At - rect.topLeft();
+    const QRect part = QRect(origin, image.size()) & area;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+      const auto* from =
+          reinterpret_cast<const QRgb*>(image.constScanLine(y - origin.y())) + (part.left() - origin.x());
+      std::copy_n(from, part.width(), reinterpret_cast<QRgb*>(FComposed.scanLine(y)) + part.left());
+    }
+  }
+  painter.drawImage(rect.topLeft(), FComposed, area);
+}

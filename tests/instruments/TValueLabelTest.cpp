@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "InstrumentTestSupport.h"
+#include "instruments/TFrameShape.h"
+#include "instruments/TGlyphTiles.h"
+#include "instruments/TOVNumericDisp.h"
+#include "instruments/TValueLabel.h"
+#include "services/ToolkitConversions.h"
+
+namespace {
+
+struct LabelCase {
+  const char* name;
+  QString text;
+  int pointSize;
+  bool bold;
+  bool italic;
+  Qt::Alignment alignment;
+  QSize size;
+  QColor pen;
+  QColor back;
+  bool tiles;  // whether the glyph tiles can draw it (else QLabel does)
+};
+
+void Configure(QLabel& label, const LabelCase& c) {
+  label.setAlignment(c.alignment);
+  label.setMargin(0);
+  label.setIndent(0);
+  label.setWordWrap(false);
+  label.setTextFormat(Qt::PlainText);
+  QFont font = label.font();
+  font.setPointSize(c.pointSize);
+  font.setBold(c.bold);
+  font.setItalic(c.italic);
+  label.setFont(font);
+  SetPaletteColor(&label, QPalette::WindowText, c.pen);
+  label.setGeometry(QRect(QPoint(30, 7), c.size));
+  label.setText(c.text);
+}
+
+// The label inside a parent 30 pixels from its left edge, rendered into an
+// image of the given format: a text that overflows to the left still lies
+// right of the image's origin.
+QImage Rendered(QWidget& parent, QImage::Format format) {
+  QImage image(parent.size(), format);
+  image.fill(Qt::black);
+  parent.render(&image);
+  return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+// The value label paints exactly what a QLabel on its background paints,
+// whether it draws from glyph tiles or leaves the text to QLabel: the tiles
+// serve plain texts, the rest (kerned pairs, blanks, right-to-left text, text
+// left of the device's origin) falls back.
+TEST(TValueLabel, PaintsWhatALabelOnItsBackgroundPaints) {
+  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  const QSize wide(120, 30);
+  const LabelCase cases[] = {
+      {"number", "13,3", 16, false, false, right, wide, Qt::black, Qt::white, true},
+      {"digits", "-1234567890,5", 12, false, false, right, wide, Qt::black, Qt::white, true},
+      {"unit", QString::fromUtf8("21,75°C"), 16, false, false, right, wide, QColor(0, 0, 128), QColor(255, 255, 200),
+       true},
+      {"words", "NaN Inf", 16, false, false, right, wide, Qt::black, Qt::white, false},
+      {"infinity", "-Inf", 16, false, false, right, wide, Qt::black, Qt::white, true},
+      {"overhang", "0f", 16, false, false, right, wide, Qt::black, Qt::white, true},
+      {"exponent", "1,5E-7", 9, false, false, right, wide, Qt::red, Qt::white, true},
+      {"bold", "987,65", 20, true, false, right, wide, Qt::white, QColor(0, 90, 0), true},
+      {"italic", "777,1", 16, false, true, right, wide, Qt::black, Qt::white, false},
+      {"left", "42", 16, false, false, Qt::AlignLeft | Qt::AlignVCenter, wide, Qt::black, Qt::white, true},
+      {"centred", "4,25", 16, false, false, Qt::AlignHCenter | Qt::AlignVCenter, wide, Qt::black, Qt::white, true},
+      {"centred odd", "4,2", 15, false, false, Qt::AlignHCenter | Qt::AlignVCenter, QSize(77, 19), Qt::black, Qt::white,
+       true},
+      {"overflows left", "123456", 16, false, false, right, QSize(60, 30), Qt::black, Qt::white, true},
+      {"overflows far", "123456789012345678", 16, false, false, right, QSize(60, 30), Qt::black, Qt::white, false},
+      {"low", "8,5", 16, false, false, right, QSize(80, 12), Qt::black, Qt::white, true},
+      {"kerned", "AVATAR", 16, false, false, right, wide, Qt::black, Qt::white, false},
+      {"right to left", QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD"), 16, false, false, right, wide, Qt::black,
+       Qt::white, false},
+      {"empty", "", 16, false, false, right, wide, Qt::black, Qt::white, false},
+  };
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (const LabelCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (format == QImage::Format_RGB32 ? " RGB32" : " ARGB32PM"));
+      QWidget plainParent;
+      plainParent.resize(200, 50);
+      QLabel plain(&plainParent);
+      Configure(plain, c);
+      plain.setAutoFillBackground(true);
+      SetPaletteColor(&plain, QPalette::Window, c.back);
+      QWidget valueParent;
+      valueParent.resize(200, 50);
+      TValueLabel value(&valueParent);
+      Configure(value, c);
+      value.SetBackground(c.back);
+      const QImage expected = Rendered(plainParent, format);
+      EXPECT_EQ(Rendered(valueParent, format), expected);
+      EXPECT_EQ(value.PaintedFromTiles(), c.tiles);
+    }
+  }
+}
+
+// Tiles for every sub-pixel position a centred text can take stay within
+// their bound, and what is drawn after the set was emptied is still right.
+TEST(TGlyphTiles, TileCountStaysBounded) {
+  QFont font = QApplication::font();
+  font.setPointSize(17);
+  const auto tiles = TGlyphTiles::For({font, Qt::black, Qt::white, QImage::Format_RGB32, 96, 96});
+  ASSERT_NE(tiles, nullptr);
+  ASSERT_TRUE(tiles->Usable());
+  QImage image(400, 40, QImage::Format_RGB32);
+  image.setDotsPerMeterX(3780);  // 96 dots per inch
+  image.setDotsPerMeterY(3780);
+  for (int width = 200; width < 400; ++width) {
+    for (int height = 30; height < 40; ++height) {
+      QPainter painter(&image);
+      ASSERT_TRUE(
+          tiles->Draw(painter, QRect(0, 0, width, height), Qt::AlignHCenter | Qt::AlignVCenter, "0123456789,-"));
+      EXPECT_LE(tiles->TileCount(), TGlyphTiles::kMaxTiles + 12);
+    }
+  }
+  QImage expected = image;
+  expected.fill(Qt::white);
+  {
+    QPainter painter(&expected);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 333, 37), Qt::AlignHCenter | Qt::AlignVCenter, "0123456789,-");
+  }
+  QPainter painter(&image);
+  image.fill(Qt::white);
+  ASSERT_TRUE(tiles->Draw(painter, QRect(0, 0, 333, 37), Qt::AlignHCenter | Qt::AlignVCenter, "0123456789,-"));
+  painter.end();
+  EXPECT_EQ(image, expected);
+}
+
+// A new value repaints the value label alone: nothing beneath it (the frame,
+// the sheet) is painted again, and the label shows the instrument's colours.
+TEST(TValueLabel, NewValueRepaintsTheLabelAlone) {
+  SeparatorScope comma{','};
+  QWidget sheet;
+  sheet.resize(300, 100);
+  auto* display = new TOVNumericDisp(&sheet);
+  display->SetBackColor(0x00FFFF);  // yellow ($00BBGGRR)
+  TFontDesc font = display->Font();
+  font.Color = 0x800000;  // navy
+  display->SetFont(font);
+  sheet.show();
+  QApplication::processEvents();
+
+  struct PaintCounter : QObject {
+    int frame = 0;
+    int sheet = 0;
+    QWidget* frameWidget = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++(watched == frameWidget ? frame : sheet);
+      return false;
+    }
+  } counter;
+  counter.frameWidget = display->Frame();
+  display->Frame()->installEventFilter(&counter);
+  sheet.installEventFilter(&counter);
+  display->SetValue(1234.5);
+  display->UpdateView();
+  QApplication::processEvents();
+  EXPECT_EQ(display->ValueCaption(), "1234,5");
+  EXPECT_EQ(counter.frame, 0);
+  EXPECT_EQ(counter.sheet, 0);
+
+  const QImage image = display->grab().toImage();
+  const QRect label = display->ValueLabel()->geometry();
+  EXPECT_EQ(image.pixelColor(label.left(), label.top()), QColor(Qt::yellow));
+  bool navy = false;
+  for (int x = label.left(); x <= label.right() && !navy; ++x)
+    navy = image.pixelColor(x, label.center().y()) == QColor(0, 0, 0x80);
+  EXPECT_TRUE(navy);
+}
