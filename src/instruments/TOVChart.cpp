@@ -86,8 +86,8 @@ void TOVChart::SampleTick(std::int64_t elapsedMs, std::uint64_t epoch) {
   // While a device is away the curves have no values: NaN breaks the line.
   const bool gap = FGap.load(std::memory_order_relaxed);
   for (int k = 0; k < FCurveCount; ++k)
-    sample.Values[static_cast<std::size_t>(k)] = gap ? std::numeric_limits<double>::quiet_NaN()
-                                                     : FCurveSources[static_cast<std::size_t>(k)]->CurrentValue();
+    sample.Values[static_cast<std::size_t>(k)] =
+        gap ? std::numeric_limits<double>::quiet_NaN() : FCurveSources[static_cast<std::size_t>(k)]->CurrentValue();
   FSamples.Push(sample);
 }
 
@@ -108,7 +108,7 @@ void TOVChart::Transfer() {
     DebugLog("Samples dropped:", dropped);
   }
   if (moved == 0) return;
-  FChart->update();
+  FChart->PointsAdded();
   Page();
 }
 
