@@ -137,10 +137,14 @@ bool TGlyphTiles::PairPlain(char16_t a, char16_t b) {
   return plain;
 }
 
+std::uint64_t TGlyphTiles::TileKey(std::uint32_t glyph, double fx, double fy) {
+  return (static_cast<std::uint64_t>(glyph) << 24) |
+         (static_cast<std::uint64_t>(std::lround(fx * kFractionSteps)) << 12) |
+         static_cast<std::uint64_t>(std::lround(fy * kFractionSteps));
+}
+
 const TGlyphTiles::TTile& TGlyphTiles::Tile(std::uint32_t glyph, double fx, double fy) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(glyph) << 24) |
-                            (static_cast<std::uint64_t>(std::lround(fx * kFractionSteps)) << 12) |
-                            static_cast<std::uint64_t>(std::lround(fy * kFractionSteps));
+  const std::uint64_t key = TileKey(glyph, fx, fy);
   if (const auto found = FTiles.find(key); found != FTiles.end()) return found->second;
   TTile& tile = FTiles[key];
   // The glyph on the background with room all round, then cut to its ink.
@@ -175,12 +179,21 @@ const TGlyphTiles::TTile& TGlyphTiles::Tile(std::uint32_t glyph, double fx, doub
   return tile;
 }
 
-bool TGlyphTiles::Draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text) {
+bool TGlyphTiles::Layout(const QRect& rect, Qt::Alignment alignment, const QString& text, const QTransform& device,
+                         std::vector<TGlyphBox>& boxes) {
+  if (!FUsable || !Place(rect, alignment, text, device)) return false;
+  boxes = FBoxes;
+  return true;
+}
+
+bool TGlyphTiles::Draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text,
+                       const QRect& area) {
   if (!FUsable || !Place(rect, alignment, text, painter.deviceTransform())) return false;
-  if (static_cast<qint64>(rect.width()) * rect.height() <= kMaxComposed) {
-    Compose(painter, rect);
+  const QRect part = area & rect;
+  if (static_cast<qint64>(part.width()) * part.height() <= kMaxComposed) {
+    Compose(painter, part);
   } else {
-    painter.fillRect(rect, FKey.Back);
+    painter.fillRect(part, FKey.Back);
     for (const TPlaced& placed : FPlaced) painter.drawImage(placed.At, placed.Tile->Image);
   }
   return true;
@@ -224,42 +237,49 @@ bool TGlyphTiles::Place(const QRect& rect, Qt::Alignment alignment, const QStrin
     return false;
   const double row = std::floor(baseline);
   FPlaced.clear();
+  FBoxes.clear();
   int lastRight = INT_MIN;
   for (std::size_t i = 0; i < FGlyphs.size(); ++i) {
     const double gx = x + FOffsets[i];
     const double column = std::floor(gx);
     const TTile& tile = Tile(FGlyphs[i], gx - column, baseline - row);
     if (tile.Image.isNull()) continue;
+    const std::uint64_t key = TileKey(FGlyphs[i], gx - column, baseline - row);
     const QPoint at(static_cast<int>(column) + tile.Offset.x(), static_cast<int>(row) + tile.Offset.y());
     // Touching ink would need the two glyphs blended, not copied.
     if (at.x() <= lastRight) return false;
     lastRight = at.x() + tile.Image.width() - 1;
     FPlaced.push_back({&tile, at});
+    FBoxes.push_back({key, QRect(at, tile.Image.size())});
   }
   return true;
 }
 
-// The background and the tiles, cut to rect, go into one picture by rows of
+// The background and the tiles, cut to area, go into one picture by rows of
 // pixels (tiles and picture share the device's format), which the painter
 // then copies in one call.
-void TGlyphTiles::Compose(QPainter& painter, const QRect& rect) {
-  const int w = rect.width();
-  const int h = rect.height();
+void TGlyphTiles::Compose(QPainter& painter, const QRect& area) {
+  const int w = area.width();
+  const int h = area.height();
   if (w <= 0 || h <= 0) return;
   if (FComposed.width() < w || FComposed.height() < h)
     FComposed = QImage(std::max(w, FComposed.width()), std::max(h, FComposed.height()), FKey.Format);
+  uchar* const bits = FComposed.bits();
+  const qsizetype stride = FComposed.bytesPerLine();
+  auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
   const QRgb back = FKey.Back.rgba();
-  for (int y = 0; y < h; ++y) std::fill_n(reinterpret_cast<QRgb*>(FComposed.scanLine(y)), w, back);
-  const QRect area(QPoint(0, 0), rect.size());
+  for (int y = 0; y < h; ++y) std::fill_n(row(y), w, back);
   for (const TPlaced& placed : FPlaced) {
     const QImage& image = placed.Tile->Image;
-    const QPoint origin = placed.At - rect.topLeft();
-    const QRect part = QRect(origin, image.size()) & area;
+    const QRect part = QRect(placed.At, image.size()) & area;
+    if (part.isEmpty()) continue;
+    const uchar* const from = image.constBits();
+    const qsizetype fromStride = image.bytesPerLine();
     for (int y = part.top(); y <= part.bottom(); ++y) {
-      const auto* from =
-          reinterpret_cast<const QRgb*>(image.constScanLine(y - origin.y())) + (part.left() - origin.x());
-      std::copy_n(from, part.width(), reinterpret_cast<QRgb*>(FComposed.scanLine(y)) + part.left());
+      const auto* source = reinterpret_cast<const QRgb*>(from + (y - placed.At.y()) * fromStride);
+      std::copy_n(source + (part.left() - placed.At.x()), part.width(),
+                  row(y - area.top()) + (part.left() - area.left()));
     }
   }
-  painter.drawImage(rect.topLeft(), FComposed, area);
+  painter.drawImage(area.topLeft(), FComposed, QRect(0, 0, w, h));
 }

@@ -63,11 +63,28 @@ class TGlyphTiles {
   TGlyphTiles(const TGlyphTiles&) = delete;
   TGlyphTiles& operator=(const TGlyphTiles&) = delete;
 
-  // Fills rect with the background colour and draws text on it as
-  // QPainter::drawText(rect, alignment, text) draws it with this font and
-  // colour (alignment: Qt::AlignVCenter with AlignLeft, AlignRight or
-  // AlignHCenter), and returns true; or draws nothing and returns false.
-  bool Draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text);
+  // One glyph's picture where a text puts it: which picture (glyph and
+  // sub-pixel position) and the rectangle of its ink.
+  struct TGlyphBox {
+    std::uint64_t Tile = 0;
+    QRect Ink;
+    bool operator==(const TGlyphBox&) const = default;
+  };
+
+  // Where the glyphs of text go when it is drawn as QPainter::drawText(rect,
+  // alignment, text) draws it with this font (alignment: Qt::AlignVCenter
+  // with AlignLeft, AlignRight or AlignHCenter) by a painter with the given
+  // device transform; false when the tiles cannot draw it.
+  bool Layout(const QRect& rect, Qt::Alignment alignment, const QString& text, const QTransform& device,
+              std::vector<TGlyphBox>& boxes);
+  // Fills area (within rect) with the background colour and draws there
+  // what drawText draws of text in rect, and returns true; or draws nothing
+  // and returns false. Where the glyphs went is left in Placed().
+  bool Draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text, const QRect& area);
+  bool Draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text) {
+    return Draw(painter, rect, alignment, text, rect);
+  }
+  const std::vector<TGlyphBox>& Placed() const { return FBoxes; }
 
   const TKey& Key() const { return FKey; }
   // Whether the probe text came out exactly as drawText draws it.
@@ -89,12 +106,13 @@ class TGlyphTiles {
     const TTile* Tile;
     QPoint At;
   };
+  static std::uint64_t TileKey(std::uint32_t glyph, double fx, double fy);
 
   const TChar& Char(char16_t c);
   bool PairPlain(char16_t a, char16_t b);
   const TTile& Tile(std::uint32_t glyph, double fx, double fy);
   bool Place(const QRect& rect, Qt::Alignment alignment, const QString& text, const QTransform& device);
-  void Compose(QPainter& painter, const QRect& rect);
+  void Compose(QPainter& painter, const QRect& area);
 
   bool ProbeMatches(const QString& probe);
 
@@ -113,5 +131,6 @@ class TGlyphTiles {
   std::vector<double> FOffsets;
   std::vector<std::uint32_t> FGlyphs;
   std::vector<TPlaced> FPlaced;
+  std::vector<TGlyphBox> FBoxes;
   QImage FComposed;
 };

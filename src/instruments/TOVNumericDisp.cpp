@@ -45,7 +45,10 @@ TOVNumericDisp::TOVNumericDisp(QWidget* owner) : TOVElement(owner) {
   StoreValue(0.0);
 
   FValueLabel = new TValueLabel(QStringLiteral("0,00"), this);
-  PrepareLabel(FValueLabel, Qt::AlignRight);
+  FValueLabel->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QFont valueFont = FValueLabel->font();
+  valueFont.setPointSize(kLabelFontSize);
+  FValueLabel->setFont(valueFont);
   FValueLabel->setGeometry(8, 8, width() - 16, height() - 16);
   FCaptionLabel = new QLabel(this);
   PrepareLabel(FCaptionLabel, Qt::AlignLeft);
@@ -66,7 +69,7 @@ QString TOVNumericDisp::ValueText(double value) const {
 // shows the value again on every tick once one has arrived.
 void TOVNumericDisp::UpdateView() {
   const TInput input = Input();
-  if (input.IsNumeric) FValueLabel->setText(ValueText(input.Value));
+  if (input.IsNumeric) FValueLabel->SetText(ValueText(input.Value));
 }
 
 void TOVNumericDisp::Reset() {
@@ -149,7 +152,7 @@ TFontDesc TOVNumericDisp::Font() const { return FromQFont(FValueLabel->font(), F
 void TOVNumericDisp::SetFont(const TFontDesc& desc) {
   FFontColor = desc.Color;
   const QFont font = ToQFont(desc);
-  for (QLabel* label : {static_cast<QLabel*>(FValueLabel), FCaptionLabel}) {
+  for (QWidget* label : {static_cast<QWidget*>(FValueLabel), static_cast<QWidget*>(FCaptionLabel)}) {
     label->setFont(font);
     SetPaletteColor(label, QPalette::WindowText, ToQColor(desc.Color));
   }

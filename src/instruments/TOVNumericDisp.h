@@ -31,9 +31,9 @@ class TOVNumericDisp : public TOVElement {
 
   // The text the value label shows for a value with the current settings.
   QString ValueText(double value) const;
-  QString ValueCaption() const { return FValueLabel->text(); }
+  QString ValueCaption() const { return FValueLabel->Text(); }
   QString CaptionText() const { return FCaptionLabel->text(); }
-  QLabel* ValueLabel() const { return FValueLabel; }
+  TValueLabel* ValueLabel() const { return FValueLabel; }
   QLabel* CaptionLabel() const { return FCaptionLabel; }
 
   std::int32_t Decimals() const { return FDecimals; }

@@ -1,10 +1,63 @@
 #include "instruments/TValueLabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
-#include "instruments/TGlyphTiles.h"
+#include <algorithm>
+
+namespace {
+
+// A screen reader reads the label as QLabel's: a static text named by it.
+class TValueLabelAccessible : public QAccessibleWidget {
+ public:
+  explicit TValueLabelAccessible(TValueLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return static_cast<const TValueLabel*>(widget())->Text();
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+QAccessibleInterface* AccessibleValueLabel(const QString& className, QObject* object) {
+  if (className == QLatin1String("TValueLabel") && object != nullptr)
+    return new TValueLabelAccessible(static_cast<TValueLabel*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
+TValueLabel::TValueLabel(const QString& text, QWidget* parent) : QWidget(parent), FText(text) {
+  static const bool factory = (QAccessible::installFactory(AccessibleValueLabel), true);
+  (void)factory;
+  // Where the platform gives labels a font or palette of their own, so does
+  // this one.
+  if (QApplication::font("QLabel") != QApplication::font()) setFont(QApplication::font("QLabel"));
+  if (QApplication::palette("QLabel") != QApplication::palette()) setPalette(QApplication::palette("QLabel"));
+}
+
+void TValueLabel::SetText(const QString& text) {
+  if (text == FText) return;
+  FText = text;
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+  // Texts set between two paints each add what differs from the screen.
+  update(FFromTiles ? ChangedArea() : rect());
+}
+
+void TValueLabel::SetAlignment(Qt::Alignment alignment) {
+  if (alignment == FAlignment) return;
+  FAlignment = alignment;
+  update();
+}
 
 void TValueLabel::SetBackground(const QColor& color) {
   FBackground = color;
@@ -13,21 +66,31 @@ void TValueLabel::SetBackground(const QColor& color) {
 }
 
 void TValueLabel::paintEvent(QPaintEvent* event) {
-  FFromTiles = false;
-  if (testAttribute(Qt::WA_OpaquePaintEvent)) {
-    // One painter for the background and the text: the background is not
-    // left to the widget's own fill, which would begin a painter of its own.
-    QPainter painter(this);
-    FFromTiles = PaintFromTiles(painter);
-    if (!FFromTiles) painter.fillRect(rect(), FBackground);
-  }
-  if (!FFromTiles) QLabel::paintEvent(event);
+  QPainter painter(this);
+  FFromTiles = testAttribute(Qt::WA_OpaquePaintEvent) && PaintFromTiles(painter, event->rect());
+  if (FFromTiles) return;
+  FPainted.clear();
+  if (testAttribute(Qt::WA_OpaquePaintEvent)) painter.fillRect(rect(), FBackground);
+  PaintAsLabel(painter);
+}
+
+// As QLabel paints a plain text without frame, margin or indent: through the
+// style, in the colour of its foreground role in the palette's group for the
+// widget's state, aligned after the text's own direction.
+void TValueLabel::PaintAsLabel(QPainter& painter) {
+  if (FText.isEmpty()) return;
+  QStyleOption option;
+  option.initFrom(this);
+  const Qt::LayoutDirection direction = FText.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+  const int flags = static_cast<int>(QStyle::visualAlignment(direction, FAlignment)) |
+                    (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+  style()->drawItemText(&painter, rect(), flags, option.palette, isEnabled(), FText, foregroundRole());
 }
 
 bool TValueLabel::event(QEvent* event) {
   // What the tiles were made for may have changed: they are looked up afresh.
   if (event->type() == QEvent::ScreenChangeInternal) FTiles.reset();
-  return QLabel::event(event);
+  return QWidget::event(event);
 }
 
 void TValueLabel::changeEvent(QEvent* event) {
@@ -39,20 +102,13 @@ void TValueLabel::changeEvent(QEvent* event) {
     default:
       break;
   }
-  QLabel::changeEvent(event);
+  QWidget::changeEvent(event);
 }
 
-// The tiles serve a plain one-line text label without frame, margin, indent or
-// interaction, enabled, left to right, painted onto an image at one device
-// pixel per pixel. QLabel draws such a text with QPainter::drawText in its
-// whole rectangle, in the colour of its foreground role in the palette's group
-// for the window's state. (A label with a picture instead of a text has none.)
-bool TValueLabel::PaintFromTiles(QPainter& painter) {
-  const QString shown = text();
-  if (shown.isEmpty() || frameWidth() != 0 || margin() != 0 || indent() > 0 || wordWrap() ||
-      textFormat() != Qt::PlainText || !isEnabled() || layoutDirection() != Qt::LeftToRight || buddy() != nullptr ||
-      (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable)) != 0)
-    return false;
+// The tiles serve an enabled label with a left-to-right layout, painted onto
+// an image at one device pixel per pixel, in a solid colour.
+bool TValueLabel::PaintFromTiles(QPainter& painter, const QRect& area) {
+  if (FText.isEmpty() || !isEnabled() || layoutDirection() != Qt::LeftToRight) return false;
   const QBrush& pen =
       palette().brush(window()->isActiveWindow() ? QPalette::Active : QPalette::Inactive, foregroundRole());
   const QPaintDevice* device = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
@@ -63,5 +119,19 @@ bool TValueLabel::PaintFromTiles(QPainter& painter) {
   if (FTiles == nullptr || FTiles->Key().Text != pen.color() || FTiles->Key().Back != FBackground ||
       FTiles->Key().Format != format)
     FTiles = TGlyphTiles::For({font(), pen.color(), FBackground, format, logicalDpiX(), logicalDpiY()});
-  return FTiles != nullptr && FTiles->Draw(painter, rect(), alignment(), shown);
+  if (FTiles == nullptr || !FTiles->Draw(painter, rect(), FAlignment, FText, area)) return false;
+  FPainted = FTiles->Placed();
+  FPaintedDevice = painter.deviceTransform();
+  return true;
+}
+
+QRect TValueLabel::ChangedArea() const {
+  std::vector<TGlyphTiles::TGlyphBox> boxes;
+  if (FTiles == nullptr || !FTiles->Layout(rect(), FAlignment, FText, FPaintedDevice, boxes)) return rect();
+  QRect changed;
+  for (const auto& box : boxes)
+    if (std::find(FPainted.begin(), FPainted.end(), box) == FPainted.end()) changed |= box.Ink;
+  for (const auto& box : FPainted)
+    if (std::find(boxes.begin(), boxes.end(), box) == boxes.end()) changed |= box.Ink;
+  return changed & rect();
 }

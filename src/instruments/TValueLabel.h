@@ -1,23 +1,37 @@
 #pragma once
 
-#include <QLabel>
+#include <QString>
+#include <QTransform>
+#include <QWidget>
 
 #include <memory>
+#include <vector>
 
-class TGlyphTiles;
+#include "instruments/TGlyphTiles.h"
 
-// A label for a text that changes on every display cycle, such as a numeric
-// display's value. Lying wholly on one background colour, it paints that
-// colour beneath its text itself, so it counts as opaque and a new text
-// repaints the label alone instead of everything beneath it. It draws the
-// text from glyph tiles (TGlyphTiles) wherever they give the pixels QLabel
-// gives, and as QLabel does everywhere else.
-class TValueLabel : public QLabel {
+// A one-line plain text that changes on every display cycle, such as a
+// numeric display's value, painted as a QLabel without frame, margin and
+// indent paints it; for a screen reader it is a static text named by its
+// text.
+//
+// Lying wholly on one background colour, it paints that colour beneath its
+// text itself, so it counts as opaque and a new text repaints the label alone
+// instead of everything beneath it. It draws the text from glyph tiles
+// (TGlyphTiles) wherever they give the pixels QLabel gives, and then a new
+// text repaints only the glyphs that changed; every other text is drawn as
+// QLabel draws it.
+class TValueLabel : public QWidget {
+  Q_OBJECT
+
  public:
-  using QLabel::QLabel;
+  TValueLabel(const QString& text, QWidget* parent);
 
+  const QString& Text() const { return FText; }
+  void SetText(const QString& text);
+  Qt::Alignment Alignment() const { return FAlignment; }
+  void SetAlignment(Qt::Alignment alignment);
   // The colour beneath the label. An opaque one is painted by the label; with
-  // any other the label is transparent and paints as QLabel does.
+  // any other the label is transparent and paints only its text.
   void SetBackground(const QColor& color);
   // Whether the last paint drew the text from glyph tiles.
   bool PaintedFromTiles() const { return FFromTiles; }
@@ -28,9 +42,18 @@ class TValueLabel : public QLabel {
   void changeEvent(QEvent* event) override;
 
  private:
-  bool PaintFromTiles(QPainter& painter);
+  bool PaintFromTiles(QPainter& painter, const QRect& area);
+  void PaintAsLabel(QPainter& painter);
+  // What a new text changes on the screen: the glyphs that differ from those
+  // painted last, or the whole label.
+  QRect ChangedArea() const;
 
+  QString FText;
+  Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
   QColor FBackground;
   std::shared_ptr<TGlyphTiles> FTiles;
   bool FFromTiles = false;
+  // The glyphs of the last paint from tiles, and the painter's place then.
+  std::vector<TGlyphTiles::TGlyphBox> FPainted;
+  QTransform FPaintedDevice;
 };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include "InstrumentTestSupport.h"
 #include "instruments/TFrameShape.h"
@@ -28,12 +30,7 @@ struct LabelCase {
   bool tiles;  // whether the glyph tiles can draw it (else QLabel does)
 };
 
-void Configure(QLabel& label, const LabelCase& c) {
-  label.setAlignment(c.alignment);
-  label.setMargin(0);
-  label.setIndent(0);
-  label.setWordWrap(false);
-  label.setTextFormat(Qt::PlainText);
+void Configure(QWidget& label, const LabelCase& c) {
   QFont font = label.font();
   font.setPointSize(c.pointSize);
   font.setBold(c.bold);
@@ -41,7 +38,6 @@ void Configure(QLabel& label, const LabelCase& c) {
   label.setFont(font);
   SetPaletteColor(&label, QPalette::WindowText, c.pen);
   label.setGeometry(QRect(QPoint(30, 7), c.size));
-  label.setText(c.text);
 }
 
 // The label inside a parent 30 pixels from its left edge, rendered into an
@@ -93,12 +89,18 @@ TEST(TValueLabel, PaintsWhatALabelOnItsBackgroundPaints) {
       plainParent.resize(200, 50);
       QLabel plain(&plainParent);
       Configure(plain, c);
+      plain.setAlignment(c.alignment);
+      plain.setMargin(0);
+      plain.setIndent(0);
+      plain.setTextFormat(Qt::PlainText);
+      plain.setText(c.text);
       plain.setAutoFillBackground(true);
       SetPaletteColor(&plain, QPalette::Window, c.back);
       QWidget valueParent;
       valueParent.resize(200, 50);
-      TValueLabel value(&valueParent);
+      TValueLabel value(c.text, &valueParent);
       Configure(value, c);
+      value.SetAlignment(c.alignment);
       value.SetBackground(c.back);
       const QImage expected = Rendered(plainParent, format);
       EXPECT_EQ(Rendered(valueParent, format), expected);
@@ -180,4 +182,72 @@ TEST(TValueLabel, NewValueRepaintsTheLabelAlone) {
   for (int x = label.left(); x <= label.right() && !navy; ++x)
     navy = image.pixelColor(x, label.center().y()) == QColor(0, 0, 0x80);
   EXPECT_TRUE(navy);
+}
+
+namespace {
+
+// What the screen shows of a widget: its window's backing store, cut to it.
+QImage OnScreen(const QWidget& widget) {
+  const QPixmap window = widget.screen()->grabWindow(widget.window()->winId());
+  return window.toImage().copy(QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()));
+}
+
+struct ShownLabel {
+  QWidget window;
+  TValueLabel* label;
+  explicit ShownLabel(const QString& text) : label(new TValueLabel(text, &window)) {
+    window.resize(220, 60);
+    QFont font = label->font();
+    font.setPointSize(16);
+    label->setFont(font);
+    label->setGeometry(20, 10, 160, 36);
+    label->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->SetBackground(QColor(255, 255, 220));
+    window.show();
+    QApplication::processEvents();
+  }
+};
+
+}  // namespace
+
+// A new text repaints only the glyphs that changed, and the screen then shows
+// what a label painted once with that text shows: through a change of one
+// digit, of the length, to a text only QLabel can draw, to none and back.
+TEST(TValueLabel, NewTextRepaintsOnlyChangedGlyphs) {
+  ShownLabel shown("12345,6");
+  struct AreaWatch : QObject {
+    QRect area;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) area |= static_cast<QPaintEvent*>(event)->rect();
+      return false;
+    }
+  } watch;
+  shown.label->installEventFilter(&watch);
+  const struct {
+    const char* text;
+    int widest;  // of the area painted again
+  } steps[] = {{"12345,7", 25}, {"12346,7", 45}, {"9", 160}, {"-98765,4321", 160}, {"-98765,4322", 25}, {"12 V", 160},
+               {"13,3", 160},   {"", 160},       {"0", 160}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.text);
+    watch.area = QRect();
+    shown.label->SetText(step.text);
+    QApplication::processEvents();
+    EXPECT_LE(watch.area.width(), step.widest);
+    ShownLabel fresh(step.text);
+    EXPECT_EQ(OnScreen(*shown.label), OnScreen(*fresh.label));
+  }
+}
+
+// A screen reader reads the value as it reads a label: a static text named by
+// the value.
+TEST(TValueLabel, ReadsAsAStaticText) {
+  QWidget window;
+  auto* label = new TValueLabel("13,3", &window);
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(label);
+  ASSERT_NE(access, nullptr);
+  EXPECT_EQ(access->role(), QAccessible::StaticText);
+  EXPECT_EQ(access->text(QAccessible::Name), "13,3");
+  label->SetText("-7,25");
+  EXPECT_EQ(access->text(QAccessible::Name), "-7,25");
 }
