@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QRegion>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -96,10 +97,7 @@ bool TGlyphTiles::ProbeMatches(const QString& probe) {
     painter.setPen(FKey.Text);
     painter.drawText(rect, Qt::AlignRight | Qt::AlignVCenter, probe);
   }
-  QPainter painter(&drawn);
-  if (!Draw(painter, rect, Qt::AlignRight | Qt::AlignVCenter, probe)) return false;
-  painter.end();
-  return drawn == expected;
+  return Draw(drawn, QPoint(0, 0), rect, Qt::AlignRight | Qt::AlignVCenter, probe, rect) && drawn == expected;
 }
 
 const TGlyphTiles::TChar& TGlyphTiles::Char(char16_t c) {
@@ -179,28 +177,46 @@ const TGlyphTiles::TTile& TGlyphTiles::Tile(std::uint32_t glyph, double fx, doub
   return tile;
 }
 
-bool TGlyphTiles::Layout(const QRect& rect, Qt::Alignment alignment, const QString& text, const QTransform& device,
+bool TGlyphTiles::Layout(const QRect& rect, Qt::Alignment alignment, const QString& text, const QPoint& offset,
                          std::vector<TGlyphBox>& boxes) {
-  if (!FUsable || !Place(rect, alignment, text, device)) return false;
+  if (!FUsable || !Place(rect, alignment, text, offset)) return false;
   boxes = FBoxes;
   return true;
 }
 
-bool TGlyphTiles::Draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text,
-                       const QRect& area) {
-  if (!FUsable || !Place(rect, alignment, text, painter.deviceTransform())) return false;
-  const QRect part = area & rect;
-  if (static_cast<qint64>(part.width()) * part.height() <= kMaxComposed) {
-    Compose(painter, part);
-  } else {
-    painter.fillRect(part, FKey.Back);
-    for (const TPlaced& placed : FPlaced) painter.drawImage(placed.At, placed.Tile->Image);
+// The background and the tiles go into the image by rows of pixels: tiles
+// and image share the format, and every pixel is opaque.
+bool TGlyphTiles::Draw(QImage& target, const QPoint& offset, const QRect& rect, Qt::Alignment alignment,
+                       const QString& text, const QRegion& area) {
+  if (!FUsable || target.format() != FKey.Format || target.devicePixelRatio() != 1.0 ||
+      !Place(rect, alignment, text, offset))
+    return false;
+  uchar* const bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  const QRect bounds = target.rect().translated(-offset) & rect;
+  auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + (y + offset.y()) * stride) + offset.x(); };
+  const QRgb back = FKey.Back.rgba();
+  for (const QRect& r : area) {
+    const QRect part = r & bounds;
+    if (part.isEmpty()) continue;
+    for (int y = part.top(); y <= part.bottom(); ++y) std::fill_n(row(y) + part.left(), part.width(), back);
+    for (const TPlaced& placed : FPlaced) {
+      const QImage& image = placed.Tile->Image;
+      const QRect ink = QRect(placed.At, image.size()) & part;
+      if (ink.isEmpty()) continue;
+      const uchar* const from = image.constBits();
+      const qsizetype fromStride = image.bytesPerLine();
+      for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(from + (y - placed.At.y()) * fromStride);
+        std::copy_n(source + (ink.left() - placed.At.x()), ink.width(), row(y) + ink.left());
+      }
+    }
   }
   return true;
 }
 
 // Finds every glyph's tile and pixel place (FPlaced), or says why not.
-bool TGlyphTiles::Place(const QRect& rect, Qt::Alignment alignment, const QString& text, const QTransform& device) {
+bool TGlyphTiles::Place(const QRect& rect, Qt::Alignment alignment, const QString& text, const QPoint& offset) {
   if ((alignment & Qt::AlignVertical_Mask) != Qt::AlignVCenter) return false;
   if (FTiles.size() >= kMaxTiles) FTiles.clear();  // before any tile of this text is placed
   FOffsets.clear();
@@ -232,9 +248,7 @@ bool TGlyphTiles::Place(const QRect& rect, Qt::Alignment alignment, const QStrin
   const double baseline = rect.y() + (rect.height() - FLineHeight) / 2 + FLineTop + FAscent;
   // Positions left of or above the device's origin are left to drawText,
   // which rounds them its own way; the painter only moves whole pixels here.
-  if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx()) ||
-      device.dy() != std::floor(device.dy()) || x + device.dx() < 0 || baseline + device.dy() < 0)
-    return false;
+  if (x + offset.x() < 0 || baseline + offset.y() < 0) return false;
   const double row = std::floor(baseline);
   FPlaced.clear();
   FBoxes.clear();
@@ -253,33 +267,4 @@ bool TGlyphTiles::Place(const QRect& rect, Qt::Alignment alignment, const QStrin
     FBoxes.push_back({key, QRect(at, tile.Image.size())});
   }
   return true;
-}
-
-// The background and the tiles, cut to area, go into one picture by rows of
-// pixels (tiles and picture share the device's format), which the painter
-// then copies in one call.
-void TGlyphTiles::Compose(QPainter& painter, const QRect& area) {
-  const int w = area.width();
-  const int h = area.height();
-  if (w <= 0 || h <= 0) return;
-  if (FComposed.width() < w || FComposed.height() < h)
-    FComposed = QImage(std::max(w, FComposed.width()), std::max(h, FComposed.height()), FKey.Format);
-  uchar* const bits = FComposed.bits();
-  const qsizetype stride = FComposed.bytesPerLine();
-  auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
-  const QRgb back = FKey.Back.rgba();
-  for (int y = 0; y < h; ++y) std::fill_n(row(y), w, back);
-  for (const TPlaced& placed : FPlaced) {
-    const QImage& image = placed.Tile->Image;
-    const QRect part = QRect(placed.At, image.size()) & area;
-    if (part.isEmpty()) continue;
-    const uchar* const from = image.constBits();
-    const qsizetype fromStride = image.bytesPerLine();
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-      const auto* source = reinterpret_cast<const QRgb*>(from + (y - placed.At.y()) * fromStride);
-      std::copy_n(source + (part.left() - placed.At.x()), part.width(),
-                  row(y - area.top()) + (part.left() - area.left()));
-    }
-  }
-  painter.drawImage(area.topLeft(), FComposed, QRect(0, 0, w, h));
 }

@@ -14,14 +14,13 @@
 #include <unordered_map>
 #include <vector>
 
-class QPainter;
+class QRegion;
 
 // Pictures of single glyphs of one font in one colour on one opaque
 // background, each cut to its ink. A text that changes on every display cycle
-// is then drawn by copying a few small pictures into one picture of its
-// rectangle, which the painter copies once, where QPainter::drawText lays the
-// text out, shapes it and blends every glyph again: a numeric display's
-// repaint spends most of its time there.
+// is then drawn by copying a few rows of pixels into the device's image,
+// where QPainter::drawText lays the text out, shapes it and blends every
+// glyph again: a numeric display's repaint spent most of its time there.
 //
 // A text is drawn this way only where the pixels are those drawText gives:
 // every character is a glyph of the font itself (no fallback font, no
@@ -33,14 +32,12 @@ class QPainter;
 // usual. A new set of tiles also compares probe texts drawn both ways; a
 // difference retires it.
 //
-// GUI thread only. Memory is bounded: at most kMaxTiles pictures per set, a
-// composed rectangle of at most kMaxComposed pixels (larger ones take the
-// tiles one by one), and shared sets are dropped once no label uses them.
+// GUI thread only. Memory is bounded: at most kMaxTiles pictures per set, and
+// shared sets are dropped once no label uses them.
 class TGlyphTiles {
  public:
   static constexpr std::size_t kMaxTiles = 2048;
   static constexpr std::size_t kMaxPairs = 16384;
-  static constexpr int kMaxComposed = 1 << 18;
 
   // What the tiles are drawn for: the font as the widget has it, the text and
   // background colours, and the device's pixel format and resolution.
@@ -71,19 +68,19 @@ class TGlyphTiles {
     bool operator==(const TGlyphBox&) const = default;
   };
 
-  // Where the glyphs of text go when it is drawn as QPainter::drawText(rect,
-  // alignment, text) draws it with this font (alignment: Qt::AlignVCenter
-  // with AlignLeft, AlignRight or AlignHCenter) by a painter with the given
-  // device transform; false when the tiles cannot draw it.
-  bool Layout(const QRect& rect, Qt::Alignment alignment, const QString& text, const QTransform& device,
+  // Where the glyphs of text go when QPainter::drawText(rect, alignment,
+  // text) draws it with this font (alignment: Qt::AlignVCenter with
+  // AlignLeft, AlignRight or AlignHCenter) into a device on which rect's
+  // coordinates lie at offset; false when the tiles cannot draw it.
+  bool Layout(const QRect& rect, Qt::Alignment alignment, const QString& text, const QPoint& offset,
               std::vector<TGlyphBox>& boxes);
-  // Fills area (within rect) with the background colour and draws there
-  // what drawText draws of text in rect, and returns true; or draws nothing
-  // and returns false. Where the glyphs went is left in Placed().
-  bool Draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text, const QRect& area);
-  bool Draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text) {
-    return Draw(painter, rect, alignment, text, rect);
-  }
+  // Fills area (within rect) of the target with the background colour and
+  // writes there the pixels drawText draws of text in rect, coordinates
+  // moved by offset, and returns true; or writes nothing and returns false.
+  // The target has the tiles' format and one device pixel per pixel. Where
+  // the glyphs went is left in Placed().
+  bool Draw(QImage& target, const QPoint& offset, const QRect& rect, Qt::Alignment alignment, const QString& text,
+            const QRegion& area);
   const std::vector<TGlyphBox>& Placed() const { return FBoxes; }
 
   const TKey& Key() const { return FKey; }
@@ -111,8 +108,7 @@ class TGlyphTiles {
   const TChar& Char(char16_t c);
   bool PairPlain(char16_t a, char16_t b);
   const TTile& Tile(std::uint32_t glyph, double fx, double fy);
-  bool Place(const QRect& rect, Qt::Alignment alignment, const QString& text, const QTransform& device);
-  void Compose(QPainter& painter, const QRect& area);
+  bool Place(const QRect& rect, Qt::Alignment alignment, const QString& text, const QPoint& offset);
 
   bool ProbeMatches(const QString& probe);
 
@@ -132,5 +128,4 @@ class TGlyphTiles {
   std::vector<std::uint32_t> FGlyphs;
   std::vector<TPlaced> FPlaced;
   std::vector<TGlyphBox> FBoxes;
-  QImage FComposed;
 };

@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -66,10 +65,10 @@ void TValueLabel::SetBackground(const QColor& color) {
 }
 
 void TValueLabel::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  FFromTiles = testAttribute(Qt::WA_OpaquePaintEvent) && PaintFromTiles(painter, event->rect());
+  FFromTiles = testAttribute(Qt::WA_OpaquePaintEvent) && PaintFromTiles(event->region());
   if (FFromTiles) return;
   FPainted.clear();
+  QPainter painter(this);
   if (testAttribute(Qt::WA_OpaquePaintEvent)) painter.fillRect(rect(), FBackground);
   PaintAsLabel(painter);
 }
@@ -105,29 +104,32 @@ void TValueLabel::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-// The tiles serve an enabled label with a left-to-right layout, painted onto
-// an image at one device pixel per pixel, in a solid colour.
-bool TValueLabel::PaintFromTiles(QPainter& painter, const QRect& area) {
-  if (FText.isEmpty() || !isEnabled() || layoutDirection() != Qt::LeftToRight) return false;
+// The tiles serve an enabled label with a left-to-right layout, in a solid
+// colour, painted into an image (the window's backing store, or the image
+// the label is rendered into): they write its pixels there themselves, so
+// the paint begins no painter. Everything else takes a painter.
+bool TValueLabel::PaintFromTiles(const QRegion& area) {
+  if (FText.isEmpty() || !isEnabled() || layoutDirection() != Qt::LeftToRight || sharedPainter() != nullptr)
+    return false;
+  QPoint redirection;
+  QPaintDevice* device = redirected(&redirection);
   const QBrush& pen =
       palette().brush(window()->isActiveWindow() ? QPalette::Active : QPalette::Inactive, foregroundRole());
-  const QPaintDevice* device = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
-  if (pen.style() != Qt::SolidPattern || device == nullptr || device->devType() != QInternal::Image ||
-      device->devicePixelRatioF() != 1.0 || !painter.transform().isIdentity())
-    return false;
-  const QImage::Format format = static_cast<const QImage*>(device)->format();
+  if (device == nullptr || device->devType() != QInternal::Image || pen.style() != Qt::SolidPattern) return false;
+  QImage& image = *static_cast<QImage*>(device);
   if (FTiles == nullptr || FTiles->Key().Text != pen.color() || FTiles->Key().Back != FBackground ||
-      FTiles->Key().Format != format)
-    FTiles = TGlyphTiles::For({font(), pen.color(), FBackground, format, logicalDpiX(), logicalDpiY()});
-  if (FTiles == nullptr || !FTiles->Draw(painter, rect(), FAlignment, FText, area)) return false;
+      FTiles->Key().Format != image.format())
+    FTiles = TGlyphTiles::For({font(), pen.color(), FBackground, image.format(), logicalDpiX(), logicalDpiY()});
+  const QPoint offset = -redirection;
+  if (FTiles == nullptr || !FTiles->Draw(image, offset, rect(), FAlignment, FText, area)) return false;
   FPainted = FTiles->Placed();
-  FPaintedDevice = painter.deviceTransform();
+  FPaintedOffset = offset;
   return true;
 }
 
 QRect TValueLabel::ChangedArea() const {
   std::vector<TGlyphTiles::TGlyphBox> boxes;
-  if (FTiles == nullptr || !FTiles->Layout(rect(), FAlignment, FText, FPaintedDevice, boxes)) return rect();
+  if (FTiles == nullptr || !FTiles->Layout(rect(), FAlignment, FText, FPaintedOffset, boxes)) return rect();
   QRect changed;
   for (const auto& box : boxes)
     if (std::find(FPainted.begin(), FPainted.end(), box) == FPainted.end()) changed |= box.Ink;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QTransform>
 #include <QWidget>
 
 #include <memory>
@@ -42,7 +41,7 @@ class TValueLabel : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  bool PaintFromTiles(QPainter& painter, const QRect& area);
+  bool PaintFromTiles(const QRegion& area);
   void PaintAsLabel(QPainter& painter);
   // What a new text changes on the screen: the glyphs that differ from those
   // painted last, or the whole label.
@@ -53,7 +52,8 @@ class TValueLabel : public QWidget {
   QColor FBackground;
   std::shared_ptr<TGlyphTiles> FTiles;
   bool FFromTiles = false;
-  // The glyphs of the last paint from tiles, and the painter's place then.
+  // The glyphs of the last paint from tiles, and where the label lay on the
+  // device then.
   std::vector<TGlyphTiles::TGlyphBox> FPainted;
-  QTransform FPaintedDevice;
+  QPoint FPaintedOffset;
 };

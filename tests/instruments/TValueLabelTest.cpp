@@ -40,23 +40,21 @@ void Configure(QWidget& label, const LabelCase& c) {
   label.setGeometry(QRect(QPoint(30, 7), c.size));
 }
 
-// The label inside a parent 30 pixels from its left edge, rendered into an
-// image of the given format: a text that overflows to the left still lies
-// right of the image's origin.
-QImage Rendered(QWidget& parent, QImage::Format format) {
-  QImage image(parent.size(), format);
-  image.fill(Qt::black);
-  parent.render(&image);
-  return image.convertToFormat(QImage::Format_ARGB32);
+// What the screen shows of a widget: its window's backing store, cut to it.
+QImage OnScreen(const QWidget& widget) {
+  const QPixmap window = widget.screen()->grabWindow(widget.window()->winId());
+  return window.toImage().copy(QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()));
 }
 
 }  // namespace
 
-// The value label paints exactly what a QLabel on its background paints,
-// whether it draws from glyph tiles or leaves the text to QLabel: the tiles
-// serve plain texts, the rest (kerned pairs, blanks, right-to-left text, text
-// left of the device's origin) falls back.
-TEST(TValueLabel, PaintsWhatALabelOnItsBackgroundPaints) {
+// The value label shows on the screen exactly what a QLabel on its
+// background shows, whether it draws from glyph tiles or as QLabel does: the
+// tiles serve plain texts, the rest (kerned pairs, blanks, right-to-left
+// text, text left of the device's origin) falls back. Each label lies 30
+// pixels from its window's left edge, so a text that overflows to the left
+// may still lie right of the device's origin.
+TEST(TValueLabel, ShowsWhatALabelOnItsBackgroundShows) {
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
   const QSize wide(120, 30);
   const LabelCase cases[] = {
@@ -82,64 +80,66 @@ TEST(TValueLabel, PaintsWhatALabelOnItsBackgroundPaints) {
        Qt::white, false},
       {"empty", "", 16, false, false, right, wide, Qt::black, Qt::white, false},
   };
-  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-    for (const LabelCase& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + (format == QImage::Format_RGB32 ? " RGB32" : " ARGB32PM"));
-      QWidget plainParent;
-      plainParent.resize(200, 50);
-      QLabel plain(&plainParent);
-      Configure(plain, c);
-      plain.setAlignment(c.alignment);
-      plain.setMargin(0);
-      plain.setIndent(0);
-      plain.setTextFormat(Qt::PlainText);
-      plain.setText(c.text);
-      plain.setAutoFillBackground(true);
-      SetPaletteColor(&plain, QPalette::Window, c.back);
-      QWidget valueParent;
-      valueParent.resize(200, 50);
-      TValueLabel value(c.text, &valueParent);
-      Configure(value, c);
-      value.SetAlignment(c.alignment);
-      value.SetBackground(c.back);
-      const QImage expected = Rendered(plainParent, format);
-      EXPECT_EQ(Rendered(valueParent, format), expected);
-      EXPECT_EQ(value.PaintedFromTiles(), c.tiles);
-    }
+  for (const LabelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget plainWindow;
+    plainWindow.resize(200, 50);
+    QLabel plain(&plainWindow);
+    Configure(plain, c);
+    plain.setAlignment(c.alignment);
+    plain.setMargin(0);
+    plain.setIndent(0);
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(c.text);
+    plain.setAutoFillBackground(true);
+    SetPaletteColor(&plain, QPalette::Window, c.back);
+    QWidget valueWindow;
+    valueWindow.resize(200, 50);
+    TValueLabel value(c.text, &valueWindow);
+    Configure(value, c);
+    value.SetAlignment(c.alignment);
+    value.SetBackground(c.back);
+    plainWindow.show();
+    valueWindow.show();
+    QApplication::processEvents();
+    EXPECT_EQ(OnScreen(value), OnScreen(plain));
+    EXPECT_EQ(value.PaintedFromTiles(), c.tiles);
   }
 }
 
 // Tiles for every sub-pixel position a centred text can take stay within
-// their bound, and what is drawn after the set was emptied is still right.
+// their bound, and what is drawn after the set was emptied is still what
+// drawText draws, in either image format, moved by the offset.
 TEST(TGlyphTiles, TileCountStaysBounded) {
   QFont font = QApplication::font();
   font.setPointSize(17);
-  const auto tiles = TGlyphTiles::For({font, Qt::black, Qt::white, QImage::Format_RGB32, 96, 96});
-  ASSERT_NE(tiles, nullptr);
-  ASSERT_TRUE(tiles->Usable());
-  QImage image(400, 40, QImage::Format_RGB32);
-  image.setDotsPerMeterX(3780);  // 96 dots per inch
-  image.setDotsPerMeterY(3780);
-  for (int width = 200; width < 400; ++width) {
-    for (int height = 30; height < 40; ++height) {
-      QPainter painter(&image);
-      ASSERT_TRUE(
-          tiles->Draw(painter, QRect(0, 0, width, height), Qt::AlignHCenter | Qt::AlignVCenter, "0123456789,-"));
-      EXPECT_LE(tiles->TileCount(), TGlyphTiles::kMaxTiles + 12);
+  const QString digits = "0123456789,-";
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    const auto tiles = TGlyphTiles::For({font, Qt::black, Qt::white, format, 96, 96});
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_TRUE(tiles->Usable());
+    QImage image(400, 40, format);
+    image.setDotsPerMeterX(3780);  // 96 dots per inch
+    image.setDotsPerMeterY(3780);
+    for (int width = 200; width < 400; ++width) {
+      for (int height = 30; height < 40; ++height) {
+        const QRect rect(0, 0, width, height);
+        ASSERT_TRUE(tiles->Draw(image, QPoint(0, 0), rect, Qt::AlignHCenter | Qt::AlignVCenter, digits, rect));
+        EXPECT_LE(tiles->TileCount(), TGlyphTiles::kMaxTiles + digits.size());
+      }
     }
+    QImage expected = image;
+    expected.fill(Qt::white);
+    const QRect rect(7, 2, 333, 37);
+    {
+      QPainter painter(&expected);
+      painter.setFont(font);
+      painter.drawText(rect.translated(5, 1), Qt::AlignHCenter | Qt::AlignVCenter, digits);
+    }
+    image.fill(Qt::white);
+    ASSERT_TRUE(tiles->Draw(image, QPoint(5, 1), rect, Qt::AlignHCenter | Qt::AlignVCenter, digits, rect));
+    EXPECT_EQ(image, expected);
   }
-  QImage expected = image;
-  expected.fill(Qt::white);
-  {
-    QPainter painter(&expected);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 333, 37), Qt::AlignHCenter | Qt::AlignVCenter, "0123456789,-");
-  }
-  QPainter painter(&image);
-  image.fill(Qt::white);
-  ASSERT_TRUE(tiles->Draw(painter, QRect(0, 0, 333, 37), Qt::AlignHCenter | Qt::AlignVCenter, "0123456789,-"));
-  painter.end();
-  EXPECT_EQ(image, expected);
 }
 
 // A new value repaints the value label alone: nothing beneath it (the frame,
@@ -185,12 +185,6 @@ TEST(TValueLabel, NewValueRepaintsTheLabelAlone) {
 }
 
 namespace {
-
-// What the screen shows of a widget: its window's backing store, cut to it.
-QImage OnScreen(const QWidget& widget) {
-  const QPixmap window = widget.screen()->grabWindow(widget.window()->winId());
-  return window.toImage().copy(QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()));
-}
 
 struct ShownLabel {
   QWidget window;
