@@ -118,9 +118,21 @@ const TGlyphTiles::TChar& TGlyphTiles::Char(char16_t c) {
 }
 
 bool TGlyphTiles::PairPlain(char16_t a, char16_t b) {
+  if (a < 256 && b < 256) {
+    if (FLatinPairs.empty()) FLatinPairs.resize(256 * 256);
+    std::uint8_t& state = FLatinPairs[a * 256u + b];
+    if (state == 0) state = CheckPair(a, b) ? kPlain : kShaped;
+    return state == kPlain;
+  }
   const std::uint32_t key = (static_cast<std::uint32_t>(a) << 16) | b;
   if (const auto found = FPairs.find(key); found != FPairs.end()) return found->second;
   if (FPairs.size() >= kMaxPairs) FPairs.clear();
+  const bool plain = CheckPair(a, b);
+  FPairs.emplace(key, plain);
+  return plain;
+}
+
+bool TGlyphTiles::CheckPair(char16_t a, char16_t b) {
   const TChar& first = Char(a);
   const TChar& second = Char(b);
   const QList<QGlyphRun> runs = LayOut(QString(QChar(a)) + QChar(b), FKey.Font, FDevice);
@@ -131,7 +143,6 @@ bool TGlyphTiles::PairPlain(char16_t a, char16_t b) {
     plain = glyphs.size() == 2 && at.size() == 2 && glyphs[0] == first.Glyph && glyphs[1] == second.Glyph &&
             at[1].x() - at[0].x() == first.Advance && at[1].y() == at[0].y();
   }
-  FPairs.emplace(key, plain);
   return plain;
 }
 
@@ -177,48 +188,14 @@ const TGlyphTiles::TTile& TGlyphTiles::Tile(std::uint32_t glyph, double fx, doub
   return tile;
 }
 
+// Finds every glyph's picture and pixel place, or says why not.
 bool TGlyphTiles::Layout(const QRect& rect, Qt::Alignment alignment, const QString& text, const QPoint& offset,
-                         std::vector<TGlyphBox>& boxes) {
-  if (!FUsable || !Place(rect, alignment, text, offset)) return false;
-  boxes = FBoxes;
-  return true;
-}
-
-// The background and the tiles go into the image by rows of pixels: tiles
-// and image share the format, and every pixel is opaque.
-bool TGlyphTiles::Draw(QImage& target, const QPoint& offset, const QRect& rect, Qt::Alignment alignment,
-                       const QString& text, const QRegion& area) {
-  if (!FUsable || target.format() != FKey.Format || target.devicePixelRatio() != 1.0 ||
-      !Place(rect, alignment, text, offset))
-    return false;
-  uchar* const bits = target.bits();
-  const qsizetype stride = target.bytesPerLine();
-  const QRect bounds = target.rect().translated(-offset) & rect;
-  auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + (y + offset.y()) * stride) + offset.x(); };
-  const QRgb back = FKey.Back.rgba();
-  for (const QRect& r : area) {
-    const QRect part = r & bounds;
-    if (part.isEmpty()) continue;
-    for (int y = part.top(); y <= part.bottom(); ++y) std::fill_n(row(y) + part.left(), part.width(), back);
-    for (const TPlaced& placed : FPlaced) {
-      const QImage& image = placed.Tile->Image;
-      const QRect ink = QRect(placed.At, image.size()) & part;
-      if (ink.isEmpty()) continue;
-      const uchar* const from = image.constBits();
-      const qsizetype fromStride = image.bytesPerLine();
-      for (int y = ink.top(); y <= ink.bottom(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(from + (y - placed.At.y()) * fromStride);
-        std::copy_n(source + (ink.left() - placed.At.x()), ink.width(), row(y) + ink.left());
-      }
-    }
+                         TLayout& layout) {
+  if (!FUsable || (alignment & Qt::AlignVertical_Mask) != Qt::AlignVCenter) return false;
+  if (FTiles.size() >= kMaxTiles) {  // before any tile of this text is placed
+    FTiles.clear();
+    ++FGeneration;
   }
-  return true;
-}
-
-// Finds every glyph's tile and pixel place (FPlaced), or says why not.
-bool TGlyphTiles::Place(const QRect& rect, Qt::Alignment alignment, const QString& text, const QPoint& offset) {
-  if ((alignment & Qt::AlignVertical_Mask) != Qt::AlignVCenter) return false;
-  if (FTiles.size() >= kMaxTiles) FTiles.clear();  // before any tile of this text is placed
   FOffsets.clear();
   FGlyphs.clear();
   double width = 0.0;
@@ -247,24 +224,57 @@ bool TGlyphTiles::Place(const QRect& rect, Qt::Alignment alignment, const QStrin
   }
   const double baseline = rect.y() + (rect.height() - FLineHeight) / 2 + FLineTop + FAscent;
   // Positions left of or above the device's origin are left to drawText,
-  // which rounds them its own way; the painter only moves whole pixels here.
+  // which rounds them its own way.
   if (x + offset.x() < 0 || baseline + offset.y() < 0) return false;
   const double row = std::floor(baseline);
-  FPlaced.clear();
-  FBoxes.clear();
+  layout.Boxes.clear();
+  layout.Generation = FGeneration;
   int lastRight = INT_MIN;
   for (std::size_t i = 0; i < FGlyphs.size(); ++i) {
     const double gx = x + FOffsets[i];
     const double column = std::floor(gx);
     const TTile& tile = Tile(FGlyphs[i], gx - column, baseline - row);
     if (tile.Image.isNull()) continue;
-    const std::uint64_t key = TileKey(FGlyphs[i], gx - column, baseline - row);
     const QPoint at(static_cast<int>(column) + tile.Offset.x(), static_cast<int>(row) + tile.Offset.y());
     // Touching ink would need the two glyphs blended, not copied.
     if (at.x() <= lastRight) return false;
     lastRight = at.x() + tile.Image.width() - 1;
-    FPlaced.push_back({&tile, at});
-    FBoxes.push_back({key, QRect(at, tile.Image.size())});
+    layout.Boxes.push_back(
+        {TileKey(FGlyphs[i], gx - column, baseline - row), QRect(at, tile.Image.size()), &tile.Image});
+  }
+  return true;
+}
+
+bool TGlyphTiles::Draw(QImage& target, const QPoint& offset, const QRect& rect, Qt::Alignment alignment,
+                       const QString& text, const QRegion& area) {
+  return Layout(rect, alignment, text, offset, FLayout) && Draw(target, offset, FLayout, rect, area);
+}
+
+// The background and the pictures go into the image by rows of pixels: they
+// share the format, and every pixel is opaque.
+bool TGlyphTiles::Draw(QImage& target, const QPoint& offset, const TLayout& layout, const QRect& rect,
+                       const QRegion& area) {
+  if (layout.Generation != FGeneration || target.format() != FKey.Format || target.devicePixelRatio() != 1.0)
+    return false;
+  uchar* const bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  const QRect bounds = target.rect().translated(-offset) & rect;
+  auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + (y + offset.y()) * stride) + offset.x(); };
+  const QRgb back = FKey.Back.rgba();
+  for (const QRect& r : area) {
+    const QRect part = r & bounds;
+    if (part.isEmpty()) continue;
+    for (int y = part.top(); y <= part.bottom(); ++y) std::fill_n(row(y) + part.left(), part.width(), back);
+    for (const TGlyphBox& box : layout.Boxes) {
+      const QRect ink = box.Ink & part;
+      if (ink.isEmpty()) continue;
+      const uchar* const from = box.Picture->constBits();
+      const qsizetype fromStride = box.Picture->bytesPerLine();
+      for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(from + (y - box.Ink.y()) * fromStride);
+        std::copy_n(source + (ink.left() - box.Ink.x()), ink.width(), row(y) + ink.left());
+      }
+    }
   }
   return true;
 }

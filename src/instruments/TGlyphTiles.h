@@ -61,27 +61,34 @@ class TGlyphTiles {
   TGlyphTiles& operator=(const TGlyphTiles&) = delete;
 
   // One glyph's picture where a text puts it: which picture (glyph and
-  // sub-pixel position) and the rectangle of its ink.
+  // sub-pixel position), the rectangle of its ink, and the picture itself.
   struct TGlyphBox {
     std::uint64_t Tile = 0;
     QRect Ink;
-    bool operator==(const TGlyphBox&) const = default;
+    const QImage* Picture = nullptr;
+    bool operator==(const TGlyphBox& other) const { return Tile == other.Tile && Ink == other.Ink; }
+  };
+  // A text laid out: its glyphs' boxes, whose pictures live as long as the
+  // set's generation stays.
+  struct TLayout {
+    std::vector<TGlyphBox> Boxes;
+    std::uint64_t Generation = 0;
   };
 
-  // Where the glyphs of text go when QPainter::drawText(rect, alignment,
-  // text) draws it with this font (alignment: Qt::AlignVCenter with
-  // AlignLeft, AlignRight or AlignHCenter) into a device on which rect's
-  // coordinates lie at offset; false when the tiles cannot draw it.
-  bool Layout(const QRect& rect, Qt::Alignment alignment, const QString& text, const QPoint& offset,
-              std::vector<TGlyphBox>& boxes);
+  // Lays text out as QPainter::drawText(rect, alignment, text) draws it with
+  // this font (alignment: Qt::AlignVCenter with AlignLeft, AlignRight or
+  // AlignHCenter) into a device on which rect's coordinates lie at offset;
+  // false when the tiles cannot draw it.
+  bool Layout(const QRect& rect, Qt::Alignment alignment, const QString& text, const QPoint& offset, TLayout& layout);
   // Fills area (within rect) of the target with the background colour and
-  // writes there the pixels drawText draws of text in rect, coordinates
-  // moved by offset, and returns true; or writes nothing and returns false.
-  // The target has the tiles' format and one device pixel per pixel. Where
-  // the glyphs went is left in Placed().
+  // writes there the pixels of the laid out text, coordinates moved by
+  // offset, and returns true; false (nothing written) for a layout of an
+  // earlier generation, a target of another format or with more than one
+  // device pixel per pixel.
+  bool Draw(QImage& target, const QPoint& offset, const TLayout& layout, const QRect& rect, const QRegion& area);
+  // Both in one.
   bool Draw(QImage& target, const QPoint& offset, const QRect& rect, Qt::Alignment alignment, const QString& text,
             const QRegion& area);
-  const std::vector<TGlyphBox>& Placed() const { return FBoxes; }
 
   const TKey& Key() const { return FKey; }
   // Whether the probe text came out exactly as drawText draws it.
@@ -99,16 +106,12 @@ class TGlyphTiles {
     QImage Image;   // null for a glyph without ink
     QPoint Offset;  // of the ink's top left from the glyph's pixel origin
   };
-  struct TPlaced {
-    const TTile* Tile;
-    QPoint At;
-  };
   static std::uint64_t TileKey(std::uint32_t glyph, double fx, double fy);
 
   const TChar& Char(char16_t c);
   bool PairPlain(char16_t a, char16_t b);
+  bool CheckPair(char16_t a, char16_t b);
   const TTile& Tile(std::uint32_t glyph, double fx, double fy);
-  bool Place(const QRect& rect, Qt::Alignment alignment, const QString& text, const QPoint& offset);
 
   bool ProbeMatches(const QString& probe);
 
@@ -121,11 +124,16 @@ class TGlyphTiles {
   bool FUsable = false;
   std::array<TChar, 256> FLatin{};
   std::unordered_map<char16_t, TChar> FOther;
+  // Pairs of Latin-1 characters by index a * 256 + b (0 not checked yet,
+  // kPlain, kShaped), the rest by key a << 16 | b.
+  static constexpr std::uint8_t kPlain = 1;
+  static constexpr std::uint8_t kShaped = 2;
+  std::vector<std::uint8_t> FLatinPairs;
   std::unordered_map<std::uint32_t, bool> FPairs;
   std::unordered_map<std::uint64_t, TTile> FTiles;
+  std::uint64_t FGeneration = 1;  // counts the emptyings of FTiles
   // Kept between calls, so that drawing a text allocates nothing.
   std::vector<double> FOffsets;
   std::vector<std::uint32_t> FGlyphs;
-  std::vector<TPlaced> FPlaced;
-  std::vector<TGlyphBox> FBoxes;
+  TLayout FLayout;
 };

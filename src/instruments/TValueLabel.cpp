@@ -121,19 +121,34 @@ bool TValueLabel::PaintFromTiles(const QRegion& area) {
       FTiles->Key().Format != image.format())
     FTiles = TGlyphTiles::For({font(), pen.color(), FBackground, image.format(), logicalDpiX(), logicalDpiY()});
   const QPoint offset = -redirection;
-  if (FTiles == nullptr || !FTiles->Draw(image, offset, rect(), FAlignment, FText, area)) return false;
-  FPainted = FTiles->Placed();
+  if (FTiles == nullptr) return false;
+  // The layout the new text was given serves when nothing changed since; one
+  // of an earlier generation of the tiles is made again.
+  const bool current = FLaidOutValid && FLaidOutTiles == FTiles && FLaidOutText == FText && FLaidOutRect == rect() &&
+                       FLaidOutOffset == offset;
+  if (!current || !FTiles->Draw(image, offset, FLaidOut, rect(), area)) {
+    if (!LayOut(offset) || !FTiles->Draw(image, offset, FLaidOut, rect(), area)) return false;
+  }
+  FPainted = FLaidOut.Boxes;
   FPaintedOffset = offset;
   return true;
 }
 
-QRect TValueLabel::ChangedArea() const {
-  std::vector<TGlyphTiles::TGlyphBox> boxes;
-  if (FTiles == nullptr || !FTiles->Layout(rect(), FAlignment, FText, FPaintedOffset, boxes)) return rect();
+bool TValueLabel::LayOut(const QPoint& offset) {
+  FLaidOutValid = FTiles != nullptr && FTiles->Layout(rect(), FAlignment, FText, offset, FLaidOut);
+  FLaidOutTiles = FTiles;
+  FLaidOutText = FText;
+  FLaidOutRect = rect();
+  FLaidOutOffset = offset;
+  return FLaidOutValid;
+}
+
+QRect TValueLabel::ChangedArea() {
+  if (!LayOut(FPaintedOffset)) return rect();
   QRect changed;
-  for (const auto& box : boxes)
+  for (const auto& box : FLaidOut.Boxes)
     if (std::find(FPainted.begin(), FPainted.end(), box) == FPainted.end()) changed |= box.Ink;
   for (const auto& box : FPainted)
-    if (std::find(boxes.begin(), boxes.end(), box) == boxes.end()) changed |= box.Ink;
+    if (std::find(FLaidOut.Boxes.begin(), FLaidOut.Boxes.end(), box) == FLaidOut.Boxes.end()) changed |= box.Ink;
   return changed & rect();
 }

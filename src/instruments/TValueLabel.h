@@ -45,7 +45,8 @@ class TValueLabel : public QWidget {
   void PaintAsLabel(QPainter& painter);
   // What a new text changes on the screen: the glyphs that differ from those
   // painted last, or the whole label.
-  QRect ChangedArea() const;
+  QRect ChangedArea();
+  bool LayOut(const QPoint& offset);
 
   QString FText;
   Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -56,4 +57,12 @@ class TValueLabel : public QWidget {
   // device then.
   std::vector<TGlyphTiles::TGlyphBox> FPainted;
   QPoint FPaintedOffset;
+  // The last layout of a new text, which the paint takes over when nothing it
+  // was made for has changed since.
+  TGlyphTiles::TLayout FLaidOut;
+  bool FLaidOutValid = false;
+  QString FLaidOutText;
+  QRect FLaidOutRect;
+  QPoint FLaidOutOffset;
+  std::shared_ptr<TGlyphTiles> FLaidOutTiles;  // held, so its pictures outlive the layout
 };
