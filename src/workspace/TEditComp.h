@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include "instruments/TEditMarker.h"
@@ -15,11 +16,18 @@ class TOVElement;
 // Over its instrument the picture is clear glass: it paints nothing, and the
 // instrument below shows through as it paints itself. So edit mode keeps no
 // copy of any instrument and renders none a second time, however many or
-// large they are. Only a picture a drag carries away paints the instrument.
+// large they are. Only a picture a drag carries away paints the instrument:
+// from one copy taken when the drag moves it first, as long as all pictures
+// carried together stay within kMaxCarriedPixels, else by rendering the
+// exposed part of the instrument on every paint. The copy goes when the
+// picture is back over its instrument or the instrument changes.
 class TEditComp : public QWidget, public TEditMarker {
   Q_OBJECT
 
  public:
+  // 16 million pixels: 64 MB.
+  static constexpr qint64 kMaxCarriedPixels = 16 * 1024 * 1024;
+
   TEditComp(TEditPanel* panel, TOVElement* element);
   ~TEditComp() override;
 
@@ -32,6 +40,10 @@ class TEditComp : public QWidget, public TEditMarker {
   // The instrument's position, size or look changed.
   void InstrumentChanged() override;
 
+  // Whether a copy of the instrument is held, and the pixels of all held.
+  bool CarriesCopy() const { return !FCarried.isNull(); }
+  static qint64 CarriedPixels() { return sCarriedPixels; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -39,6 +51,11 @@ class TEditComp : public QWidget, public TEditMarker {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void DropCopy();
+
   TEditPanel* FPanel;
   TOVElement* FElement;
+  QPixmap FCarried;
+  qint64 FCarriedPixels = 0;
+  static inline qint64 sCarriedPixels = 0;
 };
