@@ -15,6 +15,7 @@
 #include <cmath>
 #include <thread>
 
+#include "../tests/support/TestInstrumentHost.h"
 #include "instruments/TChartWidget.h"
 #include "instruments/TOVFileRec.h"
 
@@ -88,10 +89,12 @@ BENCHMARK(BM_QtChartsRepaint)->Arg(1'000'000)->Iterations(2)->Unit(benchmark::kM
 void BM_RecorderCsvThroughput(benchmark::State& state) {
   const std::int64_t n = state.range(0);
   QTemporaryDir dir;
+  TestInstrumentHost panel;
   QWidget sheet;
   for (auto _ : state) {
-    auto* rec = new TOVFileRec(&sheet);
-    rec->SetFileName(dir.filePath(QStringLiteral("bench.csv")).toStdString());
+    auto* rec = new TOVFileRec(&sheet, panel);
+    // Chosen as the user would: a file outside the (absent) project folder.
+    rec->ChooseFileName(dir.filePath(QStringLiteral("bench.csv")).toStdString());
     rec->SetCsv(true);
     rec->SetTimestamp(true);
     rec->Reset();

@@ -47,7 +47,7 @@
 #include "ports/TComPort.h"
 #include "ports/TMQTTPort.h"
 #include "ports/TMQTTThread.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
 #include "workspace/TDisplayCycle.h"
 #include "workspace/TRunSheet.h"
@@ -90,9 +90,9 @@ std::uint16_t FreeLoopbackPort() {
 
 // Replaces the window's ports by one UDP port on 127.0.0.1 that receives on
 // windowPort and sends to devicePort.
-void UseLoopbackUdpPort(std::uint16_t windowPort, std::uint16_t devicePort) {
-  TOVPort::DeleteAllPorts();
-  auto* port = new TUDPPort;
+void UseLoopbackUdpPort(TPortList& ports, std::uint16_t windowPort, std::uint16_t devicePort) {
+  ports.Clear();
+  auto* port = &ports.Add<TUDPPort>();
   port->SetLocalIp("127.0.0.1");
   port->SetLocalPort(std::to_string(windowPort));
   port->SetClientIp("127.0.0.1");
@@ -118,7 +118,7 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
     std::unique_ptr<TSimLink> link;
     if (udp) {
       // Only loopback: the window's port is replaced by one on 127.0.0.1.
-      UseLoopbackUdpPort(windowPort, devicePort);
+      UseLoopbackUdpPort(window.Ports(), windowPort, devicePort);
       link = std::make_unique<TSimUdpLink>("127.0.0.1", devicePort, windowPort);
     } else {
       link = std::make_unique<TSimPtyLink>();
@@ -129,7 +129,7 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
       return;
     }
     if (!udp) {
-      auto* port = dynamic_cast<TComPort*>(TOVPort::Ports().empty() ? nullptr : TOVPort::Ports()[0]);
+      auto* port = dynamic_cast<TComPort*>(window.Ports().Empty() ? nullptr : window.Ports().At(0));
       if (port == nullptr) {
         state.SkipWithError("the start panel has no serial port");
         return;
@@ -143,7 +143,7 @@ void IntoTheWindow(benchmark::State& state, bool udp) {
     }
     window.ModeChange(TMainForm::kRun);
     GapCounter gaps;
-    TOVPort::Terminal()->AddDependent(kChannel, &gaps);
+    window.Terminal().AddDependent(kChannel, &gaps);
     window.TerminalConnect();
 
     const int total = rate * static_cast<int>(duration.count());
@@ -252,7 +252,7 @@ void BM_DisplayLatency(benchmark::State& state) {
     window.show();
     const std::uint16_t windowPort = FreeLoopbackPort();
     const std::uint16_t devicePort = FreeLoopbackPort();
-    UseLoopbackUdpPort(windowPort, devicePort);
+    UseLoopbackUdpPort(window.Ports(), windowPort, devicePort);
     TSimUdpLink link("127.0.0.1", devicePort, windowPort);
     std::string error;
     if (!link.Open(error)) {
@@ -406,7 +406,7 @@ void BM_ManyCharts(benchmark::State& state) {
     window.show();
     const std::uint16_t windowPort = FreeLoopbackPort();
     const std::uint16_t devicePort = FreeLoopbackPort();
-    UseLoopbackUdpPort(windowPort, devicePort);
+    UseLoopbackUdpPort(window.Ports(), windowPort, devicePort);
     TSimUdpLink link("127.0.0.1", devicePort, windowPort);
     std::string error;
     if (!link.Open(error)) {
@@ -475,7 +475,7 @@ void BM_IdlePanel(benchmark::State& state) {
     TMainForm window;
     window.show();
     window.FileHandling().OpenFile(folder.filePath(QStringLiteral("demo.orvn")));
-    auto* port = TOVPort::Ports().empty() ? nullptr : dynamic_cast<TUDPPort*>(TOVPort::Ports().front());
+    auto* port = window.Ports().Empty() ? nullptr : dynamic_cast<TUDPPort*>(window.Ports().At(0));
     if (port == nullptr) {
       state.SkipWithError("the demo has no UDP port");
       return;
@@ -487,7 +487,7 @@ void BM_IdlePanel(benchmark::State& state) {
     const double disconnected = CpuShare(ProcessCpuSeconds, kMeasure);
     const double disconnectedGui = CpuShare(GuiThreadCpuSeconds, std::chrono::seconds(2));
     window.TerminalConnect();
-    if (!TOVPort::Terminal()->IsConnected()) {
+    if (!window.Terminal().IsConnected()) {
       state.SkipWithError("the demo's port does not connect");
       return;
     }
@@ -594,8 +594,8 @@ void BM_MqttFleet(benchmark::State& state) {
     TMainForm window;
     window.resize(1900, 1000);
     window.show();
-    TOVPort::DeleteAllPorts();
-    auto* port = new TMQTTPort;
+    window.Ports().Clear();
+    auto* port = &window.Ports().Add<TMQTTPort>();
     port->SetHost("127.0.0.1");
     port->SetPort(broker.Port());
     port->SetTopicIn("fleet/#");
@@ -616,9 +616,9 @@ void BM_MqttFleet(benchmark::State& state) {
     std::vector<std::unique_ptr<TChannelProbe>> channels;
     for (int channel = 0; channel < 1000; ++channel) {
       channels.push_back(std::make_unique<TChannelProbe>(probe, channel));
-      if (channel > 0) TOVPort::Terminal()->AddDependent(channel, channels.back().get());
+      if (channel > 0) window.Terminal().AddDependent(channel, channels.back().get());
     }
-    TOVPort::Terminal()->SetConsole(channels.front().get());
+    window.Terminal().SetConsole(channels.front().get());
     const std::set<pid_t> before = TaskIds();
     window.TerminalConnect();
     RunEventLoop(std::chrono::seconds(10), [&] { return port->State() == TMqttState::Connected; });
@@ -640,7 +640,7 @@ void BM_MqttFleet(benchmark::State& state) {
       std::string fleetError;
       if (!fleet.Open(fleetError)) return std::make_pair(std::vector<double>(), -1LL);
       {
-        std::lock_guard<std::mutex> lock(TOVPort::Terminal()->DecoderLock());
+        std::lock_guard<std::mutex> lock(window.Terminal().DecoderLock());
         probe = &measured;
       }
       const std::atomic<bool> stop{false};
@@ -664,7 +664,7 @@ void BM_MqttFleet(benchmark::State& state) {
       publisher.join();
       RunEventLoop(std::chrono::seconds(1));  // the last messages reach the window
       {
-        std::lock_guard<std::mutex> lock(TOVPort::Terminal()->DecoderLock());
+        std::lock_guard<std::mutex> lock(window.Terminal().DecoderLock());
         probe = nullptr;
       }
       long long lost = 0;
@@ -676,7 +676,7 @@ void BM_MqttFleet(benchmark::State& state) {
     const auto [latencies, lost] = run(1, 8, &recvPct, &guiPct);
     const auto [latencies0, lost0] = run(0, 5, nullptr, nullptr);
     window.TerminalDisconnect();
-    TOVPort::Terminal()->SetConsole(nullptr);
+    window.Terminal().SetConsole(nullptr);
     if (lost < 0 || lost0 < 0) {
       state.SkipWithError("the fleet does not connect");
       return;

@@ -20,7 +20,7 @@
 #include "PseudoTerminal.h"
 #include "app/TMainForm.h"
 #include "ports/TComPort.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "workspace/TTabBar.h"
 
 namespace {
@@ -34,8 +34,8 @@ void BM_GuiStallDuringSerialFlood(benchmark::State& state) {
   }
   TMainForm form;
   form.show();
-  TOVPort::DeleteAllPorts();
-  auto* port = new TComPort;
+  form.Ports().Clear();
+  auto* port = &form.Ports().Add<TComPort>();
   port->SetPortName(line.DevicePath());
   form.ModeBar()->SetTabIndex(TMainForm::kTerminal);
   form.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "app/TMainForm.h"
+#include "app/TPanelContext.h"
 #include "core/TTerminal.h"
 #include "formula/UInterpreter.h"
 #include "instruments/TOVNumericDisp.h"
@@ -22,8 +23,9 @@ namespace {
 
 // One shown sheet with n numeric displays reading channel 5.
 struct Panel {
-  TTerminal terminal;
-  TRecalculation recalc{terminal};
+  TPanelContext context;
+  TTerminal& terminal = context.Terminal();
+  TRecalculation& recalc = context.Recalculation();
   QWidget window;
   TSheet* sheet = new TSheet(&window);
 
@@ -35,7 +37,7 @@ struct Panel {
     sheet->setGeometry(0, 0, 1200, 900);
     sheet->show();
     for (int i = 0; i < n; ++i) {
-      auto* display = new TOVNumericDisp(sheet->Canvas());
+      auto* display = new TOVNumericDisp(sheet->Canvas(), context);
       display->setGeometry((i % 5) * 210, (i / 5) * 55, 200, 50);
       display->SetSource("#5+1");
       sheet->AddElement(display);

@@ -22,7 +22,7 @@
 #include "core/TTerminal.h"
 #include "ports/TMQTTPort.h"
 #include "ports/TMQTTThread.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 
 namespace {
 
@@ -54,6 +54,7 @@ struct Rig {
   TestBroker broker;
   TTerminal terminal;
   CountingDependent counter;
+  TPortList ports{terminal};
   TMQTTPort* port = nullptr;
   mosquitto* publisher = nullptr;
   std::string error;
@@ -65,15 +66,15 @@ struct Rig {
       error = broker.Error();
       return;
     }
-    TOVPort::AttachTerminal(terminal, nullptr);
-    port = new TMQTTPort;
+
+    port = &ports.Add<TMQTTPort>();
     port->SetPort(broker.Port());
     port->SetTopicIn("bench/+/frames");
-    if (!TOVPort::ConnectAll()) {
-      error = TOVPort::LastConnectFailure();
+    if (!ports.ConnectAll()) {
+      error = ports.LastConnectFailure();
       return;
     }
-    TOVPort::StartAll();
+    ports.StartAll();
     terminal.SetConnected(true);
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (port->State() != TMqttState::Connected && Clock::now() < end)
@@ -96,8 +97,7 @@ struct Rig {
       mosquitto_loop_stop(publisher, false);
       mosquitto_destroy(publisher);
     }
-    TOVPort::DeleteAllPorts();
-    TOVPort::DetachTerminal();
+    ports.Clear();
   }
   bool Publish(const std::string& payload) {
     return mosquitto_publish(publisher, nullptr, "bench/a/frames", static_cast<int>(payload.size()), payload.data(), 1,

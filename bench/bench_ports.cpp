@@ -32,7 +32,7 @@
 #include "core/TDatagramAssembler.h"
 #include "core/TTerminal.h"
 #include "ports/TComPort.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPBlockSocket.h"
 #include "ports/TUDPPort.h"
 
@@ -109,25 +109,25 @@ void BM_UdpPortFramesIntoDecoder(benchmark::State& state) {
   TTerminal terminal;
   CountingDependent counter;
   for (int channel = 1; channel <= 10; ++channel) terminal.AddDependent(channel, &counter);
-  TOVPort::AttachTerminal(terminal, nullptr);
+  TPortList ports(terminal);
 
   int sender = -1;
   const std::uint16_t senderPort = FreeLoopbackPort(sender);
   int probe = -1;
   const std::uint16_t portPort = FreeLoopbackPort(probe);
   ::close(probe);
-  auto* port = new TUDPPort;
+  auto* port = &ports.Add<TUDPPort>();
   port->SetLocalIp("127.0.0.1");
   port->SetLocalPort(std::to_string(portPort));
   port->SetClientIp("127.0.0.1");
   port->SetClientPort(std::to_string(senderPort));
-  if (!TOVPort::ConnectAll()) {
+  if (!ports.ConnectAll()) {
     state.SkipWithError("UDP port does not connect");
-    TOVPort::DeleteAllPorts();
+    ports.Clear();
     ::close(sender);
     return;
   }
-  TOVPort::StartAll();
+  ports.StartAll();
   sockaddr_in destination{};
   destination.sin_family = AF_INET;
   destination.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -165,8 +165,7 @@ void BM_UdpPortFramesIntoDecoder(benchmark::State& state) {
     dropped += dropsAfter;
     missing += (sentNow - dropsAfter) * kFramesPerDatagram - (arrived - start);
   }
-  TOVPort::DeleteAllPorts();
-  TOVPort::DetachTerminal();
+  ports.Clear();
   ::close(sender);
   state.SetItemsProcessed(counter.frames.load());
   state.counters["frames/s"] =
@@ -270,7 +269,7 @@ void BM_UdpIngest(benchmark::State& state) {
   TTerminal terminal;
   CountingDependent counter;
   terminal.AddDependent(5, &counter);
-  TOVPort::AttachTerminal(terminal, nullptr);
+  TPortList ports(terminal);
 
   int sender = -1;
   const std::uint16_t senderPort = FreeLoopbackPort(sender);
@@ -279,18 +278,18 @@ void BM_UdpIngest(benchmark::State& state) {
   ::close(probe);
   std::unique_ptr<SingleDatagramReceiver> single;
   if (batched) {
-    auto* port = new TUDPPort;
+    auto* port = &ports.Add<TUDPPort>();
     port->SetLocalIp("127.0.0.1");
     port->SetLocalPort(std::to_string(portPort));
     port->SetClientIp("127.0.0.1");
     port->SetClientPort(std::to_string(senderPort));
-    if (!TOVPort::ConnectAll()) {
+    if (!ports.ConnectAll()) {
       state.SkipWithError("UDP port does not connect");
-      TOVPort::DeleteAllPorts();
+      ports.Clear();
       ::close(sender);
       return;
     }
-    TOVPort::StartAll();
+    ports.StartAll();
   } else {
     single = std::make_unique<SingleDatagramReceiver>(terminal, portPort, senderPort);
     if (!single->Bound()) {
@@ -355,8 +354,7 @@ void BM_UdpIngest(benchmark::State& state) {
     dropped += UdpReceiveBufferErrors() - dropsBefore;
   }
   single.reset();
-  TOVPort::DeleteAllPorts();
-  TOVPort::DetachTerminal();
+  ports.Clear();
   ::close(sender);
   state.counters["frames_per_s"] = wallSeconds > 0 ? static_cast<double>(decoded) / wallSeconds : 0;
   state.counters["frames_per_cpu_s"] = receiverCpu > 0 ? static_cast<double>(decoded) / receiverCpu : 0;
@@ -378,7 +376,7 @@ void BM_SerialPortBytesIntoDecoder(benchmark::State& state) {
   TTerminal terminal;
   CountingDependent counter;
   terminal.AddDependent(1, &counter);
-  TOVPort::AttachTerminal(terminal, nullptr);
+  TPortList ports(terminal);
 
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   char device[128] = {};
@@ -386,16 +384,16 @@ void BM_SerialPortBytesIntoDecoder(benchmark::State& state) {
     state.SkipWithError("no pseudo-terminal");
     return;
   }
-  auto* port = new TComPort;
+  auto* port = &ports.Add<TComPort>();
   port->SetPortName(device);
   port->SetBaudRate(921600);
-  if (!TOVPort::ConnectAll()) {
+  if (!ports.ConnectAll()) {
     state.SkipWithError("serial port does not connect");
-    TOVPort::DeleteAllPorts();
+    ports.Clear();
     ::close(master);
     return;
   }
-  TOVPort::StartAll();
+  ports.StartAll();
 
   const std::string frame = "#1F1234,5;";
   std::string chunk;
@@ -419,8 +417,7 @@ void BM_SerialPortBytesIntoDecoder(benchmark::State& state) {
     bytes += (arrived - start) * static_cast<long long>(frame.size());
     missing += target - arrived;
   }
-  TOVPort::DeleteAllPorts();
-  TOVPort::DetachTerminal();
+  ports.Clear();
   ::close(master);
   state.SetBytesProcessed(bytes);
   state.counters["frames_lost"] = static_cast<double>(missing);

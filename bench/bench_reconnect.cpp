@@ -22,7 +22,7 @@
 #include "core/TChannelDependent.h"
 #include "core/TTerminal.h"
 #include "ports/TComPort.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TReceiveThread.h"
 
 namespace {
@@ -78,21 +78,21 @@ void BM_SerialReconnectToFirstFrame(benchmark::State& state) {
   TTerminal terminal;
   CountingDependent counter;
   terminal.AddDependent(1, &counter);
-  TOVPort::AttachTerminal(terminal, nullptr);
+  TPortList ports(terminal);
   Board board{(std::filesystem::temp_directory_path() / ("orvana_bench_board_" + std::to_string(::getpid()))).string()};
   if (!board.Plug()) {
     state.SkipWithError("no pseudo-terminal");
     return;
   }
-  auto* port = new TComPort;
+  auto* port = &ports.Add<TComPort>();
   port->SetPortName(board.link);
-  if (!TOVPort::ConnectAll()) {
+  if (!ports.ConnectAll()) {
     state.SkipWithError("serial port does not connect");
-    TOVPort::DeleteAllPorts();
+    ports.Clear();
     board.Unplug();
     return;
   }
-  TOVPort::StartAll();
+  ports.StartAll();
   // One generator for all repetitions, so that the returns spread over the retry period.
   static std::mt19937 random(11);
   std::uniform_int_distribution<int> phase(0, static_cast<int>(TReceiveThread::kRetryPeriod.count()) - 1);
@@ -127,8 +127,7 @@ void BM_SerialReconnectToFirstFrame(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(took).count());
   }
   state.counters["reconnections"] = static_cast<double>(port->Reconnections());
-  TOVPort::DeleteAllPorts();
-  TOVPort::DetachTerminal();
+  ports.Clear();
   board.Unplug();
 }
 BENCHMARK(BM_SerialReconnectToFirstFrame)

@@ -42,10 +42,10 @@ bool Shoot(const QString& path) {
   return QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path}) == 0;
 }
 
-// Shows the current listing scrolled to its top and to its bottom.
-bool ShootListing(const QString& path) {
+// Shows the editor's current listing scrolled to its top and to its bottom.
+bool ShootListing(const TPropertyEditor& editor, const QString& path) {
   bool ok = Shoot(path + "-oben.png");
-  if (TEEListing* listing = TPropertyEditor::CurrentListing()) {
+  if (TEEListing* listing = editor.CurrentListing()) {
     listing->Panel()->verticalScrollBar()->setValue(listing->Panel()->verticalScrollBar()->maximum());
     ok = Shoot(path + "-unten.png") && ok;
   }
@@ -77,14 +77,14 @@ int Tour(const QString& directory, const QString& size) {
                              ->currentWidget()
                              ->findChild<QPushButton*>(QStringLiteral("Button7"))) {
     background->click();
-    ok = ShootListing(prefix + "liste-hintergrund") && ok;
+    ok = ShootListing(window.PropertyEditor(), prefix + "liste-hintergrund") && ok;
   }
   for (int kind = 1; kind <= 11; ++kind) {
     TOVElement* element = window.AddInstrument(kind);
     if (element == nullptr) continue;
     element->move(20 * kind, 10 * kind);
     window.ShowProperties(element);
-    ok = ShootListing(prefix + "liste-art" + QString::number(kind)) && ok;
+    ok = ShootListing(window.PropertyEditor(), prefix + "liste-art" + QString::number(kind)) && ok;
   }
   return ok ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages Orvana needs to build, test and run,
-# but only those that are missing. Uses sudo when not run as root.
+# but only those that are missing. Uses sudo when not run as root. Further
+# package names given as arguments are installed the same way (the packaging
+# scripts name their tools so).
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,8 @@ packages=(
   libgl-dev
   xvfb xdotool imagemagick fonts-dejavu-core
   qt6-translations-l10n
+  qt6-l10n-tools qt6-tools-dev
+  "$@"
 )
 
 missing=()

@@ -7,8 +7,12 @@
 #include "instruments/TOVRemoteLabel.h"
 #include "instruments/TOVStringSend.h"
 #include "instruments/TOVSwitch.h"
+#include "ports/TComPort.h"
+#include "ports/TPortList.h"
 
-void CreateStartPanel(const TOVElement::CreateHook& create) {
+void CreateStartPorts(TPortList& ports) { ports.Add<TComPort>(); }
+
+void CreateStartPanel(const std::function<TOVElement*(std::int32_t kindCode)>& create) {
   if (auto* button = create(TOVButton::kKindCode)) {
     button->setGeometry(50, 110, 100, 80);
     button->SetSource("#13");

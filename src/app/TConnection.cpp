@@ -9,13 +9,17 @@
 #include "app/TStatusDisplay.h"
 #include "app/TTerm.h"
 #include "app/TTerminalSheet.h"
+#include "app/TWriteConsent.h"
 #include "core/DebugLog.h"
 #include "core/TTerminal.h"
+#include "instruments/TOVElement.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "workspace/Recalculation.h"
 #include "workspace/TDisplayCycle.h"
 #include "workspace/TRunSheet.h"
+#include "workspace/TSheet.h"
 
 TConnection::TConnection(QWidget* window, const TParts& parts)
     : QObject(window), FWindow(window), FParts(parts), FWaitLoop(new QTimer(this)) {
@@ -33,24 +37,28 @@ void TConnection::Connect() {
   DebugLog("Terminal.Connect");
   if (FParts.terminal.IsConnected()) return;
   if (OnConnecting) OnConnecting();
+  // Asked before anything connects, so that no device waits for the answer.
+  FParts.status.SetNotice(FParts.consent.Decide(Writers(), FParts.projectFile).join(QLatin1Char('\n')));
   FParts.status.ShowConnecting();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  const bool connected = TOVPort::ConnectAll();
+  const bool connected = FParts.ports.ConnectAll();
   FParts.terminal.SetConnected(connected);
   UpdateStatusFrames();
   if (connected) {
     // The instruments first (a recorder starts its file), then the receive
     // threads: a value a device sends at once finds everything ready.
     StartInstruments();
-    TOVPort::StartAll();
+    FParts.ports.StartAll();
     FParts.status.ShowConnected();
     ShowPortStates();
     FWaitLoop->start();
   } else {
     StopInstruments();
+    FParts.status.SetNotice({});
     FParts.status.ShowDisconnected();
     // Once per attempt, and never waiting for the user.
-    if (!TOVPort::LastConnectFailure().empty()) ShowPortMessage(QString::fromStdString(TOVPort::LastConnectFailure()));
+    if (!FParts.ports.LastConnectFailure().empty())
+      ShowPortMessage(QString::fromStdString(FParts.ports.LastConnectFailure()));
   }
 }
 
@@ -60,7 +68,7 @@ void TConnection::WaitLoopRound() {
     return;
   }
   FlushViews();
-  if (TOVPort::AnyPortLost())
+  if (FParts.ports.AnyPortLost())
     Disconnect();
   else
     ShowPortStates();
@@ -71,15 +79,15 @@ void TConnection::WaitLoopRound() {
 // the cause), lime "Verbunden" otherwise. The terminal's status line and the
 // port boxes count the reconnections since "Verbinden".
 void TConnection::ShowPortStates() {
-  const TOVPort* waiting = TOVPort::FirstWaitingPort();
+  const TOVPort* waiting = FParts.ports.FirstWaitingPort();
   const QString text = waiting != nullptr ? QString::fromStdString(waiting->WaitingText()) : QString();
-  if (text != FParts.status.ToolTip()) {
+  if (text != FParts.status.Waiting()) {
     if (waiting != nullptr)
       FParts.status.ShowWaiting(text, QString::fromStdString(waiting->WaitingCaption()));
     else
       FParts.status.ShowConnected();
   }
-  FParts.terminalSheet.ShowConnectionState(TOVPort::TotalReconnections(), text);
+  FParts.terminalSheet.ShowConnectionState(FParts.ports.TotalReconnections(), text);
   if (FParts.interfaceSheet.isVisible()) FParts.interfaceSheet.UpdateStates();
 }
 
@@ -88,7 +96,7 @@ void TConnection::ShowPortStates() {
 void TConnection::FlushViews() {
   if (FParts.term.Active()) FParts.term.Flush();
   FParts.cons.Flush();
-  FParts.terminalSheet.ShowDropped(TOVPort::TotalDroppedDatagrams());
+  FParts.terminalSheet.ShowDropped(FParts.ports.TotalDroppedDatagrams());
 }
 
 void TConnection::UpdateStatusFrames() {
@@ -112,14 +120,26 @@ void TConnection::Disconnect() {
   DebugLog("TTerminal.Disconnect");
   if (!FParts.terminal.IsConnected()) return;
   FWaitLoop->stop();
-  TOVPort::DisconnectAll();
+  FParts.ports.DisconnectAll();
   FParts.terminal.SetConnected(false);
   StopInstruments();
   RefreshChanged();
   FlushViews();
+  FParts.status.SetNotice({});
   FParts.status.ShowDisconnected();
   FParts.interfaceSheet.UpdateStates();
   UpdateStatusFrames();
+}
+
+std::vector<TTargetWriter*> TConnection::Writers() const {
+  std::vector<TTargetWriter*> writers;
+  for (TSheet* sheet : FParts.runSheet.SheetList())
+    for (TOVElement* element : sheet->ElementList())
+      if (auto* writer = dynamic_cast<TTargetWriter*>(element)) writers.push_back(writer);
+  // A port that writes a file of its own is asked the same way.
+  for (TOVPort* port : FParts.ports.Ports())
+    if (auto* writer = dynamic_cast<TTargetWriter*>(port)) writers.push_back(writer);
+  return writers;
 }
 
 void TConnection::StartInstruments() {

@@ -4,6 +4,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QMessageBox;
 class QTimer;
@@ -11,16 +13,23 @@ class QWidget;
 class TCons;
 class TDisplayCycle;
 class TInterfaceSheet;
+class TPortList;
 class TRecalculation;
 class TRunSheet;
 class TStatusDisplay;
 class TTerm;
 class TTerminal;
 class TTerminalSheet;
+class TTargetWriter;
+class TWriteConsent;
 
 // Connecting and disconnecting the ports, the wait loop that runs while they
 // are connected, and the display cycle. Everything here runs on the GUI
 // thread.
+//
+// Before anything connects, every part that writes a file the project names
+// learns whether it may (TWriteConsent, which may ask the user); one that may
+// not runs without writing, and the status display says so while connected.
 //
 // Connecting runs all ports or none. While connected a 10 ms timer does the
 // rounds of the wait loop (it brings the terminal and console views up to
@@ -41,6 +50,7 @@ class TConnection : public QObject {
   // What a connection drives besides the ports.
   struct TParts {
     TTerminal& terminal;
+    TPortList& ports;
     TRecalculation& recalc;
     TRunSheet& runSheet;  // its sheets' instruments start and stop
     TStatusDisplay& status;
@@ -49,6 +59,8 @@ class TConnection : public QObject {
     TTerminalSheet& terminalSheet;
     TInterfaceSheet& interfaceSheet;  // its port boxes show the port states
     TDisplayCycle& cycle;
+    TWriteConsent& consent;          // which files the panel's writers may write
+    const std::string& projectFile;  // the project file, empty while there is none
   };
   // window parents the timers and the message box.
   TConnection(QWidget* window, const TParts& parts);
@@ -62,6 +74,10 @@ class TConnection : public QObject {
   // The terminal and console status frames after the connection changed.
   void UpdateStatusFrames();
   void ShowPortMessage(const QString& text);
+
+  // The panel's parts that write files the project names: the instruments
+  // of every sheet, then the ports, that are a TTargetWriter.
+  std::vector<TTargetWriter*> Writers() const;
 
   // Runs when a connect starts (the compile state goes).
   std::function<void()> OnConnecting;

@@ -12,7 +12,7 @@
 
 #include "app/TMainForm.h"
 #include "instruments/TOVElement.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "project/ProjectPaths.h"
 #include "project/TFileLoad.h"
 #include "services/ToolkitConversions.h"
@@ -32,7 +32,7 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 }  // namespace
 
 TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea)
-    : QObject(&form), FForm(form), FEngine(form.FileLoad()), FProject(*form.RunSheet()) {
+    : QObject(&form), FForm(form), FEngine(form.FileLoad()), FProject(*form.RunSheet(), form.Ports()) {
   FProject.SetPanel(&form.DisplayCycle());
   FProject.OnClosePropertyEditor = [this] { ClosePropertyEditor(); };
   FProject.OnShowMessage = [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); };
@@ -158,7 +158,7 @@ void TFileHandling::ResetProject() {
   FForm.TerminalDisconnect();
   if (OnClearSelection) OnClearSelection();
   ClosePropertyEditor();
-  TOVPort::DeleteAllPorts();
+  FForm.Ports().Clear();
   // Hides the current sheet, deletes every sheet but the first with its
   // instruments, empties the first, resets the tabs and the background, and
   // lets the next "OVSHEET" section reuse the first sheet.

@@ -4,10 +4,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "ports/TComPort.h"
-#include "ports/TMQTTPort.h"
-#include "ports/TUDPPort.h"
+#include "ports/TPortList.h"
+#include "portwidgets/PortRegistry.h"
 #include "portwidgets/TInterfaceSheet.h"
+#include "portwidgets/TPortKind.h"
 
 TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterface") {
   auto* editRow = new QHBoxLayout;
@@ -17,16 +17,13 @@ TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterfac
   AddGroup(QStringLiteral("Bearbeiten"), editRow);
   AddSeparator();
   auto* addRow = new QHBoxLayout;
-  auto* serial = NewButton(QStringLiteral("Serielle"), "BitBtnCom");
-  auto* udp = NewButton(QStringLiteral("UDP-Verbindung"), "BitBtnUDP");
-  // The port list owns the new ports.
-  connect(serial, &QPushButton::clicked, this, [this] { emit PortAdded(new TComPort()); });
-  connect(udp, &QPushButton::clicked, this, [this] { emit PortAdded(new TUDPPort()); });
-  auto* mqtt = NewButton(QStringLiteral("MQTT-Verbindung"), "BitBtnMQTT");
-  connect(mqtt, &QPushButton::clicked, this, [this] { emit PortAdded(new TMQTTPort()); });
-  addRow->addWidget(serial);
-  addRow->addWidget(udp);
-  addRow->addWidget(mqtt);
+  for (const TPortKind* kind : PortKinds()) {
+    auto* add = NewButton(QString::fromUtf8(kind->AddCaption), kind->AddButtonName);
+    // The port list owns the new port.
+    connect(add, &QPushButton::clicked, this,
+            [this, kind, &sheet] { emit PortAdded(&sheet.Ports().Add(kind->Create())); });
+    addRow->addWidget(add);
+  }
   AddGroup(QStringLiteral("Schnittstelle Hinzufügen"), addRow);
   AddSeparator();
   auto* help = new QHBoxLayout;

@@ -6,8 +6,9 @@ class TInterfaceSheet;
 class TOVPort;
 
 // The interface page ("Schnittstelle"): "Entfernen" deletes the port selected
-// on the interface sheet; "Serielle" and "UDP-Verbindung" add a port with
-// default settings to the port list, which owns it.
+// on the interface sheet; one add button per port kind ("Serielle",
+// "UDP-Verbindung", ...) adds a port of the kind with default settings to the
+// sheet's port list, which owns it.
 class TInterfacePage : public TModePage {
   Q_OBJECT
 

@@ -26,20 +26,15 @@
 #include "app/TTerminalSheet.h"
 #include "app/TToolRow.h"
 #include "app/TUndoControl.h"
+#include "app/TWriteConsent.h"
 #include "core/Conversions.h"
 #include "formula/UInterpreter.h"
 #include "instruments/InstrumentRegistry.h"
-#include "instruments/TInstrumentKind.h"
 #include "instruments/TOVElement.h"
-#include "instruments/TOVPicture.h"
-#include "instruments/TSendOutput.h"
-#include "ports/TComPort.h"
-#include "ports/TMQTTPort.h"
-#include "ports/TOVPort.h"
-#include "ports/TUDPPort.h"
+#include "ports/TPortList.h"
+#include "portwidgets/PortRegistry.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortUndo.h"
-#include "project/ProjectPaths.h"
 #include "project/TFileLoad.h"
 #include "propedit/TPropertyEditor.h"
 #include "services/TUndoHistory.h"
@@ -51,7 +46,6 @@
 #include "workspace/TPanelUndo.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
-#include "workspace/TSheetBckgnd.h"
 #include "workspace/TTabBar.h"
 
 namespace {
@@ -67,14 +61,6 @@ constexpr int kSideAreaWidth = 400;
 constexpr std::uint32_t kWindowColor = 0xC0C0C0;
 constexpr std::uint32_t kPageColor = 0xF4F4F4;
 
-// The recalculation that forgets an instrument whose destructor runs; set
-// while the unregister hook is registered.
-TRecalculation* sRecalc = nullptr;
-
-void UnregisterElement(TOVElement* element) {
-  if (sRecalc != nullptr) sRecalc->Forget(element);
-}
-
 void SetBackground(QWidget* widget, std::uint32_t color) {
   widget->setAutoFillBackground(true);
   SetPaletteColor(widget, QPalette::Window, ToQColor(color));
@@ -82,8 +68,7 @@ void SetBackground(QWidget* widget, std::uint32_t color) {
 
 }  // namespace
 
-TMainForm::TMainForm()
-    : FRecalc(std::make_unique<TRecalculation>(FTerminal)), FFileLoad(std::make_unique<TFileLoad>()) {
+TMainForm::TMainForm() : FFileLoad(std::make_unique<TFileLoad>()) {
   setWindowTitle(QStringLiteral("Orvana"));
   resize(kWindowWidth, kWindowHeight);
   SetBackground(this, kWindowColor);
@@ -96,47 +81,37 @@ TMainForm::TMainForm()
                  kToolRowHeight + kNotebookHeight + kMinSheetHeight);
 }
 
-// The registrations are undone by FHooks, the rest goes with its owner.
-TMainForm::~TMainForm() { TerminalDisconnect(); }
+// Every part of the window goes before the panel context (TPanelWindow).
+TMainForm::~TMainForm() {
+  TerminalDisconnect();
+  Context().Terminal().SetConsole(nullptr);
+  Context().OnPortMessage = nullptr;
+}
 
-// The program's single objects, in order; each later step may rely on the
-// earlier ones. Every registration with a module-wide hook is made through
-// FHooks together with the call that undoes it.
+// The program's parts, in order; each later step may rely on the earlier
+// ones, and every part is made with what it needs of the panel context.
 void TMainForm::RunStartup() {
   SetDecimalSeparator(QLocale::system().decimalPoint() == QLatin1Char('.') ? '.' : ',');
-  FHooks.Make(
-      [this] {
-        sRecalc = FRecalc.get();
-        TOVElement::SetUnregisterHook(&UnregisterElement);
-      },
-      [] {
-        TOVElement::SetUnregisterHook(nullptr);
-        sRecalc = nullptr;
-      });
-  FHooks.Set(&TOVElement::SetCreateHook, [this](std::int32_t kind) { return AddInstrument(kind); });
-
   FToolRow = std::make_unique<TToolRow>(this, ToQColor(kWindowColor));
   connect(FToolRow->IconButton(TToolRow::kAbout), &TIconButton::clicked, this, &TMainForm::ShowAbout);
   BuildContent();  // the run sheet with the first sheet and the tab strip
   BuildPages();    // mode bar on tab 0 without the mode switch, then attached
 
-  // The property editor in its panel, with the listings of the sheet
-  // background and of the instrument kinds. The listings' rows live in
-  // PanelProperties; they go before it.
-  FHooks.Make([this] { TPropertyEditor::Init(FPanelProperties); }, [] { TPropertyEditor::Done(); });
+  // The listings of the sheet background and of the instrument kinds.
   FPanelProperties->installEventFilter(this);
   FPanelChannelArea->installEventFilter(this);
   FRunSheet->DeclareListing();
-  DeclareInstrumentListings();
+  DeclareInstrumentListings(*FEditor);
 
   // Project-file sections: the sheet, the ports, then the instrument kinds.
   FRunSheet->DeclareSection(*FFileLoad);
-  const TFLSet* portSets[] = {&TComPort::DeclareSection(FFileLoad->SetList),
-                              &TUDPPort::DeclareSection(FFileLoad->SetList),
-                              &TMQTTPort::DeclareSection(FFileLoad->SetList)};
+  DeclarePortSections(*FFileLoad, Ports());
   FDisplayCycle.DeclareSection(FFileLoad->SetList);
   const std::size_t firstInstrumentSet = FFileLoad->SetList.Count();
-  DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* { return AddInstrument(kind); });
+  // A project's instruments go onto the sheet whose section they follow.
+  DeclareInstrumentSections(*FFileLoad, [this](int kind) -> TFLObject* {
+    return FRunSheet->CreateInstrument(kind, *FRunSheet->SheetBeingRead());
+  });
   const std::size_t endInstrumentSets = FFileLoad->SetList.Count();
 
   // Edit mode, the clipboard, the undo history and the channel table.
@@ -145,60 +120,33 @@ void TMainForm::RunStartup() {
       if (&FFileLoad->SetList[i] == &set) return true;
     return false;
   };
-  FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, isInstrumentSet);
-  // Its hooks go before the run sheet and the property editor.
-  FHooks.Make(
-      [this, isInstrumentSet, portSets] {
-        FUndoControl = new TUndoControl(*this, *FRunSheet, *FFileLoad, isInstrumentSet);
-        FUndoControl->MayAct = [this] { return FMode == kEdit || FMode == kInterface; };
-        FUndoControl->AttachButtons(FEditPage->UndoButton(), FEditPage->RedoButton());
-        FUndoControl->AttachPorts(*FInterfaceSheet, [portSets](const TFLSet& set) {
-          return std::find(std::begin(portSets), std::end(portSets), &set) != std::end(portSets);
-        });
-      },
-      [this] {
-        delete FUndoControl;
-        FUndoControl = nullptr;
-      });
+  FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, isInstrumentSet, *FRunSheet);
+  FUndoControl = new TUndoControl(*this, *FRunSheet, *FFileLoad, isInstrumentSet);
+  FUndoControl->MayAct = [this] { return FMode == kEdit || FMode == kInterface; };
+  FUndoControl->AttachButtons(FEditPage->UndoButton(), FEditPage->RedoButton());
+  FUndoControl->AttachPorts(*FInterfaceSheet);
   connect(FInterfacePage, &TInterfacePage::PortAdded, this, [this](const TOVPort* port) {
     if (FUndoControl != nullptr && FUndoControl->Ports() != nullptr) FUndoControl->Ports()->RecordAdded(port);
   });
-  FChannelTable = new TChannelTable(FPanelChannelArea, *FRunSheet, *FRecalc, FTerminal);
+  FChannelTable = new TChannelTable(FPanelChannelArea, *FRunSheet, Context().Recalculation(), Context().Terminal());
   TEditMode* edit = FRunSheet->EditModule();
-  FHooks.Make(
-      [this, edit] {
-        edit->SetCopyPaste(FCopyPaste.get());
-        edit->OnShowProperties = [this](TOVElement* element) { ShowProperties(element); };
-        edit->OnHideChannelTable = [this] { FChannelTable->HideTable(); };
-      },
-      [edit] {
-        edit->OnHideChannelTable = nullptr;
-        edit->OnShowProperties = nullptr;
-        edit->SetCopyPaste(nullptr);
-      });
+  edit->SetCopyPaste(FCopyPaste.get());
+  edit->OnShowProperties = [this](TOVElement* element) { ShowProperties(element); };
+  edit->OnHideChannelTable = [this] { FChannelTable->HideTable(); };
 
   FTerminalPage->Term().Clear();
   FConsolePage->Cons().Clear();
-  FHooks.Make([this] { TOVPort::AttachTerminal(FTerminal, &FTerminalPage->Term()); },
-              [] { TOVPort::DetachTerminal(); });
-  FHooks.Make([this] { FTerminal.SetConsole(&FConsolePage->Cons()); }, [this] { FTerminal.SetConsole(nullptr); });
+  Ports().SetTerminalSink(&FTerminalPage->Term());
+  Context().Terminal().SetConsole(&FConsolePage->Cons());
   // Never modal: the receive thread goes on and a disconnect is never held up.
-  FHooks.Set(&TOVPort::SetLastErrorHandler,
-             [this](const std::string& message) { FConnection->ShowPortMessage(QString::fromStdString(message)); });
-  // A device came back after a gap: the recorders mark it (receive thread).
-  FHooks.Set(&TOVPort::SetResumeHook, [this] { FRecalc->NoteResumed(); });
-  // A device went away: the charts show the gap (receive thread).
-  FHooks.Set(&TOVPort::SetWaitHook, [this] { FRecalc->NoteWaiting(); });
-  // A new project starts with one serial interface, "COM5"; the port list
-  // owns it and every later port.
-  FHooks.Make([] { new TComPort(); }, [] { TOVPort::DeleteAllPorts(); });
+  Context().OnPortMessage = [this](const std::string& text) {
+    FConnection->ShowPortMessage(QString::fromStdString(text));
+  };
+  CreateStartPorts(Ports());
 
   TInterpreter::InitOperators();
   TInterpreter::InitFunctions();
   TInterpreter::CreateStack();
-  FHooks.Set(&TInterpreter::SetSheetSelector, static_cast<TSheetSelector*>(FRunSheet));
-  FHooks.Set(&TSendOutput::Attach, &FTerminal);
-  FHooks.Set(&TOVPicture::SetEditModeQuery, [this] { return FRunSheet->EditMode(); });
 
   CreateStartPanel([this](std::int32_t kind) { return AddInstrument(kind); });
 
@@ -206,13 +154,16 @@ void TMainForm::RunStartup() {
 
   // The project commands, once every section is declared; the start panel
   // counts as unmodified.
-  FHooks.Set(&TSheetBckgnd::SetPathResolver,
-             [](const std::string& path) { return QString::fromStdString(MakeAbsolute(path)); });
   FFileHandling = new TFileHandling(*this, FPanel1);
-  FFileHandling->OnClosePropertyEditor = [] { TPropertyEditor::Hide(); };
+  FFileHandling->OnClosePropertyEditor = [this] { FEditor->Hide(); };
   FFileHandling->OnClearSelection = [this] { FRunSheet->EditModule()->ClearMarks(); };
   FFileHandling->OnProjectReplaced = [this] { FUndoControl->History().Clear(); };
-  FFileHandling->OnSaved = [this] { FUndoControl->History().SetClean(); };
+  FFileHandling->OnSaved = [this] {
+    FUndoControl->History().SetClean();
+    // A file the user chose in this panel needs no question once it is open
+    // again.
+    TWriteConsent::RememberChosen(FConnection->Writers(), FFileLoad->FileName);
+  };
   connect(FToolRow->IconButton(TToolRow::kNew), &TIconButton::clicked, FFileHandling, &TFileHandling::NewProject);
   connect(FToolRow->IconButton(TToolRow::kOpen), &TIconButton::clicked, FFileHandling, &TFileHandling::OpenProject);
   connect(FToolRow->IconButton(TToolRow::kSaveAs), &TIconButton::clicked, FFileHandling, &TFileHandling::SaveProjectAs);
@@ -233,22 +184,22 @@ void TMainForm::SecondInit() {
 // --- building the window ---
 
 void TMainForm::BuildContent() {
+  // The property editor's panel on the right; the content area gives way
+  // while it is open. The editor lives in it, made before every part that
+  // shows something in it, so it goes after them.
+  FPanelProperties = new QWidget(this);
+  FPanelProperties->setObjectName(QStringLiteral("PanelProperties"));
+  FEditor = new TPropertyEditor(FPanelProperties);
   FPanel1 = new QWidget(this);
   FPanel1->setObjectName(QStringLiteral("Panel1"));
   auto* layout = new QVBoxLayout(FPanel1);
   layout->setContentsMargins(0, 0, 0, 0);
-  // The sheets' instruments are registered with the channel store and the
-  // recalculation: they go before them, while the unregister hook still
-  // reaches the recalculation.
-  FHooks.Make([this] { FRunSheet = new TRunSheet(FPanel1); },
-              [this] {
-                delete FRunSheet;
-                FRunSheet = nullptr;
-              });
+  FRunSheet = new TRunSheet(FPanel1, *FEditor, Context());
+  Context().AttachSheets(*FRunSheet);
   layout->addWidget(FRunSheet);
   // The interface, terminal and console sheets fill the same place in their
   // modes.
-  FInterfaceSheet = new TInterfaceSheet(FPanel1);
+  FInterfaceSheet = new TInterfaceSheet(FPanel1, Ports());
   FInterfaceSheet->SetDisconnectHandler([this] { TerminalDisconnect(); });
   FTerminalSheet = new TTerminalSheet(FPanel1);
   FConsoleSheet = new TConsoleSheet(FPanel1);
@@ -261,11 +212,6 @@ void TMainForm::BuildContent() {
   FPanelChannelArea = new QWidget(this);
   FPanelChannelArea->setObjectName(QStringLiteral("PanelChannelArea"));
   FPanelChannelArea->hide();
-  // The property editor's panel on the right; the content area gives way
-  // while it is open.
-  FPanelProperties = new QWidget(this);
-  FPanelProperties->setObjectName(QStringLiteral("PanelProperties"));
-  FPanelProperties->hide();
 }
 
 // The mode bar, the pages and their wiring; the connection with the
@@ -286,10 +232,10 @@ void TMainForm::BuildPages() {
   SetBackground(FNotebook, kPageColor);
   // Compact controls: the pages have 90 pixels of height for two rows.
   FNotebook->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 4px; min-height: 19px; font-size: 8pt; }"));
-  FRunPage = new TRunPage(FTerminal, *FRunSheet, FDisplayCycle);
+  FRunPage = new TRunPage(Context().Terminal(), *FRunSheet, FDisplayCycle);
   auto* editPage = FEditPage = new TEditPage(*FRunSheet);
-  FConsolePage = new TConsolePage(*FConsoleSheet, FTerminal);
-  FTerminalPage = new TTerminalPage(*FTerminalSheet, FTerminal);
+  FConsolePage = new TConsolePage(*FConsoleSheet, Context().Terminal());
+  FTerminalPage = new TTerminalPage(*FTerminalSheet, Ports());
   for (QWidget* page : std::initializer_list<QWidget*>{FRunPage, editPage, FConsolePage, FTerminalPage})
     FNotebook->addWidget(page);
   FInterfacePage = new TInterfacePage(*FInterfaceSheet);
@@ -300,8 +246,11 @@ void TMainForm::BuildPages() {
   // The cycle's timer is found among the window's parts; it is destroyed
   // with FDisplayCycle, before the window's children.
   FDisplayCycle.Timer()->setParent(this);
-  FConnection = new TConnection(this, {FTerminal, *FRecalc, *FRunSheet, FToolRow->Status(), FTerminalPage->Term(),
-                                       FConsolePage->Cons(), *FTerminalSheet, *FInterfaceSheet, FDisplayCycle});
+  FWriteConsent = std::make_unique<TWriteConsent>(this);
+  FConnection = new TConnection(this, {Context().Terminal(), Ports(), Context().Recalculation(), *FRunSheet,
+                                       FToolRow->Status(), FTerminalPage->Term(), FConsolePage->Cons(),
+                                       *FTerminalSheet, *FInterfaceSheet, FDisplayCycle, *FWriteConsent,
+                                       FFileLoad->FileName});
   FConnection->OnConnecting = [this] { FRunPage->ClearCompileState(); };
   for (TModePage* page : std::initializer_list<TModePage*>{FRunPage, FConsolePage, FTerminalPage}) {
     connect(page, &TModePage::ConnectClicked, this, &TMainForm::TerminalConnect);
@@ -349,16 +298,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::ShowProperties(TOVElement* element) {
   if (element == nullptr)
-    TPropertyEditor::Hide();
+    FEditor->Hide();
   else
-    TPropertyEditor::Show(element->GetListing(), element);
+    FEditor->Show(element->GetListing(), element, &TOVElement::changed, &TOVElement::deleting);
 }
 
 // --- the mode switch ---
 
 void TMainForm::ModeChange(int index) {
   if (index < kRun || index > kInterface) return;
-  TPropertyEditor::Hide();
+  FEditor->Hide();
   FNotebook->setCurrentIndex(index);
   FMode = index;
   if (index != kEdit) FChannelTable->HideTable();
@@ -370,7 +319,7 @@ void TMainForm::ModeChange(int index) {
       FRunSheet->show();
       FRunSheet->SetSheetsRunMode();
       FRunPage->SetRunVisibility(false);
-      FRecalc->BuildDependencies(FRunSheet->SheetList());
+      Context().Recalculation().BuildDependencies(FRunSheet->SheetList());
       FRunPage->ShowCompileState();
       break;
     case kEdit:
@@ -390,7 +339,7 @@ void TMainForm::ModeChange(int index) {
       FConsoleSheet->show();
       FConsolePage->Cons().Flush();
       FConsoleSheet->Memo()->moveCursor(QTextCursor::End);
-      FRecalc->BuildDependencies(FRunSheet->SheetList());
+      Context().Recalculation().BuildDependencies(FRunSheet->SheetList());
       break;
     case kTerminal:
       FInterfaceSheet->hide();
@@ -398,7 +347,7 @@ void TMainForm::ModeChange(int index) {
       FConsoleSheet->hide();
       FTerminalSheet->show();
       FTerminalPage->Term().Flush();
-      FRecalc->BuildDependencies(FRunSheet->SheetList());
+      Context().Recalculation().BuildDependencies(FRunSheet->SheetList());
       break;
     case kInterface:
       FRunSheet->hide();
@@ -417,17 +366,7 @@ void TMainForm::TerminalDisconnect() { FConnection->Disconnect(); }
 
 void TMainForm::RefreshChanged() { FConnection->RefreshChanged(); }
 
-TOVElement* TMainForm::AddInstrument(int kindCode) {
-  TSheet* sheet = FRunSheet->CurrentSheet();
-  if (sheet == nullptr) return nullptr;
-  const TInstrumentKind* kind = FindInstrumentKind(kindCode);
-  if (kind == nullptr) return nullptr;
-  TOVElement* element = kind->Create(sheet->Canvas());
-  sheet->AddElement(element);
-  for (TOVElement* sub : element->SubElements()) sheet->AddElement(sub);
-  element->show();
-  return element;
-}
+TOVElement* TMainForm::AddInstrument(int kindCode) { return Context().CreateOnCurrentSheet(kindCode); }
 
 void TMainForm::ShowAbout() {
   FFormAbout->show();

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
-#include <functional>
 #include <memory>
 
-#include "app/TRegistrations.h"
-#include "core/TTerminal.h"
+#include "app/TPanelWindow.h"
 #include "workspace/TDisplayCycle.h"
 
 class QStackedWidget;
@@ -22,7 +18,7 @@ class TFormAbout;
 class TInterfacePage;
 class TInterfaceSheet;
 class TOVElement;
-class TRecalculation;
+class TPropertyEditor;
 class TRunPage;
 class TRunSheet;
 class TToolRow;
@@ -30,19 +26,20 @@ class TTabBar;
 class TTerminalPage;
 class TTerminalSheet;
 class TUndoControl;
+class TWriteConsent;
 
 // The main window: the tool row (TToolRow) with the mode bar, the five mode
 // pages (TRunPage, TEditPage, TConsolePage, TTerminalPage,
 // TInterfacePage) and the content area, in which the run sheet (with the
-// sheets) or one of the other mode sheets is shown. It owns the program's
-// single objects: the channel store, the project-file engine, the
-// recalculation and the connection with its display cycle (TConnection). It
-// makes the program's registrations with the module-wide hooks through
-// TRegistrations, which undoes them when the window goes.
+// sheets) or one of the other mode sheets is shown. It owns the panel context
+// (TPanelContext: the channel store, the recalculation, the port list; held by
+// its base TPanelWindow, which outlives every part of the window), the
+// project-file engine and the connection with its display cycle (TConnection),
+// and makes every part with what it needs.
 //
 // Tests and tools reach the window's widgets by their object names
 // (findChild): "PageRun", "EditSimulateRecv", "StatusLabel", "Notebook1", ...
-class TMainForm : public QWidget {
+class TMainForm : public TPanelWindow {
   Q_OBJECT
 
  public:
@@ -56,7 +53,7 @@ class TMainForm : public QWidget {
   int Mode() const { return FMode; }
   void TerminalConnect();
   void TerminalDisconnect();
-  bool Connected() const { return FTerminal.IsConnected(); }
+  bool Connected() const { return Context().Connected(); }
 
   // One round of the display cycle.
   void RefreshChanged();
@@ -66,13 +63,16 @@ class TMainForm : public QWidget {
   // Opens the property editor for an instrument; nullptr closes it.
   void ShowProperties(TOVElement* element);
 
-  TTerminal& Terminal() { return FTerminal; }
+  TTerminal& Terminal() { return Context().Terminal(); }
+  // The panel's ports.
+  TPortList& Ports() { return Context().Ports(); }
   TFileLoad& FileLoad() { return *FFileLoad; }
   TFileHandling& FileHandling() { return *FFileHandling; }
   // Undo and redo of the panel's changes.
   TUndoControl& UndoControl() { return *FUndoControl; }
   TDisplayCycle& DisplayCycle() { return FDisplayCycle; }
   TRunSheet* RunSheet() const { return FRunSheet; }
+  TPropertyEditor& PropertyEditor() const { return *FEditor; }
   TTabBar* ModeBar() const { return FModeBar; }
 
  protected:
@@ -88,15 +88,13 @@ class TMainForm : public QWidget {
   void ShowAbout();
   void SecondInit();
 
-  TTerminal FTerminal;
-  std::unique_ptr<TRecalculation> FRecalc;
   std::unique_ptr<TFileLoad> FFileLoad;
   // The panel's display cycle ("Anzeigetakt", section "OVPANEL").
   TDisplayCycle FDisplayCycle;
   std::unique_ptr<TCopyPaste> FCopyPaste;
   std::unique_ptr<TToolRow> FToolRow;
-  // Declared after the objects above: the registrations go first.
-  TRegistrations FHooks;
+  // The user's consent to files the project writes outside its folder.
+  std::unique_ptr<TWriteConsent> FWriteConsent;
 
   int FMode = kRun;
 
@@ -107,6 +105,7 @@ class TMainForm : public QWidget {
   TTerminalPage* FTerminalPage = nullptr;
   QWidget* FPanel1 = nullptr;
   QWidget* FPanelProperties = nullptr;
+  TPropertyEditor* FEditor = nullptr;  // owned by FPanelProperties
   QWidget* FPanelChannelArea = nullptr;
   TRunSheet* FRunSheet = nullptr;
   TInterfaceSheet* FInterfaceSheet = nullptr;

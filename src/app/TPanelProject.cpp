@@ -1,12 +1,12 @@
 #include "app/TPanelProject.h"
 
 #include "instruments/TOVElement.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "workspace/TDisplayCycle.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 
-std::vector<TFLStoredObject> TPanelProject::Ports() const { return TOVPort::StoredPorts(); }
+std::vector<TFLStoredObject> TPanelProject::Ports() const { return FPorts.StoredPorts(); }
 
 TFLStoredObject TPanelProject::Panel() const {
   if (FDisplayCycle == nullptr) return {};

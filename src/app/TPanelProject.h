@@ -7,6 +7,7 @@
 #include "project/TFLProject.h"
 
 class TDisplayCycle;
+class TPortList;
 class TRunSheet;
 
 // The project as the file engine walks it: the port list, the sheets of the run
@@ -15,7 +16,7 @@ class TRunSheet;
 // here; sub-elements are left to the instrument that owns them.
 class TPanelProject : public TFLProject {
  public:
-  explicit TPanelProject(const TRunSheet& runSheet) : FRunSheet(runSheet) {}
+  TPanelProject(const TRunSheet& runSheet, const TPortList& ports) : FRunSheet(runSheet), FPorts(ports) {}
 
   std::vector<TFLStoredObject> Ports() const override;
   // The display cycle, once SetPanel named it.
@@ -34,5 +35,6 @@ class TPanelProject : public TFLProject {
 
  private:
   const TRunSheet& FRunSheet;
+  const TPortList& FPorts;
   const TDisplayCycle* FDisplayCycle = nullptr;
 };

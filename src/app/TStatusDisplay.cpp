@@ -23,11 +23,18 @@ void TStatusDisplay::Show(std::uint32_t color, const QString& caption, bool aliv
   FShape->setToolTip(QString());
   FLabel->setText(caption);
   FAlive->setVisible(alive);
+  FWaiting.clear();
+}
+
+void TStatusDisplay::ShowConnected() {
+  Show(kConnectedColor, FNotice.isEmpty() ? QStringLiteral("Verbunden") : QStringLiteral("Verbunden (!)"), true);
+  FShape->setToolTip(FNotice);
 }
 
 void TStatusDisplay::ShowWaiting(const QString& why, const QString& caption) {
   Show(kConnectingColor, caption, true);
   FShape->setToolTip(why);
+  FWaiting = why;
 }
 
 QString TStatusDisplay::ToolTip() const { return FShape->toolTip(); }

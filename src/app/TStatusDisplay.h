@@ -25,11 +25,17 @@ class TStatusDisplay {
 
   void Show(std::uint32_t color, const QString& caption, bool alive);
   void ShowConnecting() { Show(kConnectingColor, QStringLiteral("Verbinden..."), false); }
-  void ShowConnected() { Show(kConnectedColor, QStringLiteral("Verbunden"), true); }
+  // "Verbunden"; with a notice, "Verbunden (!)" and the notice in the tooltip.
+  void ShowConnected();
   void ShowDisconnected() { Show(kDisconnectedColor, QStringLiteral("Getrennt"), false); }
   // A port waits for its device or broker: caption in yellow, why (device
   // name and cause) in the tooltip.
   void ShowWaiting(const QString& why, const QString& caption);
+  // What the connected state points out (a part that does not work as the
+  // project asks); empty for nothing. Shown from the next ShowConnected.
+  void SetNotice(const QString& notice) { FNotice = notice; }
+  // Why the display shows waiting; empty while it does not.
+  const QString& Waiting() const { return FWaiting; }
   QString ToolTip() const;
   // One display cycle: Alive turns white, then black, and so on.
   void Blink();
@@ -41,4 +47,6 @@ class TStatusDisplay {
   QLabel* FLabel;
   TStatusShape* FAlive;
   bool FAliveToggle = false;
+  QString FNotice;
+  QString FWaiting;
 };

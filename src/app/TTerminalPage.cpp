@@ -2,19 +2,19 @@
 
 #include "app/TTerminalSheet.h"
 #include "core/TTerminal.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 
-TTerminalPage::TTerminalPage(TTerminalSheet& sheet, const TTerminal& terminal)
+TTerminalPage::TTerminalPage(TTerminalSheet& sheet, TPortList& ports)
     : TViewPage({"PageTerm", "StatusFrame", "CheckBox1", "Terminal aktiv", "ButtonClear", "Memo3"},
                 {QStringLiteral("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen jener \n"),
                  QStringLiteral("Schnittstelle an, welche in der Schnittstellenliste an erster Stelle steht.\n"),
                  QStringLiteral("Gültige Befehle werden im rechten Fenster aufgelistet.\n"),
                  QStringLiteral("Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.")}),
       FTerm(sheet, StatusFrame()) {
-  connect(this, &TViewPage::ActiveToggled, this, [this, &terminal](bool active) {
+  connect(this, &TViewPage::ActiveToggled, this, [this, &ports](bool active) {
     FTerm.SetActive(active);
-    FTerm.UpdateStatusFrame(terminal.IsConnected());
-    TOVPort::SelectTerminalPort(active ? 1 : 0);
+    FTerm.UpdateStatusFrame(ports.Terminal().IsConnected());
+    ports.SelectTerminalPort(active ? 1 : 0);
   });
   connect(this, &TViewPage::ClearClicked, this, [this] { FTerm.Clear(); });
 }

@@ -3,7 +3,7 @@
 #include "app/TTerm.h"
 #include "app/TViewPage.h"
 
-class TTerminal;
+class TPortList;
 class TTerminalSheet;
 
 // The terminal page ("Terminal") and the terminal view's logic it drives:
@@ -14,7 +14,7 @@ class TTerminalPage : public TViewPage {
   Q_OBJECT
 
  public:
-  TTerminalPage(TTerminalSheet& sheet, const TTerminal& terminal);
+  TTerminalPage(TTerminalSheet& sheet, TPortList& ports);
 
   TTerm& Term() noexcept { return FTerm; }
 

@@ -23,8 +23,8 @@ TUndoControl::TUndoControl(QWidget& window, TRunSheet& runSheet, TFileLoad& engi
       FPanel(new TPanelUndo(runSheet, engine, std::move(isInstrumentSet), *FHistory)),
       FEngine(engine) {
   runSheet.EditModule()->SetUndo(FPanel);
-  TPropertyEditor::CommitHooks().Begin = [this](TFLObject& item) { FPanel->BeginCommit(item); };
-  TPropertyEditor::CommitHooks().End = [this](TFLObject& item) { FPanel->EndCommit(item); };
+  runSheet.Editor().CommitHooks().Begin = [this](TFLObject& item) { FPanel->BeginCommit(item); };
+  runSheet.Editor().CommitHooks().End = [this](TFLObject& item) { FPanel->EndCommit(item); };
 
   FUndoAction = new QAction(QStringLiteral("Rückgängig"), &window);
   FUndoAction->setObjectName(QStringLiteral("ActionUndo"));
@@ -46,15 +46,17 @@ TUndoControl::TUndoControl(QWidget& window, TRunSheet& runSheet, TFileLoad& engi
 }
 
 TUndoControl::~TUndoControl() {
-  TPropertyEditor::CommitHooks() = {};
+  FRunSheet.Editor().CommitHooks() = {};
   FRunSheet.EditModule()->SetUndo(nullptr);
   if (FInterfaceSheet != nullptr) FInterfaceSheet->SetUndo(nullptr);
+  // The buttons and actions may be gone already.
+  FHistory->disconnect(this);
   FHistory->Clear();
   delete FPanel;
 }
 
-void TUndoControl::AttachPorts(TInterfaceSheet& sheet, std::function<bool(const TFLSet&)> isPortSet) {
-  FPorts = std::make_unique<TPortUndo>(FEngine, std::move(isPortSet), *FHistory, sheet);
+void TUndoControl::AttachPorts(TInterfaceSheet& sheet) {
+  FPorts = std::make_unique<TPortUndo>(FEngine, *FHistory, sheet);
   FInterfaceSheet = &sheet;
   sheet.SetUndo(FPorts.get());
 }

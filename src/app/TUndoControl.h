@@ -39,9 +39,8 @@ class TUndoControl : public QObject {
   // The port list's steps, once AttachPorts ran.
   TPortUndo* Ports() const { return FPorts.get(); }
 
-  // Records the interface page's changes from now on; isPortSet tells the
-  // port sections.
-  void AttachPorts(TInterfaceSheet& sheet, std::function<bool(const TFLSet&)> isPortSet);
+  // Records the interface page's changes from now on.
+  void AttachPorts(TInterfaceSheet& sheet);
 
   // The buttons of the edit page; they follow the history from now on.
   void AttachButtons(QAbstractButton* undo, QAbstractButton* redo);

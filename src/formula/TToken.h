@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+class TSheetSelector;
 class TUPNStack;
 
 // Evaluation routines of the operator and function tables. They take their
 // operands from the stack and push their result onto it; a function routine
-// also receives the argument count of its call.
+// also receives the argument count of its call and the evaluation's tab
+// strip, which the function sheet asks (null: there is only one sheet).
 using TOperatorRoutine = void (*)(TUPNStack& stack) noexcept;
-using TFunctionRoutine = void (*)(TUPNStack& stack, int argCount) noexcept;
+using TFunctionRoutine = void (*)(TUPNStack& stack, int argCount, TSheetSelector* sheets) noexcept;
 
 enum class TTokenKind : std::uint8_t { Int, Real, String, Operator, Function, Channel };
 

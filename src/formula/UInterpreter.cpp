@@ -1,6 +1,5 @@
 #include "formula/UInterpreter.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,7 +22,6 @@ constexpr std::int64_t kMaxMultipliedExponent = 64;
 constexpr double kMaxIntegerExponent = 2147483647.0;
 
 TUPNStack gStack;
-std::atomic<TSheetSelector*> gSheetSelector{nullptr};
 
 void ReportRuntime(std::string_view message, std::string_view detail = {}) noexcept {
   ReportError("-", message, 1, TErrorStage::Evaluate, detail);
@@ -121,25 +119,24 @@ void Extremum(TUPNStack& s, int argCount, Better better) noexcept {
   s.Push(result);
 }
 
-void Min(TUPNStack& s, int argCount) noexcept {
+void Min(TUPNStack& s, int argCount, TSheetSelector*) noexcept {
   Extremum(s, argCount, [](double b, double result) { return result > b; });
 }
-void Max(TUPNStack& s, int argCount) noexcept {
+void Max(TUPNStack& s, int argCount, TSheetSelector*) noexcept {
   Extremum(s, argCount, [](double b, double result) { return result < b; });
 }
 
-void Pi(TUPNStack& s, int) noexcept { s.Push(kPi); }
+void Pi(TUPNStack& s, int, TSheetSelector*) noexcept { s.Push(kPi); }
 
-void Sheet(TUPNStack& s, int) noexcept {
+void Sheet(TUPNStack& s, int, TSheetSelector* selector) noexcept {
   const double x = s.Pop();
   // Truncated toward zero; NaN and numbers beyond int name no sheet.
   int n = 0;
   if (std::fabs(x) < 2147483648.0) n = static_cast<int>(std::trunc(x));
-  TSheetSelector* selector = gSheetSelector.load(std::memory_order_acquire);
   s.Push(selector != nullptr ? selector->SelectSheet(n) : 1);
 }
 
-void If(TUPNStack& s, int argCount) noexcept {
+void If(TUPNStack& s, int argCount, TSheetSelector*) noexcept {
   const double otherwise = argCount >= 3 ? s.Pop() : 0.0;
   const double then = s.Pop();
   const double condition = s.Pop();
@@ -195,15 +192,12 @@ void TInterpreter::InitFunctions() noexcept {
 
 void TInterpreter::CreateStack() noexcept { gStack.Clear(); }
 
-void TInterpreter::SetSheetSelector(TSheetSelector* selector) noexcept {
-  gSheetSelector.store(selector, std::memory_order_release);
+double TInterpreter::Interpret(const TCodeList& codeList, const TTerminal& store, TSheetSelector* sheets) noexcept {
+  return Interpret(codeList, store, gStack, sheets);
 }
 
-double TInterpreter::Interpret(const TCodeList& codeList, const TTerminal& store) noexcept {
-  return Interpret(codeList, store, gStack);
-}
-
-double TInterpreter::Interpret(const TCodeList& codeList, const TTerminal& store, TUPNStack& stack) noexcept {
+double TInterpreter::Interpret(const TCodeList& codeList, const TTerminal& store, TUPNStack& stack,
+                               TSheetSelector* sheets) noexcept {
   DebugLog("## Interpreting");
   stack.Clear();
   for (const TToken* token : codeList) {
@@ -237,7 +231,7 @@ double TInterpreter::Interpret(const TCodeList& codeList, const TTerminal& store
         const auto* function = static_cast<const TFunctionToken*>(token);
         DebugLog("Function...");
         if (function->Routine != nullptr)
-          function->Routine(stack, function->ArgCount);
+          function->Routine(stack, function->ArgCount, sheets);
         else
           ReportRuntime("Unknown Function ", FunctionEntry(function->Id).Name);
         break;

@@ -23,12 +23,11 @@ class TInterpreter {
   static void CreateStack() noexcept;
 
   // Evaluates code on the program-wide stack; the caller holds the decoder
-  // lock. Returns the result of the evaluation.
-  static double Interpret(const TCodeList& codeList, const TTerminal& store) noexcept;
+  // lock. Returns the result of the evaluation. sheets is the tab strip that
+  // the function sheet asks; without one sheet(n) changes nothing and yields
+  // 1, the only sheet there is.
+  static double Interpret(const TCodeList& codeList, const TTerminal& store, TSheetSelector* sheets = nullptr) noexcept;
   // The same on a stack of the caller's own.
-  static double Interpret(const TCodeList& codeList, const TTerminal& store, TUPNStack& stack) noexcept;
-
-  // The tab strip that the function sheet asks. Without one (nullptr, the
-  // default) sheet(n) changes nothing and yields 1, the only sheet there is.
-  static void SetSheetSelector(TSheetSelector* selector) noexcept;
+  static double Interpret(const TCodeList& codeList, const TTerminal& store, TUPNStack& stack,
+                          TSheetSelector* sheets = nullptr) noexcept;
 };

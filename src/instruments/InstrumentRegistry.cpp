@@ -78,6 +78,12 @@ const TInstrumentKind* FindInstrumentKind(std::int32_t kindCode) {
   return nullptr;
 }
 
+const TInstrumentKind* FindInstrumentKindOfSection(std::string_view key) {
+  for (const TInstrumentKind* kind : kKinds)
+    if (key == kind->SectionKey) return kind;
+  return nullptr;
+}
+
 void DeclareInstrumentSections(TFileLoad& engine, const TInstrumentFactory& create) {
   for (const TInstrumentKind* kind : kKinds) {
     const std::int32_t code = kind->KindCode;
@@ -85,7 +91,7 @@ void DeclareInstrumentSections(TFileLoad& engine, const TInstrumentFactory& crea
   }
 }
 
-void DeclareInstrumentListings() {
+void DeclareInstrumentListings(TPropertyEditor& editor) {
   for (const TInstrumentKind* kind : kKinds)
-    if (TEEListing* listing = TPropertyEditor::NewListing(*kind->ListingSlot)) kind->DeclareListing(*listing);
+    if (TEEListing* listing = editor.NewListing(*kind->ListingSlot)) kind->DeclareListing(*listing);
 }

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "project/TFLObject.h"
 
 class TFileLoad;
+class TPropertyEditor;
 struct TInstrumentKind;
 
 // The instrument kinds in start-up order: their sections and listings are
@@ -19,6 +21,8 @@ std::span<const TInstrumentKind* const> AddButtonKinds();
 
 // The record of a kind code; nullptr for a code no kind has.
 const TInstrumentKind* FindInstrumentKind(std::int32_t kindCode);
+// The record of the kind whose section is named key; nullptr for none.
+const TInstrumentKind* FindInstrumentKindOfSection(std::string_view key);
 
 // Declares the project-file section of every kind. Reading a section creates
 // a new instrument of its kind through create(kindCode), which places it on
@@ -26,6 +30,6 @@ const TInstrumentKind* FindInstrumentKind(std::int32_t kindCode);
 using TInstrumentFactory = std::function<TFLObject*(int kindCode)>;
 void DeclareInstrumentSections(TFileLoad& engine, const TInstrumentFactory& create);
 
-// Declares the property listing of every kind; called once by the main
-// window after the property editor is set up.
-void DeclareInstrumentListings();
+// Declares the property listing of every kind in the editor; called once by
+// the main window when it has made the editor.
+void DeclareInstrumentListings(TPropertyEditor& editor);

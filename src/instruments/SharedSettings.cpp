@@ -74,9 +74,9 @@ void AddUnitRow(TEEListing& listing, TFLAccessor<std::string> unit, TFLAccessor<
   listing.Add<TEEEZeichenUAuswahl>("Einheit", "Zeigen", std::move(unit), std::move(showUnit));
 }
 
-void AddPlaceRows(TEEListing& listing) {
+TEEEIntPaar& AddPlaceRows(TEEListing& listing) {
   listing.Add<TEEEIntPaar>("Position", "X =", "Y =", Bind<Int>(&T::X, &T::SetX), Bind<Int>(&T::Y, &T::SetY));
-  listing.Add<TEEEIntPaar>("Abmaße", "Breite", "Höhe", Bind<Int>(&T::W, &T::SetW), Bind<Int>(&T::H, &T::SetH));
+  return listing.Add<TEEEIntPaar>("Abmaße", "Breite", "Höhe", Bind<Int>(&T::W, &T::SetW), Bind<Int>(&T::H, &T::SetH));
 }
 
 void AddBackColorRow(TEEListing& listing) { listing.Add<TEEEFarbe>("Hintergrundfarbe", BackColorAccess()); }
@@ -90,17 +90,4 @@ void AddDescriptionRows(TEEListing& listing, int height, std::string_view text) 
   listing.Add<TEEELinie>();
   listing.Add<TEEEBeschreibung>(height, text);
   listing.Add<TEEELinie>();
-}
-
-void ShowIndexedRows(const TEEListing* listing, std::size_t first, int count, int shown) {
-  if (listing == nullptr || listing->Rows().size() < first + static_cast<std::size_t>(count)) return;
-  bool changed = false;
-  for (int i = 0; i < count; ++i) {
-    TEEEintrag* row = listing->Rows()[first + static_cast<std::size_t>(i)];
-    const bool hidden = i >= shown;
-    if (row->isHidden() == hidden) continue;
-    row->setVisible(!hidden);
-    changed = true;
-  }
-  if (changed) listing->Relayout();
 }

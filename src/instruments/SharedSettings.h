@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "project/TFLAccessor.h"
+#include "project/TFLObject.h"
+#include "propedit/TEEEPaarFeld.h"
 
 class TEEListing;
 class TFLSet;
@@ -35,12 +39,21 @@ void AddInputRow(TEEListing& listing, TFLAccessor<bool> showSource);
 void AddOutputRow(TEEListing& listing, TFLAccessor<bool> showSource);
 // "Einheit" with its "Zeigen" box.
 void AddUnitRow(TEEListing& listing, TFLAccessor<std::string> unit, TFLAccessor<bool> showUnit);
-void AddPlaceRows(TEEListing& listing);     // "Position", "Abmaße"
+// "Position", "Abmaße"; returns the "Abmaße" row.
+TEEEIntPaar& AddPlaceRows(TEEListing& listing);
 void AddBackColorRow(TEEListing& listing);  // "Hintergrundfarbe"
 void AddFrameRows(TEEListing& listing);     // "Rahmenfarbe", "Rahmenbreite"
 // The description between two lines: the foot of every listing.
 void AddDescriptionRows(TEEListing& listing, int height, std::string_view text);
 
-// Of the count indexed rows starting at row first, shows the first shown rows
-// and hides the others; restacks the listing when that changed anything.
-void ShowIndexedRows(const TEEListing* listing, std::size_t first, int count, int shown);
+// The objects an indexed entry or row of a family (LED colours, picture files,
+// switch captions) belongs to: those whose own count is at least index
+// (TFLEintrag::SetActiveFor, TEEEintrag::SetActiveFor). An object of another
+// class is not refused here; its entries decide for it.
+template <class T>
+std::function<bool(const TFLObject& item)> WithinCount(std::int32_t index, std::int32_t (T::*count)() const) {
+  return [index, count](const TFLObject& item) {
+    const auto* owner = dynamic_cast<const T*>(&item);
+    return owner == nullptr || index <= (owner->*count)();
+  };
+}

@@ -5,6 +5,7 @@
 class QWidget;
 class TEEListing;
 class TFLSet;
+class TInstrumentHost;
 class TOVElement;
 
 // Everything the program needs to know about one instrument kind, in one
@@ -18,20 +19,21 @@ struct TInstrumentKind {
   const char* SectionKey;
   // The caption of the add button in the edit page ("+ LED").
   const char* AddCaption;
-  // A new instrument of the kind on the canvas of a sheet; the caller puts it
-  // into the sheet's element list.
-  TOVElement* (*Create)(QWidget* canvas);
+  // A new instrument of the kind on the canvas of a sheet, belonging to the
+  // host's panel; the caller puts it into the sheet's element list.
+  TOVElement* (*Create)(QWidget* canvas, TInstrumentHost& host);
   // Adds the entries of the section, in file order, and hands the section to
   // the class, which gives it to every instrument it creates.
   void (*DeclareSection)(TFLSet& set);
-  // The class's listing slot (handed to TPropertyEditor::NewListing) and the
+  // The class's listing slot (handed to the editor's NewListing) and the
   // rows of the listing, in display order.
   TEEListing** ListingSlot;
   void (*DeclareListing)(TEEListing& listing);
 };
 
-// The create function of a kind whose constructor takes the canvas.
+// The create function of a kind whose constructor takes the canvas and the
+// host.
 template <class T>
-TOVElement* NewInstrument(QWidget* canvas) {
-  return new T(canvas);
+TOVElement* NewInstrument(QWidget* canvas, TInstrumentHost& host) {
+  return new T(canvas, host);
 }

@@ -35,7 +35,7 @@ int TextHeight(const QFont& font) { return QFontMetrics(font).boundingRect(QStri
 
 }  // namespace
 
-TOVAnalogDisp::TOVAnalogDisp(QWidget* owner) : TOVElement(owner) {
+TOVAnalogDisp::TOVAnalogDisp(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FKindCode = kKindCode;
   FTypeName = "OVAnalogDisp";
   FInputKind = kValue;

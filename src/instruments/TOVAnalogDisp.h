@@ -21,7 +21,7 @@ class TOVAnalogDisp : public TOVElement {
   // this could never show; a wild division count must not create millions.
   static constexpr int kMaxScaleLabels = 1000;
 
-  explicit TOVAnalogDisp(QWidget* owner);
+  TOVAnalogDisp(QWidget* owner, TInstrumentHost& host);
 
   void UpdateView() override;
   void Reset() override;

@@ -14,7 +14,7 @@
 #include "propedit/TEEListing.h"
 #include "services/ToolkitConversions.h"
 
-TOVButton::TOVButton(QWidget* owner) : TOVElement(owner) {
+TOVButton::TOVButton(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FKindCode = kKindCode;
   FTypeName = "OVButton";
   FInputKind = kOutput;

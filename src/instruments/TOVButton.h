@@ -19,7 +19,7 @@ class TOVButton : public TOVElement {
   static constexpr std::int32_t kKindCode = 8;
   static constexpr std::uint32_t kBackColor = 0x707070;
 
-  explicit TOVButton(QWidget* owner);
+  TOVButton(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
 
   void StreamStart() override {}

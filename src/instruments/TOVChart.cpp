@@ -19,7 +19,6 @@
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEEPaarFeld.h"
 #include "propedit/TEEListing.h"
-#include "propedit/TPropertyEditor.h"
 #include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
 
@@ -33,7 +32,8 @@ std::int32_t IntervalMs(double seconds) { return static_cast<std::int32_t>(std::
 
 }  // namespace
 
-TOVChart::TOVChart(QWidget* owner, std::initializer_list<std::uint32_t> colors) : TOVElement(owner) {
+TOVChart::TOVChart(QWidget* owner, TInstrumentHost& host, std::initializer_list<std::uint32_t> colors)
+    : TOVElement(owner, host) {
   FInputKind = kValue;
   FInDisplayList = true;
   FStreaming = true;
@@ -193,7 +193,6 @@ void TOVChart::SetSamplePeriod(double seconds) {
   // NaN fails the first test and becomes the longest period.
   double period = seconds <= kMaxSamplePeriod ? std::max(seconds, kMinSamplePeriod) : kMaxSamplePeriod;
   FSamplePeriod.store(period, std::memory_order_relaxed);
-  RefreshEditorRows();
   Changed();
 }
 
@@ -202,7 +201,6 @@ void TOVChart::SetTimeMin(double value) {
   FTimeMin = value;
   FTimeSpan = FTimeMax - FTimeMin;
   ApplyExtent();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -211,7 +209,6 @@ void TOVChart::SetTimeMax(double value) {
   FTimeMax = value;
   FTimeSpan = FTimeMax - FTimeMin;
   ApplyExtent();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -220,7 +217,6 @@ void TOVChart::SetValueMin(double value) {
   FValueMin = value;
   FValueSpan = FValueMax - FValueMin;
   ApplyExtent();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -229,19 +225,16 @@ void TOVChart::SetValueMax(double value) {
   FValueMax = value;
   FValueSpan = FValueMax - FValueMin;
   ApplyExtent();
-  RefreshEditorRows();
   Changed();
 }
 
 void TOVChart::SetTimeIntervals(int count) {
   FChart->SetIntervals(count, FChart->YIntervals());
-  RefreshEditorRows();
   Changed();
 }
 
 void TOVChart::SetValueIntervals(int count) {
   FChart->SetIntervals(FChart->XIntervals(), count);
-  RefreshEditorRows();
   Changed();
 }
 
@@ -281,10 +274,6 @@ void TOVChart::SetShowUnit(bool show) {
   FShowUnit = show;
   UpdateTitle();
   Changed();
-}
-
-void TOVChart::RefreshEditorRows() {
-  if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
 }
 
 void TOVChart::AddScaleEntries(TFLSet& set) {

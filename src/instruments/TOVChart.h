@@ -114,7 +114,7 @@ class TOVChart : public TOVElement {
 
  protected:
   // colors: one per curve; the curves' values are read from sources.
-  TOVChart(QWidget* owner, std::initializer_list<std::uint32_t> colors);
+  TOVChart(QWidget* owner, TInstrumentHost& host, std::initializer_list<std::uint32_t> colors);
 
   // Where curve k's value comes from (the chart itself for curve 1).
   void SetCurveOrigin(int curve, const TOVElement* source) { FCurveSources[static_cast<std::size_t>(curve)] = source; }
@@ -128,9 +128,6 @@ class TOVChart : public TOVElement {
   void Transfer();
   void Page();
   void ApplyExtent();
-  // Rows of the property editor that show a value a setter has just changed
-  // (a clamped period, a moved window edge) are refreshed here.
-  void RefreshEditorRows();
 
   TChartWidget* FChart = nullptr;
   QLabel* FTitleLabel = nullptr;

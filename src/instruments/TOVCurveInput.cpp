@@ -1,6 +1,6 @@
 #include "instruments/TOVCurveInput.h"
 
-TOVCurveInput::TOVCurveInput(QWidget* owner) : TOVElement(owner) {
+TOVCurveInput::TOVCurveInput(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FTypeName = "OVCurveInput";
   FInputKind = kValue;
   FIsSubElement = true;

@@ -9,7 +9,7 @@ class TOVCurveInput : public TOVElement {
   Q_OBJECT
 
  public:
-  explicit TOVCurveInput(QWidget* owner);
+  TOVCurveInput(QWidget* owner, TInstrumentHost& host);
 
   void StreamStart() override {}
   void StreamStop() override {}

@@ -6,13 +6,12 @@
 #include "core/DebugLog.h"
 #include "core/TTerminal.h"
 #include "formula/UInterpreter.h"
-#include "instruments/TEditMarker.h"
 #include "instruments/TFrameShape.h"
+#include "instruments/TInstrumentHost.h"
 #include "project/TFLSet.h"
-#include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
-TOVElement::TOVElement(QWidget* owner) : QWidget(owner) {
+TOVElement::TOVElement(QWidget* owner, TInstrumentHost& host) : QWidget(owner), FHost(host) {
   setAutoFillBackground(false);
   setGeometry(0, 0, 0, 0);
   FFrame = new TFrameShape(this);
@@ -23,7 +22,7 @@ TOVElement::TOVElement(QWidget* owner) : QWidget(owner) {
 }
 
 TOVElement::~TOVElement() {
-  TPropertyEditor::Forget(this);
+  emit deleting();
   emit ElementDestroyed(this);
   DebugLog("TOVElement.Destroy");
 }
@@ -35,16 +34,16 @@ std::string TOVElement::CompileErrorText() const {
 
 void TOVElement::DeleteElement(TOVElement* element) {
   if (element == nullptr) return;
-  // The editor lets go first, so that closing it writes nothing into an
-  // instrument that is half destroyed.
-  TPropertyEditor::Forget(element);
-  if (sUnregisterHook != nullptr) sUnregisterHook(element);
+  // Whoever shows it lets go first, so that closing the property editor
+  // writes nothing into an instrument that is half destroyed.
+  emit element->deleting();
+  element->Host().Forget(*element);
   delete element;
 }
 
 TOVElement* TOVElement::Duplicate() const {
-  if (!sCreateHook || FFileSet == nullptr) return nullptr;
-  TOVElement* copy = sCreateHook(FKindCode);
+  if (FFileSet == nullptr) return nullptr;
+  TOVElement* copy = FHost.CreateOnCurrentSheet(FKindCode);
   if (copy == nullptr) return nullptr;
   FFileSet->ValueCopy(*copy, *this);
   copy->move(0, 0);
@@ -102,7 +101,7 @@ void TOVElement::Calculate(const TTerminal& store) {
     DebugLog("Calculate:Exit");
     return;
   }
-  SetValue(TInterpreter::Interpret(FFormula.Code, store));
+  SetValue(TInterpreter::Interpret(FFormula.Code, store, FHost.SheetSelector()));
 }
 
 void TOVElement::UpdateText(const TTerminal& store) {
@@ -141,8 +140,7 @@ void TOVElement::resizeEvent(QResizeEvent* event) {
 
 void TOVElement::Changed() {
   if (FUpdateLock) return;
-  if (FEditComp != nullptr) FEditComp->InstrumentChanged();
-  TPropertyEditor::ItemChanged(this);
+  emit changed();
 }
 
 void TOVElement::SetUpdateLock(bool locked) {
@@ -160,7 +158,7 @@ void TOVElement::SetName(const std::string& name) {
 
 void TOVElement::SetSource(const std::string& source) {
   FSource = Utf8Left(source, kMaxSource);
-  if (sCompileHook) sCompileHook(*this);
+  FHost.CompileNow(*this);
   SourceChanged();
   Changed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <atomic>
@@ -16,9 +17,9 @@
 #include "project/TFLObject.h"
 
 class TEEListing;
-class TEditMarker;
 class TFLSet;
 class TFrameShape;
+class TInstrumentHost;
 
 // Base of every instrument on a sheet: identity, the formula with its compiled
 // form and compile state, the input (value or text) with its changed mark, and
@@ -54,8 +55,12 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
     bool IsNumeric = false;
   };
 
-  explicit TOVElement(QWidget* owner);
+  // owner is the sheet's canvas (or, for a sub-element, the instrument);
+  // host is the panel the instrument belongs to.
+  TOVElement(QWidget* owner, TInstrumentHost& host);
   ~TOVElement() override;
+
+  TInstrumentHost& Host() const noexcept { return FHost; }
 
   // --- virtual operations of all instruments ---
   virtual void SetValue(double value);
@@ -66,10 +71,10 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   virtual void NameChanged() = 0;
   virtual void SourceChanged() = 0;
   virtual void Arrange() = 0;
-  // A new instrument of the same kind on the current sheet (through the create
-  // hook): in its element list and shown, with every project-file entry of
+  // A new instrument of the same kind on the current sheet (made by the
+  // host): in its element list and shown, with every project-file entry of
   // this one copied through the kind's section, then moved to (0, 0). None
-  // when the program has not set the hook.
+  // when the host makes none.
   virtual TOVElement* Duplicate() const;
   // Hidden inputs this instrument owns and destroys with itself; the compile
   // pass treats them like instruments, so they leave the channel lists with
@@ -102,11 +107,15 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   // The stored value alone; copies no text, so a sampling thread may call it.
   double CurrentValue() const;
 
-  // --- editing hooks ---
+  // --- editing ---
+  // Every setter ends with it: the instrument announces its change (changed),
+  // unless the update lock is set.
   void Changed();
   void SetUpdateLock(bool locked);
-  void SetEditMarker(TEditMarker* marker) { FEditComp = marker; }
-  TEditMarker* EditMarker() const { return FEditComp; }
+  // The instrument's picture in edit mode, which follows its changes; set by
+  // edit mode, null while there is none.
+  void SetEditMarker(QWidget* marker) { FEditComp = marker; }
+  QWidget* EditMarker() const { return FEditComp; }
 
   // --- shared property accessors ---
   const std::string& Name() const { return FName; }
@@ -153,26 +162,20 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   // The message with its position, as the formula field's tooltip shows it.
   std::string CompileErrorText() const;
 
-  // The one way to delete an instrument: the unregister hook first takes the
-  // instrument and its sub-elements out of every channel's dependents and
-  // outputs and out of the display list, under the decoder lock, so that no
-  // decoding thread can reach any part of it; only then is it destroyed. A
-  // derived destructor may therefore stop its own threads without racing a
+  // The one way to delete an instrument: the host first takes the instrument
+  // and its sub-elements out of every channel's dependents and outputs and
+  // out of the display list, under the decoder lock, so that no decoding
+  // thread can reach any part of it; only then is it destroyed. A derived
+  // destructor may therefore stop its own threads without racing a
   // recalculation.
   static void DeleteElement(TOVElement* element);
-  using UnregisterHook = void (*)(TOVElement*);
-  static void SetUnregisterHook(UnregisterHook hook) { sUnregisterHook = hook; }
-  // Creates an instrument of a kind on the current sheet, in its element list
-  // and shown; set by the program, used by Duplicate.
-  using CreateHook = std::function<TOVElement*(std::int32_t kindCode)>;
-  static void SetCreateHook(CreateHook hook) { sCreateHook = std::move(hook); }
-  // Compiles the formula at once whenever it is set, so that its compile
-  // state and error are current before the next dependency build; set by the
-  // recalculation, which owns the compiler and the decoder lock.
-  using CompileHook = std::function<void(TOVElement&)>;
-  static void SetCompileHook(CompileHook hook) { sCompileHook = std::move(hook); }
 
  signals:
+  // A setting of the instrument changed (a setter, a drag, a paste): the
+  // property editor and the edit-mode picture follow.
+  void changed();
+  // The instrument is about to be deleted: whoever shows it lets go.
+  void deleting();
   // After the base destructor ran; the sheet drops the instrument from its
   // list (sub-elements are destroyed with their owner and leave this way).
   void ElementDestroyed(TOVElement* element);
@@ -209,9 +212,6 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   std::string FText;
   bool FIsNumeric = false;
   std::atomic<bool> FChanged{false};
-  TEditMarker* FEditComp = nullptr;
-
-  static inline UnregisterHook sUnregisterHook = nullptr;
-  static inline CreateHook sCreateHook;
-  static inline CompileHook sCompileHook;
+  QPointer<QWidget> FEditComp;
+  TInstrumentHost& FHost;
 };

@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
-#include <filesystem>
 #include <set>
 
 #include "core/DebugLog.h"
@@ -18,11 +17,11 @@
 #include "project/TFLEBool.h"
 #include "project/TFLEString.h"
 #include "project/TFLSet.h"
+#include "project/WritePolicy.h"
 #include "propedit/TEEEAuswahlFeld.h"
 #include "propedit/TEEEDateiauswahl.h"
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEListing.h"
-#include "propedit/TPropertyEditor.h"
 #include "services/TCompareTimer.h"
 #include "services/ToolkitConversions.h"
 
@@ -48,37 +47,9 @@ QLabel* NewLabel(QWidget* owner, const QString& text, int top) {
   return label;
 }
 
-// Moves a non-empty file aside to name-YYYY-MM-DD_hh-mm-ss.ext in its folder
-// (with -2, -3 … should that name be taken). The backup's path in backup,
-// empty when there was nothing to keep; false with error when the move failed.
-bool MoveAside(const std::string& path, const QDateTime& when, std::string& backup, std::string& error) {
-  namespace fs = std::filesystem;
-  constexpr int kMaxTries = 100;
-  backup.clear();
-  std::error_code ec;
-  const fs::path file(path);
-  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0 || ec) return true;
-  const std::string stamp = when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")).toStdString();
-  const std::string stem = file.stem().string() + "-" + stamp;
-  for (int i = 1; i <= kMaxTries; ++i) {
-    const fs::path candidate =
-        file.parent_path() / (stem + (i > 1 ? "-" + std::to_string(i) : std::string()) + file.extension().string());
-    if (fs::exists(candidate, ec)) continue;
-    fs::rename(file, candidate, ec);
-    if (ec) {
-      error = ec.message();
-      return false;
-    }
-    backup = candidate.string();
-    return true;
-  }
-  error = "kein freier Name für die Sicherung";
-  return false;
-}
-
 }  // namespace
 
-TOVFileRec::TOVFileRec(QWidget* owner) : TOVElement(owner) {
+TOVFileRec::TOVFileRec(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FKindCode = kKindCode;
   FTypeName = "OVFileRec";
   FInputKind = kValue;
@@ -118,6 +89,8 @@ void TOVFileRec::SetValue(double value) {
 // --- display cycle (GUI thread) ---
 
 void TOVFileRec::UpdateView() {
+  // Not recording by the user's decision: its values are not lost.
+  if (!FRefusal.isEmpty()) FNotRecorded.store(0, std::memory_order_relaxed);
   if (FWriter.Running()) FWriter.Kick();
   if (FWriter.Running() && FWriter.OpenFailed()) {
     ReportOpenFailure();
@@ -160,19 +133,20 @@ void TOVFileRec::Reset() {
 
 // --- opening and closing ---
 
-std::string TOVFileRec::ResolvePath(const std::string& fileName) {
-  namespace fs = std::filesystem;
-  // Inside the project folder unless absolute; without a project file the
-  // name stays relative to the working directory.
-  const fs::path name(MakeAbsolute(fileName.empty() ? std::string(kDefaultFileName) : fileName));
-  std::error_code ec;
-  fs::path path = fs::absolute(name, ec);
-  if (ec) path = name;
-  const fs::path canonical = fs::weakly_canonical(path, ec);
-  return (ec ? path : canonical).string();
+// Inside the project folder unless absolute; without a project file the name
+// stays relative to the working directory, which is then the folder the
+// recorder may write to without asking.
+TWriteTarget TOVFileRec::Target() const {
+  return ResolveWriteTarget(MakeAbsolute(FFileName.empty() ? std::string(kDefaultFileName) : FFileName), ProjectDir());
 }
 
-std::string TOVFileRec::FilePath() const { return ResolvePath(FFileName); }
+std::string TOVFileRec::FilePath() const { return Target().Path; }
+
+TTargetWriter::TRequest TOVFileRec::WriteRequest() const {
+  const TWriteTarget target = Target();
+  const std::string who = FName.empty() ? std::string("Dateirekorder") : "Dateirekorder \u201E" + FName + "\u201C";
+  return {who, target, FGate.Kind(), FGate.Chosen(target)};
+}
 
 QString TOVFileRec::DateLine(const QDateTime& when) {
   const QLocale locale = QLocale::system();
@@ -186,31 +160,48 @@ QString TOVFileRec::DateLine(const QDateTime& when) {
 
 void TOVFileRec::StreamStart() {
   if (FWriter.Running()) return;
-  const std::string path = FilePath();
+  FRefusal.clear();
+  const TWriteTarget target = Target();
+  const std::string& path = target.Path;
+  const QString shown = QString::fromStdString(path);
   if (OpenPaths().count(path) != 0) {
     DebugLog("File open error");
-    ReportError(QStringLiteral("Die Datei %1 wird schon von einem anderen Rekorder beschrieben.")
-                    .arg(QString::fromStdString(path)));
+    ReportError(QStringLiteral("Die Datei %1 wird schon von einem anderen Rekorder beschrieben.").arg(shown));
     return;
   }
   const bool append = FFileStarted;
-  if (!append) {
-    // A new recording replaces the file; what it held is kept beside it.
-    std::string backup, error;
-    if (!MoveAside(path, QDateTime::currentDateTime(), backup, error)) {
+  // A new recording replaces the file; what it held is kept beside it.
+  const QDateTime when = QDateTime::currentDateTime();
+  const TWriteGate::TOpening opening =
+      FGate.Open(target, !append, when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")).toStdString());
+  switch (opening.Result) {
+    case TWriteGate::TResult::Write:
+      break;
+    case TWriteGate::TResult::NotAgreed:
+      Refuse(
+          QStringLiteral("Schreiben in %1 (außerhalb des %2) ist nicht zugelassen.")
+              .arg(shown, ProjectDir().empty() ? QStringLiteral("Arbeitsordners") : QStringLiteral("Projektordners")));
+      return;
+    case TWriteGate::TResult::Hidden:
+      Refuse(QStringLiteral("%1 ist eine versteckte Datei oder liegt in einem versteckten Ordner.").arg(shown));
+      return;
+    case TWriteGate::TResult::Foreign:
+      DebugLog("File not a recording");
+      ReportError(QStringLiteral("Die Datei %1 ist keine Aufzeichnung und wird nicht überschrieben.").arg(shown));
+      return;
+    case TWriteGate::TResult::BackupFailed:
       DebugLog("File backup error");
       ReportError(QStringLiteral("Die alte Datei %1 lässt sich nicht sichern: %2")
-                      .arg(QString::fromStdString(path), QString::fromStdString(error)));
+                      .arg(shown, QString::fromStdString(opening.Error)));
       return;
-    }
-    if (!backup.empty()) {
-      DebugLog("File backup:", backup);
-      FBackup = QString::fromStdString(backup);
-    }
+  }
+  if (!opening.Backup.empty()) {
+    DebugLog("File backup:", opening.Backup);
+    FBackup = QString::fromStdString(opening.Backup);
   }
   std::string header;
   if (!append && FCsv) header += "sep=;\r\n";
-  header += DateLine(QDateTime::currentDateTime()).toStdString() + "\r\n";
+  header += DateLine(when).toStdString() + "\r\n";
   const TRecordWriter::TFormat format{FCsv, FOrdinal, FTimestamp};
   // Values that came while no file was open are not recorded, and the date
   // line above already marks any gap.
@@ -264,6 +255,13 @@ void TOVFileRec::CloseFile() {
   OpenPaths().erase(FOpenPath);
 }
 
+void TOVFileRec::Refuse(const QString& reason) {
+  DebugLog("File not written");
+  FRefusal = reason;
+  FNotRecorded.store(0, std::memory_order_relaxed);
+  ShowFileLabel();
+}
+
 void TOVFileRec::ReportError(const QString& message) {
   FError = message;
   ShowFileLabel();
@@ -279,17 +277,25 @@ void TOVFileRec::ReportError(const QString& message) {
 
 void TOVFileRec::ShowFileLabel() {
   QString text;
-  if (!FError.isEmpty())
+  QString tip;
+  if (!FRefusal.isEmpty()) {
+    text = QStringLiteral("Nicht zugelassen: ") + QString::fromStdString(FFileName);
+    tip =
+        FRefusal +
+        QStringLiteral(" Den Dateinamen im Eigenschaftsfenster eingeben oder auswählen, um das Schreiben zuzulassen.");
+  } else if (!FError.isEmpty())
     text = QStringLiteral("Fehler: ") + FError;
   else if (FLost > 0)
     text = QStringLiteral("%1 (%2 Werte verloren)").arg(QString::fromStdString(FFileName)).arg(FLost);
   else
     text = QString::fromStdString(FFileName);
-  if (FError.isEmpty() && !FBackup.isEmpty())
+  const bool fine = FRefusal.isEmpty() && FError.isEmpty();
+  if (fine && !FBackup.isEmpty())
     text += QStringLiteral(" (alte Datei gesichert: %1)").arg(QFileInfo(FBackup).fileName());
   FFileLabel->setText(text);
-  FFileLabel->setToolTip(FError.isEmpty() && !FBackup.isEmpty() ? QStringLiteral("Gesichert als ") + FBackup : FError);
-  SetPaletteColor(FFileLabel, QPalette::WindowText, FError.isEmpty() && FLost == 0 ? Qt::black : Qt::red);
+  if (tip.isEmpty()) tip = fine && !FBackup.isEmpty() ? QStringLiteral("Gesichert als ") + FBackup : FError;
+  FFileLabel->setToolTip(tip);
+  SetPaletteColor(FFileLabel, QPalette::WindowText, fine && FLost == 0 ? Qt::black : Qt::red);
   // The end of a long path stays visible.
   const bool wide = QFontMetrics(FFileLabel->font()).horizontalAdvance(text) > width() - 3;
   FFileLabel->setAlignment((wide ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -317,7 +323,6 @@ void TOVFileRec::Arrange() {
 void TOVFileRec::RebaseFileNames(const TRebase& rebase) {
   FFileName = rebase(FFileName.empty() ? std::string(kDefaultFileName) : FFileName);
   ShowFileLabel();
-  RefreshEditorRows();
   Changed();
 }
 
@@ -325,9 +330,14 @@ void TOVFileRec::SetFileName(const std::string& name) {
   FFileName = name;
   FBackup.clear();
   FError.clear();
+  FRefusal.clear();
   ShowFileLabel();
-  RefreshEditorRows();
   Changed();
+}
+
+void TOVFileRec::ChooseFileName(const std::string& name) {
+  SetFileName(name);
+  FGate.Choose(Target());
 }
 
 void TOVFileRec::SetShowDenom(bool show) {
@@ -357,10 +367,6 @@ void TOVFileRec::SetTimestamp(bool timestamp) {
   Changed();
 }
 
-void TOVFileRec::RefreshEditorRows() {
-  if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
-}
-
 // --- the kind's record: project-file section and property listing ---
 
 namespace {
@@ -387,7 +393,8 @@ void DeclareKindListing(TEEListing& l) {
   l.Add<TEEELinie>();
   AddPlaceRows(l);
   l.Add<TEEELinie>();
-  l.Add<TEEEDateiauswahl>("Dateiname", Bind<std::string>(&T::FileName, &T::SetFileName));
+  // What the user types or picks here counts as his consent to write there.
+  l.Add<TEEEDateiauswahl>("Dateiname", Bind<std::string>(&T::FileName, &T::ChooseFileName));
   l.Add<TEEELinie>();
   l.Add<TEEEAuswahlFeld>("Nummerierung", "Aufzeichnen", Bind<bool>(&T::Ordinal, &T::SetOrdinal));
   l.Add<TEEEAuswahlFeld>("Zeitstempel", "Aufzeichnen", Bind<bool>(&T::Timestamp, &T::SetTimestamp));

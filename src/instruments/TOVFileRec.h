@@ -9,6 +9,8 @@
 
 #include "instruments/TOVElement.h"
 #include "instruments/TRecordWriter.h"
+#include "project/TTargetWriter.h"
+#include "project/TWriteGate.h"
 
 struct TInstrumentKind;
 
@@ -18,9 +20,16 @@ struct TInstrumentKind;
 // writer thread: a path naming a pipe or device cannot stall the window, and
 // only regular files are written) and closed on disconnecting; the first
 // start after creation or a reset begins a new file, later starts append. A
-// new file never destroys a recording: a non-empty old regular file is first
+// new file never destroys a recording: a non-empty old recording is first
 // renamed to name-YYYY-MM-DD_hh-mm-ss.ext beside it, which the trace and the
-// file label report.
+// file label report; a file that is no recording is left as it is and not
+// written.
+//
+// A project may come from someone else: the recorder writes outside the
+// project's folder, or to a hidden file or folder, only where the main window
+// said so at connect (TTargetWriter) or where the user typed or picked the
+// name in the property editor (ChooseFileName). Otherwise it does not record
+// while the connection runs, and its file label says so.
 //
 // SetValue (decoding thread) only appends the value to a chunked queue that
 // holds several million values; the recorder's writer thread writes them, so
@@ -30,7 +39,7 @@ struct TInstrumentKind;
 // be opened or written is reported at once: a message, and the file label in
 // red with the reason, until the next successful start, a new file name or a
 // reset.
-class TOVFileRec : public TOVElement {
+class TOVFileRec : public TOVElement, public TTargetWriter {
   Q_OBJECT
 
  public:
@@ -39,7 +48,7 @@ class TOVFileRec : public TOVElement {
   static constexpr std::size_t kQueueChunks = 64;  // 4 million values
   using ClockFn = std::function<std::int64_t()>;
 
-  explicit TOVFileRec(QWidget* owner);
+  TOVFileRec(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
   ~TOVFileRec() override;
 
@@ -68,6 +77,12 @@ class TOVFileRec : public TOVElement {
   const QString& LastError() const { return FError; }
   // Where the last new recording moved the old file; empty when none.
   const QString& Backup() const { return FBackup; }
+  // Why the last start did not record (not agreed, hidden); empty when it
+  // did. It stays until the next start or a new file name.
+  const QString& Refusal() const { return FRefusal; }
+
+  TRequest WriteRequest() const override;
+  void AnswerWrite(bool allowed) override { FGate.Answer(Target().Path, allowed); }
   // Milliseconds of a monotonic clock; set it before values arrive.
   void SetClock(ClockFn clock) { FClock = std::move(clock); }
 
@@ -80,6 +95,9 @@ class TOVFileRec : public TOVElement {
   void RebaseFileNames(const TRebase& rebase) override;
   const std::string& FileName() const { return FFileName; }
   void SetFileName(const std::string& name);
+  // The name as the user typed or picked it in the property editor: the
+  // recorder may write there, outside the project's folder and hidden too.
+  void ChooseFileName(const std::string& name);
   bool ShowDenom() const { return FShowDenom; }
   void SetShowDenom(bool show);
   bool ShowSource() const { return FShowSource; }
@@ -99,17 +117,17 @@ class TOVFileRec : public TOVElement {
   void FileError(const QString& message);
 
  private:
-  // A relative name is taken from the project folder (the working directory
+  // The file the next start writes, judged against the project's folder: a
+  // relative name is taken from the project folder (the working directory
   // while there is no project file); an empty one is "record.dat" there.
-  static std::string ResolvePath(const std::string& fileName);
+  TWriteTarget Target() const;
+  // Starts without writing: why, on the label.
+  void Refuse(const QString& reason);
   void ReportError(const QString& message);
   void ReportOpenFailure();
   void CollectLost();
   void ShowFileLabel();
   void CloseFile();
-  // Rows of the property editor that show a setting a setter has just changed
-  // are refreshed here.
-  void RefreshEditorRows();
 
   QLabel* FTitleLabel = nullptr;
   QLabel* FFileLabel = nullptr;
@@ -129,6 +147,8 @@ class TOVFileRec : public TOVElement {
   std::uint64_t FLost = 0;
   QString FError;
   QString FBackup;
+  QString FRefusal;
+  TWriteGate FGate{TFileKind::Recording};
   std::string FOpenPath;
   ClockFn FClock;
   TRecQueue FQueue{kQueueChunk, kQueueChunks};

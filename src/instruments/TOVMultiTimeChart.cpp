@@ -16,15 +16,15 @@
 #include "propedit/TEEListing.h"
 #include "services/ToolkitConversions.h"
 
-TOVMultiTimeChart::TOVMultiTimeChart(QWidget* owner)
-    : TOVChart(owner, {kCurveColors[0], kCurveColors[1], kCurveColors[2], kCurveColors[3]}) {
+TOVMultiTimeChart::TOVMultiTimeChart(QWidget* owner, TInstrumentHost& host)
+    : TOVChart(owner, host, {kCurveColors[0], kCurveColors[1], kCurveColors[2], kCurveColors[3]}) {
   FKindCode = kKindCode;
   FTypeName = "OVMultiTimeChart";
   FFileSet = sSection;
   FSource = "#5";
   static const char* const kDefaultFormulas[] = {"#5+2", "#5+4", "#5+6"};
   for (std::size_t i = 0; i < FCurveInputs.size(); ++i) {
-    FCurveInputs[i] = new TOVCurveInput(this);
+    FCurveInputs[i] = new TOVCurveInput(this, host);
     FCurveInputs[i]->SetSource(kDefaultFormulas[i]);
     SetCurveOrigin(static_cast<int>(i) + 1, FCurveInputs[i]);
   }

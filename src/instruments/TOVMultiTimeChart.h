@@ -19,7 +19,7 @@ class TOVMultiTimeChart : public TOVChart {
   static constexpr int kCurves = 4;
   static constexpr std::array<std::uint32_t, kCurves> kCurveColors{0x1C46F0, 0x926221, 0x0F8815, 0x4E34A7};
 
-  explicit TOVMultiTimeChart(QWidget* owner);
+  TOVMultiTimeChart(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
   ~TOVMultiTimeChart() override;
 

@@ -35,7 +35,7 @@ void PrepareLabel(QLabel* label, Qt::Alignment alignment) {
 
 }  // namespace
 
-TOVNumericDisp::TOVNumericDisp(QWidget* owner) : TOVElement(owner) {
+TOVNumericDisp::TOVNumericDisp(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FKindCode = kKindCode;
   FTypeName = "OVNumericDisp";
   FInputKind = kValue;

@@ -17,7 +17,7 @@ class TOVNumericDisp : public TOVElement {
   static constexpr std::int32_t kKindCode = 2;
   static constexpr std::size_t kMaxUnit = 10;
 
-  explicit TOVNumericDisp(QWidget* owner);
+  TOVNumericDisp(QWidget* owner, TInstrumentHost& host);
 
   void UpdateView() override;
   void Reset() override;

@@ -8,6 +8,7 @@
 #include "instruments/IndexChoice.h"
 #include "instruments/PictureFile.h"
 #include "instruments/SharedSettings.h"
+#include "instruments/TInstrumentHost.h"
 #include "instruments/TInstrumentKind.h"
 #include "instruments/TPictureImage.h"
 #include "project/TFLEBool.h"
@@ -25,10 +26,9 @@
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEEPaarFeld.h"
 #include "propedit/TEEListing.h"
-#include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
-TOVPicture::TOVPicture(QWidget* owner) : TOVElement(owner) {
+TOVPicture::TOVPicture(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FKindCode = kKindCode;
   FTypeName = "OVPicture";
   FInputKind = kValue;
@@ -82,7 +82,9 @@ void TOVPicture::ShowPicture(int index) {
 void TOVPicture::HideInstrument() {
   if (FHideInRun) return;
   FHideInRun = true;
-  if (sEditModeQuery && sEditModeQuery())
+  // In edit mode a hidden picture display stays visible with picture 1, so
+  // that it can be edited.
+  if (Host().EditMode())
     ShowPicture(1);
   else
     hide();
@@ -202,58 +204,24 @@ void TOVPicture::SetViewMode(std::int32_t mode) {
   FViewMode = mode;
   for (int i = 1; i <= FPictureCount; ++i) ApplyViewMode(i);
   AdjustSize();
-  UpdateEditorRows();
   Changed();
 }
 
-std::int32_t TOVPicture::PictureCount() const {
-  ApplyPictureCount(FPictureCount);
-  return FPictureCount;
-}
+std::int32_t TOVPicture::PictureCount() const { return FPictureCount; }
 
 void TOVPicture::SetPictureCount(std::int32_t count) {
   DebugLog("SetPicQty:", count);
   const std::int32_t n = std::clamp(count, 1, kMaxPictures);
   if (n == FPictureCount) return;
   FPictureCount = n;
-  ApplyPictureCount(n);
   ShowPictureErrors();
+  Changed();
 }
 
-void TOVPicture::ApplyPictureCount(int n) const {
-  for (int i = 1; i <= kMaxPictures; ++i)
-    if (sFileEntries[static_cast<std::size_t>(i)] != nullptr)
-      sFileEntries[static_cast<std::size_t>(i)]->Active = i <= n;
-  UpdateEditorRows();
-}
+std::int32_t TOVPicture::ViewMode() const { return FViewMode; }
 
-void TOVPicture::UpdateEditorRows() const {
-  // Only the picture display the editor shows decides which file rows it lists.
-  if (TPropertyEditor::CurrentItem() == this) ShowIndexedRows(sListing, kFirstFileRow, kMaxPictures, FPictureCount);
-  UpdateSizeRow();
-}
-
-std::int32_t TOVPicture::ViewMode() const {
-  UpdateSizeRow();
-  return FViewMode;
-}
-
-void TOVPicture::UpdateSizeRow() const {
-  if (sListing == nullptr || TPropertyEditor::CurrentListing() != sListing || TPropertyEditor::CurrentItem() != this ||
-      sListing->Rows().size() <= kSizeRow)
-    return;
-  auto* row = dynamic_cast<TEEEIntPaar*>(sListing->Rows()[kSizeRow]);
-  if (row == nullptr) return;
-  const bool widthFree = FViewMode != kFixHeight && FViewMode != kOriginal;
-  const bool heightFree = FViewMode != kFixWidth && FViewMode != kOriginal;
-  row->Edit(0)->setEnabled(widthFree);
-  row->Edit(1)->setEnabled(heightFree);
-  if (!widthFree) row->Edit(0)->setText(QString::number(width()));
-  if (!heightFree) row->Edit(1)->setText(QString::number(height()));
-}
-
-void TOVPicture::DeclareFileEntry(int index, TFLEintrag* entry) {
-  if (index >= 1 && index <= kMaxPictures) sFileEntries[static_cast<std::size_t>(index)] = entry;
+std::array<bool, 2> TOVPicture::SizeEditable() const {
+  return {FViewMode != kFixHeight && FViewMode != kOriginal, FViewMode != kFixWidth && FViewMode != kOriginal};
 }
 
 std::string TOVPicture::FileName(std::int32_t index) const {
@@ -316,8 +284,7 @@ void DeclareKindSection(TFLSet& set) {
   for (int i = 1; i <= T::kMaxPictures; ++i) {
     auto& entry = set.Add<TFLEString>("picFile" + std::to_string(i), &T::FileName, &T::SetFileName);
     entry.Index = i;
-    entry.Active = i == 1;
-    T::DeclareFileEntry(i, &entry);
+    entry.SetActiveFor(WithinCount(i, &T::PictureCount));
   }
   set.Add<TFLEReal>("init", &T::InitValue, &T::SetInitValue);
   set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
@@ -334,13 +301,17 @@ void DeclareKindListing(TEEListing& l) {
       "Bildmodus", std::vector<std::string>{"Einpassen", "Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
       Bind<std::int32_t>(&T::ViewMode, &T::SetViewMode));
   l.Add<TEEELinie>();
-  AddPlaceRows(l);
+  AddPlaceRows(l).SetEditableFor([](const TFLObject& item) {
+    const auto* picture = dynamic_cast<const T*>(&item);
+    return picture != nullptr ? picture->SizeEditable() : std::array<bool, 2>{true, true};
+  });
   l.Add<TEEELinie>();
   l.Add<TEEEIntFeld>("Anzahl Bilder", Bind<std::int32_t>(&T::PictureCount, &T::SetPictureCount));
   for (int i = 1; i <= T::kMaxPictures; ++i) {
     auto& row = l.Add<TEEEBildDatei>("Bilddatei (=" + std::to_string(i) + ")",
                                      Bind<std::string>(&T::FileName, &T::SetFileName));
     row.Index = i;
+    row.SetActiveFor(WithinCount(i, &T::PictureCount));
     row.setVisible(i == 1);
   }
   l.Add<TEEELinie>();

@@ -29,7 +29,7 @@ class TOVPicture : public TOVElement {
   static constexpr std::uint32_t kLabelColor = 0x00FF00;
   enum ViewMode { kFit = 0, kStretch = 1, kFixWidth = 2, kFixHeight = 3, kOriginal = 4 };
 
-  explicit TOVPicture(QWidget* owner);
+  TOVPicture(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
 
   void UpdateView() override;
@@ -71,21 +71,12 @@ class TOVPicture : public TOVElement {
 
   static TFLSet* Section() { return sSection; }
   static void DeclareSection(TFLSet* set) { sSection = set; }
-  // The file entry of picture index (1 … 10), switched by the picture count.
-  static void DeclareFileEntry(int index, TFLEintrag* entry);
-  // Tells whether edit mode is on; in edit mode a hidden picture display
-  // stays visible with picture 1, so that it can be edited.
-  static void SetEditModeQuery(std::function<bool()> query) { sEditModeQuery = std::move(query); }
+  // Which of width and height the view mode leaves to the user; a size the
+  // mode derives from the picture is shown but not editable.
+  std::array<bool, 2> SizeEditable() const;
 
  private:
-  void ApplyPictureCount(int n) const;
   void ShowPictureErrors();
-  // The editor shows the file rows 1 … FPictureCount and hides the others,
-  // then sets up the size row.
-  void UpdateEditorRows() const;
-  // The size row's edits follow the view mode: a size the mode derives from
-  // the picture is shown but not editable.
-  void UpdateSizeRow() const;
 
   QLabel* FLabel;
   QWidget* FContainer;
@@ -99,8 +90,6 @@ class TOVPicture : public TOVElement {
   std::uint32_t FFontColor = kLabelColor;
 
   static inline TFLSet* sSection = nullptr;
-  static inline std::array<TFLEintrag*, kMaxPictures + 1> sFileEntries{};
-  static inline std::function<bool()> sEditModeQuery;
 
  public:
   // The class's property listing, declared once at start-up.

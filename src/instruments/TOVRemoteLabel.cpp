@@ -15,7 +15,7 @@ namespace {
 constexpr int kLabelFontSize = 12;
 }
 
-TOVRemoteLabel::TOVRemoteLabel(QWidget* owner) : TOVElement(owner) {
+TOVRemoteLabel::TOVRemoteLabel(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FKindCode = kKindCode;
   FTypeName = "OVRemoteLabel";
   FInputKind = kText;

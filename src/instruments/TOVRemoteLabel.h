@@ -16,7 +16,7 @@ class TOVRemoteLabel : public TOVElement {
   static constexpr std::int32_t kKindCode = 5;
   static constexpr const char* kEmptyText = "leer";
 
-  explicit TOVRemoteLabel(QWidget* owner);
+  TOVRemoteLabel(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
 
   void UpdateView() override;

@@ -21,7 +21,7 @@
 #include "propedit/TEEListing.h"
 #include "services/ToolkitConversions.h"
 
-TOVStringSend::TOVStringSend(QWidget* owner) : TOVElement(owner) {
+TOVStringSend::TOVStringSend(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FKindCode = kKindCode;
   FTypeName = "OVStringSend";
   FInputKind = kOutput;

@@ -22,7 +22,7 @@ class TOVStringSend : public TOVElement {
   static constexpr std::uint32_t kFieldColor = 0x707070;
   static constexpr int kTitleGap = 5;
 
-  explicit TOVStringSend(QWidget* owner);
+  TOVStringSend(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
 
   void StreamStart() override {}

@@ -21,10 +21,9 @@
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEEZeichenfeld.h"
 #include "propedit/TEEListing.h"
-#include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
-TOVSwitch::TOVSwitch(QWidget* owner) : TOVElement(owner) {
+TOVSwitch::TOVSwitch(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   FKindCode = kKindCode;
   FTypeName = "OVSwitch";
   FInputKind = kOutput;
@@ -142,12 +141,7 @@ void TOVSwitch::NameChanged() {
   PanelResize();
 }
 
-// The section belongs to the class, so reading the count re-applies it for the
-// switch bar being saved or shown.
-std::int32_t TOVSwitch::SwitchQty() const {
-  ApplySwitchQty(FSwitchQty);
-  return FSwitchQty;
-}
+std::int32_t TOVSwitch::SwitchQty() const { return FSwitchQty; }
 
 void TOVSwitch::SetSwitchQty(std::int32_t count) {
   const std::int32_t n = std::clamp(count, 1, kMaxSwitches);
@@ -155,23 +149,6 @@ void TOVSwitch::SetSwitchQty(std::int32_t count) {
   FSwitchQty = n;
   PanelResize();
   Changed();
-  ApplySwitchQty(n);
-}
-
-void TOVSwitch::ApplySwitchQty(int n) const {
-  for (int i = 1; i < kMaxSwitches; ++i)
-    if (sCaptionEntries[static_cast<std::size_t>(i)] != nullptr)
-      sCaptionEntries[static_cast<std::size_t>(i)]->Active = i < n;
-  UpdateEditorRows(n);
-}
-
-void TOVSwitch::UpdateEditorRows(int n) const {
-  // Only the switch bar the editor shows decides which caption rows it lists.
-  if (TPropertyEditor::CurrentItem() == this) ShowIndexedRows(sListing, kFirstCaptionRow, kMaxSwitches, std::max(n, 1));
-}
-
-void TOVSwitch::DeclareCaptionEntry(int index, TFLEintrag* entry) {
-  if (index >= 0 && index < kMaxSwitches) sCaptionEntries[static_cast<std::size_t>(index)] = entry;
 }
 
 void TOVSwitch::SetMode(std::int32_t mode) { FMode = mode; }
@@ -190,10 +167,7 @@ void TOVSwitch::SetIsVert(std::int32_t vertical) {
     }
   }
   PanelResize();
-  Changed();
-  UpdateEditorRows(FSwitchQty);
-  // The new orientation changed the size the editor shows.
-  if (TPropertyEditor::CurrentItem() == this) TPropertyEditor::Refresh();
+  Changed();  // the new orientation changed the size as well
 }
 
 std::string TOVSwitch::Caption(std::int32_t index) const {
@@ -253,8 +227,8 @@ void DeclareKindSection(TFLSet& set) {
   for (int i = 0; i < T::kMaxSwitches; ++i) {
     auto& entry = set.Add<TFLEString>("caption" + std::to_string(i), &T::Caption, &T::SetCaption);
     entry.Index = i;
-    entry.Active = i <= 1;
-    T::DeclareCaptionEntry(i, &entry);
+    // Caption i belongs to the switch bars with more than i switches.
+    entry.SetActiveFor(WithinCount(i + 1, &T::SwitchQty));
   }
   set.Add<TFLEFont>("font", &T::GetFont, &T::SetFont);
   AddBackColorEntry(set);
@@ -280,6 +254,7 @@ void DeclareKindListing(TEEListing& l) {
     auto& row = l.Add<TEEEZeichenfeld>("Beschriftung (=" + std::to_string(i) + ")",
                                        Bind<std::string>(&T::Caption, &T::SetCaption));
     row.Index = i;
+    row.SetActiveFor(WithinCount(i + 1, &T::SwitchQty));
     row.setVisible(i < 2);
   }
   l.Add<TEEELinie>();

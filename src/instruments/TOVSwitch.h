@@ -25,7 +25,7 @@ class TOVSwitch : public TOVElement {
   static constexpr std::uint32_t kBackColor = 0xEEEEEE;
   enum SwitchMode { kXor = 0, kSwitchArray = 1, kDipSwitch = 2 };
 
-  explicit TOVSwitch(QWidget* owner);
+  TOVSwitch(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
 
   void StreamStart() override {}
@@ -62,15 +62,8 @@ class TOVSwitch : public TOVElement {
 
   static TFLSet* Section() { return sSection; }
   static void DeclareSection(TFLSet* set) { sSection = set; }
-  // The caption entry of switch index (0 … 9), switched by the switch count.
-  static void DeclareCaptionEntry(int index, TFLEintrag* entry);
 
  private:
-  // Caption entries 1 … n − 1 active, the others inactive; then the rows.
-  void ApplySwitchQty(int n) const;
-  // The editor shows the caption rows 0 … n − 1 and hides the others.
-  void UpdateEditorRows(int n) const;
-
   std::int32_t FSwitchQty = 2;
   std::array<TSwitch*, kMaxSwitches> FSwitches{};
   std::int32_t FSelected = 0;
@@ -83,7 +76,6 @@ class TOVSwitch : public TOVElement {
   std::uint32_t FFontColor = 0;
 
   static inline TFLSet* sSection = nullptr;
-  static inline std::array<TFLEintrag*, kMaxSwitches> sCaptionEntries{};
 
  public:
   // The class's property listing, declared once at start-up.

@@ -10,7 +10,7 @@
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEListing.h"
 
-TOVTimeChart::TOVTimeChart(QWidget* owner) : TOVChart(owner, {kCurveColor}) {
+TOVTimeChart::TOVTimeChart(QWidget* owner, TInstrumentHost& host) : TOVChart(owner, host, {kCurveColor}) {
   FKindCode = kKindCode;
   FTypeName = "OVTimeChart";
   FFileSet = sSection;

@@ -13,7 +13,7 @@ class TOVTimeChart : public TOVChart {
   static constexpr std::int32_t kKindCode = 3;
   static constexpr std::uint32_t kCurveColor = 0x1C46F0;
 
-  explicit TOVTimeChart(QWidget* owner);
+  TOVTimeChart(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
 
   std::uint32_t CurveColor() const { return CurveColorOf(0); }

@@ -19,10 +19,9 @@
 #include "propedit/TEEEFont.h"
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEListing.h"
-#include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 
-TOVled::TOVled(QWidget* owner) : TOVElement(owner) {
+TOVled::TOVled(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) {
   for (std::size_t i = 0; i < FColors.size(); ++i) FColors[i].store(kDefaultColors[i], std::memory_order_relaxed);
   FKindCode = kKindCode;
   FTypeName = "OVLed";
@@ -99,30 +98,14 @@ void TOVled::Arrange() {
 
 // The section and the listing belong to the class, so reading the count
 // re-applies it for the LED being saved or shown.
-std::int32_t TOVled::ColorCount() const {
-  const std::int32_t n = FColorCount.load(std::memory_order_relaxed);
-  ApplyColorCount(n);
-  return n;
-}
+std::int32_t TOVled::ColorCount() const { return FColorCount.load(std::memory_order_relaxed); }
 
 void TOVled::SetColorCount(std::int32_t count) {
   DebugLog("SetColorQty:", count);
   const std::int32_t n = std::clamp(count, 1, kMaxColors);
   if (n == FColorCount.load(std::memory_order_relaxed)) return;
   FColorCount.store(n, std::memory_order_relaxed);
-  ApplyColorCount(n);
-}
-
-void TOVled::ApplyColorCount(int n) const {
-  for (int i = 1; i <= kMaxColors; ++i)
-    if (sColorEntries[static_cast<std::size_t>(i)] != nullptr)
-      sColorEntries[static_cast<std::size_t>(i)]->Active = i <= n;
-  // Only the LED the editor shows decides which colour rows it lists.
-  if (TPropertyEditor::CurrentItem() == this) ShowIndexedRows(sListing, kFirstColorRow, kMaxColors, n);
-}
-
-void TOVled::DeclareColorEntry(int index, TFLEintrag* entry) {
-  if (index >= 1 && index <= kMaxColors) sColorEntries[static_cast<std::size_t>(index)] = entry;
+  Changed();
 }
 
 void TOVled::SetNightColor(std::uint32_t color) {
@@ -188,8 +171,7 @@ void DeclareKindSection(TFLSet& set) {
   for (int i = 1; i <= T::kMaxColors; ++i) {
     auto& entry = set.Add<TFLEColor>("ledColor" + std::to_string(i), &T::LightColor, &T::SetLightColor);
     entry.Index = i;
-    entry.Active = i == 1;
-    T::DeclareColorEntry(i, &entry);
+    entry.SetActiveFor(WithinCount(i, &T::ColorCount));
   }
   set.Add<TFLEFont>("font", &T::Font, &T::SetFont);
   AddFrameEntries(set);
@@ -210,6 +192,7 @@ void DeclareKindListing(TEEListing& l) {
     auto& row =
         l.Add<TEEEFarbe>("Leuchtfarbe (=" + std::to_string(i) + ")", Bind<Color>(&T::LightColor, &T::SetLightColor));
     row.Index = i;
+    row.SetActiveFor(WithinCount(i, &T::ColorCount));
     row.setVisible(i == 1);
   }
   l.Add<TEEELinie>();

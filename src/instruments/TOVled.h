@@ -30,7 +30,7 @@ class TOVled : public TOVElement {
       0x001122, 0x07F113, 0x0000FF, 0x00FFFF, 0x0080FF, 0xFF5513, 0x8000FF, 0xFFFF00, 0x008080, 0x008000, 0xF5F5F5};
   static constexpr std::uint32_t kLabelColor = 0x808080;
 
-  explicit TOVled(QWidget* owner);
+  TOVled(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }
 
   void SetValue(double value) override;
@@ -63,13 +63,8 @@ class TOVled : public TOVElement {
 
   static TFLSet* Section() { return sSection; }
   static void DeclareSection(TFLSet* set) { sSection = set; }
-  // The entry of light colour index (1 … 10), switched by the colour count.
-  static void DeclareColorEntry(int index, TFLEintrag* entry);
 
  private:
-  // Entries 1 … n active, the others inactive (not written); then the editor
-  // rows: light colours 1 … n shown, the others hidden.
-  void ApplyColorCount(int n) const;
   void ApplyPendingColor();
   void ApplyColor(std::uint32_t color);
 
@@ -88,7 +83,6 @@ class TOVled : public TOVElement {
   std::atomic<bool> FUpdatePending{false};
 
   static inline TFLSet* sSection = nullptr;
-  static inline std::array<TFLEintrag*, kMaxColors + 1> sColorEntries{};
 
  public:
   // The class's property listing, declared once at start-up.

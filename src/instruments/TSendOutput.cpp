@@ -1,6 +1,7 @@
 #include "instruments/TSendOutput.h"
 
 #include "core/TTerminal.h"
+#include "instruments/TInstrumentHost.h"
 #include "instruments/TOVElement.h"
 #include "services/TAnim.h"
 
@@ -13,9 +14,10 @@ std::string TSendOutput::Frame(int channel, char type, std::string_view payload)
 }
 
 TSendOutput::Outcome TSendOutput::Send(TOVElement& instrument, char type, std::string_view payload) {
+  TTerminal& terminal = instrument.Host().Terminal();
   Outcome outcome = kSent;
   std::string frame;
-  if (sTerminal == nullptr || !sTerminal->IsConnected()) {
+  if (!terminal.IsConnected()) {
     outcome = kNotConnected;
   } else if (!instrument.Compiled()) {
     outcome = kInvalid;
@@ -24,6 +26,6 @@ TSendOutput::Outcome TSendOutput::Send(TOVElement& instrument, char type, std::s
     if (frame.size() > TTerminal::kMaxFrameLength) outcome = kInvalid;
   }
   new TAnim(&instrument, instrument.width(), kIndicatorHeight, outcome);
-  if (outcome == kSent) sTerminal->Send(frame);
+  if (outcome == kSent) terminal.Send(frame);
   return outcome;
 }

@@ -11,13 +11,9 @@ namespace {
 const TFLSet* ComPortSection = nullptr;  // declared once at start-up
 }
 
-TComPort::TComPort() {
-  FSection = ComPortSection;
-  CreatePortBox();
-}
+TComPort::TComPort() { FSection = ComPortSection; }
 
-TFLSet& TComPort::DeclareSection(TFLSetList& sets) {
-  TFLSet& set = sets.Add("OVCOMPORT", []() -> TFLObject* { return new TComPort; });
+void TComPort::DeclareSection(TFLSet& set) {
   set.Add<TFLEString>("port", &TComPort::PortName, &TComPort::SetPortName);
   set.Add<TFLEInteger>("baudrate", &TComPort::BaudRate, &TComPort::SetBaudRate);
   set.Add<TFLEInteger>("databit", &TComPort::DataBits, &TComPort::SetDataBits);
@@ -27,19 +23,12 @@ TFLSet& TComPort::DeclareSection(TFLSetList& sets) {
       "parity", [](const TComPort& port) { return std::string(1, port.Parity()); },
       [](TComPort& port, const std::string& text) { port.SetParity(ParityLetterFromText(text)); });
   set.Add<TFLEInteger>("stopbit", &TComPort::StopBits, &TComPort::SetStopBits);
-  set.Add<TFLEBool, TComPort>("reconnect", &TComPort::Reconnect, &TComPort::SetReconnect);
   ComPortSection = &set;
-  return set;
 }
 
-TComPort::~TComPort() {
-  Disconnect();
-  FreePortBox();
-}
-
-std::unique_ptr<TReceiveThread> TComPort::MakeThread(TTerminal& terminal, TTerminalSink* sink) {
+std::unique_ptr<TReceiveThread> TComPort::MakeThread(const TPortLink& link) {
   const TSerialSettings settings{FPortName, FBaudRate, FDataBits, FParity, FStopBits};
-  return std::make_unique<TComThread>(settings, terminal, sink, TerminalSourceFlag());
+  return std::make_unique<TComThread>(settings, link.Terminal, link.Sink, TerminalSourceFlag());
 }
 
 std::string TComPort::FailureText(const TReceiveThread& thread) const {

@@ -6,7 +6,6 @@
 #include "ports/TOVPort.h"
 
 class TFLSet;
-class TFLSetList;
 
 // A serial port: opens a device by name with fixed line settings and no flow
 // control, receives on its own thread (TComThread) and writes outgoing frames
@@ -14,9 +13,9 @@ class TFLSetList;
 class TComPort final : public TOVPort {
  public:
   TComPort();
-  ~TComPort() override;
 
-  TPortKind Kind() const noexcept override { return TPortKind::Serial; }
+  static constexpr std::int32_t kKindCode = 1;
+  std::int32_t KindCode() const noexcept override { return kKindCode; }
 
   // Settings; they take effect at the next Connect.
   const std::string& PortName() const noexcept { return FPortName; }
@@ -37,13 +36,12 @@ class TComPort final : public TOVPort {
 
   static constexpr const char* kDefaultPortName = "COM5";
 
-  // Declares the section "OVCOMPORT" (port, baudrate, databit, parity,
-  // stopbit, reconnect); reading one creates a new port with the defaults and applies
-  // the lines to it. Ports created afterwards are saved with it.
-  static TFLSet& DeclareSection(TFLSetList& sets);
+  // Adds the kind's own entries to its section "OVCOMPORT" (port, baudrate,
+  // databit, parity, stopbit); ports created afterwards are saved with it.
+  static void DeclareSection(TFLSet& set);
 
  protected:
-  std::unique_ptr<TReceiveThread> MakeThread(TTerminal& terminal, TTerminalSink* sink) override;
+  std::unique_ptr<TReceiveThread> MakeThread(const TPortLink& link) override;
   std::string FailureText(const TReceiveThread& thread) const override;
   const char* TraceName() const noexcept override { return "ComPort"; }
   std::string DeviceName() const override { return FPortName; }

@@ -8,21 +8,11 @@
 
 namespace {
 const TFLSet* MqttPortSection = nullptr;  // declared once at start-up
-TPasswordSource* Passwords = nullptr;     // GUI thread only
 }  // namespace
 
-TMQTTPort::TMQTTPort() {
-  FSection = MqttPortSection;
-  CreatePortBox();
-}
+TMQTTPort::TMQTTPort() { FSection = MqttPortSection; }
 
-TMQTTPort::~TMQTTPort() {
-  Disconnect();
-  FreePortBox();
-}
-
-TFLSet& TMQTTPort::DeclareSection(TFLSetList& sets) {
-  TFLSet& set = sets.Add("OVMQTTPORT", []() -> TFLObject* { return new TMQTTPort; });
+void TMQTTPort::DeclareSection(TFLSet& set) {
   set.Add<TFLEString>("host", &TMQTTPort::Host, &TMQTTPort::SetHost);
   set.Add<TFLEInteger>("port", &TMQTTPort::Port, &TMQTTPort::SetPort);
   set.Add<TFLEString>("clientId", &TMQTTPort::ClientId, &TMQTTPort::SetClientId);
@@ -32,25 +22,20 @@ TFLSet& TMQTTPort::DeclareSection(TFLSetList& sets) {
   set.Add<TFLEString>("topicIn", &TMQTTPort::TopicIn, &TMQTTPort::SetTopicIn);
   set.Add<TFLEString>("topicOut", &TMQTTPort::TopicOut, &TMQTTPort::SetTopicOut);
   set.Add<TFLEInteger>("qos", &TMQTTPort::Qos, &TMQTTPort::SetQos);
-  set.Add<TFLEBool>("reconnect", &TMQTTPort::Reconnect, &TMQTTPort::SetReconnect);
   MqttPortSection = &set;
-  return set;
 }
-
-void TMQTTPort::SetPasswordSource(TPasswordSource* source) noexcept { Passwords = source; }
-
-TPasswordSource* TMQTTPort::PasswordSource() noexcept { return Passwords; }
 
 std::string TMQTTPort::Account() const { return FUser + "@" + FHost + ":" + std::to_string(FPort); }
 
-std::unique_ptr<TReceiveThread> TMQTTPort::MakeThread(TTerminal& terminal, TTerminalSink* sink) {
-  const TMqttSettings settings{FHost, FPort, FClientId, FUser, FTls, FCaFile, FTopicIn, FTopicOut, FQos, FReconnect};
-  const bool needsPassword = !FUser.empty() && Passwords != nullptr;
-  auto thread = std::make_unique<TMQTTThread>(settings, needsPassword, terminal, sink, TerminalSourceFlag());
+std::unique_ptr<TReceiveThread> TMQTTPort::MakeThread(const TPortLink& link) {
+  const TMqttSettings settings{FHost, FPort, FClientId, FUser, FTls, FCaFile, FTopicIn, FTopicOut, FQos, Reconnect()};
+  FPasswords = link.Passwords;
+  const bool needsPassword = !FUser.empty() && FPasswords != nullptr;
+  auto thread = std::make_unique<TMQTTThread>(settings, needsPassword, link.Terminal, link.Sink, TerminalSourceFlag());
   FClientThread = thread.get();
   if (needsPassword) {
     FRequest = std::make_shared<int>(0);
-    Passwords->Request(Account(), [this, request = std::weak_ptr<int>(FRequest)](std::optional<std::string> password) {
+    FPasswords->Request(Account(), [this, request = std::weak_ptr<int>(FRequest)](std::optional<std::string> password) {
       if (request.expired() || FClientThread == nullptr) return;
       FClientThread->SetPassword(std::move(password));
     });
@@ -65,12 +50,13 @@ std::string TMQTTPort::FailureText(const TReceiveThread& thread) const {
 void TMQTTPort::ThreadEnded(const TReceiveThread& thread) {
   FRequest.reset();
   FClientThread = nullptr;
-  if (static_cast<const TMQTTThread&>(thread).LastFailure() == TMqttFailure::BadCredentials && Passwords != nullptr)
-    Passwords->Forget(Account());
+  if (static_cast<const TMQTTThread&>(thread).LastFailure() == TMqttFailure::BadCredentials && FPasswords != nullptr)
+    FPasswords->Forget(Account());
+  FPasswords = nullptr;
 }
 
 bool TMQTTPort::IsLost() const {
-  const TTerminal* terminal = Terminal();
+  const TTerminal* terminal = LinkedTerminal();
   const TMQTTThread* thread = ThreadAs<TMQTTThread>();
   return FConnected && thread != nullptr && terminal != nullptr && terminal->IsConnected() &&
          thread->State() == TMqttState::Failed;
@@ -97,11 +83,6 @@ TMqttState TMQTTPort::State() const {
 std::string TMQTTPort::LastFailureText() const {
   const TMQTTThread* thread = ThreadAs<TMQTTThread>();
   return thread != nullptr ? thread->FailureText() : std::string();
-}
-
-int TMQTTPort::Reconnections() const {
-  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
-  return thread != nullptr ? thread->Reconnections() : 0;
 }
 
 std::string TMQTTPort::StateText() const {

@@ -7,7 +7,6 @@
 #include "ports/TOVPort.h"
 
 class TFLSet;
-class TFLSetList;
 class TMQTTThread;
 class TPasswordSource;
 enum class TMqttState;
@@ -20,14 +19,14 @@ enum class TMqttState;
 // starts the thread, so the window never waits for the broker.
 //
 // The password of the user name is never stored with the port: the password
-// source installed by the GUI gives it at connect (the desktop's secret
-// store, or the user).
+// source of the port list gives it at connect (the desktop's secret store, or
+// the user).
 class TMQTTPort final : public TOVPort {
  public:
   TMQTTPort();
-  ~TMQTTPort() override;
 
-  TPortKind Kind() const noexcept override { return TPortKind::Mqtt; }
+  static constexpr std::int32_t kKindCode = 3;
+  std::int32_t KindCode() const noexcept override { return kKindCode; }
   // While the terminal counts as connected: the broker refused the port, or
   // the connection ended with reconnecting off. The client thread keeps and
   // retries its broker connection itself (with back-off), so the base's
@@ -58,8 +57,6 @@ class TMQTTPort final : public TOVPort {
   void SetTopicOut(std::string topic) { FTopicOut = std::move(topic); }
   int Qos() const noexcept { return FQos; }
   void SetQos(int qos) noexcept { FQos = qos; }
-  bool Reconnect() const noexcept { return FReconnect; }
-  void SetReconnect(bool reconnect) noexcept { FReconnect = reconnect; }
 
   // "user@host:port": the name under which the password is kept.
   std::string Account() const;
@@ -71,27 +68,21 @@ class TMQTTPort final : public TOVPort {
   TMqttState State() const;
   // Why the last attempt failed, in words; empty while none failed.
   std::string LastFailureText() const;
-  // Connections made again after a loss since Connect.
-  int Reconnections() const;
 
   static constexpr const char* kDefaultHost = "127.0.0.1";
   static constexpr const char* kDefaultTopicIn = "orvana/device/#";
   static constexpr const char* kDefaultTopicOut = "orvana/panel";
 
-  // The password source of every port; null connects without passwords.
-  static void SetPasswordSource(TPasswordSource* source) noexcept;
-  static TPasswordSource* PasswordSource() noexcept;
-
-  // Declares the section "OVMQTTPORT" (host, port, clientId, user, tls,
-  // caFile, topicIn, topicOut, qos, reconnect); reading one creates a new
-  // port with the defaults and applies the lines to it.
-  static TFLSet& DeclareSection(TFLSetList& sets);
+  // Adds the kind's own entries to its section "OVMQTTPORT" (host, port,
+  // clientId, user, tls, caFile, topicIn, topicOut, qos).
+  static void DeclareSection(TFLSet& set);
 
  protected:
-  // The client thread; it asks the password source for the password of the
-  // user name, if there is one. The thread counts as lost when the broker
-  // refused the port or the connection ended with reconnecting off.
-  std::unique_ptr<TReceiveThread> MakeThread(TTerminal& terminal, TTerminalSink* sink) override;
+  // The client thread; it asks the link's password source for the password
+  // of the user name, if there is one (without a source it connects without
+  // one). The thread counts as lost when the broker refused the port or the
+  // connection ended with reconnecting off.
+  std::unique_ptr<TReceiveThread> MakeThread(const TPortLink& link) override;
   std::string FailureText(const TReceiveThread& thread) const override;
   // A refused password is forgotten, so the next connect asks again.
   void ThreadEnded(const TReceiveThread& thread) override;
@@ -100,6 +91,7 @@ class TMQTTPort final : public TOVPort {
 
  private:
   TMQTTThread* FClientThread = nullptr;  // the thread MakeThread made, until ThreadEnded
+  TPasswordSource* FPasswords = nullptr;  // the link's, until ThreadEnded
   // Answers of the password source for this connection hold it weakly, so an
   // answer after Disconnect or after the port is gone finds nothing.
   std::shared_ptr<int> FRequest;
@@ -112,5 +104,4 @@ class TMQTTPort final : public TOVPort {
   std::string FTopicIn = kDefaultTopicIn;
   std::string FTopicOut = kDefaultTopicOut;
   int FQos = 0;
-  bool FReconnect = true;
 };

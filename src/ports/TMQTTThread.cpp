@@ -86,6 +86,11 @@ TMQTTThread::TMQTTThread(const TMqttSettings& settings, bool needsPassword, TTer
 
 TMQTTThread::~TMQTTThread() { Stop(); }
 
+void TMQTTThread::SetMessageTarget(const std::shared_ptr<TPortErrorReporter::TTarget>& target) {
+  TReceiveThread::SetMessageTarget(target);
+  FFailureReporter.SetTarget(target);
+}
+
 void TMQTTThread::SetPassword(std::optional<std::string> password) {
   {
     std::lock_guard<std::mutex> lock(FMutex);
@@ -239,7 +244,7 @@ void TMQTTThread::RunClient() {
   }
   if (FSubscribed) {
     FPhase = TPhase::Connected;
-    if (FEverConnected) FReconnections.fetch_add(1, std::memory_order_relaxed);
+    if (FEverConnected) CountReconnection();
     FEverConnected = true;
     FFailedAttempts.store(0, std::memory_order_relaxed);
     FReported = TMqttFailure::None;

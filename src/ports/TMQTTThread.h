@@ -61,12 +61,12 @@ class TMQTTThread final : public TReceiveThread {
 
   // GUI thread: the password for the user name; std::nullopt connects without one.
   void SetPassword(std::optional<std::string> password);
+  // The failures of each attempt go to the same target as "LastError:".
+  void SetMessageTarget(const std::shared_ptr<TPortErrorReporter::TTarget>& target) override;
 
   // Any thread.
   TMqttState State() const noexcept { return FState.load(std::memory_order_acquire); }
   TMqttFailure LastFailure() const noexcept { return FLastFailure.load(std::memory_order_acquire); }
-  // Connections made after the first one.
-  int Reconnections() const noexcept { return FReconnections.load(std::memory_order_relaxed); }
   // Attempts that failed since the last connection was made.
   int FailedAttempts() const noexcept { return FFailedAttempts.load(std::memory_order_relaxed); }
   // The last failure in words; empty while none.
@@ -123,7 +123,6 @@ class TMQTTThread final : public TReceiveThread {
   std::atomic<bool> FPasswordGiven{false};
   std::atomic<TMqttState> FState{TMqttState::Connecting};
   std::atomic<TMqttFailure> FLastFailure{TMqttFailure::None};
-  std::atomic<int> FReconnections{0};
   std::atomic<int> FFailedAttempts{0};
   std::atomic<unsigned long long> FMessages{0};
 };

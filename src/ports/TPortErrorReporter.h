@@ -5,33 +5,45 @@
 #include <memory>
 #include <string>
 
+class QObject;
+
 // Carries "LastError:" messages from a receive thread to the user on the GUI
 // thread. Post never blocks and never waits for the user: it queues a call to
-// the handler on the thread that installed it. While one message of a
-// reporter is still pending or being shown, further ones from it are dropped,
-// so a read error repeating every 10 ms queues one message, not thousands.
+// the target's handler on the thread that made the target. While one message
+// of a reporter is still pending or being shown, further ones from it are
+// dropped, so a read error repeating every 10 ms queues one message, not
+// thousands.
 //
-// A reporter takes the handler installed when it is made (on the GUI thread,
-// at connect) and keeps it; the receive thread reaches nothing global.
-// Without a handler, messages reach only the trace hook.
+// The port list makes one target and hands it to the receive threads it
+// starts; a thread reaches nothing global. Without a target, messages reach
+// only the trace hook.
 class TPortErrorReporter {
  public:
   using THandler = std::function<void(const std::string& message)>;
 
-  // GUI thread: messages are delivered on the calling thread, which runs an
-  // event loop. An empty handler switches delivery off for reporters made
-  // afterwards; messages still queued for the old handler are dropped once no
-  // reporter holds it any more.
-  static void SetHandler(THandler handler);
+  // Where messages go: the handler and an object living on the thread that
+  // made the target. Made, used by queued calls and destroyed on that thread
+  // only; receive threads only post to its object.
+  struct TTarget {
+    std::unique_ptr<QObject> FContext;
+    THandler FHandler;
+    ~TTarget();
+  };
+  // GUI thread: a target whose messages are delivered on the calling thread,
+  // which runs an event loop. Messages still queued when the last holder lets
+  // go of it are dropped.
+  static std::shared_ptr<TTarget> MakeTarget(THandler handler);
 
   // The text the user sees for an error code.
   static std::string MessageText(int code);
 
-  // GUI thread, and destroyed there too.
   TPortErrorReporter();
   ~TPortErrorReporter();
   TPortErrorReporter(const TPortErrorReporter&) = delete;
   TPortErrorReporter& operator=(const TPortErrorReporter&) = delete;
+
+  // GUI thread, before the first Post; null delivers nothing.
+  void SetTarget(std::shared_ptr<TTarget> target) { FTarget = std::move(target); }
 
   // Any thread, non-blocking.
   void Post(int code);
@@ -39,11 +51,7 @@ class TPortErrorReporter {
   void PostText(std::string message);
 
  private:
-  struct TDelivery;
-  // The handler installed now; GUI thread only.
-  static std::shared_ptr<TDelivery>& Installed();
-
-  std::shared_ptr<TDelivery> FDelivery;  // null: no handler
+  std::shared_ptr<TTarget> FTarget;  // null: no delivery
   // Shared with the queued call, which may run after the reporter is gone.
   std::shared_ptr<std::atomic<bool>> FPending;
 };

@@ -103,7 +103,7 @@ void TReceiveThread::RetryOpen() {
     return;
   }
   FWaiting.store(false, std::memory_order_release);
-  FReconnections.fetch_add(1, std::memory_order_acq_rel);
+  CountReconnection();
   DebugLog("Device back");
   // Before the first frame from the returned device is decoded.
   if (FResumeHook) FResumeHook();

@@ -63,6 +63,10 @@ class TReceiveThread {
   // Runs on this thread each time the device went away and the waiting
   // begins (the charts mark the gap). Set before Open.
   void SetWaitHook(std::function<void()> hook) { FWaitHook = std::move(hook); }
+  // GUI thread, before Open: where "LastError:" messages go; none by default.
+  virtual void SetMessageTarget(const std::shared_ptr<TPortErrorReporter::TTarget>& target) {
+    FReporter.SetTarget(target);
+  }
   // The device is away and the thread waits for it; any thread.
   bool Waiting() const noexcept { return FWaiting.load(std::memory_order_acquire); }
   // Why it waits: the error code of the loss or of the last failed attempt.
@@ -117,6 +121,9 @@ class TReceiveThread {
   void WaitUnlessStopped(std::chrono::milliseconds time);
   // Shows "LastError:" with the code on the GUI thread, without waiting.
   void ReportError(int code) { FReporter.Post(code); }
+  // Receive thread: the device came back, or a kind's own connection was made
+  // again after a loss; counted in Reconnections.
+  void CountReconnection() noexcept { FReconnections.fetch_add(1, std::memory_order_acq_rel); }
 
  private:
   enum class TOpenState { Pending, Opened, Failed };

@@ -9,30 +9,19 @@ namespace {
 const TFLSet* UdpPortSection = nullptr;  // declared once at start-up
 }
 
-TUDPPort::TUDPPort() {
-  FSection = UdpPortSection;
-  CreatePortBox();
-}
+TUDPPort::TUDPPort() { FSection = UdpPortSection; }
 
-TFLSet& TUDPPort::DeclareSection(TFLSetList& sets) {
-  TFLSet& set = sets.Add("OVUDPPORT", []() -> TFLObject* { return new TUDPPort; });
+void TUDPPort::DeclareSection(TFLSet& set) {
   set.Add<TFLEString>("ip", &TUDPPort::LocalIp, &TUDPPort::SetLocalIp);
   set.Add<TFLEString>("port", &TUDPPort::LocalPort, &TUDPPort::SetLocalPort);
   set.Add<TFLEString>("clientIp", &TUDPPort::ClientIp, &TUDPPort::SetClientIp);
   set.Add<TFLEString>("clientPort", &TUDPPort::ClientPort, &TUDPPort::SetClientPort);
-  set.Add<TFLEBool, TUDPPort>("reconnect", &TUDPPort::Reconnect, &TUDPPort::SetReconnect);
   UdpPortSection = &set;
-  return set;
 }
 
-TUDPPort::~TUDPPort() {
-  Disconnect();
-  FreePortBox();
-}
-
-std::unique_ptr<TReceiveThread> TUDPPort::MakeThread(TTerminal& terminal, TTerminalSink* sink) {
+std::unique_ptr<TReceiveThread> TUDPPort::MakeThread(const TPortLink& link) {
   const TUDPSettings settings{FLocalIp, FLocalPort, FClientIp, FClientPort};
-  return std::make_unique<TUDPThread>(settings, terminal, sink, TerminalSourceFlag());
+  return std::make_unique<TUDPThread>(settings, link.Terminal, link.Sink, TerminalSourceFlag());
 }
 
 std::string TUDPPort::FailureText(const TReceiveThread& thread) const {

@@ -6,7 +6,6 @@
 #include "ports/TOVPort.h"
 
 class TFLSet;
-class TFLSetList;
 
 // A UDP port: binds to a local address and port and connects to one remote
 // address and port. Datagrams from the remote address are received whatever
@@ -17,9 +16,9 @@ class TFLSetList;
 class TUDPPort final : public TOVPort {
  public:
   TUDPPort();
-  ~TUDPPort() override;
 
-  TPortKind Kind() const noexcept override { return TPortKind::Udp; }
+  static constexpr std::int32_t kKindCode = 2;
+  std::int32_t KindCode() const noexcept override { return kKindCode; }
   unsigned long long DroppedDatagrams() const override;
 
   // Settings; they take effect at the next Connect.
@@ -37,14 +36,12 @@ class TUDPPort final : public TOVPort {
   static constexpr const char* kDefaultClientIp = "192.168.4.1";
   static constexpr const char* kDefaultPort = "15005";
 
-  // Declares the section "OVUDPPORT" (ip, port, clientIp, clientPort,
-  // reconnect);
-  // reading one creates a new port with the defaults and applies the lines
-  // to it. Ports created afterwards are saved with it.
-  static TFLSet& DeclareSection(TFLSetList& sets);
+  // Adds the kind's own entries to its section "OVUDPPORT" (ip, port,
+  // clientIp, clientPort); ports created afterwards are saved with it.
+  static void DeclareSection(TFLSet& set);
 
  protected:
-  std::unique_ptr<TReceiveThread> MakeThread(TTerminal& terminal, TTerminalSink* sink) override;
+  std::unique_ptr<TReceiveThread> MakeThread(const TPortLink& link) override;
   std::string FailureText(const TReceiveThread& thread) const override;
   void ThreadEnded(const TReceiveThread& thread) override;
   const char* TraceName() const noexcept override { return "UDP"; }

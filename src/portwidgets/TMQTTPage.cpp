@@ -4,18 +4,17 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "core/Conversions.h"
 #include "ports/MqttPolicy.h"
+#include "ports/PortSections.h"
 #include "ports/TMQTTPort.h"
-#include "portwidgets/TInterfaceSheet.h"
+#include "ports/TPortList.h"
 #include "portwidgets/TMQTTPasswords.h"
 #include "portwidgets/TPBMQTT.h"
-#include "portwidgets/TPortBox.h"
-#include "services/ToolkitConversions.h"
 
 namespace {
 
@@ -25,30 +24,15 @@ QLineEdit* Edit(QWidget* parent, const char* name) {
   return edit;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const QString& caption) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
 }  // namespace
 
-TMQTTPage::TMQTTPage(TMQTTPasswords& passwords, QWidget* parent) : QWidget(parent), FPasswords(passwords) {
-  setObjectName(QStringLiteral("PageMQTTPort"));
+TMQTTPage::TMQTTPage(TPortList& ports, QWidget* dialogParent)
+    : TPortPage("PageMQTTPort"), FPorts(&ports), FPasswords(std::make_unique<TMQTTPasswords>(dialogParent)) {
+  ports.SetPasswordSource(FPasswords.get());
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* panel = new QFrame(this);
-  panel->setFrameShape(QFrame::Box);
-  SetPaletteColor(panel, QPalette::WindowText, ToQColor(0xA0A0A0));
-  panel->setAutoFillBackground(true);
-  SetPaletteColor(panel, QPalette::Window, ToQColor(TInterfaceSheet::kPanelColor));
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(8, 6, 8, 8);
-  auto* title = new QLabel(QStringLiteral("MQTT-Broker"), panel);
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
-  layout->addWidget(title);
+  QVBoxLayout* body = nullptr;
+  QFrame* panel = Panel(this, QStringLiteral("MQTT-Broker"), body);
 
   FHost = Edit(panel, "EditMQTTHost");
   FPort = Edit(panel, "EditMQTTPort");
@@ -56,14 +40,14 @@ TMQTTPage::TMQTTPage(TMQTTPasswords& passwords, QWidget* parent) : QWidget(paren
   FUser = Edit(panel, "EditMQTTUser");
   FPassword = Edit(panel, "EditMQTTPassword");
   FPassword->setEchoMode(QLineEdit::Password);
-  FTls = Check(panel, "CheckBoxMQTTTls", QStringLiteral("TLS"));
+  FTls = new QCheckBox(QStringLiteral("TLS"), panel);
+  FTls->setObjectName(QStringLiteral("CheckBoxMQTTTls"));
   FCaFile = Edit(panel, "EditMQTTCaFile");
   FTopicIn = Edit(panel, "EditMQTTTopicIn");
   FTopicOut = Edit(panel, "EditMQTTTopicOut");
   FQos = new QComboBox(panel);
   FQos->setObjectName(QStringLiteral("ComboBoxMQTTQos"));
   FQos->addItems({QStringLiteral("0"), QStringLiteral("1")});
-  FReconnect = Check(panel, "CheckBoxMQTTReconnect", QStringLiteral("Automatisch neu verbinden"));
 
   auto* grid = new QGridLayout;
   const auto label = [panel](const char* text) { return new QLabel(QString::fromUtf8(text), panel); };
@@ -86,82 +70,77 @@ TMQTTPage::TMQTTPage(TMQTTPasswords& passwords, QWidget* parent) : QWidget(paren
   grid->addWidget(FTopicOut, 5, 1, 1, 3);
   grid->addWidget(label("QoS beim Senden"), 6, 0);
   grid->addWidget(FQos, 6, 1);
-  grid->addWidget(FReconnect, 7, 0, 1, 4);
+  grid->addWidget(SharedRows(), 7, 0, 1, 4);
   grid->setColumnStretch(1, 3);
   grid->setColumnStretch(3, 2);
-  layout->addLayout(grid);
-  layout->addStretch(1);
+  body->addLayout(grid);
   row->addWidget(panel);
 
   for (QLineEdit* edit : {FHost, FPort, FClientId, FUser, FCaFile, FTopicIn, FTopicOut})
-    connect(edit, &QLineEdit::editingFinished, this, &TMQTTPage::EditingDone);
+    connect(edit, &QLineEdit::editingFinished, this, &TMQTTPage::NoteEdited);
   connect(FPassword, &QLineEdit::editingFinished, this, &TMQTTPage::PasswordEntered);
   connect(FTls, &QCheckBox::toggled, this, &TMQTTPage::TlsToggled);
-  connect(FQos, &QComboBox::activated, this, &TMQTTPage::EditingDone);
-  connect(FReconnect, &QCheckBox::toggled, this, &TMQTTPage::EditingDone);
+  connect(FQos, &QComboBox::activated, this, &TMQTTPage::NoteEdited);
 }
 
-TMQTTPort* TMQTTPage::Port() const {
-  if (FBox == nullptr || FBox->Kind() != TPBMQTT::kKind) return nullptr;
-  return static_cast<TMQTTPort*>(FBox->Port());
+TMQTTPage::~TMQTTPage() {
+  if (FPorts && FPorts->PasswordSource() == FPasswords.get()) FPorts->SetPasswordSource(nullptr);
 }
 
-void TMQTTPage::SetBox(TPortBox* box) {
-  FBox = box;
-  SettingUpdate();
-}
-
-void TMQTTPage::SettingUpdate() {
-  const TMQTTPort* port = Port();
-  if (port == nullptr) return;
-  const TMQTTPort& p = *port;
-  TPortBox* box = FBox;
-  FBox = nullptr;  // the signals of the filling edit nothing
+void TMQTTPage::Load(const TOVPort& port) {
+  const auto& p = static_cast<const TMQTTPort&>(port);
   FHost->setText(QString::fromStdString(p.Host()));
   FPort->setText(QString::number(p.Port()));
   FClientId->setText(QString::fromStdString(p.ClientId()));
   FUser->setText(QString::fromStdString(p.User()));
   FPassword->clear();
-  FPassword->setPlaceholderText(FPasswords.Known(p.Account()) ? QStringLiteral("(bekannt)") : QString());
+  FPassword->setPlaceholderText(FPasswords->Known(p.Account()) ? QStringLiteral("(bekannt)") : QString());
   FTls->setChecked(p.Tls());
   FCaFile->setText(QString::fromStdString(p.CaFile()));
   FTopicIn->setText(QString::fromStdString(p.TopicIn()));
   FTopicOut->setText(QString::fromStdString(p.TopicOut()));
   if (p.Qos() == 0 || p.Qos() == 1) FQos->setCurrentIndex(p.Qos());
-  FReconnect->setChecked(p.Reconnect());
-  FBox = box;
 }
 
-void TMQTTPage::EditingDone() {
-  TMQTTPort* port = Port();
-  if (port == nullptr) return;
-  port->SetHost(FHost->text().trimmed().toStdString());
+void TMQTTPage::Save(TOVPort& port) {
+  auto& p = static_cast<TMQTTPort&>(port);
+  p.SetHost(FHost->text().trimmed().toStdString());
   bool ok = false;
   const std::int32_t number = StrToIntStrict(FPort->text().trimmed().toStdString(), ok);
-  if (ok && MqttPortValid(number)) port->SetPort(number);
-  port->SetClientId(FClientId->text().toStdString());
-  port->SetUser(FUser->text().toStdString());
-  port->SetTls(FTls->isChecked());
-  port->SetCaFile(FCaFile->text().toStdString());
-  port->SetTopicIn(FTopicIn->text().toStdString());
-  port->SetTopicOut(FTopicOut->text().toStdString());
-  if (FQos->currentIndex() == 0 || FQos->currentIndex() == 1) port->SetQos(FQos->currentIndex());
-  port->SetReconnect(FReconnect->isChecked());
-  FBox->UpdateInfo();
+  if (ok && MqttPortValid(number)) p.SetPort(number);
+  p.SetClientId(FClientId->text().toStdString());
+  p.SetUser(FUser->text().toStdString());
+  p.SetTls(FTls->isChecked());
+  p.SetCaFile(FCaFile->text().toStdString());
+  p.SetTopicIn(FTopicIn->text().toStdString());
+  p.SetTopicOut(FTopicOut->text().toStdString());
+  if (FQos->currentIndex() == 0 || FQos->currentIndex() == 1) p.SetQos(FQos->currentIndex());
 }
 
 void TMQTTPage::TlsToggled(bool on) {
-  TMQTTPort* port = Port();
-  if (port == nullptr) return;
-  if (port->Port() == MqttDefaultPort(!on)) FPort->setText(QString::number(MqttDefaultPort(on)));
-  EditingDone();
+  if (Loading() || Port() == nullptr) return;
+  const auto& port = static_cast<const TMQTTPort&>(*Port());
+  if (port.Port() == MqttDefaultPort(!on)) FPort->setText(QString::number(MqttDefaultPort(on)));
+  NoteEdited();
 }
 
 void TMQTTPage::PasswordEntered() {
-  TMQTTPort* port = Port();
-  if (port == nullptr || FPassword->text().isEmpty()) return;
-  EditingDone();  // the account is user@host:port as shown
-  FPasswords.Store(port->Account(), FPassword->text().toStdString());
+  if (Port() == nullptr || FPassword->text().isEmpty()) return;
+  NoteEdited();  // the account is user@host:port as shown
+  FPasswords->Store(static_cast<const TMQTTPort&>(*Port()).Account(), FPassword->text().toStdString());
   FPassword->clear();
   FPassword->setPlaceholderText(QStringLiteral("(bekannt)"));
 }
+
+const TPortKind TMQTTPage::kKind = {
+    .KindCode = TMQTTPort::kKindCode,
+    .SectionKey = "OVMQTTPORT",
+    .AddCaption = "MQTT-Verbindung",
+    .AddButtonName = "BitBtnMQTT",
+    .Create = &NewPort<TMQTTPort>,
+    .DeclareSection = &TMQTTPort::DeclareSection,
+    .MakeBox = [](TOVPort& port, QWidget* area) -> TPortBox* {
+      return new TPBMQTT(area, static_cast<TMQTTPort&>(port));
+    },
+    .MakePage = [](TPortList& ports, QWidget* parent) -> TPortPage* { return new TMQTTPage(ports, parent); },
+};

@@ -1,34 +1,29 @@
 #pragma once
 
-#include <QWidget>
+#include <QPointer>
+
+#include <memory>
+
+#include "portwidgets/TPortKind.h"
+#include "portwidgets/TPortPage.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class TMQTTPasswords;
-class TMQTTPort;
-class TPortBox;
+class TPortList;
 
-// The settings page of an MQTT port on the interface page: broker, port,
-// client id, user name and password, TLS with its CA file, the two topics,
-// the QoS of outgoing frames and reconnecting. Every edit goes to the port
-// when it is done (and the box shows it); a typed password goes to the
-// password store only, never to the port.
-class TMQTTPage final : public QWidget {
+// The settings page of an MQTT port: broker, port, client id, user name and
+// password, TLS with its CA file, the two topics and the QoS of outgoing
+// frames. A typed password goes to the password store only, never to the
+// port. The page keeps the MQTT ports' passwords (TMQTTPasswords) and is the
+// port list's password source while it exists.
+class TMQTTPage final : public TPortPage {
  public:
-  TMQTTPage(TMQTTPasswords& passwords, QWidget* parent = nullptr);
+  TMQTTPage(TPortList& ports, QWidget* dialogParent);
+  ~TMQTTPage() override;
 
-  // Shows the port of the box; null shows nothing and edits nothing.
-  void SetBox(TPortBox* box);
-  TPortBox* Box() const noexcept { return FBox; }
-  // Port to controls.
-  void SettingUpdate();
-  // Controls to port: texts as typed, a port number only when it is one
-  // (1 to 65535), then the box's summary.
-  void EditingDone();
-  // TLS on or off: the standard port follows (1883 / 8883) unless another was chosen.
-  void TlsToggled(bool on);
-  void PasswordEntered();
+  TMQTTPasswords& Passwords() const noexcept { return *FPasswords; }
 
   QLineEdit* EditHost() const noexcept { return FHost; }
   QLineEdit* EditPort() const noexcept { return FPort; }
@@ -40,13 +35,22 @@ class TMQTTPage final : public QWidget {
   QLineEdit* EditTopicIn() const noexcept { return FTopicIn; }
   QLineEdit* EditTopicOut() const noexcept { return FTopicOut; }
   QComboBox* ComboQos() const noexcept { return FQos; }
-  QCheckBox* CheckReconnect() const noexcept { return FReconnect; }
+
+  static const TPortKind kKind;
+
+ protected:
+  void Load(const TOVPort& port) override;
+  // Texts as typed, a port number only when it is one (1 to 65535).
+  void Save(TOVPort& port) override;
 
  private:
-  TMQTTPort* Port() const;
+  // TLS on or off: the standard port follows (1883 / 8883) unless another was
+  // chosen.
+  void TlsToggled(bool on);
+  void PasswordEntered();
 
-  TMQTTPasswords& FPasswords;
-  TPortBox* FBox = nullptr;
+  QPointer<TPortList> FPorts;  // may go before the page
+  std::unique_ptr<TMQTTPasswords> FPasswords;
   QLineEdit* FHost;
   QLineEdit* FPort;
   QLineEdit* FClientId;
@@ -57,5 +61,4 @@ class TMQTTPage final : public QWidget {
   QLineEdit* FTopicIn;
   QLineEdit* FTopicOut;
   QComboBox* FQos;
-  QCheckBox* FReconnect;
 };

@@ -6,13 +6,10 @@
 #include <qt6keychain/keychain.h>
 
 #include "core/DebugLog.h"
-#include "ports/TMQTTPort.h"
 
-TMQTTPasswords::TMQTTPasswords(QWidget* dialogParent) : FParent(dialogParent) { TMQTTPort::SetPasswordSource(this); }
+TMQTTPasswords::TMQTTPasswords(QWidget* dialogParent) : FParent(dialogParent) {}
 
-TMQTTPasswords::~TMQTTPasswords() {
-  if (TMQTTPort::PasswordSource() == this) TMQTTPort::SetPasswordSource(nullptr);
-}
+TMQTTPasswords::~TMQTTPasswords() = default;
 
 void TMQTTPasswords::Request(const std::string& account, TAnswer answer) {
   const auto known = FMemory.find(account);

@@ -17,7 +17,6 @@ class QWidget;
 // connect in a dialog that does not block the window. Nothing of it ever
 // reaches the project file.
 //
-// Registers itself as the MQTT ports' password source while it exists.
 // GUI thread only.
 class TMQTTPasswords final : public QObject, public TPasswordSource {
  public:

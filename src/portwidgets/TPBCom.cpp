@@ -4,9 +4,8 @@
 
 #include "ports/TComPort.h"
 
-TPBCom::TPBCom(TInterfaceSheet& sheet, TComPort& port)
-    : TPortBox(sheet, port, kKind, QStringLiteral("Serielle Schnittstelle"), QStringLiteral("44x12_COM")),
-      FComPort(port) {
+TPBCom::TPBCom(QWidget* area, TComPort& port)
+    : TPortBox(area, port, QStringLiteral("Serielle Schnittstelle"), QStringLiteral("44x12_COM")), FComPort(port) {
   UpdateInfo();
 }
 

@@ -5,8 +5,8 @@
 
 #include "ports/TMQTTPort.h"
 
-TPBMQTT::TPBMQTT(TInterfaceSheet& sheet, TMQTTPort& port)
-    : TPortBox(sheet, port, kKind, QStringLiteral("MQTT-Broker"), QStringLiteral("44x12_MQTT")), FMqttPort(port) {
+TPBMQTT::TPBMQTT(QWidget* area, TMQTTPort& port)
+    : TPortBox(area, port, QStringLiteral("MQTT-Broker"), QStringLiteral("44x12_MQTT")), FMqttPort(port) {
   FStateLabel = new QLabel(this);
   FStateLabel->setObjectName(QStringLiteral("MqttState"));
   FStateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);

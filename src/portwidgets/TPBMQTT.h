@@ -11,15 +11,13 @@ class TMQTTPort;
 // is shown (the port's client thread keeps it in atomics).
 class TPBMQTT final : public TPortBox {
  public:
-  TPBMQTT(TInterfaceSheet& sheet, TMQTTPort& port);
+  TPBMQTT(QWidget* area, TMQTTPort& port);
   void UpdateInfo() override;
   // Reads the port's state into the state label.
   void UpdateState();
 
   QLabel* StateLabel() const noexcept { return FStateLabel; }
 
-  // The settings page is the fourth of the notebook (index 3).
-  static constexpr int kKind = 4;
   static constexpr int kStatePeriodMs = 250;
 
  protected:

@@ -4,8 +4,8 @@
 
 #include "ports/TUDPPort.h"
 
-TPBUDP::TPBUDP(TInterfaceSheet& sheet, TUDPPort& port)
-    : TPortBox(sheet, port, kKind, QStringLiteral("IP/UDP Socket"), QStringLiteral("44x12_UDP")), FUdpPort(port) {
+TPBUDP::TPBUDP(QWidget* area, TUDPPort& port)
+    : TPortBox(area, port, QStringLiteral("IP/UDP Socket"), QStringLiteral("44x12_UDP")), FUdpPort(port) {
   UpdateInfo();
 }
 

@@ -6,11 +6,10 @@
 
 #include "ports/TOVPort.h"
 #include "portwidgets/PortIcons.h"
-#include "portwidgets/TInterfaceSheet.h"
 #include "services/ToolkitConversions.h"
 
-TPortBox::TPortBox(TInterfaceSheet& sheet, TOVPort& port, int kind, const QString& title, const QString& iconName)
-    : QFrame(sheet.BoxArea()), FSheet(sheet), FPort(&port), FKind(kind) {
+TPortBox::TPortBox(QWidget* area, TOVPort& port, const QString& title, const QString& iconName)
+    : QFrame(area), FPort(&port) {
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::ClickFocus);
   setAutoFillBackground(true);
@@ -32,8 +31,7 @@ TPortBox::TPortBox(TInterfaceSheet& sheet, TOVPort& port, int kind, const QStrin
   // A click on the icon or a label is a click on the box.
   for (QLabel* label : {FIcon, FTitleLabel, FInfoLabel, FStateLabel})
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  resize(sheet.BoxWidth(), kHeight);
-  FSheet.AddBox(this);
+  resize(area->width(), kHeight);
 }
 
 TPortBox::~TPortBox() = default;
@@ -65,13 +63,13 @@ void TPortBox::SetColor(std::uint32_t color) {
 }
 
 void TPortBox::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) FSheet.SelectBox(this);
+  if (event->button() == Qt::LeftButton) emit Clicked(this);
   event->accept();
 }
 
 void TPortBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete) {
-    FSheet.DeleteSelected();
+    emit DeletePressed();
     return;
   }
   QFrame::keyPressEvent(event);

@@ -6,18 +6,18 @@
 #include <cstdint>
 
 class QLabel;
-class TInterfaceSheet;
 class TOVPort;
 
 // The configuration box of one port on the interface page: its icon, a title
 // and a one-line summary of the port's settings. Clicking the box or anything
-// on it selects it; Delete on the focused box deletes its port.
+// on it asks the page to select it; Delete on the focused box asks it to
+// delete its port.
 class TPortBox : public QFrame {
+  Q_OBJECT
+
  public:
   ~TPortBox() override;
 
-  // 1 serial, 2 UDP; selects the settings page (index Kind - 1).
-  int Kind() const noexcept { return FKind; }
   TOVPort* Port() const noexcept { return FPort; }
   QLabel* Icon() const noexcept { return FIcon; }
   QLabel* TitleLabel() const noexcept { return FTitleLabel; }
@@ -40,17 +40,20 @@ class TPortBox : public QFrame {
   static constexpr std::uint32_t kWaitingColor = 0x00FFFF;  // yellow
   static constexpr int kStateWidth = 150;
 
+ signals:
+  void Clicked(TPortBox* box);
+  void DeletePressed();
+
  protected:
-  TPortBox(TInterfaceSheet& sheet, TOVPort& port, int kind, const QString& title, const QString& iconName);
+  // A box on the page's box area.
+  TPortBox(QWidget* area, TOVPort& port, const QString& title, const QString& iconName);
 
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  TInterfaceSheet& FSheet;
   TOVPort* FPort;
-  int FKind;
   std::uint32_t FColor = kColor;
   QLabel* FIcon;
   QLabel* FTitleLabel;

@@ -1,10 +1,11 @@
 #include "portwidgets/TPortUndo.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
+#include "portwidgets/PortRegistry.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "project/TFLSet.h"
 #include "project/TFileLoad.h"
@@ -28,15 +29,13 @@ class TPortStep : public TUndoStep {
 
 }  // namespace
 
-TPortUndo::TPortUndo(TFileLoad& engine, std::function<bool(const TFLSet&)> isPortSet, TUndoHistory& history,
-                     TInterfaceSheet& sheet)
-    : FEngine(engine), FIsPortSet(std::move(isPortSet)), FHistory(history), FSheet(sheet) {}
+TPortUndo::TPortUndo(TFileLoad& engine, TUndoHistory& history, TInterfaceSheet& sheet)
+    : FEngine(engine), FHistory(history), FSheet(sheet), FPorts(sheet.Ports()) {}
 
 TPortUndo::TPlaced TPortUndo::Capture(const TOVPort* port) const {
-  const auto& ports = TOVPort::Ports();
-  const auto it = std::find(ports.begin(), ports.end(), port);
-  if (it == ports.end() || port->Section() == nullptr) return {};
-  return {static_cast<int>(it - ports.begin()), FEngine.SaveSetText(*port->Section(), *port)};
+  const int index = FPorts.IndexOf(port);
+  if (index < 0 || port->Section() == nullptr) return {};
+  return {index, FEngine.SaveSetText(*port->Section(), *port)};
 }
 
 void TPortUndo::Record(const QString& text, TPlaced before, TPlaced after) {
@@ -50,23 +49,22 @@ void TPortUndo::RecordAdded(const TOVPort* port) {
 }
 
 void TPortUndo::Replace(const TPlaced& from, const TPlaced& to) {
-  const auto& ports = TOVPort::Ports();
+  const int count = static_cast<int>(FPorts.Count());
   if (from.Index >= 0 && from.Index == to.Index) {
-    if (from.Index >= static_cast<int>(ports.size())) return;
-    TOVPort* port = ports[static_cast<std::size_t>(from.Index)];
+    if (from.Index >= count) return;
+    TOVPort* port = FPorts.At(static_cast<std::size_t>(from.Index));
     FEngine.ApplySetText(to.Text, *port);
-    FSheet.PortSettingsChanged(port);
+    FPorts.NoteSettingsChanged(port);  // the box and the page show it
     return;
   }
   // The page lets go of its selection; a port is freed only while nothing is
   // connected.
   FSheet.BackgroundClick();
   FSheet.DisconnectAll();
-  if (from.Index >= 0 && from.Index < static_cast<int>(ports.size()))
-    delete ports[static_cast<std::size_t>(from.Index)];  // frees the box
+  if (from.Index >= 0 && from.Index < count) FPorts.Remove(FPorts.At(static_cast<std::size_t>(from.Index)));
   if (to.Index >= 0) {
-    auto* port = dynamic_cast<TOVPort*>(FEngine.LoadSetText(to.Text, FIsPortSet));
-    if (port != nullptr) TOVPort::MovePort(port, to.Index);
+    // Reading the section adds the port to the list, at its end.
+    auto* port = dynamic_cast<TOVPort*>(FEngine.LoadSetText(to.Text, IsPortSection));
+    if (port != nullptr) FPorts.Move(port, to.Index);
   }
-  FSheet.LayoutBoxes();
 }

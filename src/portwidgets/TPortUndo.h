@@ -2,13 +2,12 @@
 
 #include <QString>
 
-#include <functional>
 #include <string>
 
 class TFileLoad;
-class TFLSet;
 class TInterfaceSheet;
 class TOVPort;
+class TPortList;
 class TUndoHistory;
 
 // Records the user's changes to the port list (a port added, removed, its
@@ -27,8 +26,9 @@ class TPortUndo {
     std::string Text;
   };
 
-  TPortUndo(TFileLoad& engine, std::function<bool(const TFLSet&)> isPortSet, TUndoHistory& history,
-            TInterfaceSheet& sheet);
+  // The sheet's port list is the one whose changes are recorded; engine
+  // holds the port kinds' sections.
+  TPortUndo(TFileLoad& engine, TUndoHistory& history, TInterfaceSheet& sheet);
 
   TPlaced Capture(const TOVPort* port) const;
   // Records the change from before to after as one step; nothing when both
@@ -42,7 +42,7 @@ class TPortUndo {
 
  private:
   TFileLoad& FEngine;
-  std::function<bool(const TFLSet&)> FIsPortSet;
   TUndoHistory& FHistory;
   TInterfaceSheet& FSheet;
+  TPortList& FPorts;
 };

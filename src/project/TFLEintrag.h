@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,11 @@ class TFLEintrag {
 
   // Handed to accessors that take an index (families of keys sharing one pair).
   std::int32_t Index = 0;
-  // Inactive entries are not written; they are still read.
-  bool Active = true;
+  // Whether the entry is written for the item. Every entry is, unless its
+  // kind limited it to some objects (the first n of such a family, by the
+  // object's own count); an entry is read whatever it says.
+  bool ActiveFor(const TFLObject& item) const { return !FActiveFor || FActiveFor(item); }
+  void SetActiveFor(std::function<bool(const TFLObject& item)> active) { FActiveFor = std::move(active); }
 
  protected:
   // The text after the key and its blank.
@@ -46,6 +50,7 @@ class TFLEintrag {
 
  private:
   std::string FName;
+  std::function<bool(const TFLObject& item)> FActiveFor;
 };
 
 // Cuts a key or section name to kMaxNameLength characters and removes trailing

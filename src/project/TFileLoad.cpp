@@ -33,7 +33,7 @@ void TFileLoad::SaveSet(const TFLSet& set, const TFLObject& item) {
   FFile.WriteLine(set.Name());
   std::string value;
   for (const auto& entry : set.Entries()) {
-    if (!entry->Active) continue;
+    if (!entry->ActiveFor(item)) continue;
     value.clear();
     if (!entry->Save(item, value)) continue;
     FLine.assign(entry->Name());
@@ -142,13 +142,21 @@ const TFLSet* TFileLoad::FirstSetOfText() {
 }
 
 TFLObject* TFileLoad::LoadSetText(std::string text, const std::function<bool(const TFLSet&)>& accept) {
+  return LoadSetText(std::move(text), accept, {});
+}
+
+TFLObject* TFileLoad::LoadSetText(std::string text, const std::function<bool(const TFLSet&)>& accept,
+                                  const TCreate& create) {
   // As in LoadAll, a failing owner ends the reading; nothing escapes.
   try {
     FFile.OpenReadText(std::move(text));
     CloseGuard guard(FFile);
     const TFLSet* set = FirstSetOfText();
     if (set == nullptr || !accept || !accept(*set)) return nullptr;
-    return LoadSet(*set);
+    if (!create) return LoadSet(*set);
+    TFLObject* item = create(*set);
+    ApplyLines(*set, item);
+    return item;
   } catch (...) {}
   return nullptr;
 }

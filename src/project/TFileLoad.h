@@ -51,6 +51,10 @@ class TFileLoad {
   // to it. Lines before the first header and later sections are passed over.
   // Returns the object, or nullptr when none was created (or reading failed).
   TFLObject* LoadSetText(std::string text, const std::function<bool(const TFLSet&)>& accept);
+  // The same, creating the object with create instead of the definition's own
+  // creation, so that the caller decides where it goes (on which sheet).
+  using TCreate = std::function<TFLObject*(const TFLSet& set)>;
+  TFLObject* LoadSetText(std::string text, const std::function<bool(const TFLSet&)>& accept, const TCreate& create);
   // Applies the entries of the first section of text to an existing object,
   // as reading it would apply them to a new one; the header must name a
   // declared definition. False when it names none (nothing is applied then).

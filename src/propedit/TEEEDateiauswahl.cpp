@@ -35,11 +35,11 @@ TPropertyEditor::TFileRequest TEEEDateiauswahl::Request() const {
 
 void TEEEDateiauswahl::RunDialog() {
   TPropertyEditor::TFileRequest request = Request();
-  const TPropertyEditor::TPaths& paths = TPropertyEditor::Paths();
+  const TPropertyEditor::TPaths& paths = Editor().Paths();
   const std::string projectDir = paths.ProjectDir ? paths.ProjectDir() : std::string();
   if (!projectDir.empty()) request.Directory = RowQString(projectDir);
   std::string chosen;
-  const auto& pick = TPropertyEditor::Dialogs().PickFile;
+  const auto& pick = Editor().Dialogs().PickFile;
   if (!pick || !pick(this, request, chosen)) return;
   FStoredName = paths.MakeRelative ? paths.MakeRelative(chosen) : chosen;
   FEdit->setText(RowQString(FStoredName));

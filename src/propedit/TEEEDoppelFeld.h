@@ -49,7 +49,7 @@ class TEEEDoppelFeld : public TEEEintrag {
     TFLObject* item = Item();
     if (item == nullptr) return;
     // Both fields are one change.
-    const TPropertyEditor::TCommitScope commit(*item);
+    const TPropertyEditor::TCommitScope commit(Editor(), *item);
     for (int k = 0; k < 2; ++k) {
       Value value{};
       if (Conversion::FromText(RowText(FEdits[k]->text()), value)) WriteItem(FValues[k], *item, 0, value);

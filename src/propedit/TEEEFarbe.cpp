@@ -44,7 +44,7 @@ void TEEEFarbe::CommitText() {
 
 void TEEEFarbe::RunDialog() {
   std::uint32_t color = FDialogColor;
-  const auto& pick = TPropertyEditor::Dialogs().PickColor;
+  const auto& pick = Editor().Dialogs().PickColor;
   if (!pick || !pick(this, color)) return;
   FDialogColor = color;
   FSwatch->SetFill(ToQColor(color));

@@ -48,7 +48,7 @@ void TEEEFont::CommitText() {
 
 void TEEEFont::RunFontDialog() {
   TFontDesc font = FFont;
-  const auto& pick = TPropertyEditor::Dialogs().PickFont;
+  const auto& pick = Editor().Dialogs().PickFont;
   if (!pick || !pick(this, font)) return;
   if (font.Name.empty()) font.Name = "default";
   FFont = font;
@@ -58,7 +58,7 @@ void TEEEFont::RunFontDialog() {
 
 void TEEEFont::RunColorDialog() {
   std::uint32_t color = FLastColor;
-  const auto& pick = TPropertyEditor::Dialogs().PickColor;
+  const auto& pick = Editor().Dialogs().PickColor;
   if (!pick || !pick(this, color)) return;
   FLastColor = color;
   FFont.Color = color;

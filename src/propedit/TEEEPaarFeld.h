@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <array>
+#include <functional>
 
 #include "project/TFLAccessor.h"
 #include "propedit/RowConversions.h"
@@ -33,13 +34,20 @@ class TEEEPaarFeld : public TEEEintrag {
   }
 
   void LoadFrom(const TFLObject& item) override {
+    const std::array<bool, 2> editable = FEditableFor ? FEditableFor(item) : std::array<bool, 2>{true, true};
     for (int k = 0; k < 2; ++k) {
+      FEdits[k]->setEnabled(editable[k]);
       Value value{};
       if (FValues[k].Read(item, 0, value)) FEdits[k]->setText(RowQString(Conversion::ToText(value)));
     }
   }
 
   QLineEdit* Edit(int k) const { return FEdits[k]; }
+  // Which of the two numbers the item lets the user type (a size the item
+  // derives itself is shown but not editable); both unless set.
+  void SetEditableFor(std::function<std::array<bool, 2>(const TFLObject& item)> editable) {
+    FEditableFor = std::move(editable);
+  }
 
  private:
   void Commit(int k) {
@@ -50,7 +58,7 @@ class TEEEPaarFeld : public TEEEintrag {
     if constexpr (kReload) LoadFrom(*item);
   }
 
-  static void RevertRefused(QLineEdit* edit, const TFLAccessor<Value>& accessor) {
+  void RevertRefused(QLineEdit* edit, const TFLAccessor<Value>& accessor) const {
     Value value{};
     TFLObject* item = Item();
     if (item == nullptr || Conversion::FromText(RowText(edit->text()), value)) return;
@@ -59,6 +67,7 @@ class TEEEPaarFeld : public TEEEintrag {
 
   std::array<TFLAccessor<Value>, 2> FValues;
   std::array<QLineEdit*, 2> FEdits{};
+  std::function<std::array<bool, 2>(const TFLObject& item)> FEditableFor;
 };
 
 using TEEEIntPaar = TEEEPaarFeld<TRowInt, false>;

@@ -38,12 +38,12 @@ void TEEEintrag::WhenFocusLeaves(QLineEdit* edit, std::function<void()> action) 
   edit->installEventFilter(new TFocusLeaveFilter(edit, std::move(action)));
 }
 
-TEEEintrag::TEEEintrag(TEEListing& listing, int height) : QWidget(listing.Content()) {
+TEEEintrag::TEEEintrag(TEEListing& listing, int height) : QWidget(listing.Content()), FEditor(listing.Editor()) {
   setAutoFillBackground(false);  // the listing's colour shows through
   listing.Append(this, height);
 }
 
-TFLObject* TEEEintrag::Item() { return TPropertyEditor::CurrentItem(); }
+TFLObject* TEEEintrag::Item() const { return FEditor.CurrentItem(); }
 
 namespace {
 

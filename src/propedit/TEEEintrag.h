@@ -19,9 +19,11 @@ class TFLObject;
 
 // Base of every row of a listing: a borderless panel 380 wide at the
 // listing's NextRowTop. Rows load their controls from an object (LoadFrom)
-// and write back into TPropertyEditor::CurrentItem when the user finishes
+// and write back into the object their editor shows when the user finishes
 // editing a control. Index is handed to indexed accessors (a family such as
-// ten LED colours sharing one pair).
+// ten LED colours sharing one pair); ActiveFor, where set, tells the objects
+// the row is listed for (the first n of such a family), so that the editor
+// shows it for those only.
 class TEEEintrag : public QWidget {
   Q_OBJECT
 
@@ -41,17 +43,22 @@ class TEEEintrag : public QWidget {
   virtual void LoadFrom(const TFLObject& item) = 0;
 
   std::int32_t Index = 0;
+  // Whether the row is listed for the item; every row is, unless its kind
+  // limited it to some objects.
+  bool ActiveFor(const TFLObject& item) const { return !FActiveFor || FActiveFor(item); }
+  void SetActiveFor(std::function<bool(const TFLObject& item)> active) { FActiveFor = std::move(active); }
 
   QLabel* Caption() const { return FCaption; }
   void SetCaption(std::string_view caption);
 
  protected:
+  TPropertyEditor& Editor() const noexcept { return FEditor; }
   // The object being edited, or nullptr once it is gone.
-  static TFLObject* Item();
+  TFLObject* Item() const;
   // Writes one value of the row into item as one commit of the editor.
   template <class V>
-  static bool WriteItem(const TFLAccessor<V>& accessor, TFLObject& item, std::int32_t index, const V& value) {
-    const TPropertyEditor::TCommitScope commit(item);
+  bool WriteItem(const TFLAccessor<V>& accessor, TFLObject& item, std::int32_t index, const V& value) const {
+    const TPropertyEditor::TCommitScope commit(FEditor, item);
     return accessor.Write(item, index, value);
   }
 
@@ -69,6 +76,8 @@ class TEEEintrag : public QWidget {
   static void WhenFocusLeaves(QLineEdit* edit, std::function<void()> action);
 
  private:
+  TPropertyEditor& FEditor;
+  std::function<bool(const TFLObject& item)> FActiveFor;
   QLabel* FCaption = nullptr;
 };
 

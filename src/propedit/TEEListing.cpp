@@ -3,7 +3,7 @@
 #include "propedit/TEEEintrag.h"
 #include "services/ToolkitConversions.h"
 
-TEEListing::TEEListing() : FPanel(new QScrollArea), FContent(new QWidget) {
+TEEListing::TEEListing(TPropertyEditor& editor) : FEditor(editor), FPanel(new QScrollArea), FContent(new QWidget) {
   FPanel->setFrameShape(QFrame::NoFrame);
   FPanel->setAutoFillBackground(true);
   SetPaletteColor(FPanel, QPalette::Window, ToQColor(kPanelColor));

@@ -10,6 +10,7 @@
 #include "project/TFLAccessor.h"
 
 class TEEEintrag;
+class TPropertyEditor;
 
 // Binds a getter and a setter of an editable class into a stored pair for
 // values of type V; the owner class is taken from the member pointers, or
@@ -27,13 +28,14 @@ TFLAccessor<V> BindGetter(G get) {
   return accessor;
 }
 
-// One kind's vertical stack of rows on a scroll box of its own. Rows are
-// appended in display order; each takes its place at NextRowTop.
+// One kind's vertical stack of rows on a scroll box of its own, in the
+// editor that made it. Rows are appended in display order; each takes its
+// place at NextRowTop.
 class TEEListing {
  public:
   static constexpr int kPanelColor = 0xF0F0F0;
 
-  TEEListing();
+  explicit TEEListing(TPropertyEditor& editor);
   ~TEEListing();
   TEEListing(const TEEListing&) = delete;
   TEEListing& operator=(const TEEListing&) = delete;
@@ -46,6 +48,7 @@ class TEEListing {
     return *row;
   }
 
+  TPropertyEditor& Editor() const noexcept { return FEditor; }
   const std::vector<TEEEintrag*>& Rows() const { return FRows; }
   QScrollArea* Panel() const { return FPanel; }
   QWidget* Content() const { return FContent; }
@@ -59,6 +62,7 @@ class TEEListing {
   void LoadAll(const TFLObject& item) const;
 
  private:
+  TPropertyEditor& FEditor;
   QPointer<QScrollArea> FPanel;
   QWidget* FContent;
   std::vector<TEEEintrag*> FRows;

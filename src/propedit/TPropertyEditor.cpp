@@ -14,142 +14,137 @@
 #include "propedit/TEEListing.h"
 #include "services/ToolkitConversions.h"
 
-namespace {
-
-TPropertyEditor::TDialogs& DialogStore() {
-  static TPropertyEditor::TDialogs dialogs = TPropertyEditor::DefaultDialogs();
-  return dialogs;
-}
-
-TPropertyEditor::TPaths& PathStore() {
-  static TPropertyEditor::TPaths paths = TPropertyEditor::DefaultPaths();
-  return paths;
-}
-
-}  // namespace
-
-std::vector<std::unique_ptr<TEEListing>> TPropertyEditor::sListings;
-std::vector<TEEListing**> TPropertyEditor::sSlots;
-TEEListing* TPropertyEditor::sCurrentListing = nullptr;
-TFLObject* TPropertyEditor::sCurrentItem = nullptr;
-bool TPropertyEditor::sRefreshPending = false;
-TEEListing* TPropertyEditor::sBuildListing = nullptr;
-QWidget* TPropertyEditor::sPanelProperties = nullptr;
-QWidget* TPropertyEditor::sPropertyForm = nullptr;
-int TPropertyEditor::sCommitDepth = 0;
-
-void TPropertyEditor::Init(QWidget* panelProperties) {
-  sPanelProperties = panelProperties;
-  sPropertyForm = new QWidget(panelProperties);
-  sPropertyForm->setObjectName(QStringLiteral("PropertyForm"));
+TPropertyEditor::TPropertyEditor(QWidget* panelProperties)
+    : QObject(panelProperties), FPanelProperties(panelProperties) {
+  FPropertyForm = new QWidget(panelProperties);
+  FPropertyForm->setObjectName(QStringLiteral("PropertyForm"));
   if (panelProperties->layout() == nullptr) new QGridLayout(panelProperties);
   panelProperties->layout()->setContentsMargins(0, 0, 0, 0);
-  panelProperties->layout()->addWidget(sPropertyForm);
+  panelProperties->layout()->addWidget(FPropertyForm);
   // Every listing's panel lies in the same place; only the shown one is
   // visible, so it fills the form.
-  auto* formLayout = new QGridLayout(sPropertyForm);
+  auto* formLayout = new QGridLayout(FPropertyForm);
   formLayout->setContentsMargins(0, 0, 0, 0);
-  for (const auto& listing : sListings) formLayout->addWidget(listing->Panel(), 0, 0);
   panelProperties->hide();
 }
 
-void TPropertyEditor::Done() {
-  sCurrentItem = nullptr;
-  sCurrentListing = nullptr;
-  sBuildListing = nullptr;
-  for (TEEListing** slot : sSlots) *slot = nullptr;
-  sSlots.clear();
-  sListings.clear();
-  delete sPropertyForm;
-  sPropertyForm = nullptr;
-  sRefreshPending = false;
-  sPanelProperties = nullptr;
+TPropertyEditor::~TPropertyEditor() {
+  DropItemSignals();
+  FCurrentItem = nullptr;
+  for (TEEListing** slot : FSlots) *slot = nullptr;
+  FListings.clear();
+  delete FPropertyForm.data();
 }
 
 TEEListing* TPropertyEditor::NewListing(TEEListing*& slot) {
-  if (static_cast<int>(sListings.size()) >= kMaxListings) return nullptr;
-  sListings.push_back(std::make_unique<TEEListing>());
-  TEEListing* listing = sListings.back().get();
-  if (sPropertyForm != nullptr)
-    if (auto* layout = qobject_cast<QGridLayout*>(sPropertyForm->layout())) layout->addWidget(listing->Panel(), 0, 0);
+  if (static_cast<int>(FListings.size()) >= kMaxListings) return nullptr;
+  FListings.push_back(std::make_unique<TEEListing>(*this));
+  TEEListing* listing = FListings.back().get();
+  if (FPropertyForm != nullptr)
+    if (auto* layout = qobject_cast<QGridLayout*>(FPropertyForm->layout())) layout->addWidget(listing->Panel(), 0, 0);
   slot = listing;
-  sSlots.push_back(&slot);
-  sBuildListing = listing;
-  sCurrentListing = listing;
+  FSlots.push_back(&slot);
+  FBuildListing = listing;
+  FCurrentListing = listing;
   return listing;
 }
 
-bool TPropertyEditor::IsOpen() { return sPanelProperties != nullptr && !sPanelProperties->isHidden(); }
+bool TPropertyEditor::IsOpen() const { return FPanelProperties != nullptr && !FPanelProperties->isHidden(); }
+
+void TPropertyEditor::DropItemSignals() {
+  for (QMetaObject::Connection& connection : FItemSignals) disconnect(connection);
+}
 
 void TPropertyEditor::Show(const TEEListing* listing, TFLObject* item) {
-  if (sPanelProperties != nullptr) sPanelProperties->show();
-  sCurrentItem = item;
-  if (listing != sCurrentListing && sCurrentListing != nullptr && sCurrentListing->Panel() != nullptr)
-    sCurrentListing->Panel()->hide();
-  sCurrentListing = const_cast<TEEListing*>(listing);
+  DropItemSignals();
+  if (FPanelProperties != nullptr) FPanelProperties->show();
+  FCurrentItem = item;
+  if (listing != FCurrentListing && FCurrentListing != nullptr && FCurrentListing->Panel() != nullptr)
+    FCurrentListing->Panel()->hide();
+  FCurrentListing = const_cast<TEEListing*>(listing);
   if (listing == nullptr) {
-    if (auto& message = Dialogs().Message) message(sPanelProperties, QString::fromUtf8(kMissingListing));
+    if (auto& message = FDialogs.Message) message(FPanelProperties, QString::fromUtf8(kMissingListing));
     return;
   }
-  if (item != nullptr) listing->LoadAll(*item);
+  if (item != nullptr) {
+    ShowRowsFor(*listing, *item);
+    listing->LoadAll(*item);
+  }
   listing->Panel()->show();
+}
+
+void TPropertyEditor::ShowRowsFor(const TEEListing& listing, const TFLObject& item) {
+  bool changed = false;
+  for (TEEEintrag* row : listing.Rows()) {
+    const bool hidden = !row->ActiveFor(item);
+    if (row->isHidden() == hidden) continue;
+    row->setVisible(!hidden);
+    changed = true;
+  }
+  if (changed) listing.Relayout();
 }
 
 void TPropertyEditor::Hide() {
   if (!IsOpen()) return;
   // A text field that still has the focus finishes its editing and commits.
-  if (sCurrentListing != nullptr && sCurrentListing->Panel() != nullptr) {
+  if (FCurrentListing != nullptr && FCurrentListing->Panel() != nullptr) {
     QWidget* focused = QApplication::focusWidget();
-    if (focused != nullptr && sCurrentListing->Panel()->isAncestorOf(focused))
-      sCurrentListing->Panel()->setFocus(Qt::OtherFocusReason);
+    if (focused != nullptr && FCurrentListing->Panel()->isAncestorOf(focused))
+      FCurrentListing->Panel()->setFocus(Qt::OtherFocusReason);
   }
-  if (sPanelProperties != nullptr) sPanelProperties->hide();
+  if (FPanelProperties != nullptr) FPanelProperties->hide();
 }
 
 void TPropertyEditor::Refresh() {
-  if (sCurrentListing != nullptr && sCurrentItem != nullptr) sCurrentListing->LoadAll(*sCurrentItem);
+  if (FCurrentListing == nullptr || FCurrentItem == nullptr) return;
+  ShowRowsFor(*FCurrentListing, *FCurrentItem);
+  FCurrentListing->LoadAll(*FCurrentItem);
 }
 
 void TPropertyEditor::ItemChanged(const TFLObject* item) {
-  if (item == nullptr || item != sCurrentItem || sRefreshPending || !IsOpen()) return;
-  sRefreshPending = true;
-  // Queued on the form, so that nothing runs once the editor is gone.
+  if (item == nullptr || item != FCurrentItem || !IsOpen()) return;
+  if (FCommitDepth > 0) {
+    FChangedInCommit = true;
+    return;
+  }
+  if (FRefreshPending) return;
+  FRefreshPending = true;
+  // Queued on the editor, so that nothing runs once it is gone.
   QMetaObject::invokeMethod(
-      sPropertyForm,
-      [] {
-        sRefreshPending = false;
+      this,
+      [this] {
+        FRefreshPending = false;
         if (IsOpen()) Refresh();
       },
       Qt::QueuedConnection);
 }
 
 void TPropertyEditor::Relayout() {
-  if (sCurrentListing != nullptr) sCurrentListing->Relayout();
+  if (FCurrentListing != nullptr) FCurrentListing->Relayout();
 }
 
 void TPropertyEditor::Forget(const TFLObject* item) {
-  if (item == nullptr || item != sCurrentItem) return;
+  if (item == nullptr || item != FCurrentItem) return;
   // Nothing may be written into an object on its way out: the commit that
   // closing the editor triggers finds no item.
-  sCurrentItem = nullptr;
+  DropItemSignals();
+  FCurrentItem = nullptr;
   Hide();
 }
 
-TPropertyEditor::TCommitHooks& TPropertyEditor::CommitHooks() {
-  static TCommitHooks hooks;
-  return hooks;
-}
-
-TPropertyEditor::TCommitScope::TCommitScope(TFLObject& item) : FItem(item) {
-  if (sCommitDepth++ == 0 && CommitHooks().Begin) CommitHooks().Begin(FItem);
+TPropertyEditor::TCommitScope::TCommitScope(TPropertyEditor& editor, TFLObject& item) : FEditor(editor), FItem(item) {
+  if (FEditor.FCommitDepth++ == 0 && FEditor.FCommitHooks.Begin) FEditor.FCommitHooks.Begin(FItem);
 }
 
 TPropertyEditor::TCommitScope::~TCommitScope() {
-  if (--sCommitDepth == 0 && CommitHooks().End) CommitHooks().End(FItem);
+  if (--FEditor.FCommitDepth > 0) return;
+  if (FEditor.FCommitHooks.End) FEditor.FCommitHooks.End(FItem);
+  // The rows follow what the commit changed (other rows, which rows an
+  // object lists) before the next event.
+  if (!FEditor.FChangedInCommit) return;
+  FEditor.FChangedInCommit = false;
+  if (FEditor.IsOpen()) FEditor.Refresh();
 }
-
-TPropertyEditor::TDialogs& TPropertyEditor::Dialogs() { return DialogStore(); }
-TPropertyEditor::TPaths& TPropertyEditor::Paths() { return PathStore(); }
 
 TPropertyEditor::TDialogs TPropertyEditor::DefaultDialogs() {
   TDialogs dialogs;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -14,10 +16,10 @@ class QWidget;
 class TEEListing;
 class TFLObject;
 
-// The property editor: module state and class operations only. Every kind of
-// editable object declares its listing once at start-up; Show makes that
-// listing visible in PanelProperties and loads every row from the object, and
-// each row writes back as soon as the user finishes editing it.
+// The property editor of a panel: one object, made by the main window with the
+// panel it lives in (PanelProperties), holding the listings of every kind and
+// what it shows now. Show makes a listing visible and loads every row from the
+// object, and each row writes back as soon as the user finishes editing it.
 //
 // A kind declares its listing once: NewListing(slot) hands out an empty
 // listing (nullptr when the registry is full), and Add<Row>(captions...,
@@ -27,12 +29,15 @@ class TFLObject;
 // every row kind, and each instrument kind declares its own next to its
 // project-file section.
 //
-// GetListing of the kind returns the slot handed to NewListing. A setter that
-// shows or hides rows (a count of indexed rows) sets the rows' visibility and
-// then calls TPropertyEditor::Relayout(); a setter that changes other settings
-// calls TPropertyEditor::Refresh(). Both do nothing while the editor shows
-// another listing.
-class TPropertyEditor {
+// The editor listens, the objects do not call it: an object that announces its
+// changes is shown with Show(listing, object, changed) and its rows reload
+// once the current event is handled, however many changes it made; a row that
+// belongs to some objects only (an indexed colour, file or caption) shows for
+// the objects its ActiveFor accepts. Whoever deletes a shown object tells the
+// editor first (Forget).
+//
+// GUI thread only.
+class TPropertyEditor : public QObject {
  public:
   static constexpr int kMaxListings = 100;
   static constexpr int kPanelWidth = 400;
@@ -60,37 +65,52 @@ class TPropertyEditor {
 
   static constexpr const char* kMissingListing = "EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?";
 
-  // Creates PropertyForm inside the host panel (PanelProperties); listings made
-  // before are moved into it. The host is hidden: the editor starts closed.
-  static void Init(QWidget* panelProperties);
-  // Destroys every listing and clears the slots handed to NewListing; the
-  // owner of PanelProperties calls it before the panel goes.
-  static void Done();
+  // Creates PropertyForm inside the host panel (PanelProperties), which owns
+  // the editor. The host is hidden: the editor starts closed.
+  explicit TPropertyEditor(QWidget* panelProperties);
+  // Destroys every listing and clears the slots handed to NewListing.
+  ~TPropertyEditor() override;
+  TPropertyEditor(const TPropertyEditor&) = delete;
+  TPropertyEditor& operator=(const TPropertyEditor&) = delete;
 
   // A new listing, registered and made BuildListing and CurrentListing; slot
-  // receives it and is cleared again by Done. nullptr when the registry is
-  // full (the slot stays empty).
-  static TEEListing* NewListing(TEEListing*& slot);
+  // receives it and is cleared again when the editor goes. nullptr when the
+  // registry is full (the slot stays empty).
+  TEEListing* NewListing(TEEListing*& slot);
 
-  static void Show(const TEEListing* listing, TFLObject* item);
-  static void Hide();
-  static void Refresh();
-  // Called by an edited object after any change to it, from whatever path
-  // (keys, drag, paste, setters): when the editor shows it, its rows reload
-  // once the current event has been handled, however many changes it made.
-  static void ItemChanged(const TFLObject* item);
-  static void Relayout();
-  // Called when an object goes away: if it is the edited one, the editor
+  void Show(const TEEListing* listing, TFLObject* item);
+  // Shows an object that announces its changes with the signal changed: its
+  // rows reload after every change, once the current event is handled.
+  template <class T, class Changed>
+  void Show(const TEEListing* listing, T* item, Changed changed) {
+    Show(listing, item);
+    if (item != nullptr) FItemSignals[0] = connect(item, changed, this, [this, item] { ItemChanged(item); });
+  }
+  // The same for an object that also announces its end with the signal
+  // deleting: the editor lets go of it then (Forget).
+  template <class T, class Changed, class Deleting>
+  void Show(const TEEListing* listing, T* item, Changed changed, Deleting deleting) {
+    Show(listing, item, changed);
+    if (item != nullptr) FItemSignals[1] = connect(item, deleting, this, [this, item] { Forget(item); });
+  }
+  void Hide();
+  void Refresh();
+  // When the editor shows item, its rows reload once the current event has
+  // been handled; a change made by a row's commit reloads them when the
+  // commit ends.
+  void ItemChanged(const TFLObject* item);
+  void Relayout();
+  // Called before an object goes away: if it is the edited one, the editor
   // closes without writing anything more into it.
-  static void Forget(const TFLObject* item);
+  void Forget(const TFLObject* item);
 
-  static bool IsOpen();
-  static TEEListing* CurrentListing() { return sCurrentListing; }
-  static TFLObject* CurrentItem() { return sCurrentItem; }
-  static TEEListing* BuildListing() { return sBuildListing; }
-  static QWidget* PanelProperties() { return sPanelProperties; }
-  static QWidget* PropertyForm() { return sPropertyForm; }
-  static const std::vector<std::unique_ptr<TEEListing>>& Listings() { return sListings; }
+  bool IsOpen() const;
+  TEEListing* CurrentListing() const { return FCurrentListing; }
+  TFLObject* CurrentItem() const { return FCurrentItem; }
+  TEEListing* BuildListing() const { return FBuildListing; }
+  QWidget* PanelProperties() const { return FPanelProperties; }
+  QWidget* PropertyForm() const { return FPropertyForm; }
+  const std::vector<std::unique_ptr<TEEListing>>& Listings() const { return FListings; }
 
   // Every write of a row into the edited object is one commit, and the hooks
   // see the object just before and just after it (the undo history makes it
@@ -99,32 +119,43 @@ class TPropertyEditor {
     std::function<void(TFLObject& item)> Begin;
     std::function<void(TFLObject& item)> End;
   };
-  static TCommitHooks& CommitHooks();
+  TCommitHooks& CommitHooks() { return FCommitHooks; }
   class TCommitScope {
    public:
-    explicit TCommitScope(TFLObject& item);
+    TCommitScope(TPropertyEditor& editor, TFLObject& item);
     ~TCommitScope();
     TCommitScope(const TCommitScope&) = delete;
     TCommitScope& operator=(const TCommitScope&) = delete;
 
    private:
+    TPropertyEditor& FEditor;
     TFLObject& FItem;
   };
 
-  static TDialogs& Dialogs();
-  static TPaths& Paths();
-  // The built-in dialogs and paths (tests restore them after replacing).
+  TDialogs& Dialogs() { return FDialogs; }
+  TPaths& Paths() { return FPaths; }
+  // The built-in dialogs and paths.
   static TDialogs DefaultDialogs();
   static TPaths DefaultPaths();
 
  private:
-  static std::vector<std::unique_ptr<TEEListing>> sListings;
-  static std::vector<TEEListing**> sSlots;
-  static TEEListing* sCurrentListing;
-  static TFLObject* sCurrentItem;
-  static bool sRefreshPending;
-  static TEEListing* sBuildListing;
-  static QWidget* sPanelProperties;
-  static QWidget* sPropertyForm;
-  static int sCommitDepth;
+  // Shows the rows of the listing the item has, hides the others.
+  void ShowRowsFor(const TEEListing& listing, const TFLObject& item);
+  // Lets go of the shown object's signals.
+  void DropItemSignals();
+
+  std::vector<std::unique_ptr<TEEListing>> FListings;
+  std::vector<TEEListing**> FSlots;
+  TEEListing* FCurrentListing = nullptr;
+  TFLObject* FCurrentItem = nullptr;
+  QMetaObject::Connection FItemSignals[2];  // to the shown object's changes and end
+  bool FRefreshPending = false;
+  TEEListing* FBuildListing = nullptr;
+  QPointer<QWidget> FPanelProperties;
+  QPointer<QWidget> FPropertyForm;
+  int FCommitDepth = 0;
+  bool FChangedInCommit = false;
+  TCommitHooks FCommitHooks;
+  TDialogs FDialogs = DefaultDialogs();
+  TPaths FPaths = DefaultPaths();
 };

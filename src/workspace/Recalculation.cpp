@@ -12,21 +12,12 @@
 #include "instruments/TOVFileRec.h"
 #include "workspace/TSheet.h"
 
-TRecalculation::TRecalculation(TTerminal& terminal) : FTerminal(terminal) {
-  sHookOwner = this;
-  // Compiled outside the lock; only the hand-over to the instrument is
-  // guarded, as a receive thread may read the formula it replaces.
-  TOVElement::SetCompileHook([this](TOVElement& element) {
-    TCompiledFormula compiled = CompileFormula(element.Source(), element.InputKindOf());
-    std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
-    element.ApplyCompiled(std::move(compiled));
-  });
-}
+TRecalculation::TRecalculation(TTerminal& terminal) : FTerminal(terminal) {}
 
-TRecalculation::~TRecalculation() {
-  if (sHookOwner != this) return;
-  sHookOwner = nullptr;
-  TOVElement::SetCompileHook(nullptr);
+void TRecalculation::CompileNow(TOVElement& element) {
+  TCompiledFormula compiled = CompileFormula(element.Source(), element.InputKindOf());
+  std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+  element.ApplyCompiled(std::move(compiled));
 }
 
 TCompiledFormula TRecalculation::CompileFormula(const std::string& source, std::int32_t inputKind) {

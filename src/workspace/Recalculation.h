@@ -19,11 +19,7 @@ class TTerminal;
 // redraws the instruments whose changed mark is up.
 class TRecalculation {
  public:
-  // Registers itself as the instruments' compile hook while it lives: a
-  // formula set in the editor, pasted or loaded is compiled at once (under
-  // the decoder lock) and shows its compile state before any mode change.
   explicit TRecalculation(TTerminal& terminal);
-  ~TRecalculation();
   TRecalculation(const TRecalculation&) = delete;
   TRecalculation& operator=(const TRecalculation&) = delete;
 
@@ -54,11 +50,15 @@ class TRecalculation {
   // Compiles one instrument's formula and hands the outcome to the instrument
   // in one call; registers nothing.
   static void Compile(TOVElement& element);
+  // The same while receive threads may decode: compiled outside the decoder
+  // lock, handed over under it (a receive thread may read the formula it
+  // replaces). A formula set in the editor, pasted or loaded shows its
+  // compile state at once, before any mode change.
+  void CompileNow(TOVElement& element);
 
  private:
   TTerminal& FTerminal;
   std::vector<TOVElement*> FDisplayList;
   int FDevicesAway = 0;  // under the decoder lock
   void SetChartGaps(bool gap);
-  static inline TRecalculation* sHookOwner = nullptr;
 };

@@ -9,9 +9,10 @@
 #include "core/DebugLog.h"
 #include "instruments/TOVElement.h"
 #include "project/TFileLoad.h"
+#include "workspace/TRunSheet.h"
 
-TCopyPaste::TCopyPaste(TFileLoad& engine, std::function<bool(const TFLSet&)> isInstrumentSet)
-    : FEngine(engine), FIsInstrumentSet(std::move(isInstrumentSet)) {}
+TCopyPaste::TCopyPaste(TFileLoad& engine, std::function<bool(const TFLSet&)> isInstrumentSet, TRunSheet& sheets)
+    : FEngine(engine), FIsInstrumentSet(std::move(isInstrumentSet)), FSheets(sheets) {}
 
 bool TCopyPaste::Copy(const TOVElement& element) {
   if (element.FileSet() == nullptr) return false;
@@ -24,7 +25,7 @@ bool TCopyPaste::Copy(const TOVElement& element) {
   return true;
 }
 
-TOVElement* TCopyPaste::Paste() {
+TOVElement* TCopyPaste::Paste(TSheet& target) {
   FStream.clear();
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (data == nullptr) return nullptr;
@@ -39,7 +40,8 @@ TOVElement* TCopyPaste::Paste() {
   }
   if (static_cast<std::size_t>(bytes.size()) > kMaxPayload) return nullptr;
   FStream.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  TFLObject* created = FEngine.LoadSetText(FStream, FIsInstrumentSet);
+  TFLObject* created = FEngine.LoadSetText(
+      FStream, FIsInstrumentSet, [this, &target](const TFLSet& set) { return FSheets.CreateFromSection(set, target); });
   auto* element = dynamic_cast<TOVElement*>(created);
   if (element == nullptr) return nullptr;
   element->SetX(0);

@@ -13,6 +13,7 @@ TEditComp::TEditComp(TEditPanel* panel, TOVElement* element) : QWidget(panel), F
   setGeometry(element->geometry());
   panel->AddComp(this);
   element->SetEditMarker(this);
+  connect(element, &TOVElement::changed, this, &TEditComp::InstrumentChanged, Qt::DirectConnection);
   // The picture dies with its instrument.
   connect(
       element, &TOVElement::ElementDestroyed, this, [this] { delete this; }, Qt::DirectConnection);

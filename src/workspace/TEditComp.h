@@ -3,8 +3,6 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "instruments/TEditMarker.h"
-
 class TEditPanel;
 class TOVElement;
 
@@ -21,7 +19,7 @@ class TOVElement;
 // carried together stay within kMaxCarriedPixels, else by rendering the
 // exposed part of the instrument on every paint. The copy goes when the
 // picture is back over its instrument or the instrument changes.
-class TEditComp : public QWidget, public TEditMarker {
+class TEditComp : public QWidget {
   Q_OBJECT
 
  public:
@@ -37,8 +35,9 @@ class TEditComp : public QWidget, public TEditMarker {
   // Takes the instrument's bounds.
   void RefreshSnapshot();
 
-  // The instrument's position, size or look changed.
-  void InstrumentChanged() override;
+  // The instrument's position, size or look changed: the picture follows its
+  // bounds at once.
+  void InstrumentChanged();
 
   // Whether a copy of the instrument is held, and the pixels of all held.
   bool CarriesCopy() const { return !FCarried.isNull(); }

@@ -188,8 +188,9 @@ void TEditMode::CopyClicked() {
 }
 
 void TEditMode::Paste() {
-  if (FCopyPaste == nullptr) return;
-  TOVElement* element = FCopyPaste->Paste();
+  TSheet* sheet = FRunSheet->CurrentSheet();
+  if (FCopyPaste == nullptr || sheet == nullptr) return;
+  TOVElement* element = FCopyPaste->Paste(*sheet);
   if (FUndo != nullptr) FUndo->RecordAdded(element, QStringLiteral("Einfügen"));
 }
 

@@ -163,7 +163,7 @@ void TPanelUndo::Push(std::unique_ptr<TUndoStep> step) { FHistory.Push(std::move
 
 void TPanelUndo::Undo() {
   if (FHistory.Replaying()) return;
-  TPropertyEditor::Hide();  // a field being typed into commits first
+  FRunSheet.Editor().Hide();  // a field being typed into commits first
   FRunSheet.EditModule()->ClearMarks();
   if (FRunSheet.EditModule()->OnShowProperties) FRunSheet.EditModule()->OnShowProperties(nullptr);
   FHistory.Undo();
@@ -171,7 +171,7 @@ void TPanelUndo::Undo() {
 
 void TPanelUndo::Redo() {
   if (FHistory.Replaying()) return;
-  TPropertyEditor::Hide();
+  FRunSheet.Editor().Hide();
   FRunSheet.EditModule()->ClearMarks();
   if (FRunSheet.EditModule()->OnShowProperties) FRunSheet.EditModule()->OnShowProperties(nullptr);
   FHistory.Redo();
@@ -298,8 +298,13 @@ void TPanelUndo::TabRenamed(int index, const QString& oldCaption) {
 TSheet* TPanelUndo::ShowSheet(int index) {
   const std::vector<TSheet*>& sheets = FRunSheet.SheetList();
   if (index < 0 || index >= static_cast<int>(sheets.size())) return nullptr;
-  FRunSheet.TabStrip()->SelectTab(index);
+  if (FRunSheet.isVisible()) FRunSheet.TabStrip()->SelectTab(index);
   return sheets[static_cast<std::size_t>(index)];
+}
+
+TOVElement* TPanelUndo::CreateOn(TSheet& sheet, const std::string& text) {
+  return dynamic_cast<TOVElement*>(FEngine.LoadSetText(
+      text, FIsInstrumentSet, [this, &sheet](const TFLSet& set) { return FRunSheet.CreateFromSection(set, sheet); }));
 }
 
 void TPanelUndo::ReplaceElements(int sheetIndex, const std::vector<TPlaced>& from, const std::vector<TPlaced>& to) {
@@ -319,18 +324,13 @@ void TPanelUndo::ReplaceElements(int sheetIndex, const std::vector<TPlaced>& fro
   std::vector<TOVElement*> created;
   created.reserve(to.size());
   for (const TPlaced& item : to) {
-    auto* element = dynamic_cast<TOVElement*>(FEngine.LoadSetText(item.Text, FIsInstrumentSet));
+    TOVElement* element = CreateOn(*sheet, item.Text);
     if (element == nullptr) continue;
-    if (element->parentWidget() != sheet->Canvas()) {
-      // Created elsewhere: the create hook did not follow the current sheet.
-      TOVElement::DeleteElement(element);
-      continue;
-    }
     sheet->MoveElement(element, item.Index);
     created.push_back(element);
   }
-  // The user sees what came back.
-  if (FRunSheet.EditMode())
+  // The user sees what came back (marks live on the visible sheet only).
+  if (FRunSheet.EditMode() && sheet == FRunSheet.CurrentSheet())
     for (TOVElement* element : created) edit->AddMarkFor(element);
 }
 
@@ -359,10 +359,7 @@ void TPanelUndo::InsertSheet(int index, const TSheetContent& content) {
   TSheet* sheet = ShowSheet(index);
   if (sheet == nullptr) return;
   FEngine.ApplySetText(content.Sheet, *sheet);
-  for (const std::string& text : content.Elements) {
-    auto* element = dynamic_cast<TOVElement*>(FEngine.LoadSetText(text, FIsInstrumentSet));
-    if (element != nullptr && element->parentWidget() != sheet->Canvas()) TOVElement::DeleteElement(element);
-  }
+  for (const std::string& text : content.Elements) CreateOn(*sheet, text);
   FRunSheet.ColourStrip();
 }
 

@@ -85,7 +85,9 @@ class TPanelUndo : public QObject {
   void EndCommit(TFLObject& item);
 
   // --- what the steps do ---
-  // Makes the sheet at index the current one; nullptr when there is none.
+  // The sheet at index; nullptr when there is none. While the user sees the
+  // sheets (the run sheet is shown), it becomes the visible one, so that the
+  // user sees the change a step makes there.
   TSheet* ShowSheet(int index);
   int SheetIndexOf(const TOVElement* element) const;
   // Takes the instruments of from out of the sheet and creates those of to
@@ -103,6 +105,8 @@ class TPanelUndo : public QObject {
 
  private:
   std::vector<TOVElement*> Stored(const TSheet& sheet) const;
+  // An instrument from its section, on the sheet.
+  TOVElement* CreateOn(TSheet& sheet, const std::string& text);
   std::string ElementText(const TOVElement& element) const;
   void Push(std::unique_ptr<TUndoStep> step);
   void TabAdded();

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "instruments/InstrumentRegistry.h"
+#include "instruments/TInstrumentKind.h"
+#include "instruments/TOVElement.h"
 #include "project/TFLEColor.h"
 #include "project/TFLEEnum.h"
 #include "project/TFLEInteger.h"
@@ -24,7 +27,8 @@
 #include "workspace/TSheet.h"
 #include "workspace/TTabLeiste.h"
 
-TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent), FEditModule(new TEditMode(this)) {
+TRunSheet::TRunSheet(QWidget* parent, TPropertyEditor& editor, TInstrumentHost& host)
+    : QWidget(parent), FEditor(editor), FHost(host), FEditModule(new TEditMode(this)) {
   setAutoFillBackground(true);
   SetPaletteColor(this, QPalette::Window, ToQColor(kEditColor));
 
@@ -43,7 +47,10 @@ TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent), FEditModule(new TEditMo
 
 TRunSheet::~TRunSheet() {
   // Sheets go first, while the strip still exists for their names.
-  for (auto it = FSheetList.rbegin(); it != FSheetList.rend(); ++it) delete *it;
+  for (auto it = FSheetList.rbegin(); it != FSheetList.rend(); ++it) {
+    FEditor.Forget(*it);
+    delete *it;
+  }
   FSheetList.clear();
 }
 
@@ -88,7 +95,7 @@ void TRunSheet::AddSheet() {
 void TRunSheet::SheetChange() {
   const int index = FTabStrip->TabIndex();
   if (index < 0 || index >= static_cast<int>(FSheetList.size())) return;
-  TPropertyEditor::Hide();
+  FEditor.Hide();
   if (OnBeforeSheetChange) OnBeforeSheetChange();
   FEditModule->ClearMarks();
   if (FCurrentSheet != nullptr) FCurrentSheet->hide();
@@ -112,12 +119,15 @@ void TRunSheet::BeginReading() {
 
 void TRunSheet::EndReading() {
   FReading = false;
+  FReadSheet = nullptr;
   if (FCurrentSheet != nullptr) ShowCurrentSheet();
 }
 
 void TRunSheet::DeleteSheet(int index) {
   if (index < 0 || index >= static_cast<int>(FSheetList.size())) return;
   TSheet* sheet = FSheetList[static_cast<std::size_t>(index)];
+  FEditor.Forget(sheet);
+  if (sheet == FReadSheet) FReadSheet = nullptr;
   FEditModule->ClearMarks();
   FSheetList.erase(FSheetList.begin() + index);
   if (sheet == FCurrentSheet) {
@@ -162,11 +172,13 @@ void TRunSheet::SetSheetsEditMode() {
 }
 
 void TRunSheet::ResetSheets() {
-  TPropertyEditor::Hide();
+  FEditor.Hide();
+  FReadSheet = nullptr;
   FEditModule->ClearMarks();
   if (FCurrentSheet != nullptr) FCurrentSheet->hide();
   while (FSheetList.size() > 1) {
     TSheet* sheet = FSheetList.back();
+    FEditor.Forget(sheet);
     FSheetList.pop_back();
     sheet->ClearSheet();
     delete sheet;
@@ -185,11 +197,28 @@ TFLObject* TRunSheet::CreateSheetForSection() {
   if (FReuseFirstSheet) {
     FReuseFirstSheet = false;
     FCurrentSheet->ClearSheet();
-    return FCurrentSheet;
+    FReadSheet = FCurrentSheet;
+    return FReadSheet;
   }
   FTabStrip->AddTab();  // appends the sheet through TabAdd
   FTabStrip->SelectTab(FTabStrip->TabCount() - 1);
-  return FCurrentSheet;
+  FReadSheet = FSheetList.back();
+  return FReadSheet;
+}
+
+TOVElement* TRunSheet::CreateInstrument(std::int32_t kindCode, TSheet& sheet) {
+  const TInstrumentKind* kind = FindInstrumentKind(kindCode);
+  if (kind == nullptr) return nullptr;
+  TOVElement* element = kind->Create(sheet.Canvas(), FHost);
+  sheet.AddElement(element);
+  for (TOVElement* sub : element->SubElements()) sheet.AddElement(sub);
+  element->show();
+  return element;
+}
+
+TOVElement* TRunSheet::CreateFromSection(const TFLSet& set, TSheet& sheet) {
+  const TInstrumentKind* kind = FindInstrumentKindOfSection(set.Name());
+  return kind != nullptr ? CreateInstrument(kind->KindCode, sheet) : nullptr;
 }
 
 void TRunSheet::DeclareSection(TFileLoad& engine) {
@@ -221,7 +250,7 @@ void TRunSheet::DeclareSection(TFileLoad& engine) {
 }
 
 void TRunSheet::DeclareListing() {
-  TEEListing* l = TPropertyEditor::NewListing(TSheetBckgnd::sListing);
+  TEEListing* l = FEditor.NewListing(TSheetBckgnd::sListing);
   if (l == nullptr) return;
   using Color = std::uint32_t;
   l->Add<TEEETitel>("Blatthintergrund");
@@ -234,21 +263,19 @@ void TRunSheet::DeclareListing() {
                                                         ColourStrip();
                                                       }));
   l->Add<TEEELinie>();
-  // Reading the mode also brings the size fields up to date.
-  l->Add<TEEEAuswahlbox>("Bildmodus",
-                         std::vector<std::string>{"Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
-                         Bind<std::int32_t, TSheet>(
-                             [](const TSheet& s) {
-                               s.Background().UpdateSizeRows();
-                               return s.Background().PicModeOf();
-                             },
-                             [](TSheet& s, const std::int32_t& mode) { s.Background().SetPicMode(mode); }));
-  l->Add<TEEEIntPaar>(
+  l->Add<TEEEAuswahlbox>(
+      "Bildmodus", std::vector<std::string>{"Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
+      Bind<std::int32_t, TSheet>([](const TSheet& s) { return s.Background().PicModeOf(); },
+                                 [](TSheet& s, const std::int32_t& mode) { s.Background().SetPicMode(mode); }));
+  // The mode decides which sizes the user types and which it derives.
+  auto& size = l->Add<TEEEIntPaar>(
       "Abmaße", "Breite", "Höhe",
       Bind<std::int32_t, TSheet>([](const TSheet& s) { return s.Background().ShownWidth(); },
                                  [](TSheet& s, const std::int32_t& w) { s.Background().SetPicWidth(w); }),
       Bind<std::int32_t, TSheet>([](const TSheet& s) { return s.Background().ShownHeight(); },
                                  [](TSheet& s, const std::int32_t& h) { s.Background().SetPicHeight(h); }));
+  size.SetEditableFor(
+      [](const TFLObject& item) { return static_cast<const TSheet&>(item).Background().SizeEditable(); });
   l->Add<TEEEBildDatei>(
       "Bilddatei", Bind<std::string, TSheet>([](const TSheet& s) { return s.Background().PicFile(); },
                                              [](TSheet& s, const std::string& f) { s.Background().SetPicFile(f); }));
@@ -260,7 +287,7 @@ void TRunSheet::DeclareListing() {
 }
 
 void TRunSheet::ShowBackground() {
-  if (FCurrentSheet != nullptr) TPropertyEditor::Show(TSheetBckgnd::sListing, FCurrentSheet);
+  if (FCurrentSheet != nullptr) FEditor.Show(TSheetBckgnd::sListing, FCurrentSheet, &TSheet::backgroundChanged);
 }
 
 int TRunSheet::SelectSheet(int n) noexcept {

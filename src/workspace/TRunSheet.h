@@ -11,6 +11,9 @@
 
 class TFileLoad;
 class TFLSet;
+class TInstrumentHost;
+class TOVElement;
+class TPropertyEditor;
 class TSheet;
 class TEditMode;
 class TTabLeiste;
@@ -30,8 +33,13 @@ class TRunSheet : public QWidget, public TSheetSelector {
   static constexpr std::uint32_t kEditColor = 0xD2EAEC;
   static constexpr int kStripHeight = 20;
 
-  explicit TRunSheet(QWidget* parent);
+  // editor is the panel's property editor, which the run sheet closes before
+  // the visible sheet changes and which shows the sheets' backgrounds; host is
+  // the panel the instruments on the sheets belong to.
+  TRunSheet(QWidget* parent, TPropertyEditor& editor, TInstrumentHost& host);
   ~TRunSheet() override;
+
+  TPropertyEditor& Editor() const noexcept { return FEditor; }
 
   TTabLeiste* TabStrip() const { return FTabStrip; }
   // The edit-mode selection, its menus and its key handling.
@@ -67,6 +75,15 @@ class TRunSheet : public QWidget, public TSheetSelector {
   void DeclareListing();
   void ShowBackground();
 
+  // A new instrument of a kind on the given sheet, in its element list and
+  // shown; null for a code no kind has.
+  TOVElement* CreateInstrument(std::int32_t kindCode, TSheet& sheet);
+  // The same for the kind whose section set is; null for a set of no kind.
+  TOVElement* CreateFromSection(const TFLSet& set, TSheet& sheet);
+  // The sheet whose "OVSHEET" section was read last while a project is read
+  // (its instruments follow it in the file); the current sheet otherwise.
+  TSheet* SheetBeingRead() const { return FReadSheet != nullptr ? FReadSheet : FCurrentSheet; }
+
   int SelectSheet(int n) noexcept override;
   // The strip takes the current sheet's run or edit colour.
   void ColourStrip();
@@ -90,10 +107,13 @@ class TRunSheet : public QWidget, public TSheetSelector {
   void LayoutSheet(TSheet* sheet);
   void PublishSelection();
 
+  TPropertyEditor& FEditor;
+  TInstrumentHost& FHost;
   TTabLeiste* FTabStrip;
   TEditMode* FEditModule;
   std::vector<TSheet*> FSheetList;
   TSheet* FCurrentSheet = nullptr;
+  TSheet* FReadSheet = nullptr;  // while a project is read
   bool FReuseFirstSheet = true;
   bool FEditMode = false;
   bool FReading = false;

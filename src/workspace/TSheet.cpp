@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "instruments/TOVElement.h"
-#include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 #include "workspace/TEditComp.h"
 #include "workspace/TEditMode.h"
@@ -29,7 +28,6 @@ TSheet::TSheet(QWidget* parent) : QScrollArea(parent), FBckGnd(std::make_unique<
 }
 
 TSheet::~TSheet() {
-  TPropertyEditor::Forget(this);
   ClearSheet();
   FBckGnd.reset();
 }
@@ -166,7 +164,10 @@ void TSheet::SetEditMode(bool edit) {
   viewport()->update();
 }
 
-void TSheet::BackgroundChanged() { viewport()->update(); }
+void TSheet::BackgroundChanged() {
+  viewport()->update();
+  emit backgroundChanged();
+}
 
 void TSheet::UpdateExtent() {
   FExtentPending = false;

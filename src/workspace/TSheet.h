@@ -52,12 +52,18 @@ class TSheet : public QScrollArea, public TFLObject {
   // Edit mode paints the edit colour; run mode the run colour and picture.
   void SetEditMode(bool edit);
   bool EditMode() const { return FEditMode; }
+  // The background changed: the sheet repaints and announces it
+  // (backgroundChanged).
   void BackgroundChanged();
   // Lets the scroll area reach every instrument: walks them all. A move or
   // size change of one instrument (set from the project file, say) widens the
   // extent at once and asks for one such walk in the next round of the event
   // loop, so that loading n instruments costs time linear in n.
   void UpdateExtent();
+
+ signals:
+  // A setting of the sheet's background changed; the property editor follows.
+  void backgroundChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

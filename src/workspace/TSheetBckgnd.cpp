@@ -7,9 +7,7 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
-#include "propedit/TEEEPaarFeld.h"
-#include "propedit/TEEListing.h"
-#include "propedit/TPropertyEditor.h"
+#include "project/ProjectPaths.h"
 #include "workspace/TSheet.h"
 
 namespace {
@@ -81,9 +79,9 @@ void TSheetBckgnd::ResetBackground() {
   Repaint();
 }
 
-std::string TSheetBckgnd::PicPath() const {
-  return sResolver != nullptr ? sResolver(FPicFile).toStdString() : FPicFile;
-}
+// The stored name as the file to open: a relative name is taken from the
+// project's folder.
+std::string TSheetBckgnd::PicPath() const { return MakeAbsolute(FPicFile); }
 
 void TSheetBckgnd::LoadPicture() {
   FPictureSize = QSize();
@@ -136,14 +134,12 @@ void TSheetBckgnd::SetPicFile(const std::string& file) {
   LoadPicture();
   ResizePicture();
   Repaint();
-  UpdateSizeRows();
 }
 
 void TSheetBckgnd::SetPicMode(std::int32_t mode) {
   if (mode < kStretch || mode > kOriginal || mode == FPicMode) return;
   FPicMode = mode;
   ResizePicture();
-  UpdateSizeRows();
   Repaint();
 }
 
@@ -152,7 +148,6 @@ void TSheetBckgnd::SetPicWidth(std::int32_t width) {
   FPicWidth = width;
   ResizePicture();
   Repaint();
-  UpdateSizeRows();
 }
 
 void TSheetBckgnd::SetPicHeight(std::int32_t height) {
@@ -160,7 +155,6 @@ void TSheetBckgnd::SetPicHeight(std::int32_t height) {
   FPicHeight = height;
   ResizePicture();
   Repaint();
-  UpdateSizeRows();
 }
 
 int TSheetBckgnd::ShownWidth() const {
@@ -169,16 +163,4 @@ int TSheetBckgnd::ShownWidth() const {
 
 int TSheetBckgnd::ShownHeight() const {
   return FPicMode == kFixWidth || FPicMode == kOriginal ? FDrawHeight : FPicHeight;
-}
-
-void TSheetBckgnd::UpdateSizeRows() const {
-  if (sListing == nullptr || TPropertyEditor::CurrentListing() != sListing ||
-      TPropertyEditor::CurrentItem() != FSheet || sListing->Rows().size() <= kSizeRow)
-    return;
-  auto* row = dynamic_cast<TEEEIntPaar*>(sListing->Rows()[kSizeRow]);
-  if (row == nullptr) return;
-  row->Edit(0)->setEnabled(FPicMode == kStretch || FPicMode == kFixWidth);
-  row->Edit(1)->setEnabled(FPicMode == kStretch || FPicMode == kFixHeight);
-  row->Edit(0)->setText(QString::number(ShownWidth()));
-  row->Edit(1)->setText(QString::number(ShownHeight()));
 }

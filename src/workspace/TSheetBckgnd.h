@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -35,13 +36,14 @@ class TSheetBckgnd {
   void ResetBackground();
   void LoadPicture();
   void ResizePicture();
-  // Enables the two fields of the "Abmaße" row by the sizing mode and shows
-  // in them the sizes the mode uses; only while the editor shows this sheet.
-  void UpdateSizeRows() const;
   // The width and height the "Abmaße" row shows: the drawn size where the
   // mode computes it, the requested size otherwise.
   int ShownWidth() const;
   int ShownHeight() const;
+  // Which of them the mode leaves to the user.
+  std::array<bool, 2> SizeEditable() const {
+    return {FPicMode == kStretch || FPicMode == kFixWidth, FPicMode == kStretch || FPicMode == kFixHeight};
+  }
 
   std::uint32_t RunColor() const { return FRunColor; }
   void SetRunColor(std::uint32_t color);
@@ -71,15 +73,8 @@ class TSheetBckgnd {
   // counted in the pictures' memory budget.
   const QImage& Bitmap() const;
 
-  // Turns a stored picture path into the path to open (relative paths are
-  // taken from the project's folder). Set by the project commands.
-  using PathResolver = QString (*)(const std::string& path);
-  static void SetPathResolver(PathResolver resolver) { sResolver = resolver; }
-
-  // The background's property listing (declared by the run sheet) and the
-  // place of its "Abmaße" row in it.
+  // The background's property listing, declared by the run sheet.
   static inline TEEListing* sListing = nullptr;
-  static constexpr std::size_t kSizeRow = 6;
 
  private:
   void Repaint();
@@ -97,6 +92,4 @@ class TSheetBckgnd {
   std::int32_t FPicWidth = 0;
   std::int32_t FPicHeight = 0;
   std::int32_t FPicMode = kFixWidth;
-
-  static inline PathResolver sResolver = nullptr;
 };

@@ -1,5 +1,6 @@
 // What the program sets up before its window opens: no display name that the
-// toolkit would append to every title, and the toolkit's own texts in German.
+// toolkit would append to every title, and the translations of the language
+// it runs in, its own and the toolkit's.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "app/ApplicationSetup.h"
+#include "app/TFormAbout.h"
 
 namespace {
 
@@ -30,40 +32,66 @@ QStringList ActionTexts(const QMenu& menu) {
   return texts;
 }
 
+// The rest of the suite reads the German texts.
+struct GermanAfterwards {
+  ~GermanAfterwards() { InstallTranslations(TUiLanguage::German); }
+};
+
 }  // namespace
 
 TEST(ApplicationSetup, LeavesTheDisplayNameUnset) {
-  SetUpApplication();
+  SetUpApplication(TUiLanguage::German);
   EXPECT_EQ(QCoreApplication::applicationName(), "Orvana");
+  EXPECT_EQ(QCoreApplication::applicationVersion(), ORVANA_VERSION);
   // An unset display name follows the application name.
   QCoreApplication::setApplicationName(QStringLiteral("probe"));
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), "probe");
   QCoreApplication::setApplicationName(QStringLiteral("Orvana"));
 }
 
-// Whatever the system's language, our texts are German, and so are the
-// standard dialogs and context menus: an English system gets the German
-// catalogue too.
-TEST(ApplicationSetup, StandardDialogsAndMenusSpeakGerman) {
-  for (const QLocale& system : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
-    SCOPED_TRACE(system.name().toStdString());
-    ASSERT_TRUE(InstallToolkitTranslations(system));
+// The standard dialogs and context menus speak the program's language, in
+// either order of installation (a later language replaces the earlier one).
+TEST(ApplicationSetup, StandardDialogsAndMenusSpeakTheProgramsLanguage) {
+  GermanAfterwards restore;
+  struct Case {
+    TUiLanguage language;
+    const char* lookIn;
+    const char* cancel;
+    const char* copy;
+  };
+  const Case cases[] = {{TUiLanguage::German, "Suchen in:", "Abbrechen", "Kopieren"},
+                        {TUiLanguage::English, "Look in:", "Cancel", "Copy"},
+                        {TUiLanguage::German, "Suchen in:", "Abbrechen", "Kopieren"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lookIn);
+    ASSERT_TRUE(InstallTranslations(c.language));
 
     QFileDialog files(nullptr, QStringLiteral("Öffnen"));
     files.setOption(QFileDialog::DontUseNativeDialog);
     auto* lookIn = files.findChild<QLabel*>(QStringLiteral("lookInLabel"));
     ASSERT_NE(lookIn, nullptr);
-    EXPECT_EQ(lookIn->text(), "Suchen in:");
-    EXPECT_TRUE(ButtonTexts(files).contains(QStringLiteral("Abbrechen"))) << ButtonTexts(files).join('|').toStdString();
+    EXPECT_EQ(lookIn->text(), c.lookIn);
+    EXPECT_TRUE(ButtonTexts(files).contains(c.cancel)) << ButtonTexts(files).join('|').toStdString();
 
     QColorDialog colors;
     colors.setOption(QColorDialog::DontUseNativeDialog);
-    EXPECT_TRUE(ButtonTexts(colors).contains(QStringLiteral("Abbrechen")))
-        << ButtonTexts(colors).join('|').toStdString();
+    EXPECT_TRUE(ButtonTexts(colors).contains(c.cancel)) << ButtonTexts(colors).join('|').toStdString();
 
     QLineEdit edit;
     const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
-    EXPECT_TRUE(ActionTexts(*menu).join('|').contains(QStringLiteral("Kopieren")))
-        << ActionTexts(*menu).join('|').toStdString();
+    EXPECT_TRUE(ActionTexts(*menu).join('|').contains(c.copy)) << ActionTexts(*menu).join('|').toStdString();
+  }
+}
+
+// Our own texts come from the English catalogue compiled into the program;
+// German shows them as written.
+TEST(ApplicationSetup, OwnTextsFollowTheLanguage) {
+  GermanAfterwards restore;
+  const std::pair<TUiLanguage, const char*> cases[] = {{TUiLanguage::English, "About Orvana"},
+                                                       {TUiLanguage::German, "Über Orvana"}};
+  for (const auto& [language, title] : cases) {
+    ASSERT_TRUE(InstallTranslations(language));
+    TFormAbout about(nullptr);
+    EXPECT_EQ(about.windowTitle(), QString::fromUtf8(title));
   }
 }

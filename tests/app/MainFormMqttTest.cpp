@@ -13,11 +13,13 @@
 #include "PortTestSupport.h"
 #include "app/TMainForm.h"
 #include "app/TStatusShape.h"
+#include "app/TTerminalSheet.h"
 #include "core/Conversions.h"
 #include "instruments/TOVNumericDisp.h"
 #include "ports/TMQTTPort.h"
 #include "ports/TMQTTThread.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "workspace/TTabBar.h"
 
 using namespace std::chrono_literals;
@@ -33,10 +35,10 @@ class MainFormMqttTest : public ::testing::Test {
     FForm = std::make_unique<TMainForm>();
     SetDecimalSeparator(',');
     FForm->show();
-    TOVPort::DeleteAllPorts();
+    FForm->Ports().Clear();
     Named<QPushButton>("BitBtnMQTT")->click();
-    ASSERT_EQ(TOVPort::Ports().size(), 1u);
-    FPort = dynamic_cast<TMQTTPort*>(TOVPort::Ports().front());
+    ASSERT_EQ(FForm->Ports().Count(), 1u);
+    FPort = dynamic_cast<TMQTTPort*>(FForm->Ports().At(0));
     ASSERT_NE(FPort, nullptr);
     FPort->SetPort(FBroker.Port());
   }
@@ -100,5 +102,9 @@ TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
   ASSERT_TRUE(FBroker.Start()) << FBroker.Error();
   EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Verbunden"; }, 30s));
   EXPECT_EQ(Named<TStatusShape>("ConnectStatus3")->Brush(), QColor(Qt::green));
+  // The terminal's total counts the broker's return like a device's.
+  QLabel* line = Named<TTerminalSheet>("TerminalSheet")->StatusLine();
+  EXPECT_TRUE(WaitUntil([&] { return line->text().contains(QStringLiteral("Wiederverbindungen: 1")); }))
+      << line->text().toStdString();
   Named<QPushButton>("ButtonDisconnect")->click();
 }

@@ -31,6 +31,7 @@
 #include "app/TMainForm.h"
 #include "app/TStatusShape.h"
 #include "app/TTerminalSheet.h"
+#include "app/TUndoControl.h"
 #include "core/Conversions.h"
 #include "instruments/TChartWidget.h"
 #include "instruments/TOVFileRec.h"
@@ -38,6 +39,7 @@
 #include "instruments/TOVTimeChart.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortBox.h"
 #include "workspace/TRunSheet.h"
@@ -57,13 +59,13 @@ class MainFormPortsTest : public ::testing::Test {
     FForm = std::make_unique<TMainForm>();
     SetDecimalSeparator(',');
     FForm->show();
-    TOVPort::DeleteAllPorts();
+    FForm->Ports().Clear();
     FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
     Click<QPushButton>("BitBtnCom");
-    ASSERT_EQ(TOVPort::Ports().size(), 1u);
+    ASSERT_EQ(FForm->Ports().Count(), 1u);
     TInterfaceSheet* sheet = InterfaceSheet();
     QTest::mouseClick(sheet->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
-    QLineEdit* name = sheet->ComboBoxPort()->lineEdit();
+    QLineEdit* name = FForm->findChild<QComboBox*>(QStringLiteral("ComboBoxPort"))->lineEdit();
     name->selectAll();
     QTest::keyClicks(name, QString::fromStdString(FLine.DevicePath()));
     QTest::keyClick(name, Qt::Key_Return);
@@ -71,7 +73,7 @@ class MainFormPortsTest : public ::testing::Test {
   }
   void TearDown() override { FForm.reset(); }
 
-  TComPort* Port() const { return static_cast<TComPort*>(TOVPort::Ports().front()); }
+  TComPort* Port() const { return static_cast<TComPort*>(FForm->Ports().At(0)); }
   TInterfaceSheet* InterfaceSheet() const { return Part<TInterfaceSheet>(*FForm, "InterfaceSheet"); }
   QLabel* StatusLabel() const { return Part<QLabel>(*FForm, "StatusLabel"); }
   // The one non-modal box for port messages; null while none is open.
@@ -86,6 +88,15 @@ class MainFormPortsTest : public ::testing::Test {
     T* control = Control<T>(name);
     ASSERT_NE(control, nullptr) << name;
     QTest::mouseClick(control, Qt::LeftButton);
+  }
+  // With the terminal active, a second serial port on device, after the first.
+  void AddSecondPortWithTheTerminalOn(const PseudoTerminal& device) {
+    FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+    Control<QCheckBox>("CheckBox1")->click();
+    FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+    Click<QPushButton>("BitBtnCom");
+    ASSERT_EQ(FForm->Ports().Count(), 2u);
+    static_cast<TComPort*>(FForm->Ports().At(1))->SetPortName(device.DevicePath());
   }
   TOVNumericDisp* Display() const {
     for (TOVElement* e : FForm->RunSheet()->CurrentSheet()->ElementList())
@@ -126,7 +137,7 @@ TEST_F(MainFormPortsTest, RemovingAConnectedPortDisconnectsFirst) {
   FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
   QTest::mouseClick(InterfaceSheet()->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
   Click<QPushButton>("BitBtnEntf");
-  EXPECT_TRUE(TOVPort::Ports().empty());
+  EXPECT_TRUE(FForm->Ports().Empty());
   EXPECT_EQ(StatusLabel()->text(), "Getrennt");
   EXPECT_FALSE(FForm->Connected());
   // The device was closed: a new port opens it again at once.
@@ -227,7 +238,7 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
   FForm->ModeBar()->SetTabIndex(TMainForm::kEdit);
   auto* recorder = static_cast<TOVFileRec*>(FForm->AddInstrument(TOVFileRec::kKindCode));
   recorder->SetSource("#5");
-  recorder->SetFileName(dir.filePath(QStringLiteral("record.dat")).toStdString());
+  recorder->ChooseFileName(dir.filePath(QStringLiteral("record.dat")).toStdString());
   auto* chart = static_cast<TOVTimeChart*>(FForm->AddInstrument(TOVTimeChart::kKindCode));
   chart->SetSource("#5");
   FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
@@ -308,16 +319,11 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
 TEST_F(MainFormPortsTest, TheTerminalListensToWhicheverPortIsFirst) {
   PseudoTerminal second;
   ASSERT_TRUE(second.IsOpen());
-  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
-  Control<QCheckBox>("CheckBox1")->click();
-  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
-  Click<QPushButton>("BitBtnCom");
-  ASSERT_EQ(TOVPort::Ports().size(), 2u);
-  static_cast<TComPort*>(TOVPort::Ports().back())->SetPortName(second.DevicePath());
+  AddSecondPortWithTheTerminalOn(second);
   QTest::mouseClick(Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front(), Qt::LeftButton, {},
                     QPoint(3, 3));
   Click<QPushButton>("BitBtnEntf");
-  ASSERT_EQ(TOVPort::Ports().size(), 1u);
+  ASSERT_EQ(FForm->Ports().Count(), 1u);
   ASSERT_EQ(Port()->PortName(), second.DevicePath());
   FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
   Click<QPushButton>("ButtonConnect");
@@ -329,6 +335,30 @@ TEST_F(MainFormPortsTest, TheTerminalListensToWhicheverPortIsFirst) {
   Click<QPushButton>("ButtonDisconnect");
 }
 
+// The first port is removed and the removal undone: the terminal listens to
+// the first port again, not to the one that was first meanwhile.
+TEST_F(MainFormPortsTest, TheTerminalFollowsTheFirstPortAfterAnUndoneRemoval) {
+  PseudoTerminal second;
+  ASSERT_TRUE(second.IsOpen());
+  AddSecondPortWithTheTerminalOn(second);
+  TInterfaceSheet* sheet = InterfaceSheet();
+  QTest::mouseClick(sheet->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
+  Click<QPushButton>("BitBtnEntf");
+  ASSERT_EQ(sheet->PortBoxes().size(), 1u);
+  FForm->UndoControl().Undo();
+  ASSERT_EQ(sheet->PortBoxes().size(), 2u);
+  ASSERT_EQ(Port()->PortName(), FLine.DevicePath());
+  FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+  Click<QPushButton>("ButtonConnect");
+  ASSERT_EQ(StatusLabel()->text(), "Verbunden");
+  ASSERT_TRUE(second.Write("#6F1;"));
+  ASSERT_TRUE(FLine.Write("#5F4;"));
+  TTerminalSheet* terminal = Part<TTerminalSheet>(*FForm, "TerminalSheet");
+  EXPECT_TRUE(WaitUntil([&] { return terminal->Memo()->toPlainText() == "#5F4;"; }))
+      << terminal->Memo()->toPlainText().toStdString();
+  Click<QPushButton>("ButtonDisconnect");
+}
+
 // A device that sends from the first moment: "Verbinden" starts the recorder
 // before the receive threads, so every value is recorded and none is lost.
 TEST_F(MainFormPortsTest, AConnectLosesNothingOfADeviceThatSendsAtOnce) {
@@ -336,7 +366,7 @@ TEST_F(MainFormPortsTest, AConnectLosesNothingOfADeviceThatSendsAtOnce) {
   FForm->ModeBar()->SetTabIndex(TMainForm::kEdit);
   auto* recorder = static_cast<TOVFileRec*>(FForm->AddInstrument(TOVFileRec::kKindCode));
   recorder->SetSource("#5");
-  recorder->SetFileName(dir.filePath(QStringLiteral("werte.dat")).toStdString());
+  recorder->ChooseFileName(dir.filePath(QStringLiteral("werte.dat")).toStdString());
   std::atomic<bool> sending{true};
   std::thread device([&] {
     while (sending.load()) {

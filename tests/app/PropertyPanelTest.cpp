@@ -219,8 +219,8 @@ TEST_F(PropertyPanelTest, ShowPropertiesOpensThePanelBesideTheSheetsAndEveryChan
   form->resize(1000, 600);
   auto* display = First<TOVNumericDisp>();
   form->ShowProperties(display);
-  ASSERT_TRUE(TPropertyEditor::IsOpen());
-  EXPECT_EQ(TPropertyEditor::CurrentItem(), display);
+  ASSERT_TRUE(form->PropertyEditor().IsOpen());
+  EXPECT_EQ(form->PropertyEditor().CurrentItem(), display);
   EXPECT_EQ(Part<QWidget>(*form, "PanelProperties")->geometry().right(), 999);
   EXPECT_EQ(Part<QWidget>(*form, "PanelProperties")->width(), TPropertyEditor::kPanelWidth);
   EXPECT_EQ(form->RunSheet()->parentWidget()->width(), 1000 - TPropertyEditor::kPanelWidth);
@@ -234,13 +234,13 @@ TEST_F(PropertyPanelTest, ShowPropertiesOpensThePanelBesideTheSheetsAndEveryChan
   EXPECT_EQ(display->Source(), "#7*2");
 
   form->ModeChange(TMainForm::kRun);
-  EXPECT_FALSE(TPropertyEditor::IsOpen());
+  EXPECT_FALSE(form->PropertyEditor().IsOpen());
   EXPECT_EQ(form->RunSheet()->parentWidget()->width(), 1000);
   form->ModeChange(TMainForm::kEdit);
   form->ShowProperties(First<TOVAnalogDisp>());
   EXPECT_TRUE(TOVNumericDisp::sListing->Panel()->isHidden());
   form->ShowProperties(nullptr);
-  EXPECT_FALSE(TPropertyEditor::IsOpen());
+  EXPECT_FALSE(form->PropertyEditor().IsOpen());
 }
 
 TEST_F(PropertyPanelTest, DeletingTheShownInstrumentClosesTheEditorWithoutWritingIntoIt) {
@@ -256,11 +256,11 @@ TEST_F(PropertyPanelTest, DeletingTheShownInstrumentClosesTheEditorWithoutWritin
   QPointer<TOVNumericDisp> watch(display);
   TOVElement::DeleteElement(display);
   EXPECT_TRUE(watch.isNull());
-  EXPECT_FALSE(TPropertyEditor::IsOpen());
-  EXPECT_EQ(TPropertyEditor::CurrentItem(), nullptr);
+  EXPECT_FALSE(form->PropertyEditor().IsOpen());
+  EXPECT_EQ(form->PropertyEditor().CurrentItem(), nullptr);
   // The other instrument still opens and loads.
   form->ShowProperties(First<TOVAnalogDisp>());
-  EXPECT_TRUE(TPropertyEditor::IsOpen());
+  EXPECT_TRUE(form->PropertyEditor().IsOpen());
 }
 
 TEST_F(PropertyPanelTest, TheFormulaFieldTellsWhyTheLastCompileFailed) {
@@ -302,8 +302,8 @@ TEST_F(PropertyPanelTest, TheBackgroundButtonEditsTheCurrentSheet) {
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isEnabled());
   QTest::mouseClick(button, Qt::LeftButton);
-  ASSERT_TRUE(TPropertyEditor::IsOpen());
-  EXPECT_EQ(TPropertyEditor::CurrentItem(), Sheet());
+  ASSERT_TRUE(form->PropertyEditor().IsOpen());
+  EXPECT_EQ(form->PropertyEditor().CurrentItem(), Sheet());
   TSheetBckgnd& background = Sheet()->Background();
   const TEEListing* l = TSheetBckgnd::sListing;
 
@@ -475,21 +475,21 @@ TEST_F(PropertyPanelTest, EveryNewerKindOpensItsOwnListingRowByRow) {
               "Beschreibung 220: Schreibt eingehende ", "Linie"}})},
   };
   std::vector<QString> messages;
-  const TPropertyEditor::TDialogs saved = TPropertyEditor::Dialogs();
-  TPropertyEditor::Dialogs().Message = [&](QWidget*, const QString& m) { messages.push_back(m); };
+  const TPropertyEditor::TDialogs saved = form->PropertyEditor().Dialogs();
+  form->PropertyEditor().Dialogs().Message = [&](QWidget*, const QString& m) { messages.push_back(m); };
   std::vector<const TEEListing*> seen;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     TOVElement* e = form->AddInstrument(c.kind);
     ASSERT_NE(e, nullptr);
     form->ShowProperties(e);
-    ASSERT_NE(TPropertyEditor::CurrentListing(), nullptr);
-    EXPECT_EQ(TPropertyEditor::CurrentListing(), e->GetListing());
+    ASSERT_NE(form->PropertyEditor().CurrentListing(), nullptr);
+    EXPECT_EQ(form->PropertyEditor().CurrentListing(), e->GetListing());
     EXPECT_EQ(DescribeAll(e->GetListing()), c.rows);
     EXPECT_TRUE(std::find(seen.begin(), seen.end(), e->GetListing()) == seen.end());
     seen.push_back(e->GetListing());
   }
-  TPropertyEditor::Dialogs() = saved;
+  form->PropertyEditor().Dialogs() = saved;
   EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
 
   // The help texts keep their lines, whether split by CR LF or a lone CR.
@@ -659,7 +659,7 @@ TEST_F(PropertyPanelTest, TheRowsFollowEveryChangeOfTheShownInstrument) {
   auto* comp = dynamic_cast<TEditComp*>(display->EditMarker());
   ASSERT_NE(comp, nullptr);
   QTest::mouseClick(comp, Qt::LeftButton, Qt::NoModifier, comp->rect().center());  // opens the editor
-  ASSERT_EQ(TPropertyEditor::CurrentItem(), display);
+  ASSERT_EQ(form->PropertyEditor().CurrentItem(), display);
   auto* position = static_cast<TEEEIntPaar*>(RowAt(TOVNumericDisp::sListing, 6));
   auto* size = static_cast<TEEEIntPaar*>(RowAt(TOVNumericDisp::sListing, 7));
   auto shows = [&](TEEEIntPaar* row, int a, int b) {
@@ -683,7 +683,7 @@ TEST_F(PropertyPanelTest, TheRowsFollowEveryChangeOfTheShownInstrument) {
   ASSERT_NE(display->pos(), before);
   // A drag closes the editor; a click opens it on the new place.
   QTest::mouseClick(comp, Qt::LeftButton, Qt::NoModifier, comp->rect().center());
-  ASSERT_TRUE(TPropertyEditor::IsOpen());
+  ASSERT_TRUE(form->PropertyEditor().IsOpen());
   shows(position, display->x(), display->y());
 
   display->SetW(123);
@@ -797,7 +797,7 @@ TEST_F(PropertyPanelTest, ARefusedNumberGivesWayToTheCurrentValueWhenTheFieldLos
 TEST_F(PropertyPanelTest, NoCaptionOfAnyListingIsClipped) {
   form->show();
   int checked = 0;
-  for (const auto& listing : TPropertyEditor::Listings())
+  for (const auto& listing : form->PropertyEditor().Listings())
     for (TEEEintrag* row : listing->Rows())
       for (QWidget* child : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const bool caption = qobject_cast<QLabel*>(child) != nullptr || qobject_cast<QCheckBox*>(child) != nullptr;

@@ -34,6 +34,7 @@
 #include "instruments/TPictureImage.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "project/ProjectPaths.h"
 #include "project/TFLEBool.h"
 #include "project/TFLEColor.h"
@@ -128,7 +129,7 @@ struct FileHandlingFixture : ::testing::Test {
     return n;
   }
   bool IsEmptyProject() {
-    return Run().SheetList().size() == 1 && InstrumentCount() == 0 && TOVPort::Ports().size() == 0 &&
+    return Run().SheetList().size() == 1 && InstrumentCount() == 0 && form->Ports().Count() == 0 &&
            Run().SheetName(0) == "Blatt 1";
   }
 
@@ -137,7 +138,7 @@ struct FileHandlingFixture : ::testing::Test {
     std::vector<StoredEntry> entries;
     auto add = [&entries](const TFLSet& set, const TFLObject& object) {
       for (const auto& entry : set.Entries()) {
-        if (!entry->Active) continue;
+        if (!entry->ActiveFor(object)) continue;
         std::string value;
         if (entry->Save(object, value)) entries.push_back({set.Name(), entry->Name(), value});
       }
@@ -430,8 +431,8 @@ TEST_F(FileHandlingFixture, EveryEditThatIsSavedCountsAsModification) {
       {"rename an instrument", [&] { Run().SheetList()[0]->ElementList().front()->SetName("Kessel"); }},
       {"move an instrument", [&] { Run().SheetList()[0]->ElementList().front()->SetX(77); }},
       {"delete an instrument", [&] { TOVElement::DeleteElement(Run().SheetList()[0]->ElementList().front()); }},
-      {"change a port", [&] { static_cast<TComPort*>(TOVPort::Ports().front())->SetBaudRate(4800); }},
-      {"remove the ports", [&] { TOVPort::DeleteAllPorts(); }},
+      {"change a port", [&] { static_cast<TComPort*>(form->Ports().At(0))->SetBaudRate(4800); }},
+      {"remove the ports", [&] { form->Ports().Clear(); }},
       {"add a sheet", [&] { Run().TabStrip()->AddTab(); }},
       {"rename a sheet", [&] { Run().TabStrip()->SetCaption(0, "Halle"); }},
       {"colour a sheet", [&] { Run().SheetList()[0]->Background().SetRunColor(0x123456); }},
@@ -691,7 +692,7 @@ TEST_F(FileHandlingFixture, OpensTheFileNamedOnTheCommandLine) {
       EXPECT_EQ(Run().SheetName(0), "Halle");
       ASSERT_EQ(InstrumentCount(), 1u);
       EXPECT_EQ(Run().SheetList()[0]->ElementList().front()->Name(), "Kessel");
-      EXPECT_EQ(TOVPort::Ports().size(), 1u);
+      EXPECT_EQ(form->Ports().Count(), 1u);
     } else {
       EXPECT_TRUE(IsEmptyProject());
     }

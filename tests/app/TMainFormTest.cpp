@@ -40,6 +40,7 @@
 #include "instruments/TOVled.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "project/TFileLoad.h"
 #include "services/TAnim.h"
@@ -89,7 +90,7 @@ struct MainFormFixture : ::testing::Test {
     QTest::keyClick(EditSimulateRecv(), Qt::Key_Return);
   }
   // Takes the only port away, so that connecting needs no device.
-  void RemovePorts() { TOVPort::DeleteAllPorts(); }
+  void RemovePorts() { form->Ports().Clear(); }
   // Right-clicks a sheet tab and picks an item of its context menu, as the
   // user does (the window must be shown).
   void TabCommand(int tab, const QString& item) {
@@ -113,8 +114,8 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_EQ(form->RunSheet()->SheetName(0), "Blatt 1");
   EXPECT_EQ(StatusLabel()->text(), "Getrennt");
   EXPECT_FALSE(Alive()->isVisibleTo(form.get()));
-  ASSERT_EQ(TOVPort::Ports().size(), 1u);
-  EXPECT_EQ(static_cast<TComPort*>(TOVPort::Ports().front())->PortName(), "COM5");
+  ASSERT_EQ(form->Ports().Count(), 1u);
+  EXPECT_EQ(static_cast<TComPort*>(form->Ports().At(0))->PortName(), "COM5");
   // The sections in registration order: sheet, ports, panel, then the instrument kinds.
   const TFLSetList& sets = form->FileLoad().SetList;
   const std::vector<std::string> names = {"OVSHEET",          "OVCOMPORT",    "OVUDPPORT",     "OVMQTTPORT",

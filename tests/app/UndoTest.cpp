@@ -32,6 +32,7 @@
 #include "instruments/TOVElement.h"
 #include "instruments/TOVNumericDisp.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortBox.h"
@@ -75,10 +76,7 @@ struct UndoTest : ::testing::Test {
     ASSERT_FALSE(form->FileHandling().Modified());
     QApplication::clipboard()->clear();
   }
-  void TearDown() override {
-    TPropertyEditor::Dialogs() = TPropertyEditor::DefaultDialogs();
-    form.reset();
-  }
+  void TearDown() override { form.reset(); }
 
   std::string Saved() const { return form->FileLoad().SaveToText(form->FileHandling().Project()); }
   TUndoHistory& History() const { return form->UndoControl().History(); }
@@ -134,7 +132,7 @@ struct UndoTest : ::testing::Test {
   // The row of the shown listing with this caption.
   template <class Row>
   Row* PropertyRow(const QString& caption) const {
-    const TEEListing* listing = TPropertyEditor::CurrentListing();
+    const TEEListing* listing = form->PropertyEditor().CurrentListing();
     for (TEEEintrag* row : listing->Rows())
       if (auto* r = dynamic_cast<Row*>(row); r != nullptr && r->Caption() != nullptr && r->Caption()->text() == caption)
         return r;
@@ -220,7 +218,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepThatUndoesAndRedoesToTheSavedBytes) {
        }},
       {"a font", edit, "Eigenschaft ändern",
        [](T& t) {
-         TPropertyEditor::Dialogs().PickFont = [](QWidget*, TFontDesc& font) {
+         t.form->PropertyEditor().Dialogs().PickFont = [](QWidget*, TFontDesc& font) {
            font.Name = "Serif";
            font.Size = 17;
            return true;
@@ -236,7 +234,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepThatUndoesAndRedoesToTheSavedBytes) {
       {"a file name", edit, "Eigenschaft ändern",
        [](T& t) {
          t.form->ShowProperties(t.Element("Ampel"));
-         TEEListing* listing = TPropertyEditor::CurrentListing();
+         TEEListing* listing = t.form->PropertyEditor().CurrentListing();
          for (TEEEintrag* row : listing->Rows())
            if (auto* file = dynamic_cast<TEEEDateiauswahl*>(row); file != nullptr && !file->isHidden()) {
              T::Type(file->Edit(), "anderes.png");
@@ -269,7 +267,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepThatUndoesAndRedoesToTheSavedBytes) {
        [](T& t) {
          TInterfaceSheet* sheet = Part<TInterfaceSheet>(*t.form, "InterfaceSheet");
          QTest::mouseClick(sheet->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
-         T::Type(sheet->EditUDPLocalPort(), "15099");
+         T::Type(t.Named<QLineEdit>("EditUDPLocalPort"), "15099");
        }},
   };
 
@@ -299,6 +297,58 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepThatUndoesAndRedoesToTheSavedBytes) {
   while (History().CanUndo()) History().Undo();
   EXPECT_FALSE(UndoButton()->isEnabled());
   EXPECT_TRUE(RedoButton()->isEnabled());
+}
+
+// An edit on a port's settings page is one step like any other, whatever the
+// port's kind, and the page shows the port again when a step is replayed.
+TEST_F(UndoTest, APortSettingOfEveryKindIsOneStepAndThePageFollowsTheReplay) {
+  Mode(TMainForm::kInterface);
+  QTest::mouseClick(Named<QPushButton>("BitBtnMQTT"), Qt::LeftButton);
+  TInterfaceSheet* sheet = Part<TInterfaceSheet>(*form, "InterfaceSheet");
+  QTest::mouseClick(sheet->PortBoxes().back(), Qt::LeftButton, {}, QPoint(3, 3));
+  QLineEdit* host = Named<QLineEdit>("EditMQTTHost");
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->text(), "127.0.0.1");
+  const std::string added = Saved();
+  const int index = History().Index();
+  Type(host, "broker.lab");
+  const std::string edited = Saved();
+  ASSERT_NE(edited, added);
+  ASSERT_EQ(History().Index(), index + 1) << "one edit, one step";
+  EXPECT_EQ(History().UndoText(), QStringLiteral("Schnittstelle einstellen"));
+  QTest::mouseClick(UndoButton(), Qt::LeftButton);
+  EXPECT_EQ(Saved(), added);
+  EXPECT_EQ(host->text(), "127.0.0.1");
+  QTest::mouseClick(RedoButton(), Qt::LeftButton);
+  EXPECT_EQ(Saved(), edited);
+  EXPECT_EQ(host->text(), "broker.lab");
+}
+
+// A step replays on the sheet it belongs to, whichever is visible: undone on
+// the interface page, where no sheet shows, it leaves the visible tab alone;
+// in edit mode the user is taken to the sheet to see what came back.
+TEST_F(UndoTest, AnUndoOnAnotherSheetChangesThatSheetAndShowsItOnlyWhereTheUserSeesIt) {
+  const std::string loaded = Saved();
+  Click(Element("Rampe"));
+  Key(Qt::Key_Delete);
+  const std::string deleted = Saved();
+  ASSERT_NE(deleted, loaded);
+  Strip()->SelectTab(1);
+  ASSERT_EQ(form->RunSheet()->CurrentIndex(), 1);
+
+  Mode(TMainForm::kInterface);
+  form->UndoControl().Undo();
+  EXPECT_EQ(Saved(), loaded);
+  EXPECT_EQ(form->RunSheet()->CurrentIndex(), 1) << "no sheet shows on the interface page";
+  form->UndoControl().Redo();
+  EXPECT_EQ(Saved(), deleted);
+  EXPECT_EQ(form->RunSheet()->CurrentIndex(), 1);
+
+  Mode(TMainForm::kEdit);
+  form->UndoControl().Undo();
+  EXPECT_EQ(Saved(), loaded);
+  ASSERT_EQ(form->RunSheet()->CurrentIndex(), 0) << "the user sees what came back";
+  EXPECT_EQ(Edit()->QtyMarked(), 1);
 }
 
 TEST_F(UndoTest, TheShortcutsActInEditModeAndOnTheInterfacePageButNotInRunMode) {
@@ -389,7 +439,7 @@ TEST_F(UndoTest, AnUndoneDeleteReceivesFramesAgainInTheNextRun) {
   ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
   const quint16 local = probe.localPort();
   probe.close();
-  auto* port = dynamic_cast<TUDPPort*>(TOVPort::Ports().front());
+  auto* port = dynamic_cast<TUDPPort*>(form->Ports().At(0));
   ASSERT_NE(port, nullptr);
   port->SetLocalPort(std::to_string(local));
 

@@ -168,7 +168,7 @@ TEST_F(WindowLayoutTest, TabMovesTheFocusInEditModeWithASelection) {
   auto* comp = dynamic_cast<TEditComp*>(Display()->EditMarker());
   ASSERT_NE(comp, nullptr);
   QTest::mouseClick(comp, Qt::LeftButton, Qt::NoModifier, comp->rect().center());
-  ASSERT_TRUE(TPropertyEditor::IsOpen());
+  ASSERT_TRUE(form->PropertyEditor().IsOpen());
   QWidget* sheet = form->RunSheet()->CurrentSheet();
   ASSERT_EQ(QApplication::focusWidget(), sheet);
   bool reached = false;

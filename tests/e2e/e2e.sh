@@ -74,8 +74,9 @@ start_display() {
   export QT_QPA_PLATFORM=xcb
 }
 
+# The checks read German captions and places, whatever the machine's language.
 start_orvana() {
-  "$orvana" "$@" >"$work/orvana.log" 2>&1 &
+  "$orvana" --lang de "$@" >"$work/orvana.log" 2>&1 &
   pids+=($!)
   wait_for 150 xdotool search --onlyvisible --name 'Orvana$' >/dev/null 2>&1 || fail "no Orvana window"
   sleep 0.5  # the first paint

@@ -40,15 +40,10 @@ class FakeTabStrip final : public TSheetSelector {
   int FPending = 0;
 };
 
-class SheetFunction : public ::testing::Test {
- protected:
-  void TearDown() override { TInterpreter::SetSheetSelector(nullptr); }
-};
-
 // The evaluation runs on a receive thread that holds the decoder lock, while
 // the GUI thread is blocked on the same lock: the selection is handed over
 // without waiting, and carried out once the GUI thread is free again.
-TEST_F(SheetFunction, HandsTheSelectionToTheGuiThread) {
+TEST(SheetFunction, HandsTheSelectionToTheGuiThread) {
   struct Row {
     const char* formula;
     double result;
@@ -65,13 +60,12 @@ TEST_F(SheetFunction, HandsTheSelectionToTheGuiThread) {
     const CompiledFormula f = Compile(row.formula);
     ASSERT_TRUE(f.Ok()) << f.error;
     FakeTabStrip strip(3);
-    TInterpreter::SetSheetSelector(&strip);
     double result = 0;
     {
       std::unique_lock decoderLock(store.DecoderLock());
       std::thread receiver([&] {
         std::lock_guard lock(store.DecoderLock());
-        result = TInterpreter::Interpret(f.code, store);
+        result = TInterpreter::Interpret(f.code, store, &strip);
       });
       decoderLock.unlock();
       receiver.join();
@@ -84,18 +78,17 @@ TEST_F(SheetFunction, HandsTheSelectionToTheGuiThread) {
 }
 
 // A second request before the GUI thread ran sees the sheet that is coming.
-TEST_F(SheetFunction, RequestsQueueBehindEachOther) {
+TEST(SheetFunction, RequestsQueueBehindEachOther) {
   FakeTabStrip strip(3);
-  TInterpreter::SetSheetSelector(&strip);
   TTerminal store;
   const CompiledFormula f = Compile("sheet(2)+10*sheet(5)");
   ASSERT_TRUE(f.Ok());
-  EXPECT_EQ(TInterpreter::Interpret(f.code, store), 22);
+  EXPECT_EQ(TInterpreter::Interpret(f.code, store, &strip), 22);
   strip.ProcessPending();
   EXPECT_EQ(strip.Visible(), 2);
 }
 
-TEST_F(SheetFunction, WithoutTabStripYieldsOne) {
+TEST(SheetFunction, WithoutTabStripYieldsOne) {
   TTerminal store;
   const CompiledFormula f = Compile("sheet(3)");
   ASSERT_TRUE(f.Ok());

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "../support/TestInstrumentHost.h"
 #include "instruments/InstrumentRegistry.h"
 #include "instruments/TInstrumentKind.h"
 #include "instruments/TOVAnalogDisp.h"
@@ -59,7 +60,10 @@ TEST(InstrumentRegistry, EveryRecordFitsItsClass) {
   // Lives to the end of the program: the classes keep pointers into it.
   static TFileLoad engine;
   DeclareInstrumentSections(engine, [](int) -> TFLObject* { return nullptr; });
-  DeclareInstrumentListings();
+  QWidget editorPanel;
+  auto* editor = new TPropertyEditor(&editorPanel);  // the panel owns it
+  DeclareInstrumentListings(*editor);
+  TestInstrumentHost panel;
   QWidget canvas;
   std::set<std::int32_t> codes;
   std::set<std::string> keys;
@@ -70,7 +74,7 @@ TEST(InstrumentRegistry, EveryRecordFitsItsClass) {
     EXPECT_TRUE(keys.insert(kind->SectionKey).second);
     ASSERT_NE(*kind->ListingSlot, nullptr);
     EXPECT_TRUE(listings.insert(*kind->ListingSlot).second);
-    TOVElement* element = kind->Create(&canvas);
+    TOVElement* element = kind->Create(&canvas, panel);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->KindCode(), kind->KindCode);
     ASSERT_NE(element->FileSet(), nullptr);
@@ -78,5 +82,4 @@ TEST(InstrumentRegistry, EveryRecordFitsItsClass) {
     EXPECT_EQ(element->GetListing(), *kind->ListingSlot);
     TOVElement::DeleteElement(element);
   }
-  TPropertyEditor::Done();
 }

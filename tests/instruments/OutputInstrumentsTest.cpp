@@ -15,6 +15,7 @@
 #include "instruments/TSwitch.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "services/TAnim.h"
 #include "workspace/Recalculation.h"
 
@@ -25,33 +26,27 @@ namespace {
 // The three output instruments with a serial port whose far end is a
 // pseudo-terminal: what they send is read back byte for byte.
 struct OutputFixture : ::testing::Test {
-  TTerminal terminal;
   PseudoTerminal line;
   SectionEngine sections;
+  // The channel store the instruments send through.
+  TTerminal& terminal = sections.panel.FTerminal;
+  TPortList ports{terminal};
 
   OutputFixture() {
     InitFormulaLanguage();
-    TOVPort::AttachTerminal(terminal, nullptr);
-    TSendOutput::Attach(&terminal);
-    auto* port = new TComPort;
-    port->SetPortName(line.DevicePath());
+    ports.Add<TComPort>().SetPortName(line.DevicePath());
     sections.sheet.show();
   }
-  ~OutputFixture() override {
-    Disconnect();
-    TOVPort::DeleteAllPorts();
-    TOVPort::DetachTerminal();
-    TSendOutput::Attach(nullptr);
-  }
+  ~OutputFixture() override { Disconnect(); }
   void Connect() {
     ASSERT_TRUE(line.IsOpen());
-    ASSERT_TRUE(TOVPort::ConnectAll());
-    TOVPort::StartAll();
+    ASSERT_TRUE(ports.ConnectAll());
+    ports.StartAll();
     terminal.SetConnected(true);
   }
   void Disconnect() {
     terminal.SetConnected(false);
-    TOVPort::DisconnectAll();
+    ports.DisconnectAll();
   }
   template <class T>
   T* Make(const std::string& source) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/TestInstrumentHost.h"
 #include "instruments/InstrumentRegistry.h"
 #include "instruments/TOVButton.h"
 #include "instruments/TOVPicture.h"
@@ -17,8 +18,10 @@
 #include "project/TFileLoad.h"
 
 // The instrument sections declared as at start-up, creating instruments on
-// one sheet widget; one section is written to and read from a file.
+// one sheet widget of one panel; one section is written to and read from a
+// file.
 struct SectionEngine {
+  TestInstrumentHost panel;
   QWidget sheet;
   TFileLoad engine;
   QTemporaryDir dir;
@@ -30,17 +33,17 @@ struct SectionEngine {
   TOVElement* Create(int kind) {
     switch (kind) {
       case TOVRemoteLabel::kKindCode:
-        return new TOVRemoteLabel(&sheet);
+        return new TOVRemoteLabel(&sheet, panel);
       case TOVStringSend::kKindCode:
-        return new TOVStringSend(&sheet);
+        return new TOVStringSend(&sheet, panel);
       case TOVButton::kKindCode:
-        return new TOVButton(&sheet);
+        return new TOVButton(&sheet, panel);
       case TOVled::kKindCode:
-        return new TOVled(&sheet);
+        return new TOVled(&sheet, panel);
       case TOVPicture::kKindCode:
-        return new TOVPicture(&sheet);
+        return new TOVPicture(&sheet, panel);
       case TOVSwitch::kKindCode:
-        return new TOVSwitch(&sheet);
+        return new TOVSwitch(&sheet, panel);
       default:
         return nullptr;
     }

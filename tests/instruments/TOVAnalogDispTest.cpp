@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "../support/TestInstrumentHost.h"
 #include "InstrumentTestSupport.h"
 #include "instruments/TOVAnalogDisp.h"
 
@@ -55,8 +56,9 @@ TEST(TAnalogDispGeometry, MinorTicksNeverOutnumberThePixels) {
 }
 
 TEST(TOVAnalogDisp, PaintedScaleMatchesTheGeometry) {
+  TestInstrumentHost panel;
   QWidget sheet;
-  auto* gauge = new TOVAnalogDisp(&sheet);
+  auto* gauge = new TOVAnalogDisp(&sheet, panel);
   ASSERT_EQ(gauge->Gauge()->size(), QSize(188, 28));
   gauge->SetValue(50);
   gauge->UpdateView();
@@ -76,8 +78,9 @@ TEST(TOVAnalogDisp, PaintedScaleMatchesTheGeometry) {
 
 TEST(TOVAnalogDisp, TitleAndScaleNumbers) {
   SeparatorScope comma(',');
+  TestInstrumentHost panel;
   QWidget sheet;
-  auto* gauge = new TOVAnalogDisp(&sheet);
+  auto* gauge = new TOVAnalogDisp(&sheet, panel);
   gauge->SetName("Druck");
   gauge->SetUnit("bar");
   gauge->SetSource("#3");

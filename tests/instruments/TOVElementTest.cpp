@@ -6,6 +6,7 @@
 #include <limits>
 #include <mutex>
 
+#include "../support/TestInstrumentHost.h"
 #include "InstrumentTestSupport.h"
 #include "core/TTerminal.h"
 #include "instruments/TFrameShape.h"
@@ -16,11 +17,12 @@
 namespace {
 
 struct ElementFixture : ::testing::Test {
+  TestInstrumentHost panel;
   QWidget sheet;
   TOVNumericDisp* display = nullptr;
   void SetUp() override {
     InitFormulaLanguage();
-    display = new TOVNumericDisp(&sheet);
+    display = new TOVNumericDisp(&sheet, panel);
   }
 };
 
@@ -80,8 +82,9 @@ TEST(TOVElementThreads, ValuesCrossWhole) {
   // value read is one that was written, never a mixture. The writer keeps
   // going until the reader has seen enough values (or a generous cap); both
   // give way now and then so that one core serves them too.
+  TestInstrumentHost panel;
   QWidget sheet;
-  TOVNumericDisp display(&sheet);
+  TOVNumericDisp display(&sheet, panel);
   constexpr double kInf = std::numeric_limits<double>::infinity();
   std::atomic<int> reads{0};
   std::atomic<bool> stop{false};

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../support/TestInstrumentHost.h"
 #include "InstrumentTestSupport.h"
 #include "instruments/TOVFileRec.h"
 #include "project/ProjectPaths.h"
@@ -41,15 +42,27 @@ bool IsDateLine(const std::string& line) {
   return pattern.match(QString::fromStdString(line)).hasMatch();
 }
 
+// The test's folder is the project's: its recorders write there without
+// asking.
+struct ProjectFolderScope {
+  explicit ProjectFolderScope(const QTemporaryDir& dir) : previous(ProjectDir()) {
+    SetProjectDir(QDir(dir.path()).canonicalPath().toStdString() + "/");
+  }
+  ~ProjectFolderScope() { SetProjectDir(previous); }
+  std::string previous;
+};
+
 struct RecorderFixture : ::testing::Test {
   SeparatorScope comma{','};
   QTemporaryDir dir;
+  TestInstrumentHost panel;
+  ProjectFolderScope project{dir};
   QWidget sheet;
   std::atomic<std::int64_t> now{0};
   TOVFileRec* rec = NewRecorder("rec.dat");
 
   TOVFileRec* NewRecorder(const QString& name) {
-    auto* r = new TOVFileRec(&sheet);
+    auto* r = new TOVFileRec(&sheet, panel);
     r->SetClock([this] { return now.load(); });
     r->SetFileName(dir.filePath(name).toStdString());
     return r;
@@ -252,7 +265,8 @@ TEST_F(RecorderFixture, ReportsAFileThatCannotBeOpenedAndWritesNothingElsewhere)
     // A reader that never reads: opening the pipe for writing would succeed.
     const int reader =
         std::string(c.name) == "a pipe somebody reads" ? ::open(pipe.constData(), O_RDONLY | O_NONBLOCK) : -1;
-    rec->SetFileName((c.file.startsWith(QLatin1Char('/')) ? c.file : dir.filePath(c.file)).toStdString());
+    // Typed by the user: a device outside the project folder is his choice.
+    rec->ChooseFileName((c.file.startsWith(QLatin1Char('/')) ? c.file : dir.filePath(c.file)).toStdString());
     QSignalSpy errors(rec, &TOVFileRec::FileError);
     rec->StreamStart();
     // The writer thread opens the file; the display cycle reports the failure.
@@ -316,8 +330,9 @@ TEST_F(RecorderFixture, NamesAreTakenFromTheProjectFolder) {
 }
 
 TEST(TOVFileRec, TitleFollowsNameAndFormulaFlags) {
+  TestInstrumentHost panel;
   QWidget sheet;
-  auto* rec = new TOVFileRec(&sheet);
+  auto* rec = new TOVFileRec(&sheet, panel);
   EXPECT_EQ(rec->TitleLabel()->text(), "Rekorder");
   rec->SetSource("#5");
   const struct {

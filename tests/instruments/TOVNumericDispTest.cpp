@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "../support/TestInstrumentHost.h"
 #include "InstrumentTestSupport.h"
 #include "instruments/TOVNumericDisp.h"
 
@@ -11,8 +12,9 @@ namespace {
 
 struct NumericFixture : ::testing::Test {
   SeparatorScope comma{','};
+  TestInstrumentHost panel;
   QWidget sheet;
-  TOVNumericDisp* display = new TOVNumericDisp(&sheet);
+  TOVNumericDisp* display = new TOVNumericDisp(&sheet, panel);
 };
 
 }  // namespace

@@ -21,7 +21,6 @@ struct PictureFixture : ::testing::Test {
     sections.sheet.show();
     picture->show();
   }
-  ~PictureFixture() override { TOVPicture::SetEditModeQuery(nullptr); }
 
   // A picture file of one colour in the test's folder.
   std::string Write(const char* name, QSize size, QColor color = Qt::red) {
@@ -139,7 +138,7 @@ TEST_F(PictureFixture, ValueSelectsThePicture) {
   picture->UpdateView();
   EXPECT_FALSE(picture->isHidden());
   EXPECT_FALSE(picture->HideInRun());
-  TOVPicture::SetEditModeQuery([] { return true; });
+  sections.panel.FEditMode = true;
   picture->SetValue(-std::numeric_limits<double>::infinity());
   picture->UpdateView();
   EXPECT_FALSE(picture->isHidden());

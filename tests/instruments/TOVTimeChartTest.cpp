@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "../support/TestInstrumentHost.h"
 #include "InstrumentTestSupport.h"
 #include "core/TTerminal.h"
 #include "instruments/TFrameShape.h"
@@ -29,8 +30,9 @@ void Sample(TOVChart& chart, int& tick, int count) {
 }
 
 struct TimeChartFixture : ::testing::Test {
+  TestInstrumentHost panel;
   QWidget sheet;
-  TOVTimeChart* chart = new TOVTimeChart(&sheet);
+  TOVTimeChart* chart = new TOVTimeChart(&sheet, panel);
   int tick = 0;
   double XMin() const { return chart->Chart()->Extent().XMin; }
   double XMax() const { return chart->Chart()->Extent().XMax; }
@@ -126,8 +128,9 @@ TEST_F(TimeChartFixture, ResetEmptiesTheCurveAndRestoresTheWindow) {
 // streaming, a stop and a restart continue the time axis, and deleting the
 // chart while it samples ends the thread first.
 TEST(TOVTimeChart, StreamStopAndRestartContinueTheTimeAxis) {
+  TestInstrumentHost panel;
   QWidget sheet;
-  auto* chart = new TOVTimeChart(&sheet);
+  auto* chart = new TOVTimeChart(&sheet, panel);
   chart->SetSamplePeriod(0.01);
   chart->SetValue(4);
   const TChartSeries& points = chart->Chart()->Points(0);
@@ -155,8 +158,9 @@ TEST(TOVTimeChart, StreamStopAndRestartContinueTheTimeAxis) {
 }
 
 TEST(TOVMultiTimeChart, CurvesShareTheirTimeStampsAndKeepSamplingWhenCurveOneIsQuiet) {
+  TestInstrumentHost panel;
   QWidget sheet;
-  auto* chart = new TOVMultiTimeChart(&sheet);
+  auto* chart = new TOVMultiTimeChart(&sheet, panel);
   chart->SetValue(1);
   for (int k = 1; k < 4; ++k) chart->CurveInput(k)->SetValue(10 * k);
   chart->UpdateView();
@@ -182,8 +186,9 @@ TEST(TOVMultiTimeChart, CurveInputsCompileAndReceiveLikeInstruments) {
   InitFormulaLanguage();
   TTerminal terminal;
   TRecalculation recalc(terminal);
+  TestInstrumentHost panel;
   TSheet sheet(nullptr);
-  auto* chart = new TOVMultiTimeChart(sheet.Canvas());
+  auto* chart = new TOVMultiTimeChart(sheet.Canvas(), panel);
   sheet.AddElement(chart);
   for (TOVElement* sub : chart->SubElements()) sheet.AddElement(sub);
   ASSERT_EQ(chart->SubElements().size(), 3u);
@@ -238,8 +243,9 @@ TEST_F(TimeChartFixture, ASampleTakenBeforeAResetIsDiscarded) {
 // samples and while another thread keeps the curve inputs busy: every new
 // curve starts within the time since its reset.
 TEST(TOVTimeChart, ResetWhileSamplingStartsEveryNewCurveAtTheReset) {
+  TestInstrumentHost panel;
   QWidget sheet;
-  auto* chart = new TOVMultiTimeChart(&sheet);
+  auto* chart = new TOVMultiTimeChart(&sheet, panel);
   chart->SetSamplePeriod(0.01);
   std::atomic<bool> stop{false};
   std::thread inputs([&] {

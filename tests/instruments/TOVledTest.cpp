@@ -104,6 +104,30 @@ TEST_F(LedFixture, ColourCountIsClampedAndSavesItsColoursOnly) {
   EXPECT_EQ(loaded->LightColor(3), TOVled::kDefaultColors[3]);
 }
 
+// Which colour entries a save writes is each LED's own: reading one LED's
+// count decides nothing for another, so no entry depends on being read after
+// "colorQty".
+TEST_F(LedFixture, EveryLedWritesTheColoursOfItsOwnCount) {
+  auto* other = static_cast<TOVled*>(sections.Create(TOVled::kKindCode));
+  led->SetColorCount(2);
+  other->SetColorCount(5);
+  EXPECT_EQ(other->ColorCount(), 5);
+  int colourEntries = 0;
+  for (const auto& entry : TOVled::Section()->Entries()) {
+    if (entry->Name().rfind("ledColor", 0) != 0) continue;
+    ++colourEntries;
+    SCOPED_TRACE(entry->Name());
+    EXPECT_EQ(entry->ActiveFor(*led), entry->Index <= 2);
+    EXPECT_EQ(entry->ActiveFor(*other), entry->Index <= 5);
+  }
+  EXPECT_EQ(colourEntries, TOVled::kMaxColors);
+  const std::string first = sections.Save(*led);
+  const std::string second = sections.Save(*other);
+  EXPECT_EQ(first.find("ledColor3"), std::string::npos) << first;
+  EXPECT_NE(second.find("ledColor5"), std::string::npos) << second;
+  EXPECT_EQ(second.find("ledColor6"), std::string::npos) << second;
+}
+
 TEST_F(LedFixture, PaintsTheLampAndTheCaption) {
   sections.sheet.show();
   led->SetName("Lampe");

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "../support/TestInstrumentHost.h"
 #include "InstrumentTestSupport.h"
 #include "instruments/TFrameShape.h"
 #include "instruments/TGlyphTiles.h"
@@ -146,9 +147,10 @@ TEST(TGlyphTiles, TileCountStaysBounded) {
 // the sheet) is painted again, and the label shows the instrument's colours.
 TEST(TValueLabel, NewValueRepaintsTheLabelAlone) {
   SeparatorScope comma{','};
+  TestInstrumentHost panel;
   QWidget sheet;
   sheet.resize(300, 100);
-  auto* display = new TOVNumericDisp(&sheet);
+  auto* display = new TOVNumericDisp(&sheet, panel);
   display->SetBackColor(0x00FFFF);  // yellow ($00BBGGRR)
   TFontDesc font = display->Font();
   font.Color = 0x800000;  // navy

@@ -17,6 +17,7 @@
 #include "ports/TBlockSerial.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 
 using namespace std::chrono_literals;
 
@@ -27,37 +28,33 @@ class ComPortTest : public ::testing::Test {
   void SetUp() override {
     EnsureCoreApplication();
     ASSERT_TRUE(FLine.IsOpen());
-    TOVPort::AttachTerminal(FTerminal, &FSink);
+    FPorts.SetTerminalSink(&FSink);
   }
-  void TearDown() override {
-    TOVPort::DeleteAllPorts();
-    TOVPort::DetachTerminal();
-    TOVPort::SetLastErrorHandler(nullptr);
-  }
-
   TComPort* NewPort(const std::string& device) {
-    auto* port = new TComPort;
+    auto* port = &FPorts.Add<TComPort>();
     port->SetPortName(device);
     return port;
   }
   // The connect sequence of the main window.
   bool ConnectAndStart() {
-    if (!TOVPort::ConnectAll()) return false;
-    TOVPort::StartAll();
+    if (!FPorts.ConnectAll()) return false;
+    FPorts.StartAll();
     FTerminal.SetConnected(true);
     return true;
   }
 
   TTerminal FTerminal;
   RecordingSink FSink;
+  RecordingEvents FEvents;
   PseudoTerminal FLine;
+  TPortList FPorts{FTerminal, &FEvents};
 };
 
 }  // namespace
 
 TEST_F(ComPortTest, FramesFromTheLineAreDecodedAndShownInTheTerminal) {
   NewPort(FLine.DevicePath());
-  TOVPort::SelectTerminalPort(1);
+  FPorts.SelectTerminalPort(1);
   ASSERT_TRUE(ConnectAndStart());
   ASSERT_TRUE(FLine.Write("xx#1F10;yy#2F3;#7F1\r0;"));
   ASSERT_TRUE(WaitUntil([&] { return FSink.Commands().size() == 3; }));
@@ -74,7 +71,7 @@ TEST_F(ComPortTest, SentFramesReachTheDeviceByteForByte) {
   ASSERT_TRUE(ConnectAndStart());
   const std::string binary("#9S\x01\r\n\x7f\x80\xff;", 11);
   FTerminal.Send("#12F1;");
-  TOVPort::SendAll(binary);
+  FPorts.SendAll(binary);
   const std::string expected = "#12F1;" + binary;
   EXPECT_EQ(FLine.Read(expected.size(), 5s), expected);
 }
@@ -94,7 +91,7 @@ TEST_F(ComPortTest, LineSettingsReachTheTerminalDriver) {
     TComPort* port = NewPort(FLine.DevicePath());
     port->SetBaudRate(c.baud);
     port->SetStopBits(c.stopCode);
-    port->Connect();
+    port->Connect(FPorts.Link());
     ASSERT_TRUE(port->Connected()) << "error " << port->LastError();
     PseudoTerminal::LineSettings line;
     ASSERT_TRUE(FLine.ReadLineSettings(line));
@@ -104,7 +101,7 @@ TEST_F(ComPortTest, LineSettingsReachTheTerminalDriver) {
     EXPECT_EQ(line.parity, 'N');
     EXPECT_FALSE(line.hardwareFlow);
     EXPECT_FALSE(line.softwareFlow);
-    TOVPort::DeleteAllPorts();
+    FPorts.Clear();
   }
 }
 
@@ -126,38 +123,38 @@ TEST_F(ComPortTest, UnusableSettingsFailTheConnectCleanly) {
     SCOPED_TRACE(c.what);
     TComPort* port = NewPort(FLine.DevicePath());
     c.apply(*port);
-    EXPECT_FALSE(TOVPort::ConnectAll());
+    EXPECT_FALSE(FPorts.ConnectAll());
     EXPECT_FALSE(port->Connected());
-    TOVPort::DeleteAllPorts();
+    FPorts.Clear();
   }
 }
 
 TEST_F(ComPortTest, ConnectAllWithOneMissingDeviceConnectsNone) {
   TComPort* first = NewPort(FLine.DevicePath());
-  ASSERT_TRUE(TOVPort::ConnectAll());
+  ASSERT_TRUE(FPorts.ConnectAll());
   // While it is open, nobody else gets the device.
   TComPort* rival = NewPort(FLine.DevicePath());
-  rival->Connect();
+  rival->Connect(FPorts.Link());
   EXPECT_FALSE(rival->Connected());
-  delete rival;
-  TOVPort::DisconnectAll();
+  FPorts.Remove(rival);
+  FPorts.DisconnectAll();
 
   NewPort("/dev/orvana-no-such-device");
-  EXPECT_FALSE(TOVPort::ConnectAll());
+  EXPECT_FALSE(FPorts.ConnectAll());
   EXPECT_FALSE(first->Connected());
-  EXPECT_FALSE(TOVPort::Ports()[1]->Connected());
+  EXPECT_FALSE(FPorts.At(1)->Connected());
   // The first device was closed again: it opens once more.
-  delete TOVPort::Ports()[1];
-  EXPECT_TRUE(TOVPort::ConnectAll());
+  FPorts.Remove(FPorts.At(1));
+  EXPECT_TRUE(FPorts.ConnectAll());
 }
 
 TEST_F(ComPortTest, ReceivingStartsOnlyWithStartThread) {
   NewPort(FLine.DevicePath());
-  ASSERT_TRUE(TOVPort::ConnectAll());
+  ASSERT_TRUE(FPorts.ConnectAll());
   ASSERT_TRUE(FLine.Write("#4F2;"));
   WaitUntil([] { return false; }, 100ms);
   EXPECT_EQ(FTerminal.Value(4), 0.0);  // the frame waits in the line
-  TOVPort::StartAll();
+  FPorts.StartAll();
   EXPECT_TRUE(WaitUntil([&] { return FTerminal.Value(4) == 2.0; }));
 }
 
@@ -165,15 +162,13 @@ TEST_F(ComPortTest, ConnectingTwiceKeepsTheFirstConnection) {
   TComPort* port = NewPort(FLine.DevicePath());
   ASSERT_TRUE(ConnectAndStart());
   port->SetPortName("/dev/orvana-no-such-device");
-  port->Connect();
+  port->Connect(FPorts.Link());
   EXPECT_TRUE(port->Connected());
   ASSERT_TRUE(FLine.Write("#4F2;"));
   EXPECT_TRUE(WaitUntil([&] { return FTerminal.Value(4) == 2.0; }));
 }
 
 TEST_F(ComPortTest, VanishedDeviceIsLostWithoutAnyMessage) {
-  int messages = 0;
-  TOVPort::SetLastErrorHandler([&](const std::string&) { ++messages; });
   TComPort* port = NewPort(FLine.DevicePath());
   port->SetReconnect(false);  // without it the port would wait for the device
   ASSERT_TRUE(ConnectAndStart());
@@ -184,12 +179,13 @@ TEST_F(ComPortTest, VanishedDeviceIsLostWithoutAnyMessage) {
   EXPECT_FALSE(port->IsLost());  // only while the terminal counts as connected
   FTerminal.SetConnected(true);
   EXPECT_TRUE(port->IsLost());
-  EXPECT_TRUE(TOVPort::AnyPortLost());
+  EXPECT_TRUE(FPorts.AnyPortLost());
   // A hung-up line fails every read at once; none of that becomes a message.
   WaitUntil([] { return false; }, 100ms);
-  EXPECT_EQ(messages, 0);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FEvents.FMessages.empty());
   EXPECT_EQ(FTerminal.Value(1), 0.0);
-  TOVPort::DisconnectAll();
+  FPorts.DisconnectAll();
   EXPECT_FALSE(port->IsLost());
 }
 
@@ -200,8 +196,8 @@ TEST_F(ComPortTest, DisconnectEndsTheThreadInEveryState) {
     PseudoTerminal line;
     TComPort* port = NewPort(line.DevicePath());
     port->SetReconnect(state == State::Waiting);
-    ASSERT_TRUE(TOVPort::ConnectAll());
-    if (state != State::Suspended) TOVPort::StartAll();
+    ASSERT_TRUE(FPorts.ConnectAll());
+    if (state != State::Suspended) FPorts.StartAll();
     std::atomic<bool> flooding{state == State::Flooded};
     // Writes never block, so the flood ends once the port has stopped reading.
     ::fcntl(line.MasterFd(), F_SETFL, ::fcntl(line.MasterFd(), F_GETFL) | O_NONBLOCK);
@@ -233,7 +229,7 @@ TEST_F(ComPortTest, DisconnectEndsTheThreadInEveryState) {
     EXPECT_FALSE(port->Connected());
     EXPECT_GE(took, 150ms);
     EXPECT_LT(took, 2s);  // a hang guard, not a speed measurement
-    TOVPort::DeleteAllPorts();
+    FPorts.Clear();
   }
 }
 
@@ -248,7 +244,7 @@ TEST_F(ComPortTest, BadInputNeitherCrashesNorHangs) {
       {"only #", std::string(1024 * 1024, '#')},
   };
   NewPort(FLine.DevicePath());
-  TOVPort::SelectTerminalPort(1);
+  FPorts.SelectTerminalPort(1);
   ASSERT_TRUE(ConnectAndStart());
   int marker = 0;
   for (const auto& [what, input] : inputs) {
@@ -259,7 +255,7 @@ TEST_F(ComPortTest, BadInputNeitherCrashesNorHangs) {
     ASSERT_TRUE(FLine.Write(";#999F" + std::to_string(marker) + ";"));
     EXPECT_TRUE(WaitUntil([&] { return FTerminal.Value(999) == marker; }, 20s));
   }
-  TOVPort::DisconnectAll();
+  FPorts.DisconnectAll();
   for (const auto& [text, forwarded] : FSink.Commands()) EXPECT_LE(text.size(), 257u);
 }
 

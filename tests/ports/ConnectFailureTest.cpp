@@ -14,6 +14,7 @@
 #include "ports/TBlockSerial.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
 
 namespace {
@@ -58,25 +59,19 @@ TEST(OpenFailureTextTest, DeviceGroupIsTheOwnerGroupOfTheFile) {
 
 class ConnectFailureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EnsureCoreApplication();
-    TOVPort::AttachTerminal(FTerminal, nullptr);
-  }
-  void TearDown() override {
-    TOVPort::DeleteAllPorts();
-    TOVPort::DetachTerminal();
-  }
+  void SetUp() override { EnsureCoreApplication(); }
   TTerminal FTerminal;
+  TPortList FPorts{FTerminal};
 };
 
 TEST_F(ConnectFailureTest, TheFailingPortSaysWhyAndASuccessForgetsIt) {
   PseudoTerminal line;
   ASSERT_TRUE(line.IsOpen());
-  auto* first = new TComPort;
+  auto* first = &FPorts.Add<TComPort>();
   first->SetPortName(line.DevicePath());
-  ASSERT_TRUE(TOVPort::ConnectAll());
-  EXPECT_EQ(TOVPort::LastConnectFailure(), "");
-  TOVPort::DisconnectAll();
+  ASSERT_TRUE(FPorts.ConnectAll());
+  EXPECT_EQ(FPorts.LastConnectFailure(), "");
+  FPorts.DisconnectAll();
 
   struct Case {
     const char* what;
@@ -89,29 +84,29 @@ TEST_F(ConnectFailureTest, TheFailingPortSaysWhyAndASuccessForgetsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto* port = new TComPort;
+    auto* port = &FPorts.Add<TComPort>();
     port->SetPortName(c.device);
-    EXPECT_FALSE(TOVPort::ConnectAll());
-    EXPECT_TRUE(Contains(TOVPort::LastConnectFailure(), c.expected)) << TOVPort::LastConnectFailure();
-    EXPECT_EQ(port->ConnectFailure(), TOVPort::LastConnectFailure());
+    EXPECT_FALSE(FPorts.ConnectAll());
+    EXPECT_TRUE(Contains(FPorts.LastConnectFailure(), c.expected)) << FPorts.LastConnectFailure();
+    EXPECT_EQ(port->ConnectFailure(), FPorts.LastConnectFailure());
     EXPECT_FALSE(first->Connected());
-    delete port;
+    FPorts.Remove(port);
   }
-  ASSERT_TRUE(TOVPort::ConnectAll());
-  EXPECT_EQ(TOVPort::LastConnectFailure(), "");
+  ASSERT_TRUE(FPorts.ConnectAll());
+  EXPECT_EQ(FPorts.LastConnectFailure(), "");
 }
 
 TEST_F(ConnectFailureTest, AUdpAddressInUseIsNamed) {
   QUdpSocket holder;
   ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
-  auto* port = new TUDPPort;
+  auto* port = &FPorts.Add<TUDPPort>();
   port->SetLocalIp("127.0.0.1");
   port->SetLocalPort(std::to_string(holder.localPort()));
   port->SetClientIp("127.0.0.1");
   port->SetClientPort(std::to_string(holder.localPort()));
-  EXPECT_FALSE(TOVPort::ConnectAll());
-  EXPECT_TRUE(Contains(TOVPort::LastConnectFailure(), "127.0.0.1:" + std::to_string(holder.localPort())));
-  EXPECT_TRUE(Contains(TOVPort::LastConnectFailure(), "UDP-Port")) << TOVPort::LastConnectFailure();
+  EXPECT_FALSE(FPorts.ConnectAll());
+  EXPECT_TRUE(Contains(FPorts.LastConnectFailure(), "127.0.0.1:" + std::to_string(holder.localPort())));
+  EXPECT_TRUE(Contains(FPorts.LastConnectFailure(), "UDP-Port")) << FPorts.LastConnectFailure();
 }
 
 }  // namespace

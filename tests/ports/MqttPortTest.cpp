@@ -13,6 +13,7 @@
 #include "ports/TMQTTThread.h"
 #include "ports/TOVPort.h"
 #include "ports/TPasswordSource.h"
+#include "ports/TPortList.h"
 
 using namespace std::chrono_literals;
 
@@ -45,19 +46,12 @@ class MqttPortTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureCoreApplication();
-    TOVPort::AttachTerminal(FTerminal, &FSink);
-    TOVPort::SetLastErrorHandler([this](const std::string& message) { FMessages.push_back(message); });
-    TMQTTPort::SetPasswordSource(&FPasswords);
-  }
-  void TearDown() override {
-    TOVPort::DeleteAllPorts();
-    TOVPort::DetachTerminal();
-    TOVPort::SetLastErrorHandler({});
-    TMQTTPort::SetPasswordSource(nullptr);
+    FPorts.SetTerminalSink(&FSink);
+    FPorts.SetPasswordSource(&FPasswords);
   }
 
   TMQTTPort* NewPort(std::uint16_t brokerPort) {
-    auto* port = new TMQTTPort;
+    auto* port = &FPorts.Add<TMQTTPort>();
     port->SetHost("127.0.0.1");
     port->SetPort(brokerPort);
     port->SetTopicIn("lab/+/frames");
@@ -65,8 +59,8 @@ class MqttPortTest : public ::testing::Test {
     return port;
   }
   bool ConnectAndStart() {
-    if (!TOVPort::ConnectAll()) return false;
-    TOVPort::StartAll();
+    if (!FPorts.ConnectAll()) return false;
+    FPorts.StartAll();
     FTerminal.SetConnected(true);
     return true;
   }
@@ -77,7 +71,9 @@ class MqttPortTest : public ::testing::Test {
   TTerminal FTerminal;
   RecordingSink FSink;
   TablePasswords FPasswords;
-  std::vector<std::string> FMessages;
+  RecordingEvents FEvents;
+  std::vector<std::string>& FMessages = FEvents.FMessages;
+  TPortList FPorts{FTerminal, &FEvents};
 };
 
 }  // namespace
@@ -86,7 +82,7 @@ TEST_F(MqttPortTest, MessagesOnTheInboundFilterAreCutIntoFramesLikeDatagrams) {
   TestBroker broker;
   ASSERT_TRUE(broker.Start()) << broker.Error();
   TMQTTPort* port = NewPort(broker.Port());
-  TOVPort::SelectTerminalPort(1);
+  FPorts.SelectTerminalPort(1);
   ASSERT_TRUE(ConnectAndStart());
   ASSERT_TRUE(Reaches(*port, TMqttState::Connected)) << port->StateText() << " " << port->LastFailureText();
   EXPECT_EQ(port->StateText(), "verbunden");
@@ -123,7 +119,7 @@ TEST_F(MqttPortTest, OutgoingFramesArePublishedOnTheOutboundTopic) {
     const std::vector<std::string> received = device.Received(2 * (qos + 1));
     ASSERT_EQ(received.size(), 2u * (qos + 1));
     EXPECT_EQ(std::vector<std::string>(received.end() - 2, received.end()), expected);
-    TOVPort::DeleteAllPorts();
+    FPorts.Clear();
     FTerminal.SetConnected(false);
   }
 }
@@ -138,24 +134,24 @@ TEST_F(MqttPortTest, ReconnectsByItselfWhenTheBrokerComesBack) {
   broker.Stop();
   ASSERT_TRUE(Reaches(*port, TMqttState::Waiting));
   EXPECT_TRUE(Contains(port->StateText(), "Warte auf Broker")) << port->StateText();
-  EXPECT_FALSE(TOVPort::AnyPortLost());
+  EXPECT_FALSE(FPorts.AnyPortLost());
   ASSERT_TRUE(broker.Start()) << broker.Error();
   ASSERT_TRUE(Reaches(*port, TMqttState::Connected)) << port->LastFailureText();
   EXPECT_EQ(port->Reconnections(), 1);
-  EXPECT_FALSE(TOVPort::AnyPortLost());
+  EXPECT_FALSE(FPorts.AnyPortLost());
 
   TestClient device(broker.Port());
   ASSERT_TRUE(device.Publish("lab/x/frames", "#6F6;"));
   EXPECT_TRUE(WaitUntil([&] { return FTerminal.Value(6) == 6.0; }));
 
   // Without reconnecting, a loss ends the connection as a vanished serial device does.
-  TOVPort::DeleteAllPorts();
+  FPorts.Clear();
   port = NewPort(broker.Port());
   port->SetReconnect(false);
   ASSERT_TRUE(ConnectAndStart());
   ASSERT_TRUE(Reaches(*port, TMqttState::Connected));
   broker.Stop();
-  EXPECT_TRUE(WaitUntil([] { return TOVPort::AnyPortLost(); }, 15s));
+  EXPECT_TRUE(WaitUntil([this] { return FPorts.AnyPortLost(); }, 15s));
   EXPECT_TRUE(WaitUntil([&] { return !FMessages.empty(); }));
   EXPECT_TRUE(Contains(FMessages.back(), "abgebrochen")) << FMessages.back();
 }
@@ -199,8 +195,8 @@ TEST_F(MqttPortTest, ConnectFailuresAreExplainedInGermanOncePerAttempt) {
       EXPECT_TRUE(Contains(FMessages.front(), c.words)) << FMessages.front();
     }
     // A refused login is final: the port counts as lost, and the password is forgotten.
-    EXPECT_EQ(TOVPort::AnyPortLost(), c.state == TMqttState::Failed);
-    TOVPort::DeleteAllPorts();
+    EXPECT_EQ(FPorts.AnyPortLost(), c.state == TMqttState::Failed);
+    FPorts.Clear();
     FTerminal.SetConnected(false);
     EXPECT_EQ(FPasswords.FForgotten, c.state == TMqttState::Failed
                                          ? std::vector<std::string>{"panel@127.0.0.1:" + std::to_string(c.port)}
@@ -241,9 +237,9 @@ TEST_F(MqttPortTest, SettingsThatCannotWorkFailAtConnectWithoutWaiting) {
     SCOPED_TRACE(c.name);
     TMQTTPort* port = NewPort(1883);
     c.spoil(*port);
-    EXPECT_FALSE(TOVPort::ConnectAll());
-    EXPECT_TRUE(Contains(TOVPort::LastConnectFailure(), "ungültig")) << TOVPort::LastConnectFailure();
-    TOVPort::DeleteAllPorts();
+    EXPECT_FALSE(FPorts.ConnectAll());
+    EXPECT_TRUE(Contains(FPorts.LastConnectFailure(), "ungültig")) << FPorts.LastConnectFailure();
+    FPorts.Clear();
   }
 }
 

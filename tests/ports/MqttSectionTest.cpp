@@ -8,53 +8,51 @@
 #include <unistd.h>
 
 #include "PortTestSupport.h"
+#include "core/TTerminal.h"
+#include "ports/PortSections.h"
 #include "ports/TComPort.h"
 #include "ports/TMQTTPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
 #include "project/FLEntries.h"
 
 namespace {
 
-TFileLoad& Engine() {
-  static TFileLoad* engine = [] {
-    auto* e = new TFileLoad;
-    TComPort::DeclareSection(e->SetList);
-    TUDPPort::DeclareSection(e->SetList);
-    TMQTTPort::DeclareSection(e->SetList);
-    return e;
-  }();
-  return *engine;
-}
-
 class PortsOnlyProject : public TFLProject {
  public:
-  std::vector<TFLStoredObject> Ports() const override { return TOVPort::StoredPorts(); }
+  explicit PortsOnlyProject(const TPortList& ports) : FPorts(ports) {}
+  std::vector<TFLStoredObject> Ports() const override { return FPorts.StoredPorts(); }
   std::vector<const TFLObject*> Sheets() const override { return {}; }
   const TFLSet* SheetSet() const override { return nullptr; }
   std::vector<TFLStoredObject> Instruments(const TFLObject&) const override { return {}; }
   void ClosePropertyEditor() override {}
   void ShowMessage(const std::string&) override {}
+  const TPortList& FPorts;
 };
 
 class MqttSectionTest : public ::testing::Test {
  protected:
+  // The engine as start-up builds it, with the port sections.
   void SetUp() override {
     EnsureCoreApplication();
-    Engine().FileName =
+    DeclarePortSection(FEngine.SetList, "OVCOMPORT", FPorts, &NewPort<TComPort>, &TComPort::DeclareSection);
+    DeclarePortSection(FEngine.SetList, "OVUDPPORT", FPorts, &NewPort<TUDPPort>, &TUDPPort::DeclareSection);
+    DeclarePortSection(FEngine.SetList, "OVMQTTPORT", FPorts, &NewPort<TMQTTPort>, &TMQTTPort::DeclareSection);
+    FEngine.FileName =
         (std::filesystem::temp_directory_path() / ("orvana_mqtt_" + std::to_string(::getpid()) + ".orvn")).string();
   }
-  void TearDown() override {
-    TOVPort::DeleteAllPorts();
-    std::filesystem::remove(Engine().FileName);
-  }
+  void TearDown() override { std::filesystem::remove(FEngine.FileName); }
   std::string FileText() const {
-    std::ifstream in(Engine().FileName, std::ios::binary);
+    std::ifstream in(FEngine.FileName, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  void WriteFile(const std::string& text) const { std::ofstream(Engine().FileName, std::ios::binary) << text; }
+  void WriteFile(const std::string& text) const { std::ofstream(FEngine.FileName, std::ios::binary) << text; }
 
-  PortsOnlyProject FProject;
+  TTerminal FTerminal;
+  TPortList FPorts{FTerminal};
+  TFileLoad FEngine;
+  PortsOnlyProject FProject{FPorts};
 };
 
 const char* const kSaved =
@@ -69,9 +67,9 @@ const char* const kSaved =
 
 TEST_F(MqttSectionTest, TheSectionRoundTripsByteForByteInListOrder) {
   WriteFile(kSaved);
-  ASSERT_TRUE(Engine().LoadAll(FProject));
-  ASSERT_EQ(TOVPort::Ports().size(), 3u);
-  auto* port = dynamic_cast<TMQTTPort*>(TOVPort::Ports()[1]);
+  ASSERT_TRUE(FEngine.LoadAll(FProject));
+  ASSERT_EQ(FPorts.Count(), 3u);
+  auto* port = dynamic_cast<TMQTTPort*>(FPorts.At(1));
   ASSERT_NE(port, nullptr);
   EXPECT_EQ(port->Host(), "broker.halle3");
   EXPECT_EQ(port->Port(), 8883);
@@ -84,12 +82,12 @@ TEST_F(MqttSectionTest, TheSectionRoundTripsByteForByteInListOrder) {
   EXPECT_EQ(port->Qos(), 1);
   EXPECT_FALSE(port->Reconnect());
   EXPECT_NE(port->Section(), nullptr);
-  ASSERT_TRUE(Engine().SaveAll(FProject));
+  ASSERT_TRUE(FEngine.SaveAll(FProject));
   EXPECT_EQ(FileText(), kSaved);
 }
 
 TEST_F(MqttSectionTest, ANewPortAndASparseSectionStartFromTheDefaults) {
-  auto* fresh = new TMQTTPort;
+  auto* fresh = &FPorts.Add<TMQTTPort>();
   EXPECT_EQ(fresh->Host(), "127.0.0.1");
   EXPECT_EQ(fresh->Port(), 1883);
   EXPECT_EQ(fresh->ClientId().rfind("orvana-", 0), 0u);
@@ -100,12 +98,12 @@ TEST_F(MqttSectionTest, ANewPortAndASparseSectionStartFromTheDefaults) {
   EXPECT_EQ(fresh->Qos(), 0);
   EXPECT_FALSE(fresh->Tls());
   EXPECT_TRUE(fresh->Reconnect());
-  TOVPort::DeleteAllPorts();
+  FPorts.Clear();
 
   WriteFile("OVMQTTPORT\nhost \"10.1.1.5\"\nport 18x3\nqos 1\n");
-  ASSERT_TRUE(Engine().LoadAll(FProject));
-  ASSERT_EQ(TOVPort::Ports().size(), 1u);
-  auto* port = dynamic_cast<TMQTTPort*>(TOVPort::Ports()[0]);
+  ASSERT_TRUE(FEngine.LoadAll(FProject));
+  ASSERT_EQ(FPorts.Count(), 1u);
+  auto* port = dynamic_cast<TMQTTPort*>(FPorts.At(0));
   ASSERT_NE(port, nullptr);
   EXPECT_EQ(port->Host(), "10.1.1.5");
   EXPECT_EQ(port->Port(), 1883);  // not a number: the default stays

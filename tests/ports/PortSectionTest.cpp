@@ -8,72 +8,68 @@
 #include <unistd.h>
 
 #include "PortTestSupport.h"
+#include "core/TTerminal.h"
+#include "ports/PortSections.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
 #include "project/FLEntries.h"
 
 namespace {
 
-// The engine as start-up builds it: the port sections declared once for the
-// whole run.
-TFileLoad& Engine() {
-  static TFileLoad* engine = [] {
-    auto* e = new TFileLoad;
-    TComPort::DeclareSection(e->SetList);
-    TUDPPort::DeclareSection(e->SetList);
-    return e;
-  }();
-  return *engine;
-}
-
 // A project that holds nothing but the port list.
 class PortsOnlyProject : public TFLProject {
  public:
-  std::vector<TFLStoredObject> Ports() const override { return TOVPort::StoredPorts(); }
+  explicit PortsOnlyProject(const TPortList& ports) : FPorts(ports) {}
+  std::vector<TFLStoredObject> Ports() const override { return FPorts.StoredPorts(); }
   std::vector<const TFLObject*> Sheets() const override { return {}; }
   const TFLSet* SheetSet() const override { return nullptr; }
   std::vector<TFLStoredObject> Instruments(const TFLObject&) const override { return {}; }
   void ClosePropertyEditor() override {}
   void ShowMessage(const std::string&) override {}
+  const TPortList& FPorts;
 };
 
 class PortSectionTest : public ::testing::Test {
  protected:
+  // The engine as start-up builds it, with the port sections.
   void SetUp() override {
     EnsureCoreApplication();
-    Engine().FileName =
+    DeclarePortSection(FEngine.SetList, "OVCOMPORT", FPorts, &NewPort<TComPort>, &TComPort::DeclareSection);
+    DeclarePortSection(FEngine.SetList, "OVUDPPORT", FPorts, &NewPort<TUDPPort>, &TUDPPort::DeclareSection);
+    FEngine.FileName =
         (std::filesystem::temp_directory_path() / ("orvana_ports_" + std::to_string(::getpid()) + ".orvn")).string();
   }
-  void TearDown() override {
-    TOVPort::DeleteAllPorts();
-    std::filesystem::remove(Engine().FileName);
-  }
+  void TearDown() override { std::filesystem::remove(FEngine.FileName); }
   std::string FileText() const {
-    std::ifstream in(Engine().FileName, std::ios::binary);
+    std::ifstream in(FEngine.FileName, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  void WriteFile(const std::string& text) const { std::ofstream(Engine().FileName, std::ios::binary) << text; }
+  void WriteFile(const std::string& text) const { std::ofstream(FEngine.FileName, std::ios::binary) << text; }
 
-  PortsOnlyProject FProject;
+  TTerminal FTerminal;
+  TPortList FPorts{FTerminal};
+  TFileLoad FEngine;
+  PortsOnlyProject FProject{FPorts};
 };
 
 }  // namespace
 
 TEST_F(PortSectionTest, PortsSurviveSaveAndLoadInListOrder) {
-  auto* serial = new TComPort;
+  auto* serial = &FPorts.Add<TComPort>();
   serial->SetPortName("/dev/ttyUSB0");
   serial->SetBaudRate(250000);
   serial->SetDataBits(7);
   serial->SetParity('E');
   serial->SetStopBits(2);
-  auto* udp = new TUDPPort;
+  auto* udp = &FPorts.Add<TUDPPort>();
   udp->SetLocalIp("10.0.0.2");
   udp->SetLocalPort("16000");
   udp->SetClientIp("10.0.0.1");
   udp->SetClientPort("16001");
-  new TComPort;  // defaults only
-  ASSERT_TRUE(Engine().SaveAll(FProject));
+  FPorts.Add<TComPort>();  // defaults only
+  ASSERT_TRUE(FEngine.SaveAll(FProject));
   EXPECT_EQ(FileText(),
             "OVCOMPORT\r\nport \"/dev/ttyUSB0\"\r\nbaudrate 250000\r\ndatabit 7\r\nparity \"E\"\r\nstopbit 2\r\n"
             "reconnect true\r\n"
@@ -82,9 +78,9 @@ TEST_F(PortSectionTest, PortsSurviveSaveAndLoadInListOrder) {
             "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\n"
             "reconnect true\r\n");
 
-  TOVPort::DeleteAllPorts();
-  ASSERT_TRUE(Engine().LoadAll(FProject));
-  const TPtrList<TOVPort>& ports = TOVPort::Ports();
+  FPorts.Clear();
+  ASSERT_TRUE(FEngine.LoadAll(FProject));
+  const std::vector<TOVPort*> ports = FPorts.Ports();
   ASSERT_EQ(ports.size(), 3u);
   auto* serialBack = dynamic_cast<TComPort*>(ports[0]);
   auto* udpBack = dynamic_cast<TUDPPort*>(ports[1]);
@@ -108,8 +104,8 @@ TEST_F(PortSectionTest, ASectionStartsFromTheDefaults) {
       "OVCOMPORT\nport \"/dev/ttyS1\"\nparity \"\"\nbaudrate 96oo\n"
       "OVUDPPORT\nclientPort \"15999\"\n"
       "OVCOMPORT\nparity \"odd\"\n");
-  ASSERT_TRUE(Engine().LoadAll(FProject));
-  const TPtrList<TOVPort>& ports = TOVPort::Ports();
+  ASSERT_TRUE(FEngine.LoadAll(FProject));
+  const std::vector<TOVPort*> ports = FPorts.Ports();
   ASSERT_EQ(ports.size(), 3u);
   auto* first = dynamic_cast<TComPort*>(ports[0]);
   auto* udp = dynamic_cast<TUDPPort*>(ports[1]);
@@ -127,26 +123,26 @@ TEST_F(PortSectionTest, ASectionStartsFromTheDefaults) {
 }
 
 TEST_F(PortSectionTest, TheReconnectSettingRoundTripsAndFilesWithoutItKeepTheConnection) {
-  auto* serial = new TComPort;
+  auto* serial = &FPorts.Add<TComPort>();
   serial->SetReconnect(false);
-  auto* udp = new TUDPPort;
+  auto* udp = &FPorts.Add<TUDPPort>();
   udp->SetReconnect(false);
-  new TComPort;  // on, as every new port
-  ASSERT_TRUE(Engine().SaveAll(FProject));
+  FPorts.Add<TComPort>();  // on, as every new port
+  ASSERT_TRUE(FEngine.SaveAll(FProject));
   const std::string text = FileText();
   EXPECT_NE(text.find("stopbit 0\r\nreconnect false\r\nOVUDPPORT"), std::string::npos) << text;
   EXPECT_NE(text.find("clientPort \"15005\"\r\nreconnect false\r\nOVCOMPORT"), std::string::npos) << text;
-  TOVPort::DeleteAllPorts();
-  ASSERT_TRUE(Engine().LoadAll(FProject));
-  ASSERT_EQ(TOVPort::Ports().size(), 3u);
-  EXPECT_FALSE(TOVPort::Ports()[0]->Reconnect());
-  EXPECT_FALSE(TOVPort::Ports()[1]->Reconnect());
-  EXPECT_TRUE(TOVPort::Ports()[2]->Reconnect());
+  FPorts.Clear();
+  ASSERT_TRUE(FEngine.LoadAll(FProject));
+  ASSERT_EQ(FPorts.Count(), 3u);
+  EXPECT_FALSE(FPorts.At(0)->Reconnect());
+  EXPECT_FALSE(FPorts.At(1)->Reconnect());
+  EXPECT_TRUE(FPorts.At(2)->Reconnect());
 
   // Files written before the setting existed: every port keeps its connection.
-  TOVPort::DeleteAllPorts();
+  FPorts.Clear();
   WriteFile("OVCOMPORT\nport \"/dev/ttyS1\"\nOVUDPPORT\nport \"15006\"\nOVCOMPORT\nreconnect \"nein\"\n");
-  ASSERT_TRUE(Engine().LoadAll(FProject));
-  ASSERT_EQ(TOVPort::Ports().size(), 3u);
-  for (const TOVPort* port : TOVPort::Ports()) EXPECT_TRUE(port->Reconnect());
+  ASSERT_TRUE(FEngine.LoadAll(FProject));
+  ASSERT_EQ(FPorts.Count(), 3u);
+  for (const TOVPort* port : FPorts.Ports()) EXPECT_TRUE(port->Reconnect());
 }

@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QUdpSocket>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/TTerminalSink.h"
+#include "ports/TPortEvents.h"
 
 // The ports need a Qt application object (the receive threads create Qt
 // devices; "LastError:" messages are delivered through its event loop).
@@ -68,3 +70,16 @@ inline std::uint16_t FreeLoopbackPort() {
   probe.bind(QHostAddress::LocalHost, 0);
   return probe.localPort();
 }
+
+// What the port list tells the program, as the test reads it: the messages
+// for the user (GUI thread) and the devices that went away and came back
+// (receive threads).
+class RecordingEvents : public TPortEvents {
+ public:
+  void DeviceResumed() override { ++FResumed; }
+  void DeviceWaiting() override { ++FWaiting; }
+  void PortMessage(const std::string& text) override { FMessages.push_back(text); }
+  std::vector<std::string> FMessages;
+  std::atomic<int> FResumed{0};
+  std::atomic<int> FWaiting{0};
+};

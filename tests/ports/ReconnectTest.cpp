@@ -16,6 +16,7 @@
 #include "core/TTerminal.h"
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
 
 using namespace std::chrono_literals;
@@ -61,23 +62,18 @@ class ReconnectTest : public ::testing::Test {
   void SetUp() override {
     EnsureCoreApplication();
     ASSERT_TRUE(FDir.isValid());
-    TOVPort::AttachTerminal(FTerminal, &FSink);
+    FPorts.SetTerminalSink(&FSink);
     FBoard = std::make_unique<Board>(FDir.filePath(QStringLiteral("board")).toStdString());
     ASSERT_TRUE(FBoard->Plug());
   }
-  void TearDown() override {
-    TOVPort::DeleteAllPorts();
-    TOVPort::DetachTerminal();
-  }
-
   TComPort* NewPort() {
-    auto* port = new TComPort;
+    auto* port = &FPorts.Add<TComPort>();
     port->SetPortName(FBoard->Name());
     return port;
   }
   bool ConnectAndStart() {
-    if (!TOVPort::ConnectAll()) return false;
-    TOVPort::StartAll();
+    if (!FPorts.ConnectAll()) return false;
+    FPorts.StartAll();
     FTerminal.SetConnected(true);
     return true;
   }
@@ -91,6 +87,8 @@ class ReconnectTest : public ::testing::Test {
   TTerminal FTerminal;
   RecordingSink FSink;
   std::unique_ptr<Board> FBoard;
+  RecordingEvents FEvents;
+  TPortList FPorts{FTerminal, &FEvents};
 };
 
 }  // namespace
@@ -98,7 +96,7 @@ class ReconnectTest : public ::testing::Test {
 TEST_F(ReconnectTest, AVanishedDeviceIsAwaitedAndTakenUpAgainUnderItsName) {
   TComPort* port = NewPort();
   // A second port that has nothing to do with the board keeps receiving.
-  auto* udp = new TUDPPort;
+  auto* udp = &FPorts.Add<TUDPPort>();
   const std::uint16_t udpPort = FreeLoopbackPort();
   udp->SetLocalIp("127.0.0.1");
   udp->SetLocalPort(std::to_string(udpPort));
@@ -114,8 +112,8 @@ TEST_F(ReconnectTest, AVanishedDeviceIsAwaitedAndTakenUpAgainUnderItsName) {
   ASSERT_TRUE(WaitUntil([&] { return port->Waiting(); }));
   EXPECT_TRUE(port->Connected());
   EXPECT_FALSE(port->IsLost());
-  EXPECT_FALSE(TOVPort::AnyPortLost());
-  EXPECT_EQ(TOVPort::FirstWaitingPort(), port);
+  EXPECT_FALSE(FPorts.AnyPortLost());
+  EXPECT_EQ(FPorts.FirstWaitingPort(), port);
   const std::string waiting = port->WaitingText();
   EXPECT_EQ(waiting.rfind("Warte auf Gerät \u201E" + FBoard->Name() + "\u201C (", 0), 0u) << waiting;
   QUdpSocket device;
@@ -127,8 +125,8 @@ TEST_F(ReconnectTest, AVanishedDeviceIsAwaitedAndTakenUpAgainUnderItsName) {
   ASSERT_TRUE(FBoard->Plug());
   ASSERT_TRUE(WaitUntil([&] { return port->Reconnections() == 1u; }));
   EXPECT_FALSE(port->Waiting());
-  EXPECT_EQ(TOVPort::FirstWaitingPort(), nullptr);
-  EXPECT_EQ(TOVPort::TotalReconnections(), 1u);
+  EXPECT_EQ(FPorts.FirstWaitingPort(), nullptr);
+  EXPECT_EQ(FPorts.TotalReconnections(), 1u);
   EXPECT_TRUE(Received(1, 3));
   EXPECT_EQ(FTerminal.Value(1), 3.0) << "the cut frame never completes";
   port->Send("#9F2;");
@@ -138,7 +136,7 @@ TEST_F(ReconnectTest, AVanishedDeviceIsAwaitedAndTakenUpAgainUnderItsName) {
   FBoard->Unplug();
   ASSERT_TRUE(WaitUntil([&] { return port->Waiting(); }));
   const auto begin = std::chrono::steady_clock::now();
-  TOVPort::DisconnectAll();
+  FPorts.DisconnectAll();
   EXPECT_LT(std::chrono::steady_clock::now() - begin, 2s);  // a hang guard, not a speed measurement
   EXPECT_FALSE(port->Waiting());
   EXPECT_FALSE(port->Connected());
@@ -166,7 +164,7 @@ TEST_F(ReconnectTest, HundredLossesLeaveNoThreadOrDescriptorBehind) {
   EXPECT_EQ(CountEntries("/proc/self/task"), threads);
   EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors);
   EXPECT_FALSE(port->IsLost());
-  TOVPort::DisconnectAll();
+  FPorts.DisconnectAll();
 }
 
 TEST_F(ReconnectTest, AUdpAddressThatIsNotThereYetIsAwaitedOnlyWithReconnect) {
@@ -174,15 +172,15 @@ TEST_F(ReconnectTest, AUdpAddressThatIsNotThereYetIsAwaitedOnlyWithReconnect) {
   // the bind fails as when the network is not up yet, and nothing is sent.
   for (bool reconnect : {true, false}) {
     SCOPED_TRACE(reconnect);
-    auto* udp = new TUDPPort;
+    auto* udp = &FPorts.Add<TUDPPort>();
     udp->SetLocalIp("192.0.2.1");
     udp->SetClientIp("127.0.0.1");
     udp->SetReconnect(reconnect);
-    EXPECT_EQ(TOVPort::ConnectAll(), reconnect);
+    EXPECT_EQ(FPorts.ConnectAll(), reconnect);
     EXPECT_EQ(udp->Connected(), reconnect);
     EXPECT_EQ(udp->Waiting(), reconnect);
     if (reconnect) {
-      TOVPort::StartAll();
+      FPorts.StartAll();
       EXPECT_EQ(udp->WaitingText(), "Warte auf Gerät \u201E192.0.2.1:15005\u201C (Adresse nicht vorhanden)");
       // It keeps trying, and stays waiting.
       WaitUntil([] { return false; }, 1200ms);
@@ -190,11 +188,11 @@ TEST_F(ReconnectTest, AUdpAddressThatIsNotThereYetIsAwaitedOnlyWithReconnect) {
     } else {
       EXPECT_NE(udp->ConnectFailure().find("192.0.2.1"), std::string::npos);
     }
-    TOVPort::DeleteAllPorts();
+    FPorts.Clear();
   }
   // Other unusable settings fail the connect whatever the setting says.
-  auto* udp = new TUDPPort;
+  auto* udp = &FPorts.Add<TUDPPort>();
   udp->SetLocalIp("localhost x");
   udp->SetClientIp("127.0.0.1");
-  EXPECT_FALSE(TOVPort::ConnectAll());
+  EXPECT_FALSE(FPorts.ConnectAll());
 }

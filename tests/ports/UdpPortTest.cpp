@@ -13,6 +13,7 @@
 #include "core/TChannelDependent.h"
 #include "core/TTerminal.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
 
 using namespace std::chrono_literals;
@@ -25,17 +26,12 @@ class UdpPortTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureCoreApplication();
-    TOVPort::AttachTerminal(FTerminal, &FSink);
+    FPorts.SetTerminalSink(&FSink);
     ASSERT_TRUE(FDevice.bind(QHostAddress::LocalHost, 0));
   }
-  void TearDown() override {
-    TOVPort::DeleteAllPorts();
-    TOVPort::DetachTerminal();
-  }
-
   // A port on a free local port, connected to FDevice.
   TUDPPort* NewPort() {
-    auto* port = new TUDPPort;
+    auto* port = &FPorts.Add<TUDPPort>();
     FLocalPort = FreeLoopbackPort();
     port->SetLocalIp("127.0.0.1");
     port->SetLocalPort(std::to_string(FLocalPort));
@@ -44,8 +40,8 @@ class UdpPortTest : public ::testing::Test {
     return port;
   }
   bool ConnectAndStart() {
-    if (!TOVPort::ConnectAll()) return false;
-    TOVPort::StartAll();
+    if (!FPorts.ConnectAll()) return false;
+    FPorts.StartAll();
     FTerminal.SetConnected(true);
     return true;
   }
@@ -68,13 +64,14 @@ class UdpPortTest : public ::testing::Test {
   RecordingSink FSink;
   QUdpSocket FDevice;  // the board at the other end
   std::uint16_t FLocalPort = 0;
+  TPortList FPorts{FTerminal};
 };
 
 }  // namespace
 
 TEST_F(UdpPortTest, DatagramsAreCutIntoFramesThatNeverSpanTwoDatagrams) {
   NewPort();
-  TOVPort::SelectTerminalPort(1);
+  FPorts.SelectTerminalPort(1);
   ASSERT_TRUE(ConnectAndStart());
   SendFrom(FDevice, "#1F1;#2F2;");
   SendFrom(FDevice, "#3F1");  // cut by the end of the datagram
@@ -94,7 +91,7 @@ TEST_F(UdpPortTest, EveryOutgoingFrameIsOneDatagramToTheRemoteEnd) {
   // The device has never sent anything.
   FTerminal.Send("#12F1;");
   FTerminal.Send("#12F0;");
-  TOVPort::SendAll("#9SHallo Welt;");
+  FPorts.SendAll("#9SHallo Welt;");
   EXPECT_EQ(DeviceReceives(3), (std::vector<std::string>{"#12F1;", "#12F0;", "#9SHallo Welt;"}));
 }
 
@@ -115,12 +112,12 @@ TEST_F(UdpPortTest, TheRemoteHostIsHeardFromAnyPortAndOtherHostsAreCounted) {
   ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(5) == 1.0; }));
   EXPECT_EQ(FTerminal.Value(3), 0.0);
   EXPECT_TRUE(WaitUntil([&] { return port->DroppedDatagrams() == 2; }));
-  EXPECT_EQ(TOVPort::TotalDroppedDatagrams(), 2u);
+  EXPECT_EQ(FPorts.TotalDroppedDatagrams(), 2u);
   // Sends still go to the configured remote port only.
   FTerminal.Send("#6F1;");
   EXPECT_EQ(DeviceReceives(1), std::vector<std::string>{"#6F1;"});
   EXPECT_FALSE(otherPort.hasPendingDatagrams());
-  TOVPort::DisconnectAll();
+  FPorts.DisconnectAll();
   EXPECT_EQ(port->DroppedDatagrams(), 2u) << "the count outlives the connection";
 }
 
@@ -167,22 +164,22 @@ TEST_F(UdpPortTest, UnusableAddressesFailTheWholeConnect) {
     if (*c.localPort != '\0') bad->SetLocalPort(c.localPort);
     bad->SetClientIp(c.clientIp);
     bad->SetClientPort(c.clientPort);
-    EXPECT_FALSE(TOVPort::ConnectAll());
+    EXPECT_FALSE(FPorts.ConnectAll());
     EXPECT_FALSE(good->Connected());
     EXPECT_FALSE(bad->Connected());
-    TOVPort::DeleteAllPorts();
+    FPorts.Clear();
   }
 }
 
 TEST_F(UdpPortTest, LocalPortInUseFailsTheConnect) {
   TUDPPort* first = NewPort();
-  ASSERT_TRUE(TOVPort::ConnectAll());
-  auto* second = new TUDPPort;
+  ASSERT_TRUE(FPorts.ConnectAll());
+  auto* second = &FPorts.Add<TUDPPort>();
   second->SetLocalIp("127.0.0.1");
   second->SetLocalPort(first->LocalPort());
   second->SetClientIp("127.0.0.1");
   second->SetClientPort(std::to_string(FDevice.localPort()));
-  second->Connect();
+  second->Connect(FPorts.Link());
   EXPECT_FALSE(second->Connected());
 }
 
@@ -246,5 +243,5 @@ TEST_F(UdpPortTest, ABurstArrivesWholeAndInOrder) {
   EXPECT_EQ(sequence.count.load(), frames);
   EXPECT_EQ(sequence.outOfOrder.load(), 0);
   EXPECT_EQ(FTerminal.Value(5), static_cast<double>(frames));
-  TOVPort::DisconnectAll();
+  FPorts.DisconnectAll();
 }

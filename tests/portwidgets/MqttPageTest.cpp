@@ -22,6 +22,9 @@
 #include "ports/TMQTTPort.h"
 #include "ports/TMQTTThread.h"
 #include "ports/TOVPort.h"
+#include "ports/TPortList.h"
+#include "portwidgets/PortRegistry.h"
+#include "portwidgets/TComPage.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TMQTTPage.h"
 #include "portwidgets/TMQTTPasswords.h"
@@ -32,44 +35,35 @@ using namespace std::chrono_literals;
 
 namespace {
 
-TFileLoad& Engine() {
-  static TFileLoad* engine = [] {
-    auto* e = new TFileLoad;
-    TMQTTPort::DeclareSection(e->SetList);
-    return e;
-  }();
-  return *engine;
-}
-
 class PortsOnlyProject : public TFLProject {
  public:
-  std::vector<TFLStoredObject> Ports() const override { return TOVPort::StoredPorts(); }
+  explicit PortsOnlyProject(const TPortList& ports) : FPorts(ports) {}
+  std::vector<TFLStoredObject> Ports() const override { return FPorts.StoredPorts(); }
   std::vector<const TFLObject*> Sheets() const override { return {}; }
   const TFLSet* SheetSet() const override { return nullptr; }
   std::vector<TFLStoredObject> Instruments(const TFLObject&) const override { return {}; }
   void ClosePropertyEditor() override {}
   void ShowMessage(const std::string&) override {}
+  const TPortList& FPorts;
 };
 
 class MqttPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine();
-    FSheet = std::make_unique<TInterfaceSheet>(nullptr);
+    DeclarePortSections(FEngine, FPorts);
+    FSheet = std::make_unique<TInterfaceSheet>(nullptr, FPorts);
     FSheet->resize(954, 343);
-    FSheet->SetPortNameSource([] { return std::string(); });
+    static_cast<TComPage*>(FSheet->Page(TComPage::kKind.KindCode))->SetPortNameSource([] { return std::string(); });
     FSheet->ShowSheet();
-    Engine().FileName =
+    FEngine.FileName =
         (std::filesystem::temp_directory_path() / ("orvana_mqtt_page_" + std::to_string(::getpid()) + ".orvn"))
             .string();
-    TOVPort::AttachTerminal(FTerminal, nullptr);
   }
   void TearDown() override {
-    TOVPort::DeleteAllPorts();
-    TOVPort::DetachTerminal();
     FSheet.reset();
-    std::filesystem::remove(Engine().FileName);
+    std::filesystem::remove(FEngine.FileName);
   }
+  TMQTTPage* Page() const { return static_cast<TMQTTPage*>(FSheet->Page(TMQTTPort::kKindCode)); }
   TPBMQTT* Box(std::size_t i) const { return dynamic_cast<TPBMQTT*>(FSheet->PortBoxes().at(i)); }
   static void Type(QLineEdit* edit, const QString& text) {
     edit->setFocus();
@@ -78,8 +72,8 @@ class MqttPageTest : public ::testing::Test {
     QTest::keyClick(edit, Qt::Key_Return);
   }
   std::string SavedText() {
-    EXPECT_TRUE(Engine().SaveAll(FProject));
-    std::ifstream in(Engine().FileName, std::ios::binary);
+    EXPECT_TRUE(FEngine.SaveAll(FProject));
+    std::ifstream in(FEngine.FileName, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   static QInputDialog* PasswordDialog() {
@@ -90,14 +84,16 @@ class MqttPageTest : public ::testing::Test {
   }
 
   TTerminal FTerminal;
-  PortsOnlyProject FProject;
+  TPortList FPorts{FTerminal};
+  TFileLoad FEngine;
+  PortsOnlyProject FProject{FPorts};
   std::unique_ptr<TInterfaceSheet> FSheet;
 };
 
 }  // namespace
 
 TEST_F(MqttPageTest, TheBoxAndThePageShowThePortAndEditsGoBackToIt) {
-  auto* port = new TMQTTPort;
+  auto* port = &FPorts.Add<TMQTTPort>();
   ASSERT_EQ(FSheet->PortBoxes().size(), 1u);
   TPBMQTT* box = Box(0);
   ASSERT_NE(box, nullptr);
@@ -107,7 +103,7 @@ TEST_F(MqttPageTest, TheBoxAndThePageShowThePortAndEditsGoBackToIt) {
   EXPECT_FALSE(box->Icon()->pixmap().isNull());
 
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
-  TMQTTPage* page = FSheet->MqttPage();
+  TMQTTPage* page = Page();
   ASSERT_EQ(FSheet->Notebook()->currentWidget(), page);
   EXPECT_EQ(page->EditHost()->text(), "127.0.0.1");
   EXPECT_EQ(page->EditPort()->text(), "1883");
@@ -133,13 +129,13 @@ TEST_F(MqttPageTest, TheBoxAndThePageShowThePortAndEditsGoBackToIt) {
 TEST_F(MqttPageTest, TheUserIsAskedForThePasswordWhichNoSavedFileHolds) {
   TestBroker broker("pult", "Sesam-4711");
   ASSERT_TRUE(broker.Start()) << broker.Error();
-  auto* port = new TMQTTPort;
+  auto* port = &FPorts.Add<TMQTTPort>();
   port->SetPort(broker.Port());
   port->SetUser("pult");
 
   // Nothing known for the account: connecting asks, and the window goes on.
-  ASSERT_TRUE(TOVPort::ConnectAll());
-  TOVPort::StartAll();
+  ASSERT_TRUE(FPorts.ConnectAll());
+  FPorts.StartAll();
   FTerminal.SetConnected(true);
   QInputDialog* dialog = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (dialog = PasswordDialog()) != nullptr; }, 30s));
@@ -149,17 +145,17 @@ TEST_F(MqttPageTest, TheUserIsAskedForThePasswordWhichNoSavedFileHolds) {
   dialog->accept();
   ASSERT_TRUE(WaitUntil([&] { return port->State() == TMqttState::Connected; }, 15s)) << port->LastFailureText();
   EXPECT_TRUE(WaitUntil([&] { return Box(0)->StateLabel()->text() == "verbunden"; }));
-  EXPECT_TRUE(FSheet->MqttPasswords().Known(port->Account()));
+  EXPECT_TRUE(Page()->Passwords().Known(port->Account()));
 
   // Typed on the settings page, it goes to the store as well, never to the file.
   QTest::mouseClick(Box(0), Qt::LeftButton, {}, QPoint(4, 4));
-  Type(FSheet->MqttPage()->EditPassword(), "Neu-0815");
-  EXPECT_TRUE(FSheet->MqttPage()->EditPassword()->text().isEmpty());
+  Type(Page()->EditPassword(), "Neu-0815");
+  EXPECT_TRUE(Page()->EditPassword()->text().isEmpty());
   const std::string saved = SavedText();
   EXPECT_NE(saved.find("user \"pult\""), std::string::npos) << saved;
   EXPECT_EQ(saved.find("Sesam"), std::string::npos) << saved;
   EXPECT_EQ(saved.find("Neu-0815"), std::string::npos) << saved;
   std::optional<std::string> answer;
-  FSheet->MqttPasswords().Request(port->Account(), [&](std::optional<std::string> p) { answer = std::move(p); });
+  Page()->Passwords().Request(port->Account(), [&](std::optional<std::string> p) { answer = std::move(p); });
   EXPECT_EQ(answer, std::optional<std::string>("Neu-0815"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -12,27 +13,32 @@
 #include <memory>
 #include <string>
 
+#include "core/TTerminal.h"
 #include "ports/TComPort.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
+#include "portwidgets/PortRegistry.h"
+#include "portwidgets/TComPage.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortBox.h"
+#include "portwidgets/TPortKind.h"
+#include "portwidgets/TPortPage.h"
+#include "portwidgets/TUdpPage.h"
+#include "project/TFileLoad.h"
 
 namespace {
 
 class InterfaceSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FSheet = std::make_unique<TInterfaceSheet>(nullptr);
+    FSheet = std::make_unique<TInterfaceSheet>(nullptr, FPorts);
     FSheet->resize(954, 343);
-    FSheet->SetPortNameSource([this] { return FPortNames; });
+    Com()->SetPortNameSource([this] { return FPortNames; });
     FSheet->ShowSheet();
   }
-  void TearDown() override {
-    TOVPort::DeleteAllPorts();
-    FSheet.reset();
-  }
   TPortBox* Box(std::size_t i) const { return FSheet->PortBoxes().at(i); }
+  TComPage* Com() const { return static_cast<TComPage*>(FSheet->Page(TComPort::kKindCode)); }
+  TUdpPage* Udp() const { return static_cast<TUdpPage*>(FSheet->Page(TUDPPort::kKindCode)); }
   void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4)); }
   // Types into a field and leaves it with Enter, as a user finishes an edit.
   static void Type(QLineEdit* edit, const QString& text) {
@@ -42,21 +48,23 @@ class InterfaceSheetTest : public ::testing::Test {
     QTest::keyClick(edit, Qt::Key_Return);
   }
 
+  TTerminal FTerminal;
+  TPortList FPorts{FTerminal};
   std::unique_ptr<TInterfaceSheet> FSheet;
   std::string FPortNames;
 };
 
 TEST_F(InterfaceSheetTest, DeletingTheMiddleOfThreeBoxesMovesTheThirdUp) {
-  new TComPort;
-  auto* middle = new TUDPPort;
-  new TComPort;
+  FPorts.Add<TComPort>();
+  auto* middle = &FPorts.Add<TUDPPort>();
+  FPorts.Add<TComPort>();
   ASSERT_EQ(FSheet->PortBoxes().size(), 3u);
   EXPECT_EQ(Box(2)->geometry().top(), 1 + 2 * (TPortBox::kHeight + 1));
   Click(Box(1));
   EXPECT_EQ(FSheet->SelectedBox(), Box(1));
   EXPECT_EQ(Box(1)->Port(), middle);
   QTest::keyClick(Box(1), Qt::Key_Delete);
-  ASSERT_EQ(TOVPort::Ports().size(), 2u);
+  ASSERT_EQ(FPorts.Count(), 2u);
   ASSERT_EQ(FSheet->PortBoxes().size(), 2u);
   EXPECT_EQ(Box(0)->geometry(), QRect(0, 1, 352, 55));
   EXPECT_EQ(Box(1)->geometry().top(), 57);
@@ -66,12 +74,12 @@ TEST_F(InterfaceSheetTest, DeletingTheMiddleOfThreeBoxesMovesTheThirdUp) {
   // Without a selection, Delete and "Entfernen" do nothing.
   QTest::keyClick(Box(0), Qt::Key_Delete);
   FSheet->DeleteSelected();
-  EXPECT_EQ(TOVPort::Ports().size(), 2u);
+  EXPECT_EQ(FPorts.Count(), 2u);
 }
 
 TEST_F(InterfaceSheetTest, SelectingABoxShowsItsPortsSettings) {
-  auto* serial = new TComPort;
-  new TUDPPort;
+  auto* serial = &FPorts.Add<TComPort>();
+  FPorts.Add<TUDPPort>();
   EXPECT_EQ(Box(0)->TitleLabel()->text(), "Serielle Schnittstelle");
   EXPECT_EQ(Box(0)->InfoLabel()->text(), "COM5 | 115200 |");
   EXPECT_EQ(Box(1)->TitleLabel()->text(), "IP/UDP Socket");
@@ -84,19 +92,19 @@ TEST_F(InterfaceSheetTest, SelectingABoxShowsItsPortsSettings) {
   EXPECT_EQ(Box(0)->Color(), TPortBox::kSelectedColor);
   EXPECT_TRUE(FSheet->Notebook()->isVisible());
   EXPECT_EQ(FSheet->Notebook()->currentIndex(), 0);
-  EXPECT_EQ(FSheet->ComboBoxPort()->currentText(), "COM5");
-  EXPECT_EQ(FSheet->ComboBoxBaudrate()->currentText(), "115200");
-  EXPECT_EQ(FSheet->ComboBoxDatenbit()->currentText(), "8");
-  EXPECT_EQ(FSheet->ComboBoxParity()->currentText(), "Keine");
-  EXPECT_EQ(FSheet->ComboBoxStoppbit()->currentText(), "2");
+  EXPECT_EQ(Com()->ComboBoxPort()->currentText(), "COM5");
+  EXPECT_EQ(Com()->ComboBoxBaudrate()->currentText(), "115200");
+  EXPECT_EQ(Com()->ComboBoxDatenbit()->currentText(), "8");
+  EXPECT_EQ(Com()->ComboBoxParity()->currentText(), "Keine");
+  EXPECT_EQ(Com()->ComboBoxStoppbit()->currentText(), "2");
 
   Click(Box(1)->Icon());
   EXPECT_EQ(Box(0)->Color(), TPortBox::kColor);
   EXPECT_EQ(FSheet->Notebook()->currentIndex(), 1);
-  EXPECT_EQ(FSheet->ComboBoxUDPLocalIP()->currentText(), "192.168.4.2");
-  EXPECT_EQ(FSheet->EditUDPLocalPort()->text(), "15005");
-  EXPECT_EQ(FSheet->ComboBoxUDPClientIP()->currentText(), "192.168.4.1");
-  EXPECT_EQ(FSheet->EditUDPClientPort()->text(), "15005");
+  EXPECT_EQ(Udp()->ComboBoxUDPLocalIP()->currentText(), "192.168.4.2");
+  EXPECT_EQ(Udp()->EditUDPLocalPort()->text(), "15005");
+  EXPECT_EQ(Udp()->ComboBoxUDPClientIP()->currentText(), "192.168.4.1");
+  EXPECT_EQ(Udp()->EditUDPClientPort()->text(), "15005");
 
   FSheet->BackgroundClick();
   EXPECT_EQ(FSheet->SelectedBox(), nullptr);
@@ -105,12 +113,12 @@ TEST_F(InterfaceSheetTest, SelectingABoxShowsItsPortsSettings) {
 }
 
 TEST_F(InterfaceSheetTest, EditsReachThePortAsTyped) {
-  auto* port = new TComPort;
+  auto* port = &FPorts.Add<TComPort>();
   Click(Box(0));
   // Parity from the fixed list: "Gerade" stores E; the box shows name and rate only.
-  FSheet->ComboBoxParity()->setFocus();
-  QTest::keyClick(FSheet->ComboBoxParity(), Qt::Key_Down);
-  EXPECT_EQ(FSheet->ComboBoxParity()->currentText(), "Gerade");
+  Com()->ComboBoxParity()->setFocus();
+  QTest::keyClick(Com()->ComboBoxParity(), Qt::Key_Down);
+  EXPECT_EQ(Com()->ComboBoxParity()->currentText(), "Gerade");
   EXPECT_EQ(port->Parity(), 'E');
   EXPECT_EQ(Box(0)->InfoLabel()->text(), "COM5 | 115200 |");
 
@@ -121,21 +129,21 @@ TEST_F(InterfaceSheetTest, EditsReachThePortAsTyped) {
   const Case rates[] = {{"9600x", 115200}, {"", 115200}, {"57600", 57600}, {"99999999999", 57600}, {"300", 300}};
   for (const Case& c : rates) {
     SCOPED_TRACE(c.typed);
-    Type(FSheet->ComboBoxBaudrate()->lineEdit(), QString::fromLatin1(c.typed));
+    Type(Com()->ComboBoxBaudrate()->lineEdit(), QString::fromLatin1(c.typed));
     EXPECT_EQ(port->BaudRate(), c.baudRate);
   }
   EXPECT_EQ(Box(0)->InfoLabel()->text(), "COM5 | 300 |");
 
-  Type(FSheet->ComboBoxPort()->lineEdit(), QStringLiteral("/dev/serial/by-id/usb-Board-if00"));
+  Type(Com()->ComboBoxPort()->lineEdit(), QStringLiteral("/dev/serial/by-id/usb-Board-if00"));
   EXPECT_EQ(port->PortName(), "/dev/serial/by-id/usb-Board-if00");
-  FSheet->ComboBoxDatenbit()->setFocus();
-  QTest::keyClick(FSheet->ComboBoxDatenbit(), Qt::Key_Up);
+  Com()->ComboBoxDatenbit()->setFocus();
+  QTest::keyClick(Com()->ComboBoxDatenbit(), Qt::Key_Up);
   EXPECT_EQ(port->DataBits(), 7);
 
-  auto* udp = new TUDPPort;
+  auto* udp = &FPorts.Add<TUDPPort>();
   Click(Box(1));
-  Type(FSheet->EditUDPClientPort(), QStringLiteral("abc"));
-  Type(FSheet->ComboBoxUDPLocalIP()->lineEdit(), QStringLiteral("device.local"));
+  Type(Udp()->EditUDPClientPort(), QStringLiteral("abc"));
+  Type(Udp()->ComboBoxUDPLocalIP()->lineEdit(), QStringLiteral("device.local"));
   EXPECT_EQ(udp->ClientPort(), "abc");
   EXPECT_EQ(udp->LocalIp(), "device.local");
   EXPECT_EQ(Box(1)->InfoLabel()->text(), "device.local /15005 | 192.168.4.1 /abc |");
@@ -158,18 +166,41 @@ TEST_F(InterfaceSheetTest, ThePortListShowsTheSerialPortsPresent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FPortNames = c.names;
-    QTest::mouseClick(FSheet->ButtonRefresh(), Qt::LeftButton);
-    const QStringList lines = FSheet->PortMemo()->toPlainText().split(QLatin1Char('\n'));
+    QTest::mouseClick(Com()->ButtonRefresh(), Qt::LeftButton);
+    const QStringList lines = Com()->PortMemo()->toPlainText().split(QLatin1Char('\n'));
     EXPECT_EQ(lines.size(), c.lines);
     EXPECT_EQ(lines.front(), c.firstLine);
   }
   FPortNames = "/dev/ttyACM0,/dev/serial/by-id/usb-Arduino-if00";
-  new TComPort;
+  FPorts.Add<TComPort>();
   Click(Box(0));
-  FSheet->UpdatePorts();
-  ASSERT_EQ(FSheet->ComboBoxPort()->count(), 2);
-  EXPECT_EQ(FSheet->ComboBoxPort()->itemText(1), "/dev/serial/by-id/usb-Arduino-if00");
-  EXPECT_EQ(FSheet->ComboBoxPort()->currentText(), "COM5") << "refreshing keeps the typed name";
+  Com()->UpdatePorts();
+  ASSERT_EQ(Com()->ComboBoxPort()->count(), 2);
+  EXPECT_EQ(Com()->ComboBoxPort()->itemText(1), "/dev/serial/by-id/usb-Arduino-if00");
+  EXPECT_EQ(Com()->ComboBoxPort()->currentText(), "COM5") << "refreshing keeps the typed name";
+}
+
+// Every kind's box and page come from its record; the settings all kinds share
+// are on every page and in every section, and go to the port the same way.
+TEST_F(InterfaceSheetTest, EveryPortKindHasItsBoxItsPageAndTheSharedSettings) {
+  TFileLoad engine;
+  DeclarePortSections(engine, FPorts);
+  for (const TPortKind* kind : PortKinds()) {
+    SCOPED_TRACE(kind->SectionKey);
+    TOVPort& port = FPorts.Add(kind->Create());
+    ASSERT_EQ(FSheet->PortBoxes().back()->Port(), &port);
+    Click(FSheet->PortBoxes().back());
+    TPortPage* page = FSheet->Page(kind->KindCode);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(FSheet->Notebook()->currentWidget(), page);
+    EXPECT_EQ(page->Port(), &port);
+    EXPECT_TRUE(page->CheckReconnect()->isChecked());
+    page->CheckReconnect()->click();
+    EXPECT_FALSE(port.Reconnect());
+    const std::string section = engine.SaveSetText(*port.Section(), port);
+    EXPECT_EQ(section.rfind(kind->SectionKey, 0), 0u) << section;
+    EXPECT_NE(section.find("reconnect false"), std::string::npos) << section;
+  }
 }
 
 }  // namespace

@@ -111,14 +111,16 @@ TEST_F(ProjectFile, RoundTripRestoresEveryKindAndTheMendedValues) {
 TEST_F(ProjectFile, InactiveEntriesAreNotWrittenButStillRead) {
   TFakeLed& led = saved->project.AddInstrument<TFakeLed>(saved->project.ledSet);
   for (std::uint32_t i = 1; i <= 10; ++i) led.colors[i] = 0xFF000000 + i;
-  saved->project.ShowLedColors(2);
+  led.colorQty = 2;
+  // Another LED of the same kind decides for itself.
+  TFakeLed& other = saved->project.AddInstrument<TFakeLed>(saved->project.ledSet);
+  other.colorQty = 10;
   ASSERT_TRUE(saved->SaveTo(file));
   const std::string bytes = ReadBytes(file);
   EXPECT_NE(bytes.find("ledColor2 $FF000002"), std::string::npos);
-  EXPECT_EQ(bytes.find("ledColor3"), std::string::npos);
+  EXPECT_EQ(bytes.find("ledColor3 $FF000003"), std::string::npos);
+  EXPECT_NE(bytes.find("ledColor10"), std::string::npos);
 
-  // Switched off in the loading program too: the line is still applied.
-  loaded->project.ShowLedColors(0);
   ASSERT_TRUE(loaded->LoadFrom(file));
   const TFakeLed& back = loaded->Instrument<TFakeLed>(0, 0);
   const TFakeLed defaults;
@@ -216,7 +218,7 @@ TEST_F(ProjectFile, ValueCopyCopiesEveryEntryAndPassesOverForeignClasses) {
   source.colors[10] = 0x123456;
   source.font = {"Mono", 8, 0xFF, false, true, true, false};
   source.showDenom = false;
-  p.ShowLedColors(1);  // inactive entries are copied as well
+  source.colorQty = 1;  // inactive entries are copied as well
   TFakeLed& dest = p.AddInstrument<TFakeLed>(p.ledSet);
   p.ledSet->ValueCopy(dest, source);
   EXPECT_EQ(dest.denom, "Quelle");

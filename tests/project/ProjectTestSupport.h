@@ -142,10 +142,6 @@ class TFakeProject : public TFLProject {
     ++created;
     return added;
   }
-  // The LED switches its colour entries beyond the configured count off.
-  void ShowLedColors(std::int32_t count) {
-    for (std::int32_t i = 1; i <= 10; ++i) ledColorEntries[static_cast<std::size_t>(i)]->Active = i <= count;
-  }
 
   std::vector<TFLStoredObject> Ports() const override {
     std::vector<TFLStoredObject> out;
@@ -264,6 +260,11 @@ class TFakeProject : public TFLProject {
     for (std::int32_t i = 1; i <= 10; ++i) {
       auto& entry = set.Add<TFLEColor>("ledColor" + std::to_string(i), &TFakeLed::LedColor, &TFakeLed::SetLedColor);
       entry.Index = i;
+      // Written up to the LED's own count.
+      entry.SetActiveFor([i](const TFLObject& item) {
+        const auto* led = dynamic_cast<const TFakeLed*>(&item);
+        return led == nullptr || i <= led->colorQty;
+      });
       ledColorEntries[static_cast<std::size_t>(i)] = &entry;
     }
     set.Add<TFLEFont>("font", &TFakeLed::Font, &TFakeLed::SetFont);

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "../support/SeparatorScope.h"
 #include "project/ProjectPaths.h"
@@ -41,7 +42,9 @@
 namespace {
 
 // An editable object with one property per row kind and an indexed family of
-// ten colours, of which Count are in use (as an LED's colours).
+// ten colours, of which Count are in use (as an LED's colours). It tells the
+// editor that shows it when its count changed, as an instrument announces its
+// changes.
 struct TProbe : TFLObject {
   static constexpr std::int32_t kMaxLimited = 50;
 
@@ -69,13 +72,12 @@ struct TProbe : TFLObject {
   void SetLimited(std::int32_t v) { Limited = std::min(v, kMaxLimited); }
   std::uint32_t ColorAt(std::int32_t index) const { return Colors[static_cast<std::size_t>(index - 1)]; }
   void SetColorAt(std::int32_t index, std::uint32_t c) { Colors[static_cast<std::size_t>(index - 1)] = c; }
-  static inline std::array<TEEEintrag*, 10> sColorRows{};
   std::int32_t GetCount() const { return Count; }
   void SetCount(std::int32_t n) {
     Count = std::clamp(n, 1, 10);
-    for (int i = 0; i < 10; ++i) sColorRows[static_cast<std::size_t>(i)]->setVisible(i < Count);
-    TPropertyEditor::Relayout();
+    if (Editor != nullptr) Editor->ItemChanged(this);
   }
+  TPropertyEditor* Editor = nullptr;
 };
 
 // Row positions in the probe's listing.
@@ -111,23 +113,19 @@ struct PropertyEditorTest : ::testing::Test {
   static inline TEEListing* sListing = nullptr;
   static inline TEEListing* sOtherListing = nullptr;
   QWidget host;
+  std::unique_ptr<TPropertyEditor> editor = std::make_unique<TPropertyEditor>(&host);
   TProbe probe;
   SeparatorScope comma{','};
 
   void SetUp() override {
     host.resize(TPropertyEditor::kPanelWidth, 600);
-    TPropertyEditor::Init(&host);
+    probe.Editor = editor.get();
     Declare();
-    TPropertyEditor::Show(sListing, &probe);
-  }
-  void TearDown() override {
-    TPropertyEditor::Done();
-    TPropertyEditor::Dialogs() = TPropertyEditor::DefaultDialogs();
-    TPropertyEditor::Paths() = TPropertyEditor::DefaultPaths();
+    editor->Show(sListing, &probe);
   }
 
-  static void Declare() {
-    TEEListing* l = TPropertyEditor::NewListing(sListing);
+  void Declare() {
+    TEEListing* l = editor->NewListing(sListing);
     ASSERT_NE(l, nullptr);
     l->Add<TEEETitel>("Probe");
     l->Add<TEEELinie>();
@@ -151,9 +149,9 @@ struct PropertyEditorTest : ::testing::Test {
       auto& row =
           l->Add<TEEEFarbe>("Farbe " + std::to_string(i), Bind<std::uint32_t>(&TProbe::ColorAt, &TProbe::SetColorAt));
       row.Index = i;
-      TProbe::sColorRows[static_cast<std::size_t>(i - 1)] = &row;
+      row.SetActiveFor([i](const TFLObject& item) { return i <= static_cast<const TProbe&>(item).Count; });
     }
-    TEEListing* other = TPropertyEditor::NewListing(sOtherListing);
+    TEEListing* other = editor->NewListing(sOtherListing);
     ASSERT_NE(other, nullptr);
     other->Add<TEEETitel>("Andere");
     other->Add<TEEEZeichenfeld>("Text", Field(&TProbe::Text));
@@ -229,7 +227,8 @@ TEST_F(PropertyEditorTest, EveryRowKindWritesValidTextAndKeepsTheValueOnInvalidT
   for (const CommitCase& c : cases) {
     SCOPED_TRACE(c.name);
     probe = TProbe();
-    TPropertyEditor::Show(sListing, &probe);
+    probe.Editor = editor.get();
+    editor->Show(sListing, &probe);
     QLineEdit* edit = EditAt(c.row, c.edit);
     Type(edit, QString::fromUtf8(c.input));
     EXPECT_EQ(c.stored(probe), c.expectStored);
@@ -251,7 +250,7 @@ TEST_F(PropertyEditorTest, CheckBoxesAndTheSelectionBoxWriteWhenTheUserChangesTh
   // Loading sets the controls without writing anything back.
   probe.Choice = 2;
   probe.Flag = false;
-  TPropertyEditor::Refresh();
+  editor->Refresh();
   EXPECT_EQ(box->currentIndex(), 2);
   EXPECT_FALSE(flagRow->Check()->isChecked());
   EXPECT_EQ(probe.Choice, 2);
@@ -311,34 +310,55 @@ TEST_F(PropertyEditorTest, RowsTakeTheirPlacesAndRelayoutStacksTheVisibleRowsAft
   }
 }
 
+// Which rows of a family the editor lists is each object's own: two objects of
+// one listing with different counts show different rows, whichever came first.
+TEST_F(PropertyEditorTest, EachObjectListsTheRowsOfItsOwnCount) {
+  const auto shown = [this] {
+    int n = 0;
+    for (TEEEintrag* row : sListing->Rows()) n += row->isHidden() ? 0 : 1;
+    return n;
+  };
+  TProbe few;
+  few.Count = 3;
+  TProbe many;
+  many.Count = 8;
+  for (TProbe* p : {&few, &many, &few}) {
+    SCOPED_TRACE(p->Count);
+    editor->Show(sListing, p);
+    EXPECT_EQ(shown(), kFirstColor + p->Count);
+    EXPECT_FALSE(RowAt(kFirstColor + p->Count - 1)->isHidden());
+    if (p->Count < 10) EXPECT_TRUE(RowAt(kFirstColor + p->Count)->isHidden());
+  }
+}
+
 // --- Show, Hide and the hosts ---
 
 TEST_F(PropertyEditorTest, ShowingAnotherListingHidesThePreviousOneAndTheSameListingReloads) {
-  EXPECT_TRUE(TPropertyEditor::IsOpen());
+  EXPECT_TRUE(editor->IsOpen());
   EXPECT_FALSE(sListing->Panel()->isHidden());
   TProbe second;
   second.Text = "zweites";
-  TPropertyEditor::Show(sListing, &second);
+  editor->Show(sListing, &second);
   EXPECT_EQ(EditAt(kZeichen)->text(), "zweites");
-  EXPECT_EQ(TPropertyEditor::CurrentItem(), &second);
+  EXPECT_EQ(editor->CurrentItem(), &second);
 
-  TPropertyEditor::Show(sOtherListing, &probe);
+  editor->Show(sOtherListing, &probe);
   EXPECT_TRUE(sListing->Panel()->isHidden());
   EXPECT_FALSE(sOtherListing->Panel()->isHidden());
-  TPropertyEditor::Hide();
-  EXPECT_FALSE(TPropertyEditor::IsOpen());
+  editor->Hide();
+  EXPECT_FALSE(editor->IsOpen());
   EXPECT_TRUE(host.isHidden());
 }
 
 TEST_F(PropertyEditorTest, AMissingListingShowsTheMessageAndLeavesTheEditorOpenAndEmpty) {
   QString shown;
-  TPropertyEditor::Dialogs().Message = [&shown](QWidget*, const QString& message) { shown = message; };
-  TPropertyEditor::Show(nullptr, &probe);
+  editor->Dialogs().Message = [&shown](QWidget*, const QString& message) { shown = message; };
+  editor->Show(nullptr, &probe);
   EXPECT_EQ(shown, "EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?");
-  EXPECT_TRUE(TPropertyEditor::IsOpen());
+  EXPECT_TRUE(editor->IsOpen());
   EXPECT_TRUE(sListing->Panel()->isHidden());
-  TPropertyEditor::Refresh();  // nothing to load, nothing to crash
-  TPropertyEditor::Relayout();
+  editor->Refresh();  // nothing to load, nothing to crash
+  editor->Relayout();
 }
 
 TEST_F(PropertyEditorTest, ClosingTheEditorCommitsTheFieldThatStillHasTheFocus) {
@@ -351,7 +371,7 @@ TEST_F(PropertyEditorTest, ClosingTheEditorCommitsTheFieldThatStillHasTheFocus) 
   edit->selectAll();
   QTest::keyClicks(edit, "getippt");
   EXPECT_EQ(probe.Text, "alt");
-  TPropertyEditor::Hide();
+  editor->Hide();
   EXPECT_EQ(probe.Text, "getippt");
 }
 
@@ -360,14 +380,14 @@ TEST_F(PropertyEditorTest, AnObjectThatGoesAwayWhileShownIsNeitherWrittenNorKept
   QApplication::setActiveWindow(&host);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
   auto doomed = std::make_unique<TProbe>();
-  TPropertyEditor::Show(sListing, doomed.get());
+  editor->Show(sListing, doomed.get());
   QLineEdit* edit = EditAt(kZeichen);
   edit->setFocus();
   QTest::keyClicks(edit, "zu spaet");
-  TPropertyEditor::Forget(doomed.get());
+  editor->Forget(doomed.get());
   EXPECT_EQ(doomed->Text, "alt");
-  EXPECT_EQ(TPropertyEditor::CurrentItem(), nullptr);
-  EXPECT_FALSE(TPropertyEditor::IsOpen());
+  EXPECT_EQ(editor->CurrentItem(), nullptr);
+  EXPECT_FALSE(editor->IsOpen());
 }
 
 // --- dialogs ---
@@ -376,7 +396,7 @@ TEST_F(PropertyEditorTest, ColourRowTakesAConfirmedDialogColourOnly) {
   auto* row = static_cast<TEEEFarbe*>(RowAt(kColor));
   std::uint32_t offered = 0;
   bool confirm = false;
-  TPropertyEditor::Dialogs().PickColor = [&](QWidget*, std::uint32_t& c) {
+  editor->Dialogs().PickColor = [&](QWidget*, std::uint32_t& c) {
     offered = c;
     if (confirm) c = 0x00FF00;
     return confirm;
@@ -409,12 +429,12 @@ TEST_F(PropertyEditorTest, ColourRowTakesAConfirmedDialogColourOnly) {
 TEST_F(PropertyEditorTest, FontRowShowsTheDefaultColourBlackAndIgnoresACancelledDialog) {
   auto* row = static_cast<TEEEFont*>(RowAt(kFont));
   probe.Font = TFontDesc{"Mono", 12, TEEEFont::kDefaultColor, true};
-  TPropertyEditor::Refresh();
+  editor->Refresh();
   EXPECT_EQ(row->Swatch()->Fill(), QColor(Qt::black));
   EXPECT_EQ(row->SizeEdit()->text(), "12");
 
   bool confirm = false;
-  TPropertyEditor::Dialogs().PickFont = [&](QWidget*, TFontDesc& f) {
+  editor->Dialogs().PickFont = [&](QWidget*, TFontDesc& f) {
     f.Name = "";
     f.Size = 20;
     return confirm;
@@ -428,7 +448,7 @@ TEST_F(PropertyEditorTest, FontRowShowsTheDefaultColourBlackAndIgnoresACancelled
   EXPECT_TRUE(probe.Font.Bold);
   EXPECT_EQ(row->NameEdit()->text(), "default");
 
-  TPropertyEditor::Dialogs().PickColor = [](QWidget*, std::uint32_t& c) {
+  editor->Dialogs().PickColor = [](QWidget*, std::uint32_t& c) {
     c = 0x0000FF;
     return true;
   };
@@ -454,7 +474,7 @@ TEST_F(PropertyEditorTest, APickedFileInsideTheProjectFolderIsStoredByItsNameAlo
   for (const Pick& p : picks) {
     SCOPED_TRACE(p.chosen);
     TPropertyEditor::TFileRequest asked;
-    TPropertyEditor::Dialogs().PickFile = [&](QWidget*, const TPropertyEditor::TFileRequest& r, std::string& f) {
+    editor->Dialogs().PickFile = [&](QWidget*, const TPropertyEditor::TFileRequest& r, std::string& f) {
       asked = r;
       f = p.chosen;
       return true;
@@ -467,9 +487,7 @@ TEST_F(PropertyEditorTest, APickedFileInsideTheProjectFolderIsStoredByItsNameAlo
     EXPECT_EQ(asked.MustExist, p.mustExist);
     EXPECT_EQ(asked.Title, p.mustExist ? QStringLiteral("Bilddatei auswählen") : QStringLiteral("Dateiname"));
   }
-  TPropertyEditor::Dialogs().PickFile = [](QWidget*, const TPropertyEditor::TFileRequest&, std::string&) {
-    return false;
-  };
+  editor->Dialogs().PickFile = [](QWidget*, const TPropertyEditor::TFileRequest&, std::string&) { return false; };
   QTest::mouseClick(static_cast<TEEEDateiauswahl*>(RowAt(kFile))->Button(), Qt::LeftButton);
   EXPECT_EQ(probe.File, folder + "/unter/mess.dat");
   SetProjectDir("");
@@ -477,16 +495,14 @@ TEST_F(PropertyEditorTest, APickedFileInsideTheProjectFolderIsStoredByItsNameAlo
 
 TEST_F(PropertyEditorTest, TheRegistryHoldsAHundredListingsAndRefusesMore) {
   std::vector<TEEListing*> places(TPropertyEditor::kMaxListings);
-  int made = static_cast<int>(TPropertyEditor::Listings().size());
+  int made = static_cast<int>(editor->Listings().size());
   for (TEEListing*& slot : places)
-    if (TPropertyEditor::NewListing(slot) != nullptr) ++made;
+    if (editor->NewListing(slot) != nullptr) ++made;
   EXPECT_EQ(made, TPropertyEditor::kMaxListings);
   EXPECT_EQ(places.back(), nullptr);
-  TPropertyEditor::Done();
+  editor.reset();
   EXPECT_EQ(places.front(), nullptr);
   EXPECT_EQ(sListing, nullptr);
-  TPropertyEditor::Init(&host);
-  Declare();
 }
 
 }  // namespace

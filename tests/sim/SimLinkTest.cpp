@@ -11,7 +11,7 @@
 #include "core/TChannelDependent.h"
 #include "core/TTerminal.h"
 #include "ports/TComPort.h"
-#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
 
 using namespace std::chrono_literals;
@@ -101,16 +101,11 @@ class SimLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureCoreApplication();
-    TOVPort::AttachTerminal(FTerminal, nullptr);
     FTerminal.AddDependent(kBurstChannel, &FCounter);
   }
-  void TearDown() override {
-    TOVPort::DeleteAllPorts();
-    TOVPort::DetachTerminal();
-  }
   bool ConnectAndStart() {
-    if (!TOVPort::ConnectAll()) return false;
-    TOVPort::StartAll();
+    if (!FPorts.ConnectAll()) return false;
+    FPorts.StartAll();
     FTerminal.SetConnected(true);
     return true;
   }
@@ -129,6 +124,8 @@ class SimLinkTest : public ::testing::Test {
 
   TTerminal FTerminal;
   CountingDependent FCounter{kBurstChannel};
+  // Goes first: its ports' receive threads decode into the two above.
+  TPortList FPorts{FTerminal};
 };
 
 }  // namespace
@@ -139,7 +136,7 @@ TEST_F(SimLinkTest, SerialPortReceivesTheWholeBurstThroughThePseudoTerminal) {
   ASSERT_TRUE(simulator.Start());
   const std::string description = simulator.Describe();
   ASSERT_TRUE(description.starts_with("DEVICE /dev/"));
-  auto* port = new TComPort;
+  auto* port = &FPorts.Add<TComPort>();
   port->SetPortName(description.substr(7));
   ASSERT_TRUE(ConnectAndStart());
   RunBurst(simulator, count);
@@ -157,7 +154,7 @@ TEST_F(SimLinkTest, UdpPortReceivesTheWholeBurstOnLoopback) {
   ASSERT_TRUE(simulator.Start());
   ASSERT_EQ(simulator.Describe(),
             "UDP 127.0.0.1:" + std::to_string(simulatorPort) + " -> 127.0.0.1:" + std::to_string(orvanaPort));
-  auto* port = new TUDPPort;
+  auto* port = &FPorts.Add<TUDPPort>();
   port->SetLocalIp("127.0.0.1");
   port->SetLocalPort(std::to_string(orvanaPort));
   port->SetClientIp("127.0.0.1");
@@ -180,7 +177,7 @@ TEST_F(SimLinkTest, ChannelsAndScriptReachTheStoreAndNothingIsSentWhileTheDevice
   RunningSimulator simulator(std::move(options));
   ASSERT_TRUE(simulator.Start());
   std::this_thread::sleep_for(50ms);  // nobody holds the device: the simulator must wait
-  auto* port = new TComPort;
+  auto* port = &FPorts.Add<TComPort>();
   port->SetPortName(simulator.Describe().substr(7));
   ASSERT_TRUE(ConnectAndStart());
   ASSERT_TRUE(WaitUntil([&] {

@@ -13,10 +13,11 @@
 #include <limits>
 #include <sstream>
 
+#include "../support/TestInstrumentHost.h"
 #include "instruments/InstrumentRegistry.h"
-#include "instruments/TEditMarker.h"
 #include "instruments/TOVNumericDisp.h"
 #include "project/TFileLoad.h"
+#include "propedit/TPropertyEditor.h"
 #include "services/ToolkitConversions.h"
 #include "workspace/TEditComp.h"
 #include "workspace/TEditPanel.h"
@@ -92,13 +93,16 @@ TEST(TRunSheet, ProjectSectionsRebuildTheSheets) {
   QTemporaryDir dir;
   QWidget host;
   host.resize(600, 400);
-  TRunSheet runSheet(&host);
+  TestInstrumentHost panel;
+  QWidget editorPanel;
+  TPropertyEditor editor(&editorPanel);
+  TRunSheet runSheet(&host, editor, panel);
   runSheet.resize(600, 400);
   TFileLoad engine;
   runSheet.DeclareSection(engine);
   DeclareInstrumentSections(engine, [&](int kind) -> TFLObject* {
     if (kind != TOVNumericDisp::kKindCode) return nullptr;
-    auto* display = new TOVNumericDisp(runSheet.CurrentSheet()->Canvas());
+    auto* display = new TOVNumericDisp(runSheet.CurrentSheet()->Canvas(), panel);
     runSheet.CurrentSheet()->AddElement(display);
     return display;
   });
@@ -138,11 +142,12 @@ TEST(TRunSheet, ProjectSectionsRebuildTheSheets) {
 
 TEST(TSheet, ScrollAreaReachesInstrumentsMovedAfterTheyWereAdded) {
   QWidget host;
+  TestInstrumentHost panel;
   TSheet sheet(&host);
   sheet.setGeometry(0, 0, 200, 100);
   sheet.show();
   host.show();
-  auto* display = new TOVNumericDisp(sheet.Canvas());
+  auto* display = new TOVNumericDisp(sheet.Canvas(), panel);
   sheet.AddElement(display);
   display->show();
   EXPECT_EQ(sheet.Canvas()->minimumSize(), QSize(200, 50));
@@ -197,12 +202,13 @@ struct PaintWatch : QObject {
 TEST(TSheet, AddingInstrumentsTakesNoPicturesAndTheExtentFollows) {
   QWidget host;
   host.resize(300, 200);
+  TestInstrumentHost panel;
   TSheet sheet(&host);
   sheet.setGeometry(0, 0, 300, 200);
   PaintWatch watch;
   std::vector<TOVNumericDisp*> displays;
   for (int i = 0; i < 50; ++i) {
-    auto* display = new TOVNumericDisp(sheet.Canvas());
+    auto* display = new TOVNumericDisp(sheet.Canvas(), panel);
     display->installEventFilter(&watch);
     sheet.AddElement(display);
     display->SetX(i * 10);
@@ -228,13 +234,14 @@ TEST(TSheet, AddingInstrumentsTakesNoPicturesAndTheExtentFollows) {
 TEST(TSheet, EditModeOverHugeInstrumentsPaintsOnlyTheVisiblePart) {
   QWidget host;
   host.resize(300, 200);
+  TestInstrumentHost panel;
   TSheet sheet(&host);
   sheet.setGeometry(0, 0, 300, 200);
   sheet.show();
   host.show();
   PaintWatch watch;
   for (int i = 0; i < 8; ++i) {
-    auto* display = new TOVNumericDisp(sheet.Canvas());
+    auto* display = new TOVNumericDisp(sheet.Canvas(), panel);
     display->installEventFilter(&watch);
     sheet.AddElement(display);
     display->SetBackColor(0x00FF00);  // green
@@ -254,6 +261,7 @@ TEST(TSheet, EditModeOverHugeInstrumentsPaintsOnlyTheVisiblePart) {
 // first shows the overlay, on top of the instruments and in list order; a
 // restacking needs them all and makes them first.
 TEST(TSheet, PicturesAreMadeWhenTheOverlayFirstShows) {
+  TestInstrumentHost panel;
   QWidget host;
   host.resize(400, 300);
   auto* sheet = new TSheet(&host);
@@ -261,7 +269,7 @@ TEST(TSheet, PicturesAreMadeWhenTheOverlayFirstShows) {
   sheet->SetEditMode(true);
   std::vector<TOVElement*> added;
   for (int i = 0; i < 3; ++i) {
-    auto* display = new TOVNumericDisp(sheet->Canvas());
+    auto* display = new TOVNumericDisp(sheet->Canvas(), panel);
     display->setGeometry(10 + 20 * i, 10 + 20 * i, 200, 50);
     sheet->AddElement(display);
     added.push_back(display);
@@ -276,7 +284,7 @@ TEST(TSheet, PicturesAreMadeWhenTheOverlayFirstShows) {
   std::vector<const QObject*> order;
   for (const QObject* child : stacked)
     for (TOVElement* e : added)
-      if (dynamic_cast<const TEditMarker*>(child) == e->EditMarker()) order.push_back(child);
+      if (child == e->EditMarker()) order.push_back(child);
   ASSERT_EQ(order.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     auto* comp = dynamic_cast<TEditComp*>(added[i]->EditMarker());
@@ -285,7 +293,7 @@ TEST(TSheet, PicturesAreMadeWhenTheOverlayFirstShows) {
     EXPECT_EQ(comp->geometry(), added[i]->geometry());
   }
   // Added while the overlay shows: its picture at once, on top.
-  auto* late = new TOVNumericDisp(sheet->Canvas());
+  auto* late = new TOVNumericDisp(sheet->Canvas(), panel);
   sheet->AddElement(late);
   ASSERT_NE(late->EditMarker(), nullptr);
   EXPECT_EQ(sheet->EditPanel()->children().back(), dynamic_cast<QObject*>(late->EditMarker()));
@@ -294,12 +302,12 @@ TEST(TSheet, PicturesAreMadeWhenTheOverlayFirstShows) {
   // older ones take their places in the list order.
   auto* other = new TSheet(&host);
   other->show();
-  auto* a = new TOVNumericDisp(other->Canvas());
+  auto* a = new TOVNumericDisp(other->Canvas(), panel);
   other->AddElement(a);
   EXPECT_EQ(a->EditMarker(), nullptr);
   other->MakePictures();
   ASSERT_NE(a->EditMarker(), nullptr);
-  auto* b = new TOVNumericDisp(other->Canvas());
+  auto* b = new TOVNumericDisp(other->Canvas(), panel);
   other->AddElement(b);
   EXPECT_EQ(b->EditMarker(), nullptr);
   other->MoveElement(b, 0);

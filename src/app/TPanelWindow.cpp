@@ -1,0 +1,5 @@
+#include "app/TPanelWindow.h"
+
+TPanelWindow::~TPanelWindow() {
+  while (!children().isEmpty()) delete children().last();
+}

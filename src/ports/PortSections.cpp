@@ -1,0 +1,18 @@
+#include "ports/PortSections.h"
+
+#include "ports/TOVPort.h"
+#include "ports/TPortList.h"
+#include "project/FLEntries.h"
+#include "project/TFLSetList.h"
+
+void AddSharedPortEntries(TFLSet& set) {
+  set.Add<TFLEBool, TOVPort>("reconnect", &TOVPort::Reconnect, &TOVPort::SetReconnect);
+}
+
+TFLSet& DeclarePortSection(TFLSetList& sets, std::string_view key, TPortList& list,
+                           std::unique_ptr<TOVPort> (*create)(), void (*declareOwn)(TFLSet& set)) {
+  TFLSet& set = sets.Add(key, [&list, create]() -> TFLObject* { return &list.Add(create()); });
+  declareOwn(set);
+  AddSharedPortEntries(set);
+  return set;
+}
