@@ -532,7 +532,10 @@ class TFleetProbe {
     const auto n = static_cast<std::size_t>(value);
     if (device < static_cast<int>(FDecoded.size()) && n < FDecoded[static_cast<std::size_t>(device)].size())
       FDecoded[static_cast<std::size_t>(device)][n] = now;
+    FDecodedCount.fetch_add(1, std::memory_order_relaxed);
   }
+  // Messages decoded so far; any thread.
+  long long DecodedCount() const { return FDecodedCount.load(std::memory_order_relaxed); }
   // Latencies in ms of every message both published and decoded; the count
   // of those published and not decoded.
   std::vector<double> Latencies(long long& lost) const {
@@ -553,6 +556,7 @@ class TFleetProbe {
  private:
   std::vector<std::vector<Clock::rep>> FPublished;
   std::vector<std::vector<Clock::rep>> FDecoded;
+  std::atomic<long long> FDecodedCount{0};
 };
 
 // One per channel: tells the probe the channel's new value.
@@ -662,7 +666,15 @@ void BM_MqttFleet(benchmark::State& state) {
       }
       RunEventLoop(part(1.0) + std::chrono::seconds(10), [&] { return done.load(); });
       publisher.join();
-      RunEventLoop(std::chrono::seconds(1));  // the last messages reach the window
+      // The last messages reach the window: a message counts as lost only
+      // when nothing more arrives for a second (at most 20 s), not because
+      // a loaded machine delivers it late.
+      const auto lastWait = Clock::now() + std::chrono::seconds(20);
+      for (int quiet = 0; quiet < 5 && Clock::now() < lastWait;) {
+        const long long decoded = measured.DecodedCount();
+        RunEventLoop(std::chrono::milliseconds(200));
+        quiet = measured.DecodedCount() == decoded ? quiet + 1 : 0;
+      }
       {
         std::lock_guard<std::mutex> lock(window.Terminal().DecoderLock());
         probe = nullptr;
