@@ -32,7 +32,6 @@ TConnection::TConnection(QWidget* window, const TParts& parts)
   FParts.cycle.Timer()->setObjectName(QStringLiteral("RefreshTimer"));
   connect(FParts.cycle.Timer(), &QTimer::timeout, this, &TConnection::RefreshChanged);
   FWaitLoop->setObjectName(QStringLiteral("WaitLoop"));
-  FWaitLoop->setInterval(kWaitLoopInterval);
   connect(FWaitLoop, &QTimer::timeout, this, &TConnection::WaitLoopRound);
 }
 
@@ -59,7 +58,7 @@ void TConnection::Connect() {
     FParts.ports.StartAll();
     FParts.status.ShowConnected();
     ShowPortStates();
-    FWaitLoop->start();
+    FWaitLoop->start(WaitLoopInterval());
   } else {
     StopInstruments();
     FParts.status.SetNotice({});
@@ -76,10 +75,19 @@ void TConnection::WaitLoopRound() {
     return;
   }
   FlushViews();
-  if (FParts.ports.AnyPortLost())
+  if (FParts.ports.AnyPortLost()) {
     Disconnect();
-  else
-    ShowPortStates();
+    return;
+  }
+  ShowPortStates();
+  // A view shown since the last round gets its quick rounds from the next.
+  const int interval = WaitLoopInterval();
+  if (FWaitLoop->interval() != interval) FWaitLoop->setInterval(interval);
+}
+
+int TConnection::WaitLoopInterval() const {
+  const bool viewShown = FParts.terminalSheet.isVisible() || FParts.cons.Shown() || FParts.interfaceSheet.isVisible();
+  return viewShown ? kWaitLoopInterval : kQuietWaitLoopInterval;
 }
 
 // While connected the status display follows the ports: yellow "Warte auf

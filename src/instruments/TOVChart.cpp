@@ -114,7 +114,7 @@ void TOVChart::Transfer() {
     DebugLog("Samples dropped:", dropped);
   }
   if (moved == 0) return;
-  FChart->update();
+  FChart->PointsAdded();
   Page();
 }
 

@@ -2,16 +2,46 @@
 
 #include <QThread>
 
+#include <cstdint>
 #include <thread>
+
+#ifdef __linux__
+#include <sys/eventfd.h>
+#include <unistd.h>
+#endif
 
 #include "core/DebugLog.h"
 
-TReceiveThread::TReceiveThread() = default;
+TReceiveThread::TReceiveThread() {
+#ifdef __linux__
+  FWakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+#endif
+}
 
 TReceiveThread::~TReceiveThread() {
   // A derived thread stops in its own destructor, while its device operations
   // still exist; this is only the last guard.
   Stop();
+#ifdef __linux__
+  if (FWakeFd >= 0) ::close(FWakeFd);
+#endif
+}
+
+void TReceiveThread::Nudge() noexcept {
+#ifdef __linux__
+  if (FWakeFd < 0) return;
+  const std::uint64_t one = 1;
+  // Fails only when the counter is full, and then the descriptor is readable.
+  [[maybe_unused]] const auto written = ::write(FWakeFd, &one, sizeof one);
+#endif
+}
+
+void TReceiveThread::TakeWake() noexcept {
+#ifdef __linux__
+  if (FWakeFd < 0) return;
+  std::uint64_t count = 0;
+  [[maybe_unused]] const auto read = ::read(FWakeFd, &count, sizeof count);
+#endif
 }
 
 bool TReceiveThread::Open() {
@@ -39,6 +69,7 @@ void TReceiveThread::Stop() {
     FStop.store(true, std::memory_order_release);
   }
   FWake.notify_all();
+  Nudge();
   FThread->wait();
   {
     // The thread's last step, under the mutex, orders all it did before what
@@ -59,6 +90,7 @@ void TReceiveThread::Send(std::string_view frame) {
   }
   FQueue.emplace_back(frame);
   FQueuedBytes += frame.size();
+  Nudge();
 }
 
 void TReceiveThread::WaitUnlessStopped(std::chrono::nanoseconds time) {

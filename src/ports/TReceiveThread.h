@@ -113,6 +113,12 @@ class TReceiveThread {
   // Receive thread: the capture every received block goes to, or null.
   TCaptureWriter* Capture() const noexcept { return FCapture; }
   bool StopRequested() const noexcept { return FStop.load(std::memory_order_acquire); }
+  // A descriptor that becomes readable when a frame is queued or Stop is
+  // asked, -1 where the system offers none. A read that also waits on it may
+  // wait longer than kReadTimeoutMs and still send and stop at once; TakeWake
+  // (receive thread) reads it empty before the loop looks at the queue again.
+  int WakeFd() const noexcept { return FWakeFd; }
+  void TakeWake() noexcept;
   void SetLastError(int code) noexcept { FLastError.store(code, std::memory_order_release); }
   // Receive thread: the device went away (code says how). The loop then
   // waits for it, or, without reconnect, Lost() answers true from now on.
@@ -138,6 +144,8 @@ class TReceiveThread {
   enum class TOpenState { Pending, Opened, Failed };
 
   void Run();
+  // Makes WakeFd readable; any thread.
+  void Nudge() noexcept;
   void WriteQueuedFrames();
   // Closes the device and starts waiting for it; code says why.
   void StartWaiting(int code);
@@ -152,6 +160,7 @@ class TReceiveThread {
   std::chrono::steady_clock::time_point FNextAttempt;  // receive thread only
 
   std::unique_ptr<QThread> FThread;
+  int FWakeFd = -1;  // an eventfd, made with the object
   std::mutex FMutex;
   std::condition_variable FWake;
   TOpenState FOpenState = TOpenState::Pending;  // guarded by FMutex

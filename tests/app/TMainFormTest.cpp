@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "WindowParts.h"
+#include "app/TConnection.h"
 #include "app/TConsoleSheet.h"
 #include "app/TFormAbout.h"
 #include "app/TIconButton.h"
@@ -83,6 +85,7 @@ struct MainFormFixture : ::testing::Test {
   QWidget* PanelRecvSimu() const { return Part<QWidget>(*form, "PanelRecvSimu"); }
   QCheckBox* CheckBoxCompileState() const { return Part<QCheckBox>(*form, "CheckBoxCompileState"); }
   QTimer* RefreshTimer() const { return Part<QTimer>(*form, "RefreshTimer"); }
+  QTimer* WaitLoop() const { return Part<QTimer>(*form, "WaitLoop"); }
   TFormAbout* FormAbout() const { return Part<TFormAbout>(*form, "FormAbout"); }
   TInterfaceSheet* InterfaceSheet() const { return Part<TInterfaceSheet>(*form, "InterfaceSheet"); }
   TTerminalSheet* TerminalSheet() const { return Part<TTerminalSheet>(*form, "TerminalSheet"); }
@@ -301,6 +304,37 @@ TEST_F(MainFormFixture, ConnectWithoutPortsAndWithAMissingDevice) {
   EXPECT_EQ(StatusLabel()->text(), "Getrennt");
   EXPECT_FALSE(RefreshTimer()->isActive());
   EXPECT_FALSE(Alive()->isVisibleTo(form.get()));
+}
+
+// While connected the wait loop runs quickly only while a view that shows what
+// arrives is on screen; over the panel it wakes as seldom as its indicators
+// need, and a view shown meanwhile gets the quick rounds from the next round.
+TEST_F(MainFormFixture, TheWaitLoopIsQuickOnlyWhileAViewShowsWhatArrives) {
+  form->show();
+  RemovePorts();
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+  form->TerminalConnect();
+  ASSERT_TRUE(form->Connected());
+  ASSERT_TRUE(WaitLoop()->isActive());
+  EXPECT_EQ(WaitLoop()->interval(), TConnection::kQuietWaitLoopInterval);
+  for (int mode : {TMainForm::kTerminal, TMainForm::kRun, TMainForm::kConsole, TMainForm::kRun, TMainForm::kInterface,
+                   TMainForm::kRun}) {
+    form->ModeBar()->SetTabIndex(mode);
+    ASSERT_TRUE(form->Connected()) << mode;
+    const int expected = mode == TMainForm::kRun ? TConnection::kQuietWaitLoopInterval : TConnection::kWaitLoopInterval;
+    QTRY_COMPARE_WITH_TIMEOUT(WaitLoop()->interval(), expected, 2000);
+    EXPECT_TRUE(WaitLoop()->isActive()) << mode;
+  }
+  // A frame on channel 0 reaches a console shown after a quiet round.
+  form->ModeBar()->SetTabIndex(TMainForm::kConsole);
+  Part<QCheckBox>(*form, "CheckBox2")->setChecked(true);
+  {
+    std::lock_guard<std::mutex> lock(form->Terminal().DecoderLock());
+    form->Terminal().DecodeCommand("#0SEins;");
+  }
+  QTRY_VERIFY_WITH_TIMEOUT(ConsoleSheet()->Memo()->toPlainText().contains("Eins"), 2000);
+  form->TerminalDisconnect();
+  EXPECT_FALSE(WaitLoop()->isActive());
 }
 
 // "Anzeigetakt" beside "Werte löschen" sets the display cycle from 16 to 400

@@ -29,6 +29,7 @@ const char* SimUsage() {
          "             [--channel CH:KIND[:AMPLITUDE[:PERIOD]]]... [--rate HZ]\n"
          "             [--echo OFFSET | --no-echo] [--script FILE | --replay FILE] [--loop]\n"
          "             [--burst N [--burst-channel CH]] [--duration SECONDS] [--log-sent]\n"
+         "  orvana-sim --mqtt-fleet N [--mqtt HOST[:PORT]] [--rate HZ] [--qos 0|1] [--duration SECONDS]\n"
          "\n"
          "  --pty            serve a pseudo-terminal (default); its device is printed as\n"
          "                   \"DEVICE /dev/pts/N\"; --link makes a symbolic link to it\n"
@@ -52,6 +53,13 @@ const char* SimUsage() {
          "  --duration       stop after this many seconds\n"
          "  --log-sent       print every sample, echo and script line the link took as\n"
          "                   \"TX frame\" (burst frames are only counted)\n"
+         "  --mqtt-fleet     N devices (1 to 100000) in this one process, one connection\n"
+         "                   each to the broker of --mqtt: device ID publishes\n"
+         "                   #(ID mod 1000)F(count); to fleet/ID at --rate (10 Hz), the\n"
+         "                   devices spread evenly over each period; --qos of these\n"
+         "                   messages (0); prints \"PUBLISHED N ACKNOWLEDGED N BROKEN N\"\n"
+         "                   at the end. A broker serving many devices needs as many\n"
+         "                   open files (its ulimit -n)\n"
          "\n"
          "Received frames are printed as \"RX frame\"; \"BURST DONE N\" ends a burst.\n";
 }
@@ -125,6 +133,13 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
       double number = 0;
       if (!ParseNumber(text, number) || !std::isfinite(number) || number < 0 || number > 1e6) return bad(text);
       options.duration = number;
+    } else if (name == "--mqtt-fleet") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.fleetDevices) || options.fleetDevices < 1 || options.fleetDevices > 100000)
+        return bad(text + " (1 to 100000 devices)");
+    } else if (name == "--qos") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.qos) || (options.qos != 0 && options.qos != 1)) return bad(text);
     } else if (name == "--echo") {
       if (!value(text)) return false;
       int offset = 0;

@@ -31,6 +31,8 @@ struct TSimOptions {
   int burstChannel = 1;                 // --burst-channel
   double duration = 0;                  // --duration seconds; 0 runs until stopped
   bool logSent = false;                 // --log-sent: report "TX frame" for every line sent but the burst
+  int fleetDevices = 0;                 // --mqtt-fleet N: N devices at the broker instead of one
+  int qos = 0;                          // --qos: of the fleet's messages
   bool showHelp = false;
 };
 
