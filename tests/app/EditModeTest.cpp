@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "PortSections.h"
 #include "WindowParts.h"
 #include "app/TChTitel.h"
 #include "app/TChannelSet.h"
@@ -32,6 +31,7 @@
 #include "instruments/TOVAnalogDisp.h"
 #include "instruments/TOVButton.h"
 #include "instruments/TOVNumericDisp.h"
+#include "portwidgets/PortRegistry.h"
 #include "project/TFileLoad.h"
 #include "services/TUndoHistory.h"
 #include "services/ToolkitConversions.h"
@@ -520,7 +520,7 @@ TEST_F(EditModeFixture, CopyAndPasteKeepsEverySettingOfEveryKind) {
   std::size_t kinds = 0;
   for (std::size_t n = 0; n < sets.Count(); ++n) {
     const std::string name = sets[n].Name();
-    if (name == "OVSHEET" || IsPortSection(name) || name == "OVPANEL") continue;
+    if (name == "OVSHEET" || IsPortSection(sets[n]) || name == "OVPANEL") continue;
     ++kinds;
     SCOPED_TRACE(name);
     // Every entry set for the kinds with a full case, the shared ones for the rest.

@@ -16,12 +16,12 @@
 
 #include <unistd.h>
 
-#include "PortSections.h"
 #include "WindowParts.h"
 #include "app/TFileHandling.h"
 #include "app/TMainForm.h"
 #include "app/TRunPage.h"
 #include "instruments/TOVElement.h"
+#include "portwidgets/PortRegistry.h"
 #include "project/TFLEFont.h"
 #include "project/TFLEIntXY.h"
 #include "project/TFLEInteger.h"
@@ -51,10 +51,10 @@ std::string ExtremeProject(const TFLSetList& sets, const TFLSet* sheetSet, long 
   };
   std::string text;
   for (std::size_t i = 0; i < sets.Count(); ++i)
-    if (IsPortSection(sets[i].Name())) text += section(sets[i]);
+    if (IsPortSection(sets[i])) text += section(sets[i]);
   text += section(*sheetSet);
   for (std::size_t i = 0; i < sets.Count(); ++i)
-    if (&sets[i] != sheetSet && !IsPortSection(sets[i].Name())) text += section(sets[i]);
+    if (&sets[i] != sheetSet && !IsPortSection(sets[i])) text += section(sets[i]);
   return text;
 }
 

@@ -25,7 +25,6 @@
 
 #include "../support/FileSizeLimit.h"
 #include "ModalAnswers.h"
-#include "PortSections.h"
 #include "WindowParts.h"
 #include "app/TFileHandling.h"
 #include "app/TIconButton.h"
@@ -44,6 +43,7 @@
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
 #include "ports/TPortList.h"
+#include "portwidgets/PortRegistry.h"
 #include "project/ProjectPaths.h"
 #include "project/TFLEBool.h"
 #include "project/TFLEColor.h"
@@ -213,15 +213,15 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
   const fs::path dir = ScratchDir() / "roundtrip";
   fs::create_directories(dir);
   const TFLSetList& sets = form->FileLoad().SetList;
-  // Each section is the sheet's, the panel's, a port kind's or an instrument
-  // kind's: a port kind missing from PortSectionKeys would land among the
+  // Each section is the sheet's, the panel's, or that of a registered port or
+  // instrument kind: a section of no registered kind would land among the
   // instruments of the test project below.
   for (std::size_t i = 0; i < sets.Count(); ++i) {
     const std::string name = sets[i].Name();
     const auto kinds = InstrumentKinds();
     const bool instrument =
         std::any_of(kinds.begin(), kinds.end(), [&](const TInstrumentKind* kind) { return name == kind->SectionKey; });
-    EXPECT_TRUE(&sets[i] == Run().SheetSet() || IsPanelSection(name) || IsPortSection(name) || instrument) << name;
+    EXPECT_TRUE(&sets[i] == Run().SheetSet() || IsPanelSection(name) || IsPortSection(sets[i]) || instrument) << name;
   }
 
   // Every section once, all at their defaults.
@@ -259,14 +259,13 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
     ++salt;
   };
   for (std::size_t i = 0; i < sets.Count(); ++i)
-    if (IsPortSection(sets[i].Name())) section(sets[i]);
+    if (IsPortSection(sets[i])) section(sets[i]);
   for (std::size_t i = 0; i < sets.Count(); ++i)
     if (IsPanelSection(sets[i].Name())) section(sets[i]);
   for (int sheet = 0; sheet < 3; ++sheet) {
     section(*Run().SheetSet());
     for (std::size_t i = 0; i < sets.Count(); ++i)
-      if (&sets[i] != Run().SheetSet() && !IsPortSection(sets[i].Name()) && !IsPanelSection(sets[i].Name()))
-        section(sets[i]);
+      if (&sets[i] != Run().SheetSet() && !IsPortSection(sets[i]) && !IsPanelSection(sets[i].Name())) section(sets[i]);
   }
   WriteBytes(dir / "crafted.orvn", text);
   Files().OpenFile(Q(dir / "crafted.orvn"));
