@@ -10,7 +10,6 @@ TPBCom::TPBCom(QWidget* area, TComPort& port)
 }
 
 void TPBCom::UpdateInfo() {
-  InfoLabel()->setText(QString::fromStdString(FComPort.PortName()) + QStringLiteral(" | ") +
-                       QString::number(FComPort.BaudRate()) + QStringLiteral(" |"));
-  InfoLabel()->adjustSize();
+  ShowInfo(QString::fromStdString(FComPort.PortName()) + QStringLiteral(" | ") + QString::number(FComPort.BaudRate()) +
+           QStringLiteral(" |"));
 }

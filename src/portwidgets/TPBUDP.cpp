@@ -11,8 +11,6 @@ TPBUDP::TPBUDP(QWidget* area, TUDPPort& port)
 
 void TPBUDP::UpdateInfo() {
   const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-  InfoLabel()->setText(text(FUdpPort.LocalIp()) + QStringLiteral(" /") + text(FUdpPort.LocalPort()) +
-                       QStringLiteral(" | ") + text(FUdpPort.ClientIp()) + QStringLiteral(" /") +
-                       text(FUdpPort.ClientPort()) + QStringLiteral(" |"));
-  InfoLabel()->adjustSize();
+  ShowInfo(text(FUdpPort.LocalIp()) + QStringLiteral(" /") + text(FUdpPort.LocalPort()) + QStringLiteral(" | ") +
+           text(FUdpPort.ClientIp()) + QStringLiteral(" /") + text(FUdpPort.ClientPort()) + QStringLiteral(" |"));
 }

@@ -1,12 +1,24 @@
 #include "portwidgets/TPortBox.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStringList>
+
+#include <algorithm>
 
 #include "ports/TOVPort.h"
 #include "portwidgets/PortIcons.h"
 #include "services/ToolkitConversions.h"
+
+namespace {
+
+constexpr int kMargin = 5;
+constexpr int kStatePadding = 6;  // around the state text on its yellow ground
+constexpr int kStateHeight = 18;
+
+}  // namespace
 
 TPortBox::TPortBox(QWidget* area, TOVPort& port, const QString& title, const QString& iconName)
     : QFrame(area), FPort(&port) {
@@ -36,25 +48,68 @@ TPortBox::TPortBox(QWidget* area, TOVPort& port, const QString& title, const QSt
 
 TPortBox::~TPortBox() = default;
 
+QString TPortBox::StateText() const {
+  if (FPort->Waiting()) return QStringLiteral("Warte auf Gerät …");
+  if (FPort->Connected() || FPort->Reconnections() > 0)
+    return QStringLiteral("Wiederverbindungen: %1").arg(FPort->Reconnections());
+  return QString();
+}
+
+QString TPortBox::StateTip() const {
+  return FPort->Waiting() ? QString::fromStdString(FPort->WaitingText()) : QString();
+}
+
 void TPortBox::UpdateState() {
-  QString text;
-  if (FPort->Waiting())
-    text = QStringLiteral("Warte auf Gerät …");
-  else if (FPort->Connected() || FPort->Reconnections() > 0)
-    text = QStringLiteral("Wiederverbindungen: %1").arg(FPort->Reconnections());
-  const QString tip = FPort->Waiting() ? QString::fromStdString(FPort->WaitingText()) : QString();
-  if (text == FShownState && tip == FStateLabel->toolTip()) return;
+  const QString text = StateText();
+  const QString tip = StateTip();
+  if (text == FShownState && tip == FShownTip) return;
   FShownState = text;
-  FStateLabel->setText(text);
-  FStateLabel->setToolTip(tip);
+  FShownTip = tip;
   // Yellow while waiting, as the status display of the main window.
   FStateLabel->setAutoFillBackground(FPort->Waiting());
   SetPaletteColor(FStateLabel, QPalette::Window, ToQColor(kWaitingColor));
+  PlaceState();
+}
+
+// The state line stands right-aligned beside the title; where the title
+// leaves too little room, it stands at the right end of the info row, and the
+// summary gives way to it. Only a text wider than the whole row is shortened.
+void TPortBox::PlaceState() {
+  const int rowWidth = std::max(width() - kMargin - FInfoLabel->x(), 0);
+  const QFontMetrics metrics(FStateLabel->font());
+  const QString shown = metrics.elidedText(FShownState, Qt::ElideRight, std::max(rowWidth - kStatePadding, 0));
+  FStateLabel->setText(shown);
+  // A shortened text shows whole in the tooltip, above the tip.
+  QStringList tip;
+  if (shown != FShownState) tip << FShownState;
+  if (!FShownTip.isEmpty()) tip << FShownTip;
+  FStateLabel->setToolTip(tip.join(QLatin1Char('\n')));
+  const int shownWidth = shown.isEmpty() ? 0 : std::min(metrics.horizontalAdvance(shown) + kStatePadding, rowWidth);
+  const int besideTitle = width() - kMargin - (FTitleLabel->geometry().right() + 2 * kMargin);
+  FStateOnInfoRow = shownWidth > besideTitle;
+  FStateLabel->setGeometry(width() - kMargin - shownWidth, FStateOnInfoRow ? FInfoLabel->y() : kMargin, shownWidth,
+                           kStateHeight);
+  PlaceInfo();
+}
+
+void TPortBox::ShowInfo(const QString& info) {
+  FInfo = info;
+  PlaceInfo();
+}
+
+void TPortBox::PlaceInfo() {
+  const int end = FStateOnInfoRow ? FStateLabel->x() - 2 * kMargin : width() - kMargin;
+  const int room = std::max(end - FInfoLabel->x(), 0);
+  const QFontMetrics metrics(FInfoLabel->font());
+  const QString shown = metrics.elidedText(FInfo, Qt::ElideRight, room);
+  FInfoLabel->setText(shown);
+  FInfoLabel->setToolTip(shown != FInfo ? FInfo : QString());
+  FInfoLabel->resize(room, metrics.height() + 2);
 }
 
 void TPortBox::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
-  FStateLabel->setGeometry(width() - kStateWidth - 5, 5, kStateWidth, 18);
+  PlaceState();  // and the summary beside it
 }
 
 void TPortBox::SetColor(std::uint32_t color) {

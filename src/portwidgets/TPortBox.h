@@ -22,12 +22,18 @@ class TPortBox : public QFrame {
   QLabel* Icon() const noexcept { return FIcon; }
   QLabel* TitleLabel() const noexcept { return FTitleLabel; }
   QLabel* InfoLabel() const noexcept { return FInfoLabel; }
-  // The connection state at the top right: the reconnections since
-  // "Verbinden", or that the port waits for its device.
+  // The one state line of the box, at the top right (at the end of the info
+  // row where the title leaves too little room): the port's connection state
+  // in its kind's words (StateText), yellow while the port waits for its
+  // device. Only a text wider than the whole row ends in "…", the whole text
+  // in the tooltip.
   QLabel* StateLabel() const noexcept { return FStateLabel; }
 
   // Shows the port's settings in the info label.
   virtual void UpdateInfo() = 0;
+  // The summary of the port's settings, whole; the info label shortens it to
+  // the box's width (ending in "…", the whole text in its tooltip).
+  const QString& Info() const noexcept { return FInfo; }
   // Shows the port's connection state; cheap when nothing changed.
   void UpdateState();
 
@@ -38,7 +44,6 @@ class TPortBox : public QFrame {
   static constexpr std::uint32_t kColor = 0xDEDEDE;
   static constexpr std::uint32_t kSelectedColor = 0xE1DEC4;
   static constexpr std::uint32_t kWaitingColor = 0x00FFFF;  // yellow
-  static constexpr int kStateWidth = 150;
 
  signals:
   void Clicked(TPortBox* box);
@@ -52,12 +57,30 @@ class TPortBox : public QFrame {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
+  // For UpdateInfo: the summary to show in the info label.
+  void ShowInfo(const QString& info);
+
+  // The state line's text: "Warte auf Gerät …" while the port waits, the
+  // reconnections once it connected ("Wiederverbindungen: 2"), else nothing.
+  virtual QString StateText() const;
+  // Its tooltip: while the port waits, the device and the cause.
+  virtual QString StateTip() const;
+
  private:
+  // Places the state line right-aligned beside the title (or at the end of
+  // the info row), as wide as its text, then the summary.
+  void PlaceState();
+  // Fits the summary into the info row's room.
+  void PlaceInfo();
+
   TOVPort* FPort;
   std::uint32_t FColor = kColor;
   QLabel* FIcon;
   QLabel* FTitleLabel;
   QLabel* FInfoLabel;
   QLabel* FStateLabel;
+  QString FInfo;
   QString FShownState;
+  QString FShownTip;
+  bool FStateOnInfoRow = false;  // no room beside the title
 };

@@ -63,8 +63,12 @@ void TPortUndo::Replace(const TPlaced& from, const TPlaced& to) {
   FSheet.DisconnectAll();
   if (from.Index >= 0 && from.Index < count) FPorts.Remove(FPorts.At(static_cast<std::size_t>(from.Index)));
   if (to.Index >= 0) {
-    // Reading the section adds the port to the list, at its end.
+    // Reading the section adds the port to the list, at its end, with its
+    // kind's defaults; its box and page show the settings once they are read.
     auto* port = dynamic_cast<TOVPort*>(FEngine.LoadSetText(to.Text, IsPortSection));
-    if (port != nullptr) FPorts.Move(port, to.Index);
+    if (port != nullptr) {
+      FPorts.Move(port, to.Index);
+      FPorts.NoteSettingsChanged(port);
+    }
   }
 }

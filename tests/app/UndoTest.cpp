@@ -341,6 +341,32 @@ TEST_F(UndoTest, APortSettingOfEveryKindIsOneStepAndThePageFollowsTheReplay) {
   EXPECT_EQ(host->text(), "broker.lab");
 }
 
+// A port that comes back from its section (an undone removal, an opened
+// project) shows its own settings in its box, not the defaults of a new port
+// of its kind.
+TEST_F(UndoTest, APortReadFromItsSectionShowsItsOwnSettingsInItsBox) {
+  Mode(TMainForm::kInterface);
+  TInterfaceSheet* sheet = Part<TInterfaceSheet>(*form, "InterfaceSheet");
+  const auto info = [sheet] {
+    return sheet->PortBoxes().size() == 1 ? sheet->PortBoxes().front()->InfoLabel()->text().toStdString()
+                                          : std::string();
+  };
+  const std::string demo = "127.0.0.1 /15005 | 127.0.0.1 /15006 |";
+  ASSERT_EQ(info(), demo);
+  QTest::mouseClick(sheet->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseClick(Named<QPushButton>("BitBtnEntf"), Qt::LeftButton);
+  ASSERT_TRUE(sheet->PortBoxes().empty());
+  QTest::mouseClick(UndoButton(), Qt::LeftButton);
+  EXPECT_EQ(info(), demo);
+  QTest::mouseClick(RedoButton(), Qt::LeftButton);
+  QTest::mouseClick(UndoButton(), Qt::LeftButton);
+  EXPECT_EQ(info(), demo);
+
+  form->FileHandling().OpenFile(QString::fromUtf8(ORVANA_DEMO_PROJECT));
+  Mode(TMainForm::kInterface);
+  EXPECT_EQ(info(), demo);
+}
+
 // A step replays on the sheet it belongs to, whichever is visible: undone on
 // the interface page, where no sheet shows, it leaves the visible tab alone;
 // in edit mode the user is taken to the sheet to see what came back.

@@ -98,7 +98,7 @@ TEST_F(MqttPageTest, TheBoxAndThePageShowThePortAndEditsGoBackToIt) {
   TPBMQTT* box = Box(0);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->TitleLabel()->text(), "MQTT-Broker");
-  EXPECT_EQ(box->InfoLabel()->text(), "127.0.0.1:1883 | orvana/device/# → orvana/panel |");
+  EXPECT_EQ(box->Info(), "127.0.0.1:1883 | orvana/device/# → orvana/panel |");
   EXPECT_EQ(box->StateLabel()->text(), "getrennt");
   EXPECT_FALSE(box->Icon()->pixmap().isNull());
 
@@ -118,7 +118,12 @@ TEST_F(MqttPageTest, TheBoxAndThePageShowThePortAndEditsGoBackToIt) {
   page->CheckTls()->setChecked(true);  // the standard port follows TLS
   EXPECT_TRUE(port->Tls());
   EXPECT_EQ(port->Port(), 8883);
-  EXPECT_EQ(box->InfoLabel()->text(), "broker.lab:8883 | halle/+/frames → orvana/panel |");
+  EXPECT_EQ(box->Info(), "broker.lab:8883 | halle/+/frames → orvana/panel |");
+  // Too long for the box: shortened to its width, whole in the tooltip.
+  QLabel* info = box->InfoLabel();
+  EXPECT_TRUE(info->text().endsWith(QChar(0x2026))) << info->text().toStdString();
+  EXPECT_LE(info->x() + info->fontMetrics().horizontalAdvance(info->text()), box->width());
+  EXPECT_EQ(info->toolTip(), box->Info());
   Type(page->EditPort(), "9000");
   page->CheckTls()->setChecked(false);  // a port of the user's own stays
   EXPECT_EQ(port->Port(), 9000);
@@ -158,4 +163,47 @@ TEST_F(MqttPageTest, TheUserIsAskedForThePasswordWhichNoSavedFileHolds) {
   std::optional<std::string> answer;
   Page()->Passwords().Request(port->Account(), [&](std::optional<std::string> p) { answer = std::move(p); });
   EXPECT_EQ(answer, std::optional<std::string>("Neu-0815"));
+}
+
+// The box has one state line: the client's state in its own words, yellow
+// while it waits for the broker, and no second text of the port base beside
+// it.
+TEST_F(MqttPageTest, TheBoxShowsOneStateLineThatFollowsTheBroker) {
+  TestBroker broker;
+  ASSERT_TRUE(broker.Start()) << broker.Error();
+  auto* port = &FPorts.Add<TMQTTPort>();
+  port->SetPort(broker.Port());
+  TPBMQTT* box = Box(0);
+  // Every label with a text on the box but the title and the settings, once
+  // the boxes followed their ports as the main window's wait loop has them do.
+  const auto states = [&] {
+    FSheet->UpdateStates();
+    QStringList texts;
+    for (QLabel* label : box->findChildren<QLabel*>())
+      if (label != box->TitleLabel() && label != box->InfoLabel() && label->isVisible() && !label->text().isEmpty())
+        texts << label->text();
+    return texts;
+  };
+  const auto shown = [&] { return states().join(u'|').toStdString(); };
+  // One state text, starting with the given words.
+  const auto shows = [&](const QString& state) {
+    return WaitUntil([&] { return states().size() == 1 && states().front().startsWith(state); }, 15s);
+  };
+  EXPECT_EQ(shown(), "getrennt");
+
+  ASSERT_TRUE(FPorts.ConnectAll());
+  FPorts.StartAll();
+  FTerminal.SetConnected(true);
+  EXPECT_TRUE(shows(QStringLiteral("verbunden"))) << shown();
+  EXPECT_EQ(shown(), "verbunden");
+  EXPECT_FALSE(box->StateLabel()->autoFillBackground());
+  broker.Stop();
+  EXPECT_TRUE(shows(QStringLiteral("Warte auf Broker (Versuch "))) << shown();
+  EXPECT_TRUE(box->StateLabel()->autoFillBackground()) << "yellow while waiting";
+  ASSERT_TRUE(broker.Start()) << broker.Error();
+  EXPECT_TRUE(shows(QStringLiteral("verbunden (1× neu)"))) << shown();
+  EXPECT_EQ(shown(), "verbunden (1× neu)");
+  FTerminal.SetConnected(false);
+  FPorts.DisconnectAll();
+  EXPECT_TRUE(shows(QStringLiteral("getrennt"))) << shown();
 }
