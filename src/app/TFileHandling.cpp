@@ -260,6 +260,7 @@ void TFileHandling::RebaseFileNames(const std::string& oldDir, const std::string
     sheet->Background().RebasePicFile(rebase);
     for (TOVElement* element : sheet->ElementList()) element->RebaseFileNames(rebase);
   }
+  for (TOVPort* port : FForm.Ports().Ports()) port->RebaseFileNames(rebase);
 }
 
 // --- the caption ---

@@ -25,10 +25,17 @@ class TPortBox : public QFrame {
   // The connection state at the top right: the reconnections since
   // "Verbinden", or that the port waits for its device.
   QLabel* StateLabel() const noexcept { return FStateLabel; }
+  // Below it, the port's capture: blocks written and lost, or why it does not
+  // write (the tooltip says more); empty while the port captures nothing.
+  QLabel* CaptureLabel() const noexcept { return FCaptureLabel; }
 
   // Shows the port's settings in the info label.
   virtual void UpdateInfo() = 0;
-  // Shows the port's connection state; cheap when nothing changed.
+  // Lets a kind follow its running connection beyond the state label (a
+  // replay's pause button); called with UpdateState.
+  virtual void UpdateRun() {}
+  // Shows the port's connection state and its capture's; cheap when nothing
+  // changed.
   void UpdateState();
 
   std::uint32_t Color() const noexcept { return FColor; }
@@ -51,6 +58,9 @@ class TPortBox : public QFrame {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The state label's text while the port does not wait for its device: the
+  // reconnections since "Verbinden"; a kind may tell more of its run.
+  virtual QString RunText() const;
 
  private:
   TOVPort* FPort;
@@ -59,5 +69,6 @@ class TPortBox : public QFrame {
   QLabel* FTitleLabel;
   QLabel* FInfoLabel;
   QLabel* FStateLabel;
+  QLabel* FCaptureLabel = nullptr;
   QString FShownState;
 };

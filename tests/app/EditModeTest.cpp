@@ -28,6 +28,7 @@
 #include "instruments/TOVAnalogDisp.h"
 #include "instruments/TOVButton.h"
 #include "instruments/TOVNumericDisp.h"
+#include "portwidgets/PortRegistry.h"
 #include "project/TFileLoad.h"
 #include "services/ToolkitConversions.h"
 #include "workspace/Recalculation.h"
@@ -454,8 +455,7 @@ TEST_F(EditModeFixture, CopyAndPasteKeepsEverySettingOfEveryKind) {
   std::size_t kinds = 0;
   for (std::size_t n = 0; n < sets.Count(); ++n) {
     const std::string name = sets[n].Name();
-    if (name == "OVSHEET" || name == "OVCOMPORT" || name == "OVUDPPORT" || name == "OVMQTTPORT" || name == "OVPANEL")
-      continue;
+    if (name == "OVSHEET" || name == "OVPANEL" || IsPortSection(sets[n])) continue;
     ++kinds;
     SCOPED_TRACE(name);
     // Every entry set for the kinds with a full case, the shared ones for the rest.
