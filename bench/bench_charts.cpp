@@ -261,7 +261,8 @@ BENCHMARK(BM_ChartCsvExport)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 // in view, as PNG and as SVG: drawing, encoding and writing the file.
 void BM_ChartPictureSave(benchmark::State& state) {
   const auto format = state.range(0) == 0 ? ChartExport::TPictureFormat::Png : ChartExport::TPictureFormat::Svg;
-  TOVTimeChart chart(nullptr);
+  TestInstrumentHost panel;
+  TOVTimeChart chart(nullptr, panel);
   chart.resize(800, 500);
   chart.SetTimeMax(10'000);
   for (int i = 0; i < 10'000; ++i) chart.Chart()->Points(0).Add(double(i), Signal(i));

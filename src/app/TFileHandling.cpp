@@ -16,6 +16,8 @@
 #include "app/TMainForm.h"
 #include "instruments/TOVElement.h"
 #include "ports/TPortList.h"
+#include "portwidgets/PortRegistry.h"
+#include "portwidgets/TPortKind.h"
 #include "project/ProjectPaths.h"
 #include "project/TFileLoad.h"
 #include "services/ToolkitConversions.h"
@@ -482,11 +484,16 @@ std::vector<TFileHandling::TStoredSection> TFileHandling::RebaseFileNames(const 
       if (!element->IsSubElement() && element->FileSet() != nullptr)
         before.push_back({element, element->FileSet(), FEngine.SaveSetText(*element->FileSet(), *element)});
   }
+  for (TOVPort* port : FForm.Ports().Ports())
+    if (const TPortKind* kind = FindPortKind(port->KindCode()))
+      if (const TFLSet* set = FEngine.SetList.Match(kind->SectionKey))
+        before.push_back({port, set, FEngine.SaveSetText(*set, *port)});
   const auto rebase = [&](const std::string& name) { return RebasePath(name, oldDir, newDir); };
   for (TSheet* sheet : FForm.RunSheet()->SheetList()) {
     sheet->Background().RebasePicFile(rebase);
     for (TOVElement* element : sheet->ElementList()) element->RebaseFileNames(rebase);
   }
+  for (TOVPort* port : FForm.Ports().Ports()) port->RebaseFileNames(rebase);
   return before;
 }
 

@@ -84,11 +84,14 @@ std::string TCaptureWriter::Error() const {
 }
 
 void TCaptureWriter::Fail(const std::string& reason) {
+  bool first = false;
   {
     std::lock_guard<std::mutex> lock(FErrorLock);
-    if (FError.empty()) FError = reason;
+    first = FError.empty();
+    if (first) FError = reason;
   }
   FFailed.store(true, std::memory_order_release);
+  if (first && FFailureHook) FFailureHook(reason);
 }
 
 // --- the receive thread's side ---

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -67,6 +68,11 @@ class TCaptureWriter {
   // the queue's lock; ignored while not started.
   void AddBatch(const std::string_view* blocks, std::size_t count);
 
+  // Before Start: runs on the writer thread at the first failure of a start
+  // (the opening, a write, the sync or the close) with its reason; may be
+  // empty. It must not wait.
+  void SetFailureHook(std::function<void(const std::string& reason)> hook) { FFailureHook = std::move(hook); }
+
   bool Running() const noexcept { return FThread.joinable(); }
   bool OpenFailed() const noexcept { return FOpenFailed.load(std::memory_order_acquire); }
   bool Failed() const noexcept { return FFailed.load(std::memory_order_acquire); }
@@ -99,6 +105,7 @@ class TCaptureWriter {
   std::string FPath;
   TCaptureKind FKind = TCaptureKind::Stream;
   std::vector<std::string> FComments;
+  std::function<void(const std::string&)> FFailureHook;  // set before Start
   std::thread FThread;
 
   // The queue: the chunk being filled, the full ones, and the empty ones kept

@@ -7,6 +7,7 @@
 
 void AddSharedPortEntries(TFLSet& set) {
   set.Add<TFLEBool, TOVPort>("reconnect", &TOVPort::Reconnect, &TOVPort::SetReconnect);
+  set.Add<TFLEString, TOVPort>("capture", &TOVPort::CaptureFile, &TOVPort::SetCaptureFile);
 }
 
 TFLSet& DeclarePortSection(TFLSetList& sets, std::string_view key, TPortList& list,

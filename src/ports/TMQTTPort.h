@@ -91,6 +91,7 @@ class TMQTTPort final : public TOVPort {
   std::string FailureText(const TReceiveThread& thread) const override;
   // A refused password is forgotten, so the next connect asks again.
   void ThreadEnded(const TReceiveThread& thread) override;
+  TCaptureKind CaptureKind(const TReceiveThread&) const override { return TCaptureKind::Datagram; }
   const char* TraceName() const noexcept override { return "MQTT"; }
   std::string DeviceName() const override;
 

@@ -24,8 +24,15 @@ void TOVPort::Connect(const TPortLink& link) {
     FThread->SetWaitHook([events] { events->DeviceWaiting(); });
   }
   FThread->SetMessageTarget(link.Messages);
+  FThread->SetCapture(FCapture.Writer());
   FConnected = FThread->Open();
   if (!FConnected) FConnectFailure = FailureText(*FThread);
+  // The thread waits for StartThread, so the capture misses no block.
+  if (FConnected) {
+    const std::string refusal =
+        FCapture.Start(CaptureKind(*FThread), std::string(TraceName()) + " " + DeviceName(), link.Messages);
+    if (!refusal.empty() && link.Events != nullptr) link.Events->PortMessage(refusal);
+  }
   DebugLog(TraceName(), FConnected ? ": Verbindung erfolgreich" : ": Verbindung konnte nicht hergestellt werden");
 }
 
@@ -37,6 +44,15 @@ void TOVPort::Disconnect() {
   ThreadEnded(*FThread);
   FThread.reset();
   FTerminal = nullptr;
+  FCapture.Stop();
+}
+
+void TOVPort::RebaseFileNames(const TRebase& rebase) {
+  if (!CaptureFile().empty()) SetCaptureFile(rebase(CaptureFile()));
+}
+
+TTargetWriter::TRequest TOVPort::WriteRequest() const {
+  return FCapture.Request("Mitschnitt von " + std::string(TraceName()) + " " + DeviceName());
 }
 
 bool TOVPort::Waiting() const noexcept { return FConnected && FThread && FThread->Waiting(); }

@@ -1,11 +1,16 @@
 #include "portwidgets/TPortPage.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ports/TOVPort.h"
+#include "project/ProjectPaths.h"
 #include "services/ToolkitConversions.h"
 
 TPortPage::TPortPage(const char* objectName) {
@@ -22,6 +27,34 @@ TPortPage::TPortPage(const char* objectName) {
                      "statt alle Schnittstellen zu trennen."));
   rows->addWidget(FReconnect);
   connect(FReconnect, &QCheckBox::toggled, this, &TPortPage::NoteEdited);
+  // The setting "capture" of a port: the file every received block is
+  // written to while connected; empty is off.
+  rows->addWidget(new QLabel(QStringLiteral("Mitschnitt in Datei"), FSharedRows));
+  auto* captureRow = new QHBoxLayout;
+  FCapture = new QLineEdit(FSharedRows);
+  FCapture->setObjectName(QStringLiteral("EditCapture"));
+  FCapture->setPlaceholderText(QStringLiteral("aus"));
+  FCapture->setToolTip(
+      QStringLiteral("Schreibt alles, was die Schnittstelle empfängt, mit seinen Zeiten in diese Datei; "
+                     "eine Wiedergabe spielt sie später ab. Leer: kein Mitschnitt."));
+  FCaptureButton = new QToolButton(FSharedRows);
+  FCaptureButton->setObjectName(QStringLiteral("ButtonCapture"));
+  FCaptureButton->setText(QStringLiteral("…"));
+  captureRow->addWidget(FCapture, 1);
+  captureRow->addWidget(FCaptureButton);
+  rows->addLayout(captureRow);
+  connect(FCapture, &QLineEdit::editingFinished, this, &TPortPage::NoteEdited);
+  connect(FCaptureButton, &QToolButton::clicked, this, &TPortPage::PickCaptureFile);
+}
+
+void TPortPage::PickCaptureFile() {
+  const QString start = QString::fromStdString(MakeAbsolute(FCapture->text().toStdString()));
+  const QString file = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Mitschnitt in Datei"), start.isEmpty() ? QString::fromStdString(ProjectDir()) : start,
+      QStringLiteral("Mitschnitte (*.cap);;Alle Dateien (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+  if (file.isEmpty()) return;
+  FCapture->setText(QString::fromStdString(MakeRelative(file.toStdString())));
+  NoteEdited();
 }
 
 TPortPage::~TPortPage() = default;
@@ -32,6 +65,7 @@ void TPortPage::Show(TOVPort* port) {
   FLoading = true;
   Load(*port);
   FReconnect->setChecked(port->Reconnect());
+  FCapture->setText(QString::fromStdString(port->CaptureFile()));
   FLoading = false;
 }
 
@@ -39,6 +73,9 @@ void TPortPage::Store() {
   if (FPort == nullptr) return;
   Save(*FPort);
   FPort->SetReconnect(FReconnect->isChecked());
+  // A name the user typed or picked here may lie outside the project folder.
+  const std::string capture = FCapture->text().trimmed().toStdString();
+  if (capture != FPort->CaptureFile()) FPort->ChooseCaptureFile(capture);
 }
 
 void TPortPage::NoteEdited() {

@@ -7,6 +7,8 @@
 class QCheckBox;
 class QFrame;
 class QLayout;
+class QLineEdit;
+class QToolButton;
 class QVBoxLayout;
 class TOVPort;
 
@@ -14,7 +16,8 @@ class TOVPort;
 // port it shows. The page never writes a port by itself: when the user has
 // finished an edit it says so (Edited), and the interface page stores the
 // controls into the port (Store) as one step of the undo history. The rows of
-// the settings every kind shares ("Automatisch wiederverbinden") are made,
+// the settings every kind shares ("Automatisch wiederverbinden", "Mitschnitt
+// in Datei") are made,
 // filled and stored here once; each page places them (SharedRows).
 //
 // GUI thread only.
@@ -39,6 +42,8 @@ class TPortPage : public QWidget {
   virtual void PrepareNew(TOVPort& port) { (void)port; }
 
   QCheckBox* CheckReconnect() const noexcept { return FReconnect; }
+  QLineEdit* EditCapture() const noexcept { return FCapture; }
+  QToolButton* ButtonCapture() const noexcept { return FCaptureButton; }
 
   // A coloured panel with a thin grey outline and a bold caption, as the
   // pages group their settings; body receives what the panel holds.
@@ -69,6 +74,11 @@ class TPortPage : public QWidget {
  private:
   TOVPort* FPort = nullptr;
   bool FLoading = false;
+  // Picks the capture file in a dialog.
+  void PickCaptureFile();
+
   QWidget* FSharedRows;
   QCheckBox* FReconnect;
+  QLineEdit* FCapture;
+  QToolButton* FCaptureButton;
 };

@@ -40,8 +40,8 @@ struct ChartMenuTest : ::testing::Test {
 
   void SetUp() override {
     form = std::make_unique<TMainForm>();
-    SetDecimalSeparator(',');   // after the window took the system's
-    form->Ports().Clear();  // connecting needs no device
+    SetDecimalSeparator(',');  // after the window took the system's
+    form->Ports().Clear();     // connecting needs no device
     form->resize(1000, 700);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

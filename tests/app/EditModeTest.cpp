@@ -520,7 +520,7 @@ TEST_F(EditModeFixture, CopyAndPasteKeepsEverySettingOfEveryKind) {
   std::size_t kinds = 0;
   for (std::size_t n = 0; n < sets.Count(); ++n) {
     const std::string name = sets[n].Name();
-    if (name == "OVSHEET" || IsPortSection(sets[n]) || name == "OVPANEL") continue;
+    if (name == "OVSHEET" || name == "OVPANEL" || IsPortSection(sets[n])) continue;
     ++kinds;
     SCOPED_TRACE(name);
     // Every entry set for the kinds with a full case, the shared ones for the rest.

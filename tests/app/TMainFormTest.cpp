@@ -132,10 +132,10 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_TRUE(port == "/dev/ttyUSB0" || TBlockSerial::SerialPortNames().find(port) != std::string::npos) << port;
   // The sections in registration order: sheet, ports, panel, then the instrument kinds.
   const TFLSetList& sets = form->FileLoad().SetList;
-  const std::vector<std::string> names = {"OVSHEET",          "OVCOMPORT",    "OVUDPPORT",     "OVMQTTPORT",
-                                          "OVPANEL",          "OVANALOGDISP", "OVNUMERICDISP", "OVTIMECHART",
-                                          "OVMULTITIMECHART", "OVFILEREC",    "OVREMOTELABEL", "OVSTRINGSEND",
-                                          "OVBUTTON",         "OVLED",        "OVPICTURE",     "OVSWITCH"};
+  const std::vector<std::string> names = {
+      "OVSHEET",      "OVCOMPORT",     "OVUDPPORT",   "OVMQTTPORT",       "OVREPLAYPORT", "OVPANEL",
+      "OVANALOGDISP", "OVNUMERICDISP", "OVTIMECHART", "OVMULTITIMECHART", "OVFILEREC",    "OVREMOTELABEL",
+      "OVSTRINGSEND", "OVBUTTON",      "OVLED",       "OVPICTURE",        "OVSWITCH"};
   ASSERT_EQ(sets.Count(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(sets[i].Name(), names[i]);
 

@@ -219,7 +219,7 @@ TEST_F(SimLinkTest, ACaptureIsSentWithItsTimingOverAPseudoTerminalAndUdp) {
   for (const Case& c :
        {Case{TSimOptions::TLinkKind::Pty, "stream", 25}, Case{TSimOptions::TLinkKind::Udp, "datagram", 0}}) {
     SCOPED_TRACE(c.kind);
-    TOVPort::DeleteAllPorts();
+    FPorts.Clear();
     FTerminal.ResetChannels();
     const std::string path = ::testing::TempDir() + "sim-replay.cap";
     std::ofstream(path) << "# Orvana capture 1 " << c.kind << "\n"
@@ -242,10 +242,10 @@ TEST_F(SimLinkTest, ACaptureIsSentWithItsTimingOverAPseudoTerminalAndUdp) {
     const auto start = std::chrono::steady_clock::now();
     if (c.link == TSimOptions::TLinkKind::Pty) {
       ASSERT_TRUE(simulator.Start());
-      (new TComPort)->SetPortName(simulator.Describe().substr(7));
+      FPorts.Add<TComPort>().SetPortName(simulator.Describe().substr(7));
       ASSERT_TRUE(ConnectAndStart());
     } else {
-      auto* port = new TUDPPort;
+      auto* port = &FPorts.Add<TUDPPort>();
       port->SetLocalIp("127.0.0.1");
       port->SetLocalPort(std::to_string(orvanaPort));
       port->SetClientIp("127.0.0.1");
@@ -261,6 +261,6 @@ TEST_F(SimLinkTest, ACaptureIsSentWithItsTimingOverAPseudoTerminalAndUdp) {
       EXPECT_EQ(FTerminal.Value(1), 3);
       EXPECT_EQ(FTerminal.Value(2), c.joined);
     }
-    TOVPort::DeleteAllPorts();  // before the dependent goes
+    FPorts.Clear();  // before the dependent goes
   }
 }
