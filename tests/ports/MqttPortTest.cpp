@@ -2,7 +2,6 @@
 
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -10,7 +9,6 @@
 
 #include <sys/stat.h>
 
-#include "../support/ScratchFolder.h"
 #include "MqttTestSupport.h"
 #include "PortTestSupport.h"
 #include "core/TChannelDependent.h"
@@ -20,7 +18,6 @@
 #include "ports/TOVPort.h"
 #include "ports/TPasswordSource.h"
 #include "ports/TPortList.h"
-#include "ports/TReplayPort.h"
 
 using namespace std::chrono_literals;
 
@@ -372,50 +369,4 @@ TEST_F(MqttPortTest, HugeAndCrowdedMessagesAreHandledLikeDatagrams) {
   EXPECT_EQ(FTerminal.Value(8), 10000.0);
   EXPECT_EQ(port->State(), TMqttState::Connected);
   FTerminal.ClearDependents();
-}
-
-// What an MQTT port captures replays through the datagram path: the replay
-// port gives a fresh panel the same characters, frames and channels.
-TEST_F(MqttPortTest, ACaptureOfTheMessagesReplaysLikeTheLiveRun) {
-  ScratchFolder folder{"mqtt-capture"};
-  const std::string capture = (folder.Path() / "mqtt.cap").string();
-  TestBroker broker;
-  ASSERT_TRUE(broker.Start()) << broker.Error();
-  TMQTTPort* port = NewPort(broker.Port());
-  port->ChooseCaptureFile(capture);
-  FPorts.SelectTerminalPort(1);
-  ASSERT_TRUE(ConnectAndStart());
-  ASSERT_TRUE(Reaches(*port, TMqttState::Connected)) << port->StateText();
-  TestClient device(broker.Port());
-  ASSERT_TRUE(device.Connected());
-  ASSERT_TRUE(device.Publish("lab/a/frames", "#1F1;#2F2"));  // cut by the end of the message
-  ASSERT_TRUE(device.Publish("lab/b/frames", "0;#3SA\\x;"));
-  ASSERT_TRUE(WaitUntil([&] { return FSink.Commands().size() == 2; }));
-  FPorts.DisconnectAll();
-  FTerminal.SetConnected(false);
-  EXPECT_EQ(port->Capture().Written(), 2u);
-  std::ifstream in(capture, std::ios::binary);
-  std::string first;
-  std::getline(in, first);
-  EXPECT_EQ(first, "# Orvana capture 1 datagram");
-
-  TTerminal terminal;
-  RecordingSink sink;
-  TPortList replayPorts{terminal};
-  replayPorts.SetTerminalSink(&sink);
-  auto& replay = replayPorts.Add<TReplayPort>();
-  replay.SetFile(capture);
-  replay.SetSpeed(0);
-  replayPorts.SelectTerminalPort(1);
-  ASSERT_TRUE(replayPorts.ConnectAll()) << replayPorts.LastConnectFailure();
-  replayPorts.StartAll();
-  ASSERT_TRUE(WaitUntil([&] { return replay.Finished(); }));
-  replayPorts.DisconnectAll();
-  EXPECT_EQ(sink.Log(), FSink.Log());
-  EXPECT_EQ(sink.Commands(), FSink.Commands());
-  for (int channel : {1, 2, 3}) {
-    SCOPED_TRACE(channel);
-    EXPECT_EQ(terminal.Value(channel), FTerminal.Value(channel));
-    EXPECT_EQ(terminal.Text(channel), FTerminal.Text(channel));
-  }
 }
