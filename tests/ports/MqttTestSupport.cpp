@@ -66,6 +66,13 @@ bool TestBroker::WriteConfig(const std::string& user, const std::string& passwor
   return true;
 }
 
+bool TestBroker::AddSettings(std::string_view lines) {
+  QFile out(FDir.filePath(QStringLiteral("mosquitto.conf")));
+  if (!out.open(QIODevice::Append)) return false;
+  out.write(lines.data(), static_cast<qint64>(lines.size()));
+  return out.write("\n") == 1;
+}
+
 bool TestBroker::Start() {
   const QString program = Program("mosquitto");
   if (program.isEmpty()) {

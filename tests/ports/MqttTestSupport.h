@@ -25,6 +25,8 @@ class TestBroker {
   TestBroker(const TestBroker&) = delete;
   TestBroker& operator=(const TestBroker&) = delete;
 
+  // Adds lines to the broker's configuration, one setting a line; before Start.
+  bool AddSettings(std::string_view lines);
   // Starts the broker on Port() and waits until it takes connections.
   bool Start();
   // Ends the broker and waits for it.
