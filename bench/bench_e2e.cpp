@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -597,6 +598,9 @@ class TChannelProbe final : public TChannelDependent, public TConsoleSink {
   int FChannel;
 };
 
+// What the manual tells a fleet's user to set in mosquitto.conf.
+constexpr std::string_view kFleetBrokerSettings = "max_inflight_messages 1000\nmax_queued_messages 100000";
+
 void BM_MqttFleet(benchmark::State& state) {
   const int devices = static_cast<int>(state.range(0));
   constexpr double kRate = 10;
@@ -609,7 +613,12 @@ void BM_MqttFleet(benchmark::State& state) {
       return;
     }
     TestBroker broker;  // after the limit was raised: the broker inherits it
-    if (!broker.Start()) {
+    // Configured as for a fleet: mosquitto's defaults let 20 QoS 1 messages
+    // towards one subscriber wait for their acknowledgement and queue 1000
+    // more, a tenth of a second of this fleet; beyond that it drops them. The
+    // window of 20 also bounds what one subscriber can take per round of the
+    // broker, which falls behind 10 000 messages a second on a loaded machine.
+    if (!broker.AddSettings(kFleetBrokerSettings) || !broker.Start()) {
       state.SkipWithError(broker.Error().c_str());
       return;
     }
@@ -653,6 +662,7 @@ void BM_MqttFleet(benchmark::State& state) {
     for (pid_t tid : TaskIds())
       if (!before.contains(tid)) receiver = tid;
 
+    long long unacknowledged = 0;  // QoS 1 messages the broker never confirmed to their device
     const auto run = [&](int qos, double seconds, double* recvPct, double* guiPct) {
       const int messages = static_cast<int>(kRate * seconds) + 10;
       TFleetProbe measured(devices, messages);
@@ -684,6 +694,7 @@ void BM_MqttFleet(benchmark::State& state) {
       }
       RunEventLoop(part(1.0) + std::chrono::seconds(10), [&] { return done.load(); });
       publisher.join();
+      if (qos == 1) unacknowledged = static_cast<long long>(fleet.Published() - fleet.Acknowledged());
       // The last messages reach the window: a message counts as lost only
       // when nothing more arrives for a second (at most 20 s), not because
       // a loaded machine delivers it late.
@@ -717,6 +728,7 @@ void BM_MqttFleet(benchmark::State& state) {
     state.counters["recv_cpu_pct"] = recvPct;
     state.counters["gui_cpu_pct"] = guiPct;
     state.counters["decoded"] = static_cast<double>(latencies.size());
+    state.counters["unacknowledged"] = static_cast<double>(unacknowledged);
     state.counters["lost_qos0"] = static_cast<double>(lost0);
     state.counters["p99_qos0_ms"] = Percentile(latencies0, 0.99);
   }

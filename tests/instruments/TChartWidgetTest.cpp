@@ -324,6 +324,8 @@ TEST(TChartWidget, WheelZoomStaysWithinItsBounds) {
     EXPECT_DOUBLE_EQ(z.XMax, c.max);
     EXPECT_EQ(z.YMin, 0);
     EXPECT_EQ(z.YMax, 1);
+  }
+}
 
 namespace {
 

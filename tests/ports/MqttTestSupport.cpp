@@ -70,11 +70,15 @@ bool TestBroker::WriteConfig(const std::string& user, const std::string& passwor
   return true;
 }
 
-bool TestBroker::UseTls(const QString& certFile, const QString& keyFile) {
+bool TestBroker::AddSettings(std::string_view lines) {
   QFile out(FDir.filePath(QStringLiteral("mosquitto.conf")));
   if (!out.open(QIODevice::Append)) return false;
-  out.write(QStringLiteral("certfile %1\nkeyfile %2\n").arg(certFile, keyFile).toUtf8());
-  return true;
+  out.write(lines.data(), static_cast<qint64>(lines.size()));
+  return out.write("\n") == 1;
+}
+
+bool TestBroker::UseTls(const QString& certFile, const QString& keyFile) {
+  return AddSettings(QStringLiteral("certfile %1\nkeyfile %2").arg(certFile, keyFile).toStdString());
 }
 
 bool TestBroker::Start() {

@@ -26,6 +26,8 @@ class TestBroker {
   TestBroker(const TestBroker&) = delete;
   TestBroker& operator=(const TestBroker&) = delete;
 
+  // Adds lines to the broker's configuration, one setting a line; before Start.
+  bool AddSettings(std::string_view lines);
   // The listener speaks TLS with this certificate and key (PEM files); call
   // it before Start.
   bool UseTls(const QString& certFile, const QString& keyFile);
