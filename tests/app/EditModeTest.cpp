@@ -482,7 +482,9 @@ TEST_F(EditModeFixture, DraggedPicturesCarryOneCopyWithinTheBound) {
   EXPECT_FALSE(Comp(b)->CarriesCopy());
   MoveTo(a, start + QPoint(0, 80));
   QApplication::processEvents();
-  EXPECT_EQ(shownAt(b->geometry().center() + QPoint(0, 20)), QColor(255, 0, 0));
+  // b's picture travels on with its new colour, where the drag has taken it.
+  EXPECT_EQ(Comp(b)->geometry().topLeft(), b->geometry().topLeft() + QPoint(0, 80));
+  EXPECT_EQ(shownAt(Comp(b)->geometry().center()), QColor(255, 0, 0));
   EXPECT_EQ(shownAt(start + QPoint(0, 80)), QColor(0, 255, 0));
   Release(a, start + QPoint(0, 80));
   EXPECT_FALSE(Comp(a)->CarriesCopy());

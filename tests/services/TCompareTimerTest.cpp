@@ -85,10 +85,19 @@ TEST_F(CompareTimerFakeClock, SlowHandlerIsCaughtUpOnTheGrid) {
 
 // Between two ticks the thread sleeps once, until the next tick is due,
 // instead of looking at the clock every few milliseconds.
+// Counted from the first tick to the last: before the first, the thread
+// waits for the timer to be enabled as often as the test's start takes.
 TEST_F(CompareTimerFakeClock, SleepsOnceBetweenTwoTicks) {
-  const auto ticks = Run([](std::size_t tick, std::int64_t) { return tick == 9; });
+  int atFirst = 0;
+  int atLast = 0;
+  const auto ticks = Run([&](std::size_t tick, std::int64_t) {
+    if (tick == 0) atFirst = FSleeps.load();
+    if (tick == 9) atLast = FSleeps.load();
+    return tick == 9;
+  });
   EXPECT_EQ(ticks, (std::vector<std::int64_t>{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
-  EXPECT_LE(FSleeps.load(), 12);
+  EXPECT_LE(atLast - atFirst, 12);
+  EXPECT_GE(atLast - atFirst, 9) << "one sleep between two ticks at the least";
 }
 
 TEST_F(CompareTimerFakeClock, PauseKeepsRunningTime) {
