@@ -12,12 +12,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/FileMessages.h"
 #include "app/NonModalMessage.h"
+#include "app/ProjectRebase.h"
 #include "app/TMainForm.h"
-#include "instruments/TOVElement.h"
 #include "ports/TPortList.h"
-#include "portwidgets/PortRegistry.h"
-#include "portwidgets/TPortKind.h"
 #include "project/ProjectPaths.h"
 #include "project/TFileLoad.h"
 #include "services/ToolkitConversions.h"
@@ -33,30 +32,6 @@ const QString kFilter = QStringLiteral("Orvana Projekt (*.orvn)");
 constexpr int kModifiedCheckMs = 100;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// A file name in German quotes.
-QString Quoted(const QString& name) { return QStringLiteral("\u201E%1\u201C").arg(name); }
-
-QString ReadFailureText(TFLTextFile::TReadFailure failure) {
-  switch (failure) {
-    case TFLTextFile::TReadFailure::NotFound:
-      return QStringLiteral("Datei nicht gefunden");
-    case TFLTextFile::TReadFailure::NoPermission:
-      return QStringLiteral("Keine Leserechte");
-    case TFLTextFile::TReadFailure::NotAFile:
-      return QStringLiteral("Keine Datei");
-    case TFLTextFile::TReadFailure::TooLarge:
-      return QStringLiteral("Datei zu groß");
-    case TFLTextFile::TReadFailure::None:
-    case TFLTextFile::TReadFailure::Unreadable:
-      break;
-  }
-  return QStringLiteral("Datei nicht lesbar");
-}
-
-QString LinesText(std::size_t count) {
-  return count == 1 ? QStringLiteral("1 Zeile wurde") : QStringLiteral("%1 Zeilen wurden").arg(count);
-}
 
 }  // namespace
 
@@ -349,7 +324,7 @@ void TFileHandling::OpenArguments(const QStringList& arguments) {
 
 bool TFileHandling::OfferRecovery() {
   while (std::optional<TRecovery::TLeftover> leftover = FRecovery->ClaimLeftover()) {
-    switch (AskRecovery(*leftover)) {
+    switch (AskRecovery(&FForm, *leftover)) {
       case TRecoveryAnswer::Restore:
         Restore(*leftover);
         return true;
@@ -362,30 +337,6 @@ bool TFileHandling::OfferRecovery() {
     }
   }
   return false;
-}
-
-TFileHandling::TRecoveryAnswer TFileHandling::AskRecovery(const TRecovery::TLeftover& leftover) {
-  const QLocale locale = QLocale::system();
-  const QString when = QStringLiteral("%1 %2").arg(locale.toString(leftover.Time.date(), QLocale::ShortFormat),
-                                                   leftover.Time.time().toString(QStringLiteral("HH:mm:ss")));
-  const QString project = leftover.ProjectFile.empty()
-                              ? QStringLiteral("eines noch nicht gespeicherten Projekts")
-                              : QStringLiteral("des Projekts \u201E%1\u201C (%2)")
-                                    .arg(QFileInfo(QString::fromStdString(leftover.ProjectFile)).completeBaseName(),
-                                         QString::fromStdString(leftover.ProjectFile));
-  QMessageBox box(QMessageBox::Question, Text(kRecoveryTitle),
-                  QStringLiteral("Orvana wurde nicht regulär beendet. Die ungespeicherten Änderungen %1 vom %2 "
-                                 "lassen sich wiederherstellen.")
-                      .arg(project, when),
-                  QMessageBox::NoButton, &FForm);
-  box.setObjectName(QStringLiteral("RecoveryQuestion"));
-  QPushButton* restore = box.addButton(QStringLiteral("Wiederherstellen"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
-  box.setDefaultButton(restore);
-  box.exec();
-  if (box.clickedButton() == restore) return TRecoveryAnswer::Restore;
-  if (box.clickedButton() == discard) return TRecoveryAnswer::Discard;
-  return TRecoveryAnswer::Later;
 }
 
 // The panel as the killed program had it: modified, under its old name, so
@@ -424,12 +375,13 @@ bool TFileHandling::SaveFileAs(const QString& fileName) {
   const std::string oldDir = ProjectDir();
   const bool oldSaveAsNext = FSaveAsNext;
   SetFileName(QFileInfo(fileName).absoluteFilePath().toStdString());
-  const std::vector<TStoredSection> before = RebaseFileNames(oldDir, ProjectDir());
+  const std::vector<TStoredSection> before =
+      RebaseFileNames(*FForm.RunSheet(), FForm.Ports(), FEngine, oldDir, ProjectDir());
   const bool ok = Save();
   if (!ok) {
     // Nothing was written: the panel keeps its file, folder and file names.
     SetFileName(oldName);
-    PutBack(before);
+    PutBack(FEngine, before);
     FSaveAsNext = oldSaveAsNext;
   }
   UpdateCaption(!FEngine.FileName.empty());
@@ -466,42 +418,6 @@ bool TFileHandling::MayOverwrite() {
   if (box.clickedButton() == overwrite) return true;
   if (box.clickedButton() == saveAs) SaveProjectAs();
   return false;
-}
-
-// Relative names of a saved project name files from its folder; they are
-// rewritten to name the same files from the new one. A project that was never
-// saved has no folder yet: its relative names (the recorder's default file)
-// then lie beside the new project file. Returns the sections of the sheets and
-// instruments as they were before, for PutBack.
-std::vector<TFileHandling::TStoredSection> TFileHandling::RebaseFileNames(const std::string& oldDir,
-                                                                          const std::string& newDir) {
-  std::vector<TStoredSection> before;
-  if (oldDir.empty() || oldDir == newDir) return before;
-  const TFLSet* sheetSet = FForm.RunSheet()->SheetSet();
-  for (TSheet* sheet : FForm.RunSheet()->SheetList()) {
-    if (sheetSet != nullptr) before.push_back({sheet, sheetSet, FEngine.SaveSetText(*sheetSet, *sheet)});
-    for (TOVElement* element : sheet->ElementList())
-      if (!element->IsSubElement() && element->FileSet() != nullptr)
-        before.push_back({element, element->FileSet(), FEngine.SaveSetText(*element->FileSet(), *element)});
-  }
-  for (TOVPort* port : FForm.Ports().Ports())
-    if (const TPortKind* kind = FindPortKind(port->KindCode()))
-      if (const TFLSet* set = FEngine.SetList.Match(kind->SectionKey))
-        before.push_back({port, set, FEngine.SaveSetText(*set, *port)});
-  const auto rebase = [&](const std::string& name) { return RebasePath(name, oldDir, newDir); };
-  for (TSheet* sheet : FForm.RunSheet()->SheetList()) {
-    sheet->Background().RebasePicFile(rebase);
-    for (TOVElement* element : sheet->ElementList()) element->RebaseFileNames(rebase);
-  }
-  for (TOVPort* port : FForm.Ports().Ports()) port->RebaseFileNames(rebase);
-  return before;
-}
-
-// Sets every section that differs from its stored text back to that text.
-void TFileHandling::PutBack(const std::vector<TStoredSection>& sections) {
-  for (const TStoredSection& section : sections)
-    if (FEngine.SaveSetText(*section.Set, *section.Object) != section.Text)
-      FEngine.ApplySetText(section.Text, *section.Object);
 }
 
 // --- the caption ---

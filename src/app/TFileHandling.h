@@ -151,17 +151,6 @@ class TFileHandling : public QObject {
   // false (after the message) when it failed.
   bool Load(const std::string& fileName, const std::function<bool()>& read);
   void Restore(const TRecovery::TLeftover& leftover);
-  // The question for one recovery file: restore, discard, or neither.
-  enum class TRecoveryAnswer { Restore, Discard, Later };
-  TRecoveryAnswer AskRecovery(const TRecovery::TLeftover& leftover);
-  // One object's section as a save writes it.
-  struct TStoredSection {
-    TFLObject* Object;
-    const TFLSet* Set;
-    std::string Text;
-  };
-  std::vector<TStoredSection> RebaseFileNames(const std::string& oldDir, const std::string& newDir);
-  void PutBack(const std::vector<TStoredSection>& sections);
   void SetFileName(const std::string& fileName);
   bool Save();
   // Asks before a save overwrites a file that was read with lines passed

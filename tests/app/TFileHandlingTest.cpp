@@ -295,7 +295,9 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
   for (TOVElement* e : shown->ElementList()) {
     if (e->IsSubElement()) continue;  // the parts of a chart have no place of their own
     EXPECT_TRUE(e->isVisibleTo(form.get()));
-    if (auto* comp = dynamic_cast<QWidget*>(e->EditMarker())) EXPECT_EQ(comp->geometry(), e->geometry());
+    if (auto* comp = dynamic_cast<QWidget*>(e->EditMarker())) {
+      EXPECT_EQ(comp->geometry(), e->geometry());
+    }
   }
   EXPECT_EQ(Caption(), "first - Orvana");
 
