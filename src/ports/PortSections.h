@@ -12,7 +12,7 @@ class TPortList;
 // (its static DeclareSection); the entries every kind shares follow them, so
 // a setting of all ports is declared once, here.
 
-// The entries every port kind shares, after its own: "reconnect".
+// The entries every port kind shares, after its own: "reconnect", "silence".
 void AddSharedPortEntries(TFLSet& set);
 
 // Declares a port kind's section "key": reading one adds a new port made by

@@ -32,6 +32,7 @@ void TComThread::ReceiveRound() {
   switch (ClassifyPortError(code)) {
     case TPortOutcome::Data:
       SetLastError(kPortOk);
+      if (count > 0) NoteBlock();
       FAssembler.Feed(FBuffer.data(), count);
       break;
     case TPortOutcome::Timeout:

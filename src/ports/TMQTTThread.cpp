@@ -245,6 +245,7 @@ void TMQTTThread::RunClient() {
   if (FSubscribed) {
     FPhase = TPhase::Connected;
     if (FEverConnected) CountReconnection();
+    NoteBlock();  // silence counts from the subscription, the broker's time to answer aside
     FEverConnected = true;
     FFailedAttempts.store(0, std::memory_order_relaxed);
     FReported = TMqttFailure::None;
@@ -356,6 +357,7 @@ void TMQTTThread::OnSubscribe(mosquitto*, void* self, int, int count, const int*
 void TMQTTThread::OnMessage(mosquitto*, void* self, const mosquitto_message* message) {
   auto* thread = static_cast<TMQTTThread*>(self);
   thread->FMessages.fetch_add(1, std::memory_order_relaxed);
+  thread->NoteBlock();
   const char* payload = message->payload != nullptr ? static_cast<const char*>(message->payload) : "";
   thread->FAssembler.Feed(payload, message->payloadlen > 0 ? static_cast<std::size_t>(message->payloadlen) : 0);
 }

@@ -24,6 +24,7 @@ bool TReceiveThread::Open() {
 }
 
 void TReceiveThread::Release() {
+  NoteBlock();  // silence is counted from here until the first block
   {
     std::lock_guard<std::mutex> lock(FMutex);
     FReleased = true;
@@ -103,7 +104,7 @@ void TReceiveThread::RetryOpen() {
     return;
   }
   FWaiting.store(false, std::memory_order_release);
-  CountReconnection();
+  CountReconnection();  // also starts the silence clock again
   DebugLog("Device back");
   // Before the first frame from the returned device is decoded.
   if (FResumeHook) FResumeHook();

@@ -43,6 +43,7 @@ void TUDPThread::ReceiveRound() {
       DebugLog("UDP: datagram of a foreign host dropped; dropped so far: ", FSocket->DroppedDatagrams());
     }
     if (count == 0 && FSocket->LastError() != kPortForeignSender) return;  // time-out or error: poll again
+    if (count > 0) NoteBlock();
     FAssembler.FeedBatch(FBatch->Datagrams(), count);
     timeout = 0;
   }

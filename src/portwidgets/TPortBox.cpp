@@ -55,18 +55,22 @@ QString TPortBox::StateText() const {
   return QString();
 }
 
+QString SilenceCaption(std::int64_t seconds) { return QStringLiteral("Keine Daten seit %1 s").arg(seconds); }
+
 QString TPortBox::StateTip() const {
   return FPort->Waiting() ? QString::fromStdString(FPort->WaitingText()) : QString();
 }
 
 void TPortBox::UpdateState() {
-  const QString text = StateText();
-  const QString tip = StateTip();
+  // A silent port says so in place of its state, in every kind's words.
+  const std::int64_t silent = FPort->SilentSeconds();
+  const QString text = silent > 0 ? SilenceCaption(silent) : StateText();
+  const QString tip = silent > 0 ? QString::fromStdString(FPort->SilenceText()) : StateTip();
   if (text == FShownState && tip == FShownTip) return;
   FShownState = text;
   FShownTip = tip;
-  // Yellow while waiting, as the status display of the main window.
-  FStateLabel->setAutoFillBackground(FPort->Waiting());
+  // Yellow while waiting or silent, as the status display of the main window.
+  FStateLabel->setAutoFillBackground(silent > 0 || FPort->Waiting());
   SetPaletteColor(FStateLabel, QPalette::Window, ToQColor(kWaitingColor));
   PlaceState();
 }

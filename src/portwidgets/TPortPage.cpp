@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "ports/TOVPort.h"
@@ -22,6 +24,28 @@ TPortPage::TPortPage(const char* objectName) {
                      "statt alle Schnittstellen zu trennen."));
   rows->addWidget(FReconnect);
   connect(FReconnect, &QCheckBox::toggled, this, &TPortPage::NoteEdited);
+  // The setting "silence": after so many seconds without data the port box
+  // and the status display say so.
+  auto* silenceRow = new QHBoxLayout;
+  auto* silenceLabel = new QLabel(QStringLiteral("Keine Daten nach"), FSharedRows);
+  FSilence = new QSpinBox(FSharedRows);
+  FSilence->setObjectName(QStringLiteral("SpinSilence"));
+  FSilence->setRange(0, TOVPort::kMaxSilence);
+  FSilence->setSuffix(QStringLiteral(" s"));
+  FSilence->setSpecialValueText(QStringLiteral("aus"));
+  FSilence->setKeyboardTracking(false);
+  silenceLabel->setBuddy(FSilence);
+  const QString silenceTip = QStringLiteral(
+      "Kommen so viele Sekunden lang keine Daten, werden das Feld der Schnittstelle und die Statusanzeige gelb "
+      "(\u201EKeine Daten seit N s\u201C). 0 = aus.");
+  silenceLabel->setToolTip(silenceTip);
+  FSilence->setToolTip(silenceTip);
+  silenceRow->addWidget(silenceLabel);
+  silenceRow->addWidget(FSilence);
+  silenceRow->addStretch(1);
+  rows->addLayout(silenceRow);
+  // One edit when the field is left or Enter pressed, not one per arrow step.
+  connect(FSilence, &QSpinBox::editingFinished, this, &TPortPage::NoteEdited);
 }
 
 TPortPage::~TPortPage() = default;
@@ -32,6 +56,7 @@ void TPortPage::Show(TOVPort* port) {
   FLoading = true;
   Load(*port);
   FReconnect->setChecked(port->Reconnect());
+  FSilence->setValue(port->Silence());
   FLoading = false;
 }
 
@@ -39,6 +64,8 @@ void TPortPage::Store() {
   if (FPort == nullptr) return;
   Save(*FPort);
   FPort->SetReconnect(FReconnect->isChecked());
+  FSilence->interpretText();
+  FPort->SetSilence(FSilence->value());
 }
 
 void TPortPage::NoteEdited() {

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QFrame;
 class QLayout;
+class QSpinBox;
 class QVBoxLayout;
 class TOVPort;
 
@@ -14,8 +15,9 @@ class TOVPort;
 // port it shows. The page never writes a port by itself: when the user has
 // finished an edit it says so (Edited), and the interface page stores the
 // controls into the port (Store) as one step of the undo history. The rows of
-// the settings every kind shares ("Automatisch wiederverbinden") are made,
-// filled and stored here once; each page places them (SharedRows).
+// the settings every kind shares ("Automatisch wiederverbinden", "Keine Daten
+// nach") are made, filled and stored here once; each page places them
+// (SharedRows).
 //
 // GUI thread only.
 class TPortPage : public QWidget {
@@ -39,6 +41,7 @@ class TPortPage : public QWidget {
   virtual void PrepareNew(TOVPort& port) { (void)port; }
 
   QCheckBox* CheckReconnect() const noexcept { return FReconnect; }
+  QSpinBox* SpinSilence() const noexcept { return FSilence; }
 
   // A coloured panel with a thin grey outline and a bold caption, as the
   // pages group their settings; body receives what the panel holds.
@@ -71,4 +74,5 @@ class TPortPage : public QWidget {
   bool FLoading = false;
   QWidget* FSharedRows;
   QCheckBox* FReconnect;
+  QSpinBox* FSilence;
 };

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -24,6 +25,7 @@
 #include "ports/TMQTTThread.h"
 #include "ports/TOVPort.h"
 #include "ports/TPortList.h"
+#include "portwidgets/TPortBox.h"
 #include "workspace/TTabBar.h"
 
 using namespace std::chrono_literals;
@@ -129,6 +131,36 @@ TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
   ASSERT_TRUE(WaitUntil([&] { return PortMessage() != nullptr; }, 15s));
   EXPECT_TRUE(PortMessage()->text().contains(QStringLiteral("abgebrochen"))) << PortMessage()->text().toStdString();
   EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Getrennt"; }));
+}
+
+// An MQTT port whose device stops publishing while the broker stays: after its
+// "Keine Daten nach" the status display and the port's box say so in yellow;
+// the next message ends it.
+TEST_F(MainFormMqttTest, ADeviceThatStopsPublishingIsShownSilent) {
+  EXPECT_EQ(FPort->Silence(), TOVPort::kNewPortSilence) << "a new port";
+  FPort->SetSilence(1);
+  Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kInterface);
+  Named<QPushButton>("ButtonConnect")->click();
+  ASSERT_TRUE(WaitUntil([&] { return FPort->State() == TMqttState::Connected; }, 15s)) << FPort->LastFailureText();
+  TestClient device(FBroker.Port());
+  ASSERT_TRUE(device.Publish("orvana/device/a", "#5F1;"));
+  ASSERT_TRUE(WaitUntil([&] { return SomeDisplayShows(QStringLiteral("1")); }));
+
+  QLabel* status = Named<QLabel>("StatusLabel");
+  auto* portBox = FForm->findChild<TPortBox*>();
+  ASSERT_NE(portBox, nullptr);
+  QLabel* box = portBox->StateLabel();
+  const QRegularExpression silent(QStringLiteral("^Keine Daten seit \\d+ s$"));
+  ASSERT_TRUE(WaitUntil([&] { return silent.match(status->text()).hasMatch(); })) << status->text().toStdString();
+  EXPECT_EQ(Named<TStatusShape>("ConnectStatus3")->Brush(), QColor(Qt::yellow));
+  EXPECT_TRUE(WaitUntil([&] { return silent.match(box->text()).hasMatch(); })) << box->text().toStdString();
+  EXPECT_TRUE(box->autoFillBackground()) << "yellow";
+
+  ASSERT_TRUE(device.Publish("orvana/device/a", "#5F2;"));
+  EXPECT_TRUE(WaitUntil([&] { return status->text() == "Verbunden"; })) << status->text().toStdString();
+  EXPECT_TRUE(WaitUntil([&] { return !silent.match(box->text()).hasMatch(); })) << box->text().toStdString();
+  EXPECT_TRUE(SomeDisplayShows(QStringLiteral("2")));
+  Named<QPushButton>("ButtonDisconnect")->click();
 }
 
 // The interface page's help says what "Verbinden" does, and it does so: an
