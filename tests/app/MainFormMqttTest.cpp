@@ -25,6 +25,7 @@
 #include "ports/TMQTTThread.h"
 #include "ports/TOVPort.h"
 #include "ports/TPortList.h"
+#include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortBox.h"
 #include "workspace/TTabBar.h"
 
@@ -139,27 +140,29 @@ TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
 TEST_F(MainFormMqttTest, ADeviceThatStopsPublishingIsShownSilent) {
   EXPECT_EQ(FPort->Silence(), TOVPort::kNewPortSilence) << "a new port";
   FPort->SetSilence(1);
-  Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kInterface);
+  Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kRun);
   Named<QPushButton>("ButtonConnect")->click();
   ASSERT_TRUE(WaitUntil([&] { return FPort->State() == TMqttState::Connected; }, 15s)) << FPort->LastFailureText();
   TestClient device(FBroker.Port());
-  ASSERT_TRUE(device.Publish("orvana/device/a", "#5F1;"));
-  ASSERT_TRUE(WaitUntil([&] { return SomeDisplayShows(QStringLiteral("1")); }));
+  ASSERT_TRUE(device.Subscribe("orvana/panel"));  // connected to the broker
+  ASSERT_TRUE(device.Publish("orvana/device/a", "#5F12,3;"));
+  ASSERT_TRUE(WaitUntil([&] { return SomeDisplayShows(QStringLiteral("12,3")); }));
+  Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kInterface);
 
   QLabel* status = Named<QLabel>("StatusLabel");
-  auto* portBox = FForm->findChild<TPortBox*>();
-  ASSERT_NE(portBox, nullptr);
-  QLabel* box = portBox->StateLabel();
+  const std::vector<TPortBox*>& boxes = Named<TInterfaceSheet>("InterfaceSheet")->PortBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  QLabel* box = boxes.front()->StateLabel();
   const QRegularExpression silent(QStringLiteral("^Keine Daten seit \\d+ s$"));
   ASSERT_TRUE(WaitUntil([&] { return silent.match(status->text()).hasMatch(); })) << status->text().toStdString();
   EXPECT_EQ(Named<TStatusShape>("ConnectStatus3")->Brush(), QColor(Qt::yellow));
   EXPECT_TRUE(WaitUntil([&] { return silent.match(box->text()).hasMatch(); })) << box->text().toStdString();
   EXPECT_TRUE(box->autoFillBackground()) << "yellow";
 
-  ASSERT_TRUE(device.Publish("orvana/device/a", "#5F2;"));
+  ASSERT_TRUE(device.Publish("orvana/device/a", "#5F4,5;"));
   EXPECT_TRUE(WaitUntil([&] { return status->text() == "Verbunden"; })) << status->text().toStdString();
   EXPECT_TRUE(WaitUntil([&] { return !silent.match(box->text()).hasMatch(); })) << box->text().toStdString();
-  EXPECT_TRUE(SomeDisplayShows(QStringLiteral("2")));
+  EXPECT_TRUE(WaitUntil([&] { return SomeDisplayShows(QStringLiteral("4,5")); }));
   Named<QPushButton>("ButtonDisconnect")->click();
 }
 
