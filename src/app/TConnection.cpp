@@ -83,7 +83,7 @@ void TConnection::WaitLoopRound() {
 // While connected the status display follows the ports: yellow "Warte auf
 // Gerät …" while one waits for its device (the tooltip names the device and
 // the cause), else yellow "Keine Daten seit N s" while one is silent (the
-// tooltip names the port), lime "Verbunden" otherwise. The terminal's status
+// tooltip names its device), lime "Verbunden" otherwise. The terminal's status
 // line and the port boxes count the reconnections since "Verbinden".
 void TConnection::ShowPortStates() {
   const TOVPort* waiting = FParts.ports.FirstWaitingPort();

@@ -62,7 +62,7 @@ QString TPortBox::StateTip() const {
 }
 
 void TPortBox::UpdateState() {
-  // A silent port says so in place of its state, in every kind's words.
+  // A silent port says so in place of its state, in the same words for every kind.
   const std::int64_t silent = FPort->SilentSeconds();
   const QString text = silent > 0 ? SilenceCaption(silent) : StateText();
   const QString tip = silent > 0 ? QString::fromStdString(FPort->SilenceText()) : StateTip();
