@@ -1,6 +1,6 @@
 // The GUI side of the frame path: the display cycle over many changed
-// displays, one frame recalculating many instruments, and start-up to the
-// first painted window. Runs on the offscreen platform.
+// displays with their repaints, one frame recalculating many instruments,
+// and start-up to the first painted window. Runs on the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,7 +21,7 @@
 
 namespace {
 
-// One shown sheet with n numeric displays reading channel 5.
+// One shown sheet with n numeric displays reading channel 5, all in view.
 struct Panel {
   TPanelContext context;
   TTerminal& terminal = context.Terminal();
@@ -38,7 +38,7 @@ struct Panel {
     sheet->show();
     for (int i = 0; i < n; ++i) {
       auto* display = new TOVNumericDisp(sheet->Canvas(), context);
-      display->setGeometry((i % 5) * 210, (i / 5) * 55, 200, 50);
+      display->setGeometry((i % 8) * 145, (i / 8) * 32, 140, 28);  // 200 fit in the window
       display->SetSource("#5+1");
       sheet->AddElement(display);
       display->show();
@@ -49,19 +49,46 @@ struct Panel {
   }
 };
 
-void BM_RefreshChanged200Displays(benchmark::State& state) {
-  Panel panel(200);
+// Counts the paints of a set of widgets.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// One display cycle over 200 changed displays, up to the screen: the cycle
+// sets their texts, and the event loop then repaints them; the time runs
+// until every display's value has been painted.
+void BM_RefreshAndRepaint200Displays(benchmark::State& state) {
+  constexpr int kDisplays = 200;
+  Panel panel(kDisplays);
+  PaintCounter counter;
+  for (TOVElement* e : panel.sheet->ElementList())
+    if (auto* display = dynamic_cast<TOVNumericDisp*>(e)) display->ValueLabel()->installEventFilter(&counter);
   double value = 0;
+  long long paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
     value += 1.25;
     for (TOVElement* e : panel.sheet->ElementList()) e->SetValue(value);
+    counter.paints = 0;
+    QElapsedTimer limit;
+    limit.start();
     state.ResumeTiming();
     panel.recalc.RefreshChanged();
+    while (counter.paints < kDisplays && limit.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents);
+    paints += counter.paints;
+    if (counter.paints < kDisplays) {
+      state.SkipWithError("the displays were not repainted within 5 s");
+      break;
+    }
   }
-  QApplication::processEvents();
+  state.counters["paints_per_cycle"] =
+      benchmark::Counter(static_cast<double>(paints), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_RefreshChanged200Displays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshAndRepaint200Displays)->Unit(benchmark::kMillisecond);
 
 void BM_FrameFor100Instruments(benchmark::State& state) {
   Panel panel(100);

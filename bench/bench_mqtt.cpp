@@ -117,7 +117,7 @@ void BM_MqttPortFramesIntoDecoder(benchmark::State& state) {
   constexpr long long kFramesPerMessage = 100;
   constexpr long long kMessagesPerIteration = 5000;
   constexpr long long kWindow = 500;  // messages in flight at most
-  long long sent = 0, lost = 0;
+  long long arrived = 0, lost = 0;
   for (auto _ : state) {
     const long long start = rig.counter.frames.load();
     long long sentNow = 0;
@@ -134,13 +134,14 @@ void BM_MqttPortFramesIntoDecoder(benchmark::State& state) {
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (rig.counter.frames.load() < target && Clock::now() < end)
       std::this_thread::sleep_for(std::chrono::microseconds(200));
-    sent += sentNow;
-    lost += target - rig.counter.frames.load();
+    const long long reached = rig.counter.frames.load() - start;
+    arrived += reached;
+    lost += sentNow * kFramesPerMessage - reached;
   }
-  state.counters["frames/s"] =
-      benchmark::Counter(static_cast<double>(sent * kFramesPerMessage), benchmark::Counter::kIsRate);
+  // Frames that reached their channel, per second of wall time.
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(arrived), benchmark::Counter::kIsRate);
   state.counters["lost"] = static_cast<double>(lost);
-  state.SetItemsProcessed(sent * kFramesPerMessage);
+  state.SetItemsProcessed(arrived);
 }
 BENCHMARK(BM_MqttPortFramesIntoDecoder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

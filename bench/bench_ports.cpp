@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <future>
 #include <memory>
@@ -73,24 +74,25 @@ long long WaitForCount(const std::atomic<long long>& count, long long target) {
   }
 }
 
-// Datagrams the system dropped for want of receive buffer, machine-wide.
-long long UdpReceiveBufferErrors() {
-  std::ifstream snmp("/proc/net/snmp");
-  std::string header, values, line;
-  while (std::getline(snmp, line)) {
-    if (line.rfind("Udp:", 0) != 0) continue;
-    if (header.empty())
-      header = line;
-    else {
-      values = line;
-      break;
-    }
+// Datagrams the system dropped on the receiving socket bound to
+// 127.0.0.1:port (its own count, "drops" in /proc/net/udp: the counter the
+// socket option SO_RXQ_OVFL reports with each receive), so other processes'
+// drops do not count. -1 when no such socket is listed.
+long long SocketDrops(std::uint16_t port) {
+  std::ifstream table("/proc/net/udp");
+  char wanted[32];
+  std::snprintf(wanted, sizeof wanted, "%08X:%04X", static_cast<unsigned>(htonl(INADDR_LOOPBACK)), port);
+  std::string line;
+  std::getline(table, line);  // the column names
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local;
+    if (!(fields >> slot >> local) || local != wanted) continue;
+    std::string field, last;
+    while (fields >> field) last = field;  // drops is the last column
+    return std::stoll(last);
   }
-  std::istringstream names(header), numbers(values);
-  std::string name, number;
-  while (names >> name && numbers >> number)
-    if (name == "RcvbufErrors") return std::stoll(number);
-  return 0;
+  return -1;
 }
 
 std::uint16_t FreeLoopbackPort(int& fd) {
@@ -146,7 +148,11 @@ void BM_UdpPortFramesIntoDecoder(benchmark::State& state) {
 
   long long sent = 0, dropped = 0, missing = 0;
   for (auto _ : state) {
-    const long long dropsBefore = UdpReceiveBufferErrors();
+    const long long dropsBefore = SocketDrops(portPort);
+    if (dropsBefore < 0) {
+      state.SkipWithError("the receiving socket is not listed in /proc/net/udp");
+      break;
+    }
     const long long start = counter.frames.load();
     long long sentNow = 0;
     while (sentNow < kDatagramsPerIteration) {
@@ -157,10 +163,10 @@ void BM_UdpPortFramesIntoDecoder(benchmark::State& state) {
       }
       if (::send(sender, datagram.data(), datagram.size(), 0) == static_cast<ssize_t>(datagram.size())) ++sentNow;
     }
-    const long long dropsNow = UdpReceiveBufferErrors() - dropsBefore;
+    const long long dropsNow = SocketDrops(portPort) - dropsBefore;
     const long long target = start + (sentNow - dropsNow) * kFramesPerDatagram;
     const long long arrived = WaitForCount(counter.frames, target);
-    const long long dropsAfter = UdpReceiveBufferErrors() - dropsBefore;
+    const long long dropsAfter = SocketDrops(portPort) - dropsBefore;
     sent += sentNow;
     dropped += dropsAfter;
     missing += (sentNow - dropsAfter) * kFramesPerDatagram - (arrived - start);
@@ -260,8 +266,7 @@ class BurstSender {
 // counts what was lost. frames_per_s is per second of wall time,
 // frames_per_cpu_s per second of the receiving thread's CPU time (the process's
 // CPU time less the sender's); lost counts frames sent and never decoded,
-// dropped_by_os the datagrams the system dropped for want of buffer
-// (machine-wide).
+// dropped_by_os the datagrams the system dropped on the receiving socket.
 void BM_UdpIngest(benchmark::State& state) {
   EnsureCoreApplication();
   const bool batched = state.range(0) != 0;
@@ -317,7 +322,11 @@ void BM_UdpIngest(benchmark::State& state) {
   double wallSeconds = 0, receiverCpu = 0;
   long long sent = 0, decoded = 0, dropped = 0;
   for (auto _ : state) {
-    const long long dropsBefore = UdpReceiveBufferErrors();
+    const long long dropsBefore = SocketDrops(portPort);
+    if (dropsBefore < 0) {
+      state.SkipWithError("the receiving socket is not listed in /proc/net/udp");
+      break;
+    }
     const long long start = counter.frames.load();
     const double processBefore = ProcessCpuSeconds(), senderBefore = ThreadCpuSeconds();
     const auto begin = std::chrono::steady_clock::now();
@@ -351,7 +360,7 @@ void BM_UdpIngest(benchmark::State& state) {
     receiverCpu += (ProcessCpuSeconds() - processBefore) - (ThreadCpuSeconds() - senderBefore);
     sent += sentNow * kFramesPerDatagram;
     decoded += arrived;
-    dropped += UdpReceiveBufferErrors() - dropsBefore;
+    dropped += SocketDrops(portPort) - dropsBefore;
   }
   single.reset();
   ports.Clear();

@@ -1,17 +1,22 @@
 // The property editor: opening it for the instrument with the longest
-// listing, and switching between two instruments of different kinds, each
-// up to the painted panel. Runs on the offscreen platform; target: under
-// 20 ms each.
+// listing (found by counting the rows each kind's listing shows), and
+// switching between two instruments of different kinds, each up to the
+// painted panel. Runs on the offscreen platform; target: under 20 ms each.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 
 #include <memory>
+#include <string>
 
 #include "app/TMainForm.h"
+#include "instruments/InstrumentRegistry.h"
+#include "instruments/TInstrumentKind.h"
 #include "instruments/TOVAnalogDisp.h"
 #include "instruments/TOVNumericDisp.h"
+#include "propedit/TEEEintrag.h"
+#include "propedit/TEEListing.h"
 #include "propedit/TPropertyEditor.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
@@ -33,6 +38,18 @@ struct Window {
   }
 };
 
+// The rows the editor shows for an instrument (indexed rows beyond its count
+// stay hidden).
+int ShownRows(TMainForm& form, TOVElement* element) {
+  form.ShowProperties(element);
+  QApplication::processEvents();
+  const TEEListing* listing = form.PropertyEditor().CurrentListing();
+  int rows = 0;
+  if (listing != nullptr)
+    for (const TEEEintrag* row : listing->Rows()) rows += row->isVisibleTo(listing->Content()) ? 1 : 0;
+  return rows;
+}
+
 // Time from the call to the panel drawn on screen.
 template <class Step>
 void Measure(benchmark::State& state, Step step) {
@@ -45,12 +62,33 @@ void Measure(benchmark::State& state, Step step) {
   }
 }
 
+// One new instrument of every kind, each at its defaults; the one whose
+// listing shows the most rows is opened.
 void BM_ShowLongestListing(benchmark::State& state) {
   Window w;
+  w.form->ModeChange(TMainForm::kEdit);
+  TOVElement* longest = nullptr;
+  int longestRows = 0;
+  std::string section;
+  for (const TInstrumentKind* kind : InstrumentKinds()) {
+    TOVElement* element = w.form->AddInstrument(kind->KindCode);
+    const int rows = ShownRows(*w.form, element);
+    if (rows > longestRows) {
+      longest = element;
+      longestRows = rows;
+      section = kind->SectionKey;
+    }
+  }
+  if (longest == nullptr) {
+    state.SkipWithError("no listing shows any row");
+    return;
+  }
+  state.SetLabel(section);
+  state.counters["rows"] = longestRows;
   Measure(state, [&] {
     w.form->ShowProperties(nullptr);
     QApplication::processEvents();
-    w.form->ShowProperties(w.gauge);
+    w.form->ShowProperties(longest);
   });
 }
 BENCHMARK(BM_ShowLongestListing)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -3,3 +3,5 @@
 orvana_add_bench(bench_ports SOURCES bench_ports.cpp LIBS orvana_ports)
 # The time from a serial device's return to its first decoded frame.
 orvana_add_bench(bench_reconnect SOURCES bench_reconnect.cpp LIBS orvana_ports)
+# Capturing what a UDP port receives, and replaying a capture into the decoder.
+orvana_add_bench(bench_capture SOURCES bench_capture.cpp LIBS orvana_ports)

@@ -11,6 +11,8 @@ void FuzzFrames(const std::uint8_t* data, std::size_t size);
 void FuzzFormula(const std::uint8_t* data, std::size_t size);
 void FuzzProject(const std::uint8_t* data, std::size_t size);
 void FuzzClipboard(const std::uint8_t* data, std::size_t size);
+void FuzzPanel(const std::uint8_t* data, std::size_t size);
+void FuzzCapture(const std::uint8_t* data, std::size_t size);
 
 // Aborts with a message when a check does not hold.
 #define FUZZ_CHECK(condition)                                          \

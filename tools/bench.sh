@@ -2,7 +2,8 @@
 # Builds the benchmark programs in Release mode and runs them all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh
+# Qt Charts (with the OpenGL module it needs) is the chart benchmark's yardstick.
+tools/deps.sh qt6-charts-dev libqt6opengl6-dev
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANA_BUILD_TESTS=OFF >/dev/null
 cmake --build build/bench
 for b in build/bench/bench/bench_*; do

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages Orvana needs to build, test and run,
 # but only those that are missing. Uses sudo when not run as root. Further
-# package names given as arguments are installed the same way (the packaging
-# scripts name their tools so).
+# package names given as arguments are installed the same way (the packaging,
+# fuzz and benchmark scripts name what they need besides so).
+#   tools/deps.sh [package...]
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev
+  qt6-base-dev qt6-serialport-dev qt6-svg-dev
   libmosquitto-dev mosquitto qtkeychain-qt6-dev
   libgtest-dev googletest libbenchmark-dev
   libgl-dev
-  xvfb xdotool imagemagick fonts-dejavu-core
+  xvfb xdotool imagemagick fonts-dejavu-core tesseract-ocr
   qt6-translations-l10n
   qt6-l10n-tools qt6-tools-dev
   "$@"

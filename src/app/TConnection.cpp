@@ -33,7 +33,6 @@ TConnection::TConnection(QWidget* window, const TParts& parts)
   FParts.cycle.Timer()->setObjectName(QStringLiteral("RefreshTimer"));
   connect(FParts.cycle.Timer(), &QTimer::timeout, this, &TConnection::RefreshChanged);
   FWaitLoop->setObjectName(QStringLiteral("WaitLoop"));
-  FWaitLoop->setInterval(kWaitLoopInterval);
   connect(FWaitLoop, &QTimer::timeout, this, &TConnection::WaitLoopRound);
 }
 
@@ -47,6 +46,9 @@ void TConnection::Connect() {
   FParts.status.SetNotice(FParts.consent.Decide(Writers(), FParts.projectFile).join(QLatin1Char('\n')));
   FParts.status.ShowConnecting();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Before the ports connect: one that waits for its device from the start
+  // counts as away while the instruments start.
+  FParts.recalc.BeginConnection();
   const bool connected = FParts.ports.ConnectAll();
   FParts.terminal.SetConnected(connected);
   UpdateStatusFrames();
@@ -57,7 +59,7 @@ void TConnection::Connect() {
     FParts.ports.StartAll();
     FParts.status.ShowConnected();
     ShowPortStates();
-    FWaitLoop->start();
+    FWaitLoop->start(WaitLoopInterval());
   } else {
     StopInstruments();
     FParts.status.SetNotice({});
@@ -74,10 +76,19 @@ void TConnection::WaitLoopRound() {
     return;
   }
   FlushViews();
-  if (FParts.ports.AnyPortLost())
+  if (FParts.ports.AnyPortLost()) {
     Disconnect();
-  else
-    ShowPortStates();
+    return;
+  }
+  ShowPortStates();
+  // A view shown since the last round gets its quick rounds from the next.
+  const int interval = WaitLoopInterval();
+  if (FWaitLoop->interval() != interval) FWaitLoop->setInterval(interval);
+}
+
+int TConnection::WaitLoopInterval() const {
+  const bool viewShown = FParts.terminalSheet.isVisible() || FParts.cons.Shown() || FParts.interfaceSheet.isVisible();
+  return viewShown ? kWaitLoopInterval : kQuietWaitLoopInterval;
 }
 
 // While connected the status display follows the ports: yellow "Warte auf
@@ -136,7 +147,8 @@ void TConnection::UpdateDroppedCount() {
   const auto ports = FParts.ports.Ports();
   const bool udp =
       std::any_of(ports.begin(), ports.end(), [](const TOVPort* p) { return p->KindCode() == TUDPPort::kKindCode; });
-  FParts.terminalSheet.ShowDropped(udp, FParts.ports.TotalDroppedDatagrams());
+  FParts.terminalSheet.ShowDropped(udp, FParts.ports.TotalDroppedDatagrams(),
+                                     FParts.ports.TotalDroppedSends());
 }
 
 void TConnection::UpdateStatusFrames() {

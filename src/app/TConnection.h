@@ -31,11 +31,14 @@ class TWriteConsent;
 // learns whether it may (TWriteConsent, which may ask the user); one that may
 // not runs without writing, and the status display says so while connected.
 //
-// Connecting runs all ports or none. While connected a 10 ms timer does the
-// rounds of the wait loop (it brings the terminal and console views up to
-// date, checks for a vanished port and shows ports that wait for their
-// device) and the display cycle ("Anzeigetakt", 16 to 400 ms) redraws changed
-// instruments. Any disconnect stops both, waits for the receive
+// Connecting runs all ports or none. While connected a timer does the rounds
+// of the wait loop (it brings the terminal and console views up to date,
+// checks for a vanished port and shows ports that wait for their device): every
+// kWaitLoopInterval while the terminal, console or interface sheet is on
+// screen, which show what arrives as it arrives, and every
+// kQuietWaitLoopInterval otherwise, so that an idle panel wakes the CPU only as
+// often as its indicators need. The display cycle ("Anzeigetakt", 16 to 400 ms)
+// redraws changed instruments. Any disconnect stops both, waits for the receive
 // threads and shows the last values once.
 //
 // Port messages ("LastError:", why a port could not be opened) appear in one
@@ -46,6 +49,7 @@ class TConnection : public QObject {
 
  public:
   static constexpr int kWaitLoopInterval = 10;
+  static constexpr int kQuietWaitLoopInterval = 100;
 
   // What a connection drives besides the ports.
   struct TParts {
@@ -86,6 +90,8 @@ class TConnection : public QObject {
 
  private:
   void WaitLoopRound();
+  // The wait loop's interval for what is on screen now.
+  int WaitLoopInterval() const;
   void FlushViews();
   void StartInstruments();
   void StopInstruments();

@@ -116,3 +116,5 @@ void TCons::Clear() {
 void TCons::UpdateStatusFrame(bool connected) {
   if (FStatusFrame != nullptr) FStatusFrame->SetPen(ToQColor(StatusFrameColor(IsActive(), connected)));
 }
+
+bool TCons::Shown() const { return FMemo.isVisible(); }

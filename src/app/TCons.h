@@ -33,6 +33,8 @@ class TCons final : public TConsoleSink {
   // GUI thread: the text to the memo when it changed, scrolled to its end;
   // nothing while the memo is hidden.
   void Flush();
+  // GUI thread: whether the memo is on screen.
+  bool Shown() const;
   // GUI thread: the console holds one empty line.
   void Clear();
   void UpdateStatusFrame(bool connected);

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +16,8 @@
 #include "app/TMainForm.h"
 #include "instruments/TOVElement.h"
 #include "ports/TPortList.h"
+#include "portwidgets/PortRegistry.h"
+#include "portwidgets/TPortKind.h"
 #include "project/ProjectPaths.h"
 #include "project/TFileLoad.h"
 #include "services/ToolkitConversions.h"
@@ -57,11 +60,13 @@ QString LinesText(std::size_t count) {
 
 }  // namespace
 
-TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recentStorage)
+TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recoveryFolder,
+                             const QString& recentStorage)
     : QObject(&form),
       FForm(form),
       FEngine(form.FileLoad()),
       FProject(*form.RunSheet(), form.Ports()),
+      FRecovery(new TRecovery(recoveryFolder, this)),
       FRecent(recentStorage) {
   FProject.SetPanel(&form.DisplayCycle());
   FProject.OnClosePropertyEditor = [this] { ClosePropertyEditor(); };
@@ -149,9 +154,12 @@ bool TFileHandling::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+// The same comparison keeps the recovery file up to date.
 void TFileHandling::UpdateModifiedMark() {
-  const bool modified = Modified();
+  const std::string text = FEngine.SaveToText(FProject);
+  const bool modified = FRestored || text != FSavedText;
   FForm.setWindowModified(modified);
+  FRecovery->Update(text, FEngine.FileName, modified);
   if (modified != FShownModified) {
     FShownModified = modified;
     emit ModifiedChanged(modified);
@@ -203,12 +211,14 @@ void TFileHandling::ClosePropertyEditor() {
 
 // --- the modified state ---
 
-bool TFileHandling::Modified() { return FEngine.SaveToText(FProject) != FSavedText; }
+bool TFileHandling::Modified() { return FRestored || FEngine.SaveToText(FProject) != FSavedText; }
 
 void TFileHandling::MarkUnmodified() {
   FSavedText = FEngine.SaveToText(FProject);
+  FRestored = false;
   FModifiedCheck->stop();
   FForm.setWindowModified(false);
+  FRecovery->Discard();
   if (FShownModified) {
     FShownModified = false;
     emit ModifiedChanged(false);
@@ -288,19 +298,7 @@ void TFileHandling::OpenFile(const QString& fileName) {
     ShowMessage(Quoted(QDir::toNativeSeparators(path)) + QLatin1Char(' ') + Text(kNoPanel));
     return;
   }
-  ResetProject();
-  SetFileName(path.toStdString());
-  QWidget* area = FCover->parentWidget();
-  FCover->setGeometry(area->rect());
-  FCover->raise();
-  FCover->show();
-  FForm.RunSheet()->BeginReading();
-  const bool ok = FEngine.LoadAll(FProject);
-  FForm.RunSheet()->TabStrip()->SelectTab(0);
-  FForm.RunSheet()->EndReading();
-  FCover->hide();
-  FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
-  UpdateCaption(true);
+  const bool ok = Load(path.toStdString(), [this] { return FEngine.LoadAll(FProject); });
   // A file that could not be read is not overwritten by a plain save, one
   // read in part not without asking.
   FSaveAsNext = !ok;
@@ -309,9 +307,7 @@ void TFileHandling::OpenFile(const QString& fileName) {
   MarkUnmodified();
   if (OnProjectReplaced) OnProjectReplaced();
   if (ok) NoteRecent(path);
-  if (!ok)
-    ShowMessage(Text(kOpenError));
-  else if (skipped > 0)
+  if (ok && skipped > 0)
     ShowLoadReport(Quoted(QFileInfo(path).fileName()) + QStringLiteral(" wurde nicht vollständig gelesen: ") +
                    LinesText(skipped) +
                    QStringLiteral(" übersprungen.\nVor dem ersten Speichern in diese Datei wird gefragt."));
@@ -323,9 +319,85 @@ void TFileHandling::ShowLoadReport(const QString& text) {
   ShowNonModalMessage(FLoadReport, &FForm, QMessageBox::Information, QStringLiteral("LoadReport"), text);
 }
 
+bool TFileHandling::Load(const std::string& fileName, const std::function<bool()>& read) {
+  ResetProject();
+  SetFileName(fileName);
+  QWidget* area = FCover->parentWidget();
+  FCover->setGeometry(area->rect());
+  FCover->raise();
+  FCover->show();
+  FForm.RunSheet()->BeginReading();
+  const bool ok = read();
+  FForm.RunSheet()->TabStrip()->SelectTab(0);
+  FForm.RunSheet()->EndReading();
+  if (!ok) ShowMessage(Text(kOpenError));
+  FCover->hide();
+  FForm.ModeBar()->SetTabIndex(TMainForm::kEdit);
+  UpdateCaption(!fileName.empty());
+  return ok;
+}
+
 void TFileHandling::OpenArguments(const QStringList& arguments) {
+  const bool restored = OfferRecovery();
   if (arguments.size() < 2) return;
+  const QString file = QFileInfo(arguments.at(1)).absoluteFilePath();
+  if (restored && (file.toStdString() == FEngine.FileName || !MayDiscard())) return;
   OpenFile(arguments.at(1));
+}
+
+// --- unsaved work of a killed program ---
+
+bool TFileHandling::OfferRecovery() {
+  while (std::optional<TRecovery::TLeftover> leftover = FRecovery->ClaimLeftover()) {
+    switch (AskRecovery(*leftover)) {
+      case TRecoveryAnswer::Restore:
+        Restore(*leftover);
+        return true;
+      case TRecoveryAnswer::Discard:
+        FRecovery->Remove(*leftover);
+        break;
+      case TRecoveryAnswer::Later:
+        FRecovery->Release(*leftover);
+        return false;
+    }
+  }
+  return false;
+}
+
+TFileHandling::TRecoveryAnswer TFileHandling::AskRecovery(const TRecovery::TLeftover& leftover) {
+  const QLocale locale = QLocale::system();
+  const QString when = QStringLiteral("%1 %2").arg(locale.toString(leftover.Time.date(), QLocale::ShortFormat),
+                                                   leftover.Time.time().toString(QStringLiteral("HH:mm:ss")));
+  const QString project = leftover.ProjectFile.empty()
+                              ? QStringLiteral("eines noch nicht gespeicherten Projekts")
+                              : QStringLiteral("des Projekts \u201E%1\u201C (%2)")
+                                    .arg(QFileInfo(QString::fromStdString(leftover.ProjectFile)).completeBaseName(),
+                                         QString::fromStdString(leftover.ProjectFile));
+  QMessageBox box(QMessageBox::Question, Text(kRecoveryTitle),
+                  QStringLiteral("Orvana wurde nicht regulär beendet. Die ungespeicherten Änderungen %1 vom %2 "
+                                 "lassen sich wiederherstellen.")
+                      .arg(project, when),
+                  QMessageBox::NoButton, &FForm);
+  box.setObjectName(QStringLiteral("RecoveryQuestion"));
+  QPushButton* restore = box.addButton(QStringLiteral("Wiederherstellen"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+  box.setDefaultButton(restore);
+  box.exec();
+  if (box.clickedButton() == restore) return TRecoveryAnswer::Restore;
+  if (box.clickedButton() == discard) return TRecoveryAnswer::Discard;
+  return TRecoveryAnswer::Later;
+}
+
+// The panel as the killed program had it: modified, under its old name, so
+// that "Speichern" writes it there; its recovery file is now this panel's.
+void TFileHandling::Restore(const TRecovery::TLeftover& leftover) {
+  Load(leftover.ProjectFile, [this, &leftover] { return FEngine.LoadText(FProject, leftover.Text); });
+  FSaveAsNext = false;
+  MarkUnmodified();
+  FRestored = true;
+  FForm.setWindowModified(true);
+  FRecovery->Adopt(leftover, FEngine.FileName);
+  if (OnProjectReplaced) OnProjectReplaced();
 }
 
 bool TFileHandling::Save() {
@@ -348,11 +420,19 @@ void TFileHandling::SaveProjectAs() {
 }
 
 bool TFileHandling::SaveFileAs(const QString& fileName) {
+  const std::string oldName = FEngine.FileName;
   const std::string oldDir = ProjectDir();
+  const bool oldSaveAsNext = FSaveAsNext;
   SetFileName(QFileInfo(fileName).absoluteFilePath().toStdString());
-  RebaseFileNames(oldDir, ProjectDir());
+  const std::vector<TStoredSection> before = RebaseFileNames(oldDir, ProjectDir());
   const bool ok = Save();
-  UpdateCaption(true);
+  if (!ok) {
+    // Nothing was written: the panel keeps its file, folder and file names.
+    SetFileName(oldName);
+    PutBack(before);
+    FSaveAsNext = oldSaveAsNext;
+  }
+  UpdateCaption(!FEngine.FileName.empty());
   if (ok) NoteRecent(QString::fromStdString(FEngine.FileName));
   if (!ok) ShowMessage(Text(kSaveError));
   ClosePropertyEditor();
@@ -391,14 +471,37 @@ bool TFileHandling::MayOverwrite() {
 // Relative names of a saved project name files from its folder; they are
 // rewritten to name the same files from the new one. A project that was never
 // saved has no folder yet: its relative names (the recorder's default file)
-// then lie beside the new project file.
-void TFileHandling::RebaseFileNames(const std::string& oldDir, const std::string& newDir) {
-  if (oldDir.empty() || oldDir == newDir) return;
+// then lie beside the new project file. Returns the sections of the sheets and
+// instruments as they were before, for PutBack.
+std::vector<TFileHandling::TStoredSection> TFileHandling::RebaseFileNames(const std::string& oldDir,
+                                                                          const std::string& newDir) {
+  std::vector<TStoredSection> before;
+  if (oldDir.empty() || oldDir == newDir) return before;
+  const TFLSet* sheetSet = FForm.RunSheet()->SheetSet();
+  for (TSheet* sheet : FForm.RunSheet()->SheetList()) {
+    if (sheetSet != nullptr) before.push_back({sheet, sheetSet, FEngine.SaveSetText(*sheetSet, *sheet)});
+    for (TOVElement* element : sheet->ElementList())
+      if (!element->IsSubElement() && element->FileSet() != nullptr)
+        before.push_back({element, element->FileSet(), FEngine.SaveSetText(*element->FileSet(), *element)});
+  }
+  for (TOVPort* port : FForm.Ports().Ports())
+    if (const TPortKind* kind = FindPortKind(port->KindCode()))
+      if (const TFLSet* set = FEngine.SetList.Match(kind->SectionKey))
+        before.push_back({port, set, FEngine.SaveSetText(*set, *port)});
   const auto rebase = [&](const std::string& name) { return RebasePath(name, oldDir, newDir); };
   for (TSheet* sheet : FForm.RunSheet()->SheetList()) {
     sheet->Background().RebasePicFile(rebase);
     for (TOVElement* element : sheet->ElementList()) element->RebaseFileNames(rebase);
   }
+  for (TOVPort* port : FForm.Ports().Ports()) port->RebaseFileNames(rebase);
+  return before;
+}
+
+// Sets every section that differs from its stored text back to that text.
+void TFileHandling::PutBack(const std::vector<TStoredSection>& sections) {
+  for (const TStoredSection& section : sections)
+    if (FEngine.SaveSetText(*section.Set, *section.Object) != section.Text)
+      FEngine.ApplySetText(section.Text, *section.Object);
 }
 
 // --- the caption ---

@@ -8,15 +8,19 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/TPanelProject.h"
 #include "app/TRecentFiles.h"
+#include "app/TRecovery.h"
 
 class QFileDialog;
 class QMenu;
 class QLabel;
 class QTimer;
 class TFileLoad;
+class TFLObject;
+class TFLSet;
 class TMainForm;
 
 // The project commands behind the four file buttons: new, open, save as and
@@ -36,6 +40,12 @@ class TMainForm;
 // unmodified, but the first "Speichern" asks before it overwrites that file,
 // which would lose those lines. Should reading fail halfway all the same, the
 // caption keeps the file's name and the next "Speichern" asks for a new one.
+// A "Speichern unter" that fails leaves the name, the project folder and the
+// stored file names as they were.
+//
+// Unsaved work survives a crash: while the panel is modified, TRecovery keeps
+// its text in a recovery file, and the start of the program offers what a
+// killed program left ("Ungespeicherte Änderungen").
 class TFileHandling : public QObject {
   Q_OBJECT
 
@@ -47,10 +57,12 @@ class TFileHandling : public QObject {
   static constexpr const char* kAppTitle = "Orvana";
   static constexpr int kMaxCaptionName = 32;
   static constexpr std::uint32_t kCoverColor = 0xD2EAEC;
+  static constexpr const char* kRecoveryTitle = "Ungespeicherte Änderungen";
 
+  // recoveryFolder: where the recovery files of unsaved panels are kept;
   // recentStorage: where the list of recent projects is kept (empty: for the
   // run only).
-  TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recentStorage = {});
+  TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recoveryFolder, const QString& recentStorage = {});
   ~TFileHandling() override;
 
   // --- the commands of the tool row ---
@@ -64,9 +76,17 @@ class TFileHandling : public QObject {
   // Saves under a new name as if it had been picked in the save dialog. True
   // when the file was written.
   bool SaveFileAs(const QString& fileName);
-  // The program's command line: the first argument after the program names a
-  // project file to open. Nothing happens without one.
+  // The program's start: first the unsaved work a killed program left is
+  // offered (OfferRecovery), then the first argument after the program names a
+  // project file to open. A restored panel stays unless the argument names
+  // another file and the save question lets it go.
   void OpenArguments(const QStringList& arguments);
+  // Asks "Ungespeicherte Änderungen" for each recovery file no running program
+  // holds, newest first, until one is restored ("Wiederherstellen": the panel
+  // as it was, modified, under its old file name) or none is left
+  // ("Verwerfen" deletes the file; closing the question keeps it for a later
+  // start). True when a panel was restored.
+  bool OfferRecovery();
 
   // The projects opened or saved last, newest first; the open button's menu
   // lists them.
@@ -105,6 +125,7 @@ class TFileHandling : public QObject {
   QFileDialog* SaveDialog() const { return FSaveDialog; }
   QLabel* LoadingCover() const { return FCover; }
   TPanelProject& Project() { return FProject; }
+  TRecovery& Recovery() { return *FRecovery; }
   const std::string& FileName() const;
 
   // Run before the panel's instruments are replaced: the edit mode lets go of
@@ -126,7 +147,21 @@ class TFileHandling : public QObject {
   void FillRecentMenu();
   void NoteRecent(const QString& fileName);
   void UpdateModifiedMark();
-  void RebaseFileNames(const std::string& oldDir, const std::string& newDir);
+  // Replaces the panel by what read() creates, with the loading cover up;
+  // false (after the message) when it failed.
+  bool Load(const std::string& fileName, const std::function<bool()>& read);
+  void Restore(const TRecovery::TLeftover& leftover);
+  // The question for one recovery file: restore, discard, or neither.
+  enum class TRecoveryAnswer { Restore, Discard, Later };
+  TRecoveryAnswer AskRecovery(const TRecovery::TLeftover& leftover);
+  // One object's section as a save writes it.
+  struct TStoredSection {
+    TFLObject* Object;
+    const TFLSet* Set;
+    std::string Text;
+  };
+  std::vector<TStoredSection> RebaseFileNames(const std::string& oldDir, const std::string& newDir);
+  void PutBack(const std::vector<TStoredSection>& sections);
   void SetFileName(const std::string& fileName);
   bool Save();
   // Asks before a save overwrites a file that was read with lines passed
@@ -144,7 +179,10 @@ class TFileHandling : public QObject {
   QFileDialog* FSaveDialog;
   QLabel* FCover;
   QTimer* FModifiedCheck;
+  TRecovery* FRecovery;
   std::string FSavedText;
+  // A restored panel counts as modified until it is saved or replaced.
+  bool FRestored = false;
   bool FSaveAsNext = false;
   bool FOverwriteAsks = false;
   QKeySequence FShortcuts[4];

@@ -25,9 +25,15 @@ TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterfac
   AddGroup(QStringLiteral("Schnittstelle Hinzufügen"), addRow);
   AddSeparator();
   // What "Verbinden" does with the ports of the list.
-  AddHelpGroup({QStringLiteral("Beim Verbinden werden alle Schnittstellen geöffnet. Lässt sich eine serielle oder "
-                               "UDP-Schnittstelle nicht öffnen, wird keine der Verbindungen aufgebaut. Eine "
-                               "MQTT-Verbindung wartet auf ihren Broker, die übrigen arbeiten derweil.")},
-               "Memo2");
+  FHelp = AddHelpGroup({QStringLiteral("Beim Verbinden werden alle Schnittstellen geöffnet. Lässt sich eine serielle oder "
+                                       "UDP-Schnittstelle nicht öffnen, wird keine der Verbindungen aufgebaut. Eine "
+                                       "MQTT-Verbindung wartet auf ihren Broker, die übrigen arbeiten derweil.")},
+                       "Memo2");
+  FHelpText = FHelp->toPlainText();
   EndRow();
+}
+
+void TInterfacePage::ShowNotice(const QString& text) {
+  FNotice = text;
+  FHelp->setPlainText(text.isEmpty() ? FHelpText : text);
 }

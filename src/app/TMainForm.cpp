@@ -72,11 +72,11 @@ void SetBackground(QWidget* widget, std::uint32_t color) {
 
 }  // namespace
 
-TMainForm::TMainForm(const QString& recentStorage) : FFileLoad(std::make_unique<TFileLoad>()) {
+TMainForm::TMainForm(const QString& recoveryFolder, const QString& recentStorage) : FFileLoad(std::make_unique<TFileLoad>()) {
   setWindowTitle(QStringLiteral("Orvana"));
   resize(kWindowWidth, kWindowHeight);
   SetBackground(this, kWindowColor);
-  RunStartup(recentStorage);
+  RunStartup(recoveryFolder, recentStorage);
   FFormAbout = new TFormAbout(this);
   FFormAbout->setObjectName(QStringLiteral("FormAbout"));
   // Narrower, the widest mode page would squeeze its controls over each
@@ -94,7 +94,7 @@ TMainForm::~TMainForm() {
 
 // The program's parts, in order; each later step may rely on the earlier
 // ones, and every part is made with what it needs of the panel context.
-void TMainForm::RunStartup(const QString& recentStorage) {
+void TMainForm::RunStartup(const QString& recoveryFolder, const QString& recentStorage) {
   SetDecimalSeparator(QLocale::system().decimalPoint() == QLatin1Char('.') ? '.' : ',');
   FToolRow = std::make_unique<TToolRow>(this, ToQColor(kWindowColor));
   connect(FToolRow->IconButton(TToolRow::kAbout), &TIconButton::clicked, this, &TMainForm::ShowAbout);
@@ -126,7 +126,16 @@ void TMainForm::RunStartup(const QString& recentStorage) {
   };
   FCopyPaste = std::make_unique<TCopyPaste>(*FFileLoad, isInstrumentSet, *FRunSheet);
   FUndoControl = new TUndoControl(*this, *FRunSheet, *FFileLoad, isInstrumentSet);
-  FUndoControl->MayAct = [this] { return FMode == kEdit || FMode == kInterface; };
+  // While connected a step on the interface page would re-create ports and
+  // instruments under the running receive threads (a re-created recorder
+  // would stop recording): the page refuses it and says why.
+  FUndoControl->MayAct = [this] {
+    if (FMode == kInterface && Connected()) {
+      FInterfacePage->ShowNotice(QStringLiteral("Rückgängig und Wiederholen erst nach dem Trennen."));
+      return false;
+    }
+    return FMode == kEdit || FMode == kInterface;
+  };
   FUndoControl->AttachButtons(FEditPage->UndoButton(), FEditPage->RedoButton());
   FUndoControl->AttachPorts(*FInterfaceSheet);
   connect(FInterfacePage, &TInterfacePage::PortAdded, this, [this](const TOVPort* port) {
@@ -158,7 +167,7 @@ void TMainForm::RunStartup(const QString& recentStorage) {
 
   // The project commands, once every section is declared; the start panel
   // counts as unmodified.
-  FFileHandling = new TFileHandling(*this, FPanel1, recentStorage);
+  FFileHandling = new TFileHandling(*this, FPanel1, recoveryFolder, recentStorage);
   FFileHandling->OnClosePropertyEditor = [this] { FEditor->Hide(); };
   FFileHandling->OnClearSelection = [this] { FRunSheet->EditModule()->ClearMarks(); };
   FFileHandling->OnProjectReplaced = [this] {
@@ -354,6 +363,7 @@ void TMainForm::ShowProperties(TOVElement* element) {
 void TMainForm::ModeChange(int index) {
   if (index < kRun || index > kInterface) return;
   FEditor->Hide();
+  if (FInterfacePage != nullptr) FInterfacePage->ShowNotice({});
   FNotebook->setCurrentIndex(index);
   FMode = index;
   if (index != kEdit) FChannelTable->HideTable();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/TPanelWindow.h"
+#include "app/TRecovery.h"
 #include "workspace/TDisplayCycle.h"
 
 class QStackedWidget;
@@ -46,10 +47,11 @@ class TMainForm : public TPanelWindow {
  public:
   enum Mode { kRun = 0, kEdit = 1, kConsole = 2, kTerminal = 3, kInterface = 4 };
 
-  // recentStorage: where the list of recent projects is kept between runs
-  // (TRecentFiles::DefaultStorage for the program); empty keeps it for the
-  // run only.
-  explicit TMainForm(const QString& recentStorage = {});
+  // recoveryFolder: where the unsaved work of the panel is kept against a
+  // crash (TRecovery). recentStorage: where the list of recent projects is
+  // kept between runs (TRecentFiles::DefaultStorage for the program); empty
+  // keeps it for the run only.
+  explicit TMainForm(const QString& recoveryFolder = TRecovery::DefaultFolder(), const QString& recentStorage = {});
   ~TMainForm() override;
 
   // --- the mode switch and the connection ---
@@ -85,7 +87,7 @@ class TMainForm : public TPanelWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void RunStartup(const QString& recentStorage);
+  void RunStartup(const QString& recoveryFolder, const QString& recentStorage);
   // The recent projects on the start sheet, while the panel is the one the
   // program started with and unmodified.
   void ShowRecentPanel();

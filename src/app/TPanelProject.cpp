@@ -9,7 +9,7 @@
 std::vector<TFLStoredObject> TPanelProject::Ports() const { return FPorts.StoredPorts(); }
 
 TFLStoredObject TPanelProject::Panel() const {
-  if (FDisplayCycle == nullptr) return {};
+  if (FDisplayCycle == nullptr || !FDisplayCycle->Stored()) return {};
   return {FDisplayCycle, FDisplayCycle->Section()};
 }
 

@@ -19,7 +19,7 @@ class TPanelProject : public TFLProject {
   TPanelProject(const TRunSheet& runSheet, const TPortList& ports) : FRunSheet(runSheet), FPorts(ports) {}
 
   std::vector<TFLStoredObject> Ports() const override;
-  // The display cycle, once SetPanel named it.
+  // The display cycle, once SetPanel named it, when it is to be stored.
   TFLStoredObject Panel() const override;
   std::vector<const TFLObject*> Sheets() const override;
   const TFLSet* SheetSet() const override;

@@ -61,10 +61,11 @@ TTerminalSheet::TTerminalSheet(QWidget* parent) : QWidget(parent) {
   ShowDropped(false, 0);
 }
 
-void TTerminalSheet::ShowDropped(bool counted, unsigned long long dropped) {
-  if (counted == FDroppedCounted && dropped == FShownDropped) return;
+void TTerminalSheet::ShowDropped(bool counted, unsigned long long dropped, unsigned long long droppedSends) {
+  if (counted == FDroppedCounted && dropped == FShownDropped && droppedSends == FShownDroppedSends) return;
   FDroppedCounted = counted;
   FShownDropped = dropped;
+  FShownDroppedSends = droppedSends;
   ShowStatus();
 }
 
@@ -79,6 +80,7 @@ void TTerminalSheet::ShowStatus() {
   QString text = QStringLiteral("Wiederverbindungen: %1").arg(FShownReconnections);
   if (FDroppedCounted)
     text.prepend(QStringLiteral("Verworfene UDP-Datagramme fremder Absender: %1 | ").arg(FShownDropped));
+  if (FShownDroppedSends > 0) text += QStringLiteral(" | Nicht gesendete Befehle: %1").arg(FShownDroppedSends);
   if (!FShownWaiting.isEmpty()) text += QStringLiteral(" | ") + FShownWaiting;
   FStatusLine->setText(text);
 }

@@ -20,9 +20,10 @@ class TTerminalSheet : public QWidget {
   QPlainTextEdit* Memo() const noexcept { return FMemo1; }
   QTableWidget* CommandList() const noexcept { return FCommandList; }
   QLabel* StatusLine() const noexcept { return FStatusLine; }
-  // Shows the number of dropped datagrams in the status line; without a port
-  // that drops any (no UDP port), the line does not speak of them.
-  void ShowDropped(bool counted, unsigned long long dropped);
+  // Shows the number of dropped datagrams in the status line (without a port
+  // that drops any, no UDP port, the line does not speak of them), and of
+  // outgoing frames the ports dropped once there are any.
+  void ShowDropped(bool counted, unsigned long long dropped, unsigned long long droppedSends = 0);
   // Shows the reconnections since "Verbinden" and, when not empty, what a
   // waiting port waits for.
   void ShowConnectionState(unsigned long long reconnections, const QString& waiting);
@@ -38,6 +39,7 @@ class TTerminalSheet : public QWidget {
 
   bool FDroppedCounted = true;
   unsigned long long FShownDropped = ~0ULL;
+  unsigned long long FShownDroppedSends = 0;
   unsigned long long FShownReconnections = 0;
   QString FShownWaiting;
 };

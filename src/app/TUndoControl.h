@@ -24,7 +24,8 @@ class TUndoHistory;
 // recording hooks: edit mode, the property editor's commits, the tab strip.
 //
 // Undo acts only where the panel is edited (MayAct, set by the main window:
-// edit mode and the interface page); run mode does not change the panel.
+// edit mode and the interface page while disconnected); run mode does not
+// change the panel.
 class TUndoControl : public QObject {
   Q_OBJECT
 

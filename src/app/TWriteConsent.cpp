@@ -52,6 +52,7 @@ QStringList TWriteConsent::Decide(const std::vector<TTargetWriter*>& writers, co
   for (TTargetWriter* writer : writers) {
     const TTargetWriter::TRequest request = writer->WriteRequest();
     const std::string& path = request.Target.Path;
+    if (path.empty()) continue;  // writes nothing this time (a port without a capture)
     const TWriteVerdict verdict = JudgeWrite(request.Target, request.Chosen);
     bool allowed = true;
     if (verdict != TWriteVerdict::Write) {

@@ -41,8 +41,9 @@ int Answer(int argc, char* argv[], const TCommandLine& firstReading) {
 
 }  // namespace
 
-// orvana [--lang de|en] [FILE]: FILE is opened at start-up as if it had been
-// picked in the open dialog.
+// orvana [--lang de|en] [FILE]: at start-up the unsaved work a killed program
+// left is offered first ("Ungespeicherte Änderungen"); then FILE is opened as
+// if it had been picked in the open dialog.
 int main(int argc, char* argv[]) {
   // The first reading only decides what to do; its texts are not shown.
   const TCommandLine commandLine = TCommandLine::Parse(ArgumentsOf(argc, argv));
@@ -51,10 +52,13 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const TUiLanguage language = StartLanguage(commandLine);
   SetUpApplication(language);
-  TMainForm window(TRecentFiles::DefaultStorage());
+  TMainForm window(TRecovery::DefaultFolder(), TRecentFiles::DefaultStorage());
   // The manual in the program's language, behind F1; it goes with the window.
   InstallHelpKey(window, *new THelpWindow(language, &window));
   window.show();
-  if (!commandLine.File.isEmpty()) window.FileHandling().OpenFile(commandLine.File);
+  // Unsaved work a killed program left is offered first, then FILE opens.
+  QStringList arguments{QCoreApplication::applicationFilePath()};
+  if (!commandLine.File.isEmpty()) arguments << commandLine.File;
+  window.FileHandling().OpenArguments(arguments);
   return app.exec();
 }

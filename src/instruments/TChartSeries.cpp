@@ -99,6 +99,7 @@ void TChartSeries::Clear() {
   FCoarse.shrink_to_fit();
   FCount = 0;
   FReductions = 0;
+  ++FRewrites;
 }
 
 std::size_t TChartSeries::LowerBound(double x) const noexcept {
@@ -187,6 +188,7 @@ void TChartSeries::ReduceOldest() {
   Shrink();
   RebuildSummary();
   ++FReductions;
+  ++FRewrites;
 }
 
 void TChartSeries::Shrink() {

@@ -72,6 +72,9 @@ class TChartSeries {
   void SetBudget(std::size_t points);
   // Times the oldest points were reduced since the last Clear.
   std::size_t Reductions() const noexcept { return FReductions; }
+  // Changes other than appending (clears and reductions) since the curve was
+  // made: what was drawn of the curve before such a change is out of date.
+  std::uint64_t Rewrites() const noexcept { return FRewrites; }
   // Bytes held by the points and their summary.
   std::size_t MemoryBytes() const noexcept;
 
@@ -101,6 +104,7 @@ class TChartSeries {
   std::size_t FCount = 0;
   std::size_t FBudget = kDefaultBudget;
   std::size_t FReductions = 0;
+  std::uint64_t FRewrites = 0;
 
   static inline std::vector<TChartSeries*> sAll;
   static inline std::size_t sAllocated = 0;

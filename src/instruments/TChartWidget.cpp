@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QWheelEvent>
@@ -81,18 +82,29 @@ TChartWidget::TChartWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void TChartWidget::SetExtent(const TExtent& extent) {
+  if (extent == FExtent) return;
   FExtent = extent;
-  update();
+  AxesChanged();
 }
 
 void TChartWidget::ZoomTo(const TExtent& zoom) {
   FZoom = zoom;
   FZoomed = true;
-  update();
+  AxesChanged();
 }
 
 void TChartWidget::UnZoom() {
   FZoomed = false;
+  AxesChanged();
+}
+
+void TChartWidget::AxesChanged() {
+  FPlotValid = false;
+  update();
+}
+
+void TChartWidget::SetShownUntil(double time) {
+  FShownUntil = time;
   update();
 }
 
@@ -101,7 +113,7 @@ int TChartWidget::ClampIntervals(int count) { return std::clamp(count, kMinInter
 void TChartWidget::SetIntervals(int xCount, int yCount) {
   FXIntervals = xCount;
   FYIntervals = yCount;
-  update();
+  AxesChanged();
 }
 
 void TChartWidget::SetChartColor(const QColor& color) {
@@ -191,57 +203,155 @@ TChartWidget::TAxes TChartWidget::Axes() const {
 
 QRect TChartWidget::PlotRect() const { return Axes().Plot; }
 
+const TChartWidget::TAxes& TChartWidget::KeptAxes() const {
+  if (!FPlotValid) {
+    FAxes = Axes();
+    FPlotValid = true;
+  }
+  return FAxes;
+}
+
+void TChartWidget::resizeEvent(QResizeEvent* event) {
+  FPlotValid = false;
+  QWidget::resizeEvent(event);
+}
+
+void TChartWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) FPlotValid = false;
+  QWidget::changeEvent(event);
+}
+
 QPointF TChartWidget::Map(const QRect& plot, const TExtent& e, double x, double y) {
   const double px = plot.left() + (x - e.XMin) / Span(e.XMin, e.XMax) * (plot.width() - 1);
   const double py = plot.bottom() - (y - e.YMin) / Span(e.YMin, e.YMax) * (plot.height() - 1);
   return QPointF(ClampPixel(px), ClampPixel(py));
 }
 
-void TChartWidget::paintEvent(QPaintEvent*) {
+void TChartWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), FChartColor);
-  const TAxes axes = Axes();
-  const QRect& plot = axes.Plot;
+  const TAxes& axes = KeptAxes();
+  const QRect plot = axes.Plot;
+  const QRect area = event->rect();
+  // An area inside the plot (new points) needs neither the frame around the
+  // plot nor the labels.
+  const bool inside = plot.contains(area);
+  if (!inside) painter.fillRect(rect(), FChartColor);
   painter.fillRect(plot, FBackColor);
-  PaintAxes(painter, axes);
+  PaintAxes(painter, axes, !inside);
   painter.save();
   painter.setClipRect(plot);
   for (const auto& slot : FSeries)
-    if (slot->Active) PaintSeries(painter, plot, *slot);
+    if (slot->Active) PaintSeries(painter, plot, *slot, area.left(), area.right());
   painter.restore();
   if (FDragging) {
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(FDragStart, FDragEnd).normalized());
   }
+  FPainted.resize(FSeries.size());
+  for (std::size_t i = 0; i < FSeries.size(); ++i) {
+    const TChartSeries& points = FSeries[i]->Points;
+    FPainted[i] = {points.Count(), points.Rewrites(), SpanOf(points, plot).Columns};
+  }
+  FPaintedValid = true;
 }
 
-void TChartWidget::PaintAxes(QPainter& painter, const TAxes& axes) const {
+void TChartWidget::PointsAdded() {
+  if (!FPaintedValid || FPainted.size() != FSeries.size()) {
+    update();
+    return;
+  }
+  const QRect& plot = KeptPlotRect();
+  const TExtent& e = VisibleExtent();
+  double left = kPixelLimit;
+  double right = -kPixelLimit;
+  for (std::size_t i = 0; i < FSeries.size(); ++i) {
+    const TChartSeries& points = FSeries[i]->Points;
+    const TPainted& painted = FPainted[i];
+    if (points.Rewrites() != painted.Rewrites || points.Count() < painted.Count ||
+        SpanOf(points, plot).Columns != painted.Columns) {
+      update();
+      return;
+    }
+    if (!FSeries[i]->Active || points.Count() == painted.Count) continue;
+    // From the last point painted, which the new line leaves, to the newest.
+    const std::size_t from = painted.Count > 0 ? painted.Count - 1 : 0;
+    left = std::min(left, Map(plot, e, points.At(from).X, 0.0).x());
+    right = std::max(right, Map(plot, e, points.At(points.Count() - 1).X, 0.0).x());
+  }
+  if (left > right) return;
+  // A point's column may lie a pixel right of its mapped place; markers and
+  // the ends of lines reach a little further.
+  const int reach = kMarkerHalfSize + 3;
+  const QRect strip = QRect(QPoint(static_cast<int>(std::floor(left)) - reach, plot.top()),
+                            QPoint(static_cast<int>(std::ceil(right)) + reach, plot.bottom())) &
+                      plot;
+  if (!strip.isEmpty()) update(strip);
+}
+
+void TChartWidget::PaintAxes(QPainter& painter, const TAxes& axes, bool labels) const {
   const QRect& plot = axes.Plot;
-  const QFontMetrics metrics(font());
   painter.setPen(QPen(FGridColor, 1, Qt::SolidLine));
   for (int x : axes.XLines) painter.drawLine(x, plot.top(), x, plot.bottom());
   for (int y : axes.YLines) painter.drawLine(plot.left(), y, plot.right(), y);
-  for (const auto* labels : {&axes.XLabels, &axes.YLabels})
-    for (const TAxisLabel& label : *labels)
+  if (!labels) return;
+  const QFontMetrics metrics(font());
+  for (const auto* texts : {&axes.XLabels, &axes.YLabels})
+    for (const TAxisLabel& label : *texts)
       painter.drawText(label.Rect.left(), label.Rect.top() + metrics.ascent(), label.Text);
 }
 
-void TChartWidget::PaintSeries(QPainter& painter, const QRect& plot, const TSeriesSlot& slot) const {
-  const TChartSeries& s = slot.Points;
-  const std::size_t n = s.Count();
-  if (n == 0) return;
+std::size_t TChartWidget::ShownCount(const TChartSeries& points) const {
+  return FShownUntil == kShowAll ? points.Count() : points.UpperBound(FShownUntil);
+}
+
+TChartWidget::TSpan TChartWidget::SpanOf(const TChartSeries& points, const QRect& plot) const {
   const TExtent& e = VisibleExtent();
+  const std::size_t n = ShownCount(points);
+  TSpan span;
+  if (n == 0) return span;
   // One point either side of the window, so the line runs to the plot's edges.
-  std::size_t first = s.LowerBound(e.XMin);
-  if (first > 0) --first;
-  std::size_t last = s.UpperBound(e.XMax);
-  if (last < n) ++last;
-  if (first >= last) return;
+  span.First = points.LowerBound(e.XMin);
+  if (span.First > 0) --span.First;
+  span.Last = std::min(points.UpperBound(e.XMax), n);
+  if (span.Last < n) ++span.Last;
+  const std::size_t columns = static_cast<std::size_t>(std::max(plot.width(), 1));
+  span.Columns = span.Last > span.First && span.Last - span.First > columns;
+  return span;
+}
+
+// Only what can reach the columns fromX..toX is computed: the points whose
+// markers or lines touch them, with one more either side (whose line crosses
+// into them), or the pixel columns there with the nearest filled column
+// either side. Everything drawn lies where a paint of the whole plot puts it,
+// and the ends of the shortened lines lie outside the columns.
+void TChartWidget::PaintSeries(QPainter& painter, const QRect& plot, const TSeriesSlot& slot, int fromX,
+                               int toX) const {
+  const TChartSeries& s = slot.Points;
+  const TSpan span = SpanOf(s, plot);
+  if (span.First >= span.Last) return;
+  const TExtent& e = VisibleExtent();
+  // While the view is held, points after the held time are not drawn.
+  const std::size_t n = ShownCount(s);
   painter.setPen(QPen(slot.Color, 1));
   const std::size_t columns = static_cast<std::size_t>(std::max(plot.width(), 1));
+  const int reach = kMarkerHalfSize + 2;
+  // Narrowing needs a mapping that can be turned back into times.
+  const double width = e.XMax - e.XMin;
+  const bool narrow = plot.width() > 1 && std::isfinite(width) && width > 0.0;
 
-  if (last - first <= columns) {
+  if (!span.Columns) {
+    std::size_t first = span.First;
+    std::size_t last = span.Last;
+    if (narrow) {
+      auto time = [&](int px) { return e.XMin + double(px - plot.left()) / double(plot.width() - 1) * width; };
+      std::size_t from = s.LowerBound(time(fromX - reach));
+      if (from > 0) --from;
+      std::size_t to = s.UpperBound(time(toX + reach));
+      if (to < n) ++to;
+      first = std::max(first, from);
+      last = std::min(last, to);
+    }
     QPolygonF line;
     std::vector<QPointF> markers;
     auto flush = [&] {
@@ -268,14 +378,28 @@ void TChartWidget::PaintSeries(QPainter& painter, const QRect& plot, const TSeri
 
   // More points than columns: each column becomes the stroke through its
   // first, smallest, largest and last value.
-  QPolygonF line;
-  line.reserve(static_cast<qsizetype>(4 * columns));
   auto y = [&](double v) { return Map(plot, e, e.XMin, v).y(); };
-  const double step = (e.XMax - e.XMin) / double(columns);
-  std::size_t a = first;
-  for (std::size_t c = 0; c < columns && a < last; ++c) {
-    std::size_t b = last;
-    if (c + 1 < columns) b = std::clamp(s.UpperBound(e.XMin + step * double(c + 1)), a, last);
+  const double step = width / double(columns);
+  // The first point of column c, as the walk from column 0 finds it.
+  auto start = [&](std::size_t c) {
+    return c == 0 ? span.First : std::clamp(s.UpperBound(e.XMin + step * double(c)), span.First, span.Last);
+  };
+  std::size_t c = 0;
+  std::size_t stop = columns;
+  if (narrow) {
+    c = static_cast<std::size_t>(std::clamp(fromX - reach - plot.left(), 0, static_cast<int>(columns) - 1));
+    stop = static_cast<std::size_t>(std::clamp(toX + reach - plot.left(), 0, static_cast<int>(columns) - 1));
+    // Back to the column of the point before, whose line leads into the area.
+    const std::size_t a = start(c);
+    if (a > span.First)
+      while (c > 0 && start(c) > a - 1) --c;
+  }
+  QPolygonF line;
+  line.reserve(static_cast<qsizetype>(4 * std::min(columns, stop - c + 3)));
+  std::size_t a = start(c);
+  for (; c < columns && a < span.Last; ++c) {
+    std::size_t b = span.Last;
+    if (c + 1 < columns) b = std::clamp(s.UpperBound(e.XMin + step * double(c + 1)), a, span.Last);
     if (b == a) continue;
     const TChartSeries::TRange r = s.MinMax(a, b);
     if (r.Valid()) {
@@ -286,6 +410,8 @@ void TChartWidget::PaintSeries(QPainter& painter, const QRect& plot, const TSeri
       line << QPointF(px, y(y0)) << QPointF(px, y(r.Min)) << QPointF(px, y(r.Max)) << QPointF(px, y(y1));
     }
     a = b;
+    // The first filled column past the area ends the line.
+    if (c > stop) break;
   }
   if (line.size() > 1) painter.drawPolyline(line);
 }

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <limits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,12 @@
 // pixel columns, each column is drawn as the stroke from its smallest to its
 // largest value (so every peak shows) joined to its neighbours, with the
 // ranges taken from the series' min/max summary.
+//
+// Points appended to the curves (PointsAdded) repaint only the strip of the
+// plot they reach, and a paint computes only the points and columns that can
+// reach the area it paints; the rest of the chart stays on the screen as it
+// was painted. Everything else (axes, colours, zoom, a cleared or thinned
+// curve) repaints the whole chart.
 class TChartWidget : public QWidget {
   Q_OBJECT
 
@@ -58,6 +66,11 @@ class TChartWidget : public QWidget {
   bool IsZoomed() const { return FZoomed; }
   void ZoomTo(const TExtent& zoom);
   void UnZoom();
+  // Points later than this time are kept but not drawn (a paused view);
+  // kShowAll draws them all.
+  static constexpr double kShowAll = std::numeric_limits<double>::infinity();
+  double ShownUntil() const { return FShownUntil; }
+  void SetShownUntil(double time);
 
   // Interval counts are kept as set (a project file gets back what it held)
   // and drawn within kMinIntervals..kMaxIntervals.
@@ -74,6 +87,11 @@ class TChartWidget : public QWidget {
   // Series are numbered in the order they were added.
   int AddSeries(const QColor& color);
   int SeriesCount() const { return static_cast<int>(FSeries.size()); }
+  // Points were appended to the curves and nothing else changed: repaints the
+  // strip of the plot they reach, or the whole chart when a curve was cleared
+  // or thinned or switches between points and pixel columns since the last
+  // paint.
+  void PointsAdded();
   TChartSeries& Points(int series) { return FSeries[static_cast<std::size_t>(series)]->Points; }
   const TChartSeries& Points(int series) const { return FSeries[static_cast<std::size_t>(series)]->Points; }
   QColor SeriesColor(int series) const { return FSeries[static_cast<std::size_t>(series)]->Color; }
@@ -122,6 +140,8 @@ class TChartWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct TSeriesSlot {
@@ -130,18 +150,48 @@ class TChartWidget : public QWidget {
     bool Active = true;
   };
 
-  void PaintAxes(class QPainter& painter, const TAxes& axes) const;
-  void PaintSeries(class QPainter& painter, const QRect& plot, const TSeriesSlot& slot) const;
+  // The points of a curve in view, with one either side of the window, and
+  // whether they are drawn as pixel columns.
+  struct TSpan {
+    std::size_t First = 0;
+    std::size_t Last = 0;
+    bool Columns = false;
+  };
+  // How a curve stood when the chart was last painted.
+  struct TPainted {
+    std::size_t Count = 0;
+    std::uint64_t Rewrites = 0;
+    bool Columns = false;
+  };
+
+  // The grid, and the labels when labels is set.
+  void PaintAxes(class QPainter& painter, const TAxes& axes, bool labels) const;
+  // Paints the parts of a curve that reach the pixel columns fromX..toX.
+  void PaintSeries(class QPainter& painter, const QRect& plot, const TSeriesSlot& slot, int fromX, int toX) const;
+  // The points drawn: all of them, or those up to the held time.
+  std::size_t ShownCount(const TChartSeries& points) const;
+  TSpan SpanOf(const TChartSeries& points, const QRect& plot) const;
+  // The axes and the plot area, computed again only after what they depend
+  // on changed.
+  const TAxes& KeptAxes() const;
+  const QRect& KeptPlotRect() const { return KeptAxes().Plot; }
+  // The axes or their labels change: the whole chart is painted again.
+  void AxesChanged();
 
   TExtent FExtent;
   TExtent FZoom;
   bool FZoomed = false;
+  double FShownUntil = kShowAll;
   int FXIntervals = kDefaultIntervals;
   int FYIntervals = kDefaultIntervals;
   QColor FChartColor{0xF0, 0xF0, 0xF0};
   QColor FBackColor{Qt::white};
   QColor FGridColor{0x80, 0x80, 0x80};
   std::vector<std::unique_ptr<TSeriesSlot>> FSeries;
+  mutable TAxes FAxes;
+  mutable bool FPlotValid = false;
+  std::vector<TPainted> FPainted;
+  bool FPaintedValid = false;
   bool FDragging = false;
   QPoint FDragStart;
   QPoint FDragEnd;

@@ -9,6 +9,8 @@
 #include "core/Conversions.h"
 #include "core/DebugLog.h"
 #include "instruments/SharedSettings.h"
+#include "instruments/TChartHover.h"
+#include "instruments/TChartMenu.h"
 #include "instruments/TFrameShape.h"
 #include "project/TFLEColor.h"
 #include "project/TFLEIntXY.h"
@@ -62,6 +64,9 @@ TOVChart::TOVChart(QWidget* owner, TInstrumentHost& host, std::initializer_list<
   ApplyExtent();
   FChart->show();
 
+  new TChartMenu(*this);
+  new TChartHover(*this);
+
   FTimer = std::make_unique<TCompareTimer>();
   FTimer->SetInterval(IntervalMs(SamplePeriod()));
   FTimer->SetOnTick([this](std::int64_t elapsedMs, std::uint64_t epoch) { SampleTick(elapsedMs, epoch); });
@@ -86,8 +91,8 @@ void TOVChart::SampleTick(std::int64_t elapsedMs, std::uint64_t epoch) {
   // While a device is away the curves have no values: NaN breaks the line.
   const bool gap = FGap.load(std::memory_order_relaxed);
   for (int k = 0; k < FCurveCount; ++k)
-    sample.Values[static_cast<std::size_t>(k)] = gap ? std::numeric_limits<double>::quiet_NaN()
-                                                     : FCurveSources[static_cast<std::size_t>(k)]->CurrentValue();
+    sample.Values[static_cast<std::size_t>(k)] =
+        gap ? std::numeric_limits<double>::quiet_NaN() : FCurveSources[static_cast<std::size_t>(k)]->CurrentValue();
   FSamples.Push(sample);
 }
 
@@ -100,6 +105,7 @@ void TOVChart::Transfer() {
   FSamples.Drain([this, &moved](const TChartSample& s) {
     if (s.Epoch != FEpoch) return;  // taken before the last reset
     FElapsed += s.Period;
+    FLatestTime = s.Time;
     for (int k = 0; k < FCurveCount; ++k) FChart->Points(k).Add(s.Time, s.Values[static_cast<std::size_t>(k)]);
     ++moved;
   });
@@ -108,14 +114,14 @@ void TOVChart::Transfer() {
     DebugLog("Samples dropped:", dropped);
   }
   if (moved == 0) return;
-  FChart->update();
+  FChart->PointsAdded();
   Page();
 }
 
 void TOVChart::Page() {
   const double elapsed = Elapsed();
   TChartWidget::TExtent extent = FChart->Extent();
-  if (FChart->IsZoomed()) {
+  if (FChart->IsZoomed() || FPaused) {
     if (elapsed > extent.XMax + FPendingShift) FPendingShift += FTimeSpan;
     return;
   }
@@ -137,9 +143,40 @@ void TOVChart::Reset() {
   FEpoch = FTimer->Reset();
   UpdateView();
   for (int k = 0; k < FCurveCount; ++k) FChart->Points(k).Clear();
+  FPaused = false;
+  FChart->SetShownUntil(TChartWidget::kShowAll);
+  FLatestTime = std::numeric_limits<double>::lowest();
   FElapsed = 0.0;
   FDropped = 0;
   ApplyExtent();
+}
+
+void TOVChart::SetPaused(bool paused) {
+  if (paused == FPaused) return;
+  FPaused = paused;
+  if (paused) {
+    FChart->SetShownUntil(FLatestTime);
+    return;
+  }
+  FChart->SetShownUntil(TChartWidget::kShowAll);
+  FChart->UnZoom();
+  JumpToPresent();
+}
+
+// Applies the page turns held back while paused or zoomed, and as many more
+// as it takes for the latest sample to be on the page.
+void TOVChart::JumpToPresent() {
+  TChartWidget::TExtent extent = FChart->Extent();
+  extent.XMin += FPendingShift;
+  extent.XMax += FPendingShift;
+  FPendingShift = 0;
+  const double elapsed = Elapsed();
+  if (elapsed > extent.XMax && FTimeSpan > 0) {
+    const double pages = std::ceil((elapsed - extent.XMax) / FTimeSpan);
+    extent.XMin += pages * FTimeSpan;
+    extent.XMax += pages * FTimeSpan;
+  }
+  FChart->SetExtent(extent);
 }
 
 void TOVChart::StreamStart() {

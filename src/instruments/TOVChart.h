@@ -5,7 +5,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <string>
 
 #include "core/TSampleQueue.h"
 #include "instruments/TChartWidget.h"
@@ -70,6 +72,15 @@ class TOVChart : public TOVElement {
   void SetGap(bool gap) { FGap.store(gap, std::memory_order_relaxed); }
   void UpdateTitle();
 
+  // A paused chart ("Anhalten") keeps taking samples in but shows only those
+  // up to the pause and turns no page; continuing releases the zoom and jumps
+  // to the page of the latest sample. A reset continues too.
+  bool Paused() const { return FPaused; }
+  void SetPaused(bool paused);
+  int CurveCount() const { return FCurveCount; }
+  // Curve k's name in an export.
+  virtual std::string CurveName(int curve) const = 0;
+
   TChartWidget* Chart() const { return FChart; }
   QLabel* TitleLabel() const { return FTitleLabel; }
   TCompareTimer& Timer() const { return *FTimer; }
@@ -127,6 +138,7 @@ class TOVChart : public TOVElement {
  private:
   void Transfer();
   void Page();
+  void JumpToPresent();
   void ApplyExtent();
 
   TChartWidget* FChart = nullptr;
@@ -148,6 +160,9 @@ class TOVChart : public TOVElement {
   double FTimeMax = 20.0;
   double FTimeSpan = 20.0;
   double FPendingShift = 0.0;
+  bool FPaused = false;
+  // The time of the latest sample taken in; lowest() before the first.
+  double FLatestTime = std::numeric_limits<double>::lowest();
   double FValueMin = 0.0;
   double FValueMax = 10.0;
   double FValueSpan = 10.0;

@@ -63,6 +63,11 @@ const std::string& TOVMultiTimeChart::CurveFormula(int curve) const {
   return FSource;
 }
 
+std::string TOVMultiTimeChart::CurveName(int curve) const {
+  const std::string& formula = CurveFormula(curve);
+  return formula.empty() ? "Kurve " + std::to_string(curve + 1) : formula;
+}
+
 void TOVMultiTimeChart::SetCurveFormula(int curve, const std::string& formula) {
   if (!ValidCurve(curve)) return;
   if (curve == 0) {

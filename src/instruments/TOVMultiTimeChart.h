@@ -31,6 +31,8 @@ class TOVMultiTimeChart : public TOVChart {
   void SetCurveFormula(int curve, const std::string& formula);
   bool CurveActive(int curve) const;
   void SetCurveActive(int curve, bool active);
+  // The curve's formula ("Kurve 2" while it has none).
+  std::string CurveName(int curve) const override;
   TOVCurveInput* CurveInput(int curve) const;
 
   static TFLSet* Section() { return sSection; }

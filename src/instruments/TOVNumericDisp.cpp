@@ -4,6 +4,7 @@
 
 #include "core/Conversions.h"
 #include "instruments/SharedSettings.h"
+#include "instruments/TFrameShape.h"
 #include "instruments/TInstrumentKind.h"
 #include "project/TFLEBool.h"
 #include "project/TFLEFont.h"
@@ -43,12 +44,16 @@ TOVNumericDisp::TOVNumericDisp(QWidget* owner, TInstrumentHost& host) : TOVEleme
   FInDisplayList = true;
   StoreValue(0.0);
 
-  FValueLabel = new QLabel(QStringLiteral("0,00"), this);
-  PrepareLabel(FValueLabel, Qt::AlignRight);
+  FValueLabel = new TValueLabel(QStringLiteral("0,00"), this);
+  FValueLabel->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QFont valueFont = FValueLabel->font();
+  valueFont.setPointSize(kLabelFontSize);
+  FValueLabel->setFont(valueFont);
   FValueLabel->setGeometry(8, 8, width() - 16, height() - 16);
   FCaptionLabel = new QLabel(this);
   PrepareLabel(FCaptionLabel, Qt::AlignLeft);
   FCaptionLabel->setGeometry(8, 8, width() - 16, height() - 16);
+  PaintValueOnBackground();
 
   Arrange();
   UpdateView();
@@ -64,7 +69,7 @@ QString TOVNumericDisp::ValueText(double value) const {
 // shows the value again on every tick once one has arrived.
 void TOVNumericDisp::UpdateView() {
   const TInput input = Input();
-  if (input.IsNumeric) FValueLabel->setText(ValueText(input.Value));
+  if (input.IsNumeric) FValueLabel->SetText(ValueText(input.Value));
 }
 
 void TOVNumericDisp::Reset() {
@@ -133,12 +138,21 @@ void TOVNumericDisp::SetShowUnit(bool show) {
   Changed();
 }
 
+void TOVNumericDisp::SetBackColor(std::uint32_t color) {
+  TOVElement::SetBackColor(color);
+  PaintValueOnBackground();
+}
+
+// The value label lies wholly on the background's inside, so it paints that
+// colour beneath its text itself.
+void TOVNumericDisp::PaintValueOnBackground() { FValueLabel->SetBackground(FFrame->BrushColor()); }
+
 TFontDesc TOVNumericDisp::Font() const { return FromQFont(FValueLabel->font(), FFontColor); }
 
 void TOVNumericDisp::SetFont(const TFontDesc& desc) {
   FFontColor = desc.Color;
   const QFont font = ToQFont(desc);
-  for (QLabel* label : {FValueLabel, FCaptionLabel}) {
+  for (QWidget* label : {static_cast<QWidget*>(FValueLabel), static_cast<QWidget*>(FCaptionLabel)}) {
     label->setFont(font);
     SetPaletteColor(label, QPalette::WindowText, ToQColor(desc.Color));
   }

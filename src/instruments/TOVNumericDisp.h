@@ -4,6 +4,7 @@
 
 #include "core/TFontDesc.h"
 #include "instruments/TOVElement.h"
+#include "instruments/TValueLabel.h"
 
 struct TInstrumentKind;
 
@@ -25,13 +26,14 @@ class TOVNumericDisp : public TOVElement {
   void NameChanged() override;
   void SourceChanged() override { NameChanged(); }
   void Arrange() override;
+  void SetBackColor(std::uint32_t color) override;
   const TEEListing* GetListing() const override { return sListing; }
 
   // The text the value label shows for a value with the current settings.
   QString ValueText(double value) const;
-  QString ValueCaption() const { return FValueLabel->text(); }
+  QString ValueCaption() const { return FValueLabel->Text(); }
   QString CaptionText() const { return FCaptionLabel->text(); }
-  QLabel* ValueLabel() const { return FValueLabel; }
+  TValueLabel* ValueLabel() const { return FValueLabel; }
   QLabel* CaptionLabel() const { return FCaptionLabel; }
 
   std::int32_t Decimals() const { return FDecimals; }
@@ -54,7 +56,7 @@ class TOVNumericDisp : public TOVElement {
   static void DeclareSection(TFLSet* set) { sSection = set; }
 
  private:
-  QLabel* FValueLabel;
+  TValueLabel* FValueLabel;
   QLabel* FCaptionLabel;
   std::int32_t FDecimals = 2;
   bool FFixedDecimals = false;
@@ -65,6 +67,8 @@ class TOVNumericDisp : public TOVElement {
   std::uint32_t FFontColor = 0;
 
   static inline TFLSet* sSection = nullptr;
+
+  void PaintValueOnBackground();
 
  public:
   // The class's property listing, declared once at start-up.

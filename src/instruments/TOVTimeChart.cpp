@@ -23,6 +23,11 @@ void TOVTimeChart::SetShowSource(bool show) {
   Changed();
 }
 
+std::string TOVTimeChart::CurveName(int) const {
+  if (!FName.empty()) return FName;
+  return FSource.empty() ? "Kurve 1" : FSource;
+}
+
 // --- the kind's record: project-file section and property listing ---
 
 namespace {

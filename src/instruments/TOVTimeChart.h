@@ -20,6 +20,8 @@ class TOVTimeChart : public TOVChart {
   void SetCurveColor(std::uint32_t color) { SetCurveColorOf(0, color); }
   bool ShowSource() const { return FShowSource; }
   void SetShowSource(bool show);
+  // The instrument's name, else its formula.
+  std::string CurveName(int curve) const override;
 
   static TFLSet* Section() { return sSection; }
   static void DeclareSection(TFLSet* set) { sSection = set; }

@@ -1,8 +1,10 @@
 #include "instruments/TOVled.h"
 
+#include <QApplication>
 #include <QThread>
 
 #include "core/DebugLog.h"
+#include "core/HandOver.h"
 #include "instruments/IndexChoice.h"
 #include "instruments/SharedSettings.h"
 #include "instruments/TFrameShape.h"
@@ -29,13 +31,19 @@ TOVled::TOVled(QWidget* owner, TInstrumentHost& host) : TOVElement(owner, host) 
   resize(50, 50);
   FFrame->SetBrushColor(ToQColor(kDefaultColors[0]));
   FInDisplayList = false;
+}
 
+// A widget less for every LED without a caption: a project of many LEDs opens
+// that much faster.
+void TOVled::MakeLabel() {
   FLabel = new QLabel(this);
   FLabel->setAlignment(Qt::AlignCenter);
   FLabel->setTextFormat(Qt::PlainText);
   FLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  SetPaletteColor(FLabel, QPalette::WindowText, ToQColor(kLabelColor));
+  if (FFont.resolveMask() != 0) FLabel->setFont(FFont);
+  SetPaletteColor(FLabel, QPalette::WindowText, ToQColor(FFontColor));
   Arrange();
+  FLabel->show();
 }
 
 std::uint32_t TOVled::ChosenColor(double value) const {
@@ -54,7 +62,8 @@ void TOVled::SetValue(double value) {
     return;
   }
   if (!FUpdatePending.exchange(true, std::memory_order_acq_rel))
-    QMetaObject::invokeMethod(this, &TOVled::ApplyPendingColor, Qt::QueuedConnection);
+    HandOver([this] { ApplyPendingColor(); },
+             [this](auto call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); });
 }
 
 // The mark comes down with an exchange, not a plain store: a store may become
@@ -76,10 +85,15 @@ void TOVled::NameChanged() {
   std::string text;
   if (FShowName) text = FName;
   if (FShowSource) text += "=" + FSource;
+  if (FLabel == nullptr) {
+    if (text.empty()) return;
+    MakeLabel();
+  }
   FLabel->setText(QString::fromStdString(text));
 }
 
 void TOVled::Arrange() {
+  if (FLabel == nullptr) return;
   const int fw = FFrameWidth;
   FLabel->setGeometry(fw, fw, std::max(width() - 2 * fw, 0), std::max(height() - 2 * fw, 0));
 }
@@ -126,12 +140,19 @@ void TOVled::SetShowSource(bool show) {
   Changed();
 }
 
-TFontDesc TOVled::Font() const { return FromQFont(FLabel->font(), FFontColor); }
+// Without a caption, the font the caption would have: the one set, filled in
+// from the font labels have.
+TFontDesc TOVled::Font() const {
+  return FromQFont(FLabel != nullptr ? FLabel->font() : FFont.resolve(QApplication::font("QLabel")), FFontColor);
+}
 
 void TOVled::SetFont(const TFontDesc& desc) {
   FFontColor = desc.Color;
-  FLabel->setFont(ToQFont(desc));
-  SetPaletteColor(FLabel, QPalette::WindowText, ToQColor(desc.Color));
+  FFont = ToQFont(desc);
+  if (FLabel != nullptr) {
+    FLabel->setFont(FFont);
+    SetPaletteColor(FLabel, QPalette::WindowText, ToQColor(desc.Color));
+  }
   Changed();
 }
 

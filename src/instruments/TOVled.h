@@ -44,6 +44,7 @@ class TOVled : public TOVElement {
   std::uint32_t LampColor() const;
   // The colour a value selects with the current settings.
   std::uint32_t ChosenColor(double value) const;
+  // The caption; none until the LED has one to show, as most LEDs never do.
   QLabel* Label() const { return FLabel; }
 
   std::int32_t ColorCount() const;
@@ -67,7 +68,10 @@ class TOVled : public TOVElement {
   void ApplyPendingColor();
   void ApplyColor(std::uint32_t color);
 
-  QLabel* FLabel;
+  void MakeLabel();
+
+  QLabel* FLabel = nullptr;
+  QFont FFont;  // as set; the caption takes it when it is made
   // Read by the decoding thread in SetValue, written by the setters.
   std::array<std::atomic<std::uint32_t>, kMaxColors + 1> FColors;
   std::atomic<std::int32_t> FColorCount{1};

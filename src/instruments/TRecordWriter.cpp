@@ -1,21 +1,10 @@
 #include "instruments/TRecordWriter.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/Conversions.h"
-
-namespace {
-
-std::string SystemError(int code) { return std::strerror(code); }
-
-}  // namespace
 
 std::size_t TRecordWriter::FormatLine(char* out, const TFormat& format, std::int64_t lineNo, const TRecSample& sample) {
   char* o = out;
@@ -64,45 +53,21 @@ void TRecordWriter::Start(const std::string& path, bool append, const std::strin
   }
   FBuffer.clear();
   FBuffer.reserve(kFlushSize + 128);
+  FBufferValues = 0;
+  FBufferDates.clear();
   FThread = std::thread([this] { Run(); });
 }
 
-// Opened without waiting (a pipe without a reader fails at once instead of
-// blocking) and without emptying, so that nothing but a regular file is
-// touched; only then emptied and switched to ordinary blocking writes.
 bool TRecordWriter::Open() {
-  const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (FAppend ? O_APPEND : 0);
-  const int fd = ::open(FPath.c_str(), flags, 0666);
-  if (fd < 0) {
-    Fail(SystemError(errno));
+  if (!FFile.Open(FPath, FAppend)) {
+    Fail(FFile.Error());
     return false;
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    Fail("keine gewöhnliche Datei");
+  if (FFile.Write(FHeader.data(), FHeader.size()) != FHeader.size()) {
+    Fail(FFile.Error());
+    FFile.Close();
     return false;
   }
-  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || (!FAppend && ::ftruncate(fd, 0) != 0)) {
-    const int code = errno;
-    ::close(fd);
-    Fail(SystemError(code));
-    return false;
-  }
-  std::FILE* file = ::fdopen(fd, FAppend ? "ab" : "wb");
-  if (file == nullptr) {
-    const int code = errno;
-    ::close(fd);
-    Fail(SystemError(code));
-    return false;
-  }
-  if (!FHeader.empty() && std::fwrite(FHeader.data(), 1, FHeader.size(), file) != FHeader.size()) {
-    const int code = errno;
-    std::fclose(file);
-    Fail(SystemError(code));
-    return false;
-  }
-  FFile = file;
   return true;
 }
 
@@ -122,10 +87,6 @@ bool TRecordWriter::Stop() {
   }
   FWake.notify_one();
   FThread.join();
-  if (FFile != nullptr) {
-    if (std::fclose(FFile) != 0) Fail(SystemError(errno));
-    FFile = nullptr;
-  }
   return !Failed();
 }
 
@@ -147,46 +108,79 @@ void TRecordWriter::Run() {
   for (;;) {
     bool stop;
     {
+      const auto wait = std::min(std::chrono::milliseconds(kIdleWait), FFile.TimeToSync());
       std::unique_lock<std::mutex> lock(FLock);
-      FWake.wait_for(lock, std::chrono::milliseconds(kIdleWait), [this] { return FStop || FKicked; });
+      FWake.wait_for(lock, wait, [this] { return FStop || FKicked; });
       FKicked = false;
       stop = FStop;
     }
     WriteQueued();
+    if (!Failed() && !FFile.SyncIfDue()) Fail(FFile.Error());
     if (stop) break;
   }
-  if (!Failed() && FFile != nullptr && std::fflush(FFile) != 0) Fail(SystemError(errno));
+  if (!FFile.Close() && !Failed()) Fail(FFile.Error());
 }
+
+namespace {
+
+std::uint64_t CountValues(const TRecQueue::Chunk& chunk) {
+  std::uint64_t values = 0;
+  for (std::size_t i = 0; i < chunk.Count; ++i) values += chunk.Records[i].Time != TRecSample::kGapTime;
+  return values;
+}
+
+}  // namespace
 
 void TRecordWriter::WriteQueued() {
   TRecQueue::ChunkList chunks;
   FQueue.Take(chunks);
-  std::int64_t lineNo = FLineNo.load(std::memory_order_relaxed);
   char line[96];
   for (const auto& chunk : chunks) {
     if (Failed()) {
-      FLost.fetch_add(chunk->Count, std::memory_order_relaxed);
+      FLost.fetch_add(CountValues(*chunk), std::memory_order_relaxed);
       continue;
     }
     for (std::size_t i = 0; i < chunk->Count; ++i) {
       const TRecSample& sample = chunk->Records[i];
       if (sample.Time == TRecSample::kGapTime) {
-        if (FDateLine) FBuffer += FDateLine();
+        if (FDateLine) {
+          FBuffer += FDateLine();
+          FBufferDates.push_back(FBuffer.size());
+        }
         continue;
       }
-      const std::size_t n = FormatLine(line, FFormat, ++lineNo, sample);
+      const std::size_t n =
+          FormatLine(line, FFormat, FLineNo.load(std::memory_order_relaxed) + FBufferValues + 1, sample);
       FBuffer.append(line, n);
+      ++FBufferValues;
     }
-    if (FBuffer.size() >= kFlushSize) {
-      if (std::fwrite(FBuffer.data(), 1, FBuffer.size(), FFile) != FBuffer.size()) Fail(SystemError(errno));
-      FBuffer.clear();
-    }
+    if (FBuffer.size() >= kFlushSize) WriteBuffer();
   }
-  if (!FBuffer.empty() && !Failed()) {
-    if (std::fwrite(FBuffer.data(), 1, FBuffer.size(), FFile) != FBuffer.size() || std::fflush(FFile) != 0)
-      Fail(SystemError(errno));
-  }
-  FBuffer.clear();
-  FLineNo.store(lineNo, std::memory_order_release);
+  if (!FBuffer.empty() && !Failed()) WriteBuffer();
   FQueue.Recycle(chunks);
+}
+
+void TRecordWriter::WriteBuffer() {
+  const std::size_t taken = FFile.Write(FBuffer.data(), FBuffer.size());
+  std::int64_t written = FBufferValues;
+  if (taken < FBuffer.size()) {
+    const std::string reason = FFile.Error();
+    // Only whole lines stay: the file is cut back behind the last line end
+    // the system took, and the values of the lines after it are lost.
+    const std::size_t lastEnd = FBuffer.rfind("\r\n", taken < 2 ? 0 : taken - 2);
+    const std::size_t keep = taken >= 2 && lastEnd != std::string::npos ? lastEnd + 2 : 0;
+    std::int64_t lines = 0;
+    for (std::size_t at = FBuffer.find("\r\n"); at != std::string::npos && at + 2 <= keep;
+         at = FBuffer.find("\r\n", at + 2))
+      ++lines;
+    const auto dates = std::upper_bound(FBufferDates.begin(), FBufferDates.end(), keep) - FBufferDates.begin();
+    written = lines - static_cast<std::int64_t>(dates);
+    FLost.fetch_add(static_cast<std::uint64_t>(FBufferValues - written), std::memory_order_relaxed);
+    FFile.Truncate(FFile.Size() - (taken - keep));
+    Fail(reason);
+  }
+  FLineNo.fetch_add(written, std::memory_order_release);
+  FBuffer.clear();
+  FBufferValues = 0;
+  FBufferDates.clear();
 }

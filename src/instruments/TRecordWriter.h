@@ -3,13 +3,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "core/TDurableFile.h"
 #include "core/TSampleQueue.h"
 
 // One recorded value: milliseconds of recording time and the value. A record
@@ -26,15 +27,20 @@ using TRecQueue = TSampleQueue<TRecSample>;
 // The file recorder's writer thread: takes every value the decoding thread
 // queued and writes it as one text line, so neither the decoding thread nor
 // the window ever waits for the disk. It wakes when kicked (the display cycle)
-// and at least every kIdleWait ms; Stop writes what is still queued, then
-// closes the file.
+// and at least every kIdleWait ms, hands what it took to the system at once
+// and forces it to the disk at least every TDurableFile::kSyncInterval (on
+// this thread), so a killed program loses only what was not yet taken and a
+// power loss about half a second more. Stop writes what is still queued,
+// then syncs and closes the file.
 //
 // The file is opened on the writer thread, never on the caller's: a path that
 // names a pipe or a device could block the opening. Only regular files are
 // written (a pipe or device is refused like any file that cannot be opened).
 // A failed open is reported by OpenFailed(), a failed write or close by
-// Failed(), both with the reason in Error(); after either, the remaining
-// values are counted as lost, not written anywhere.
+// Failed(), both with the reason in Error(). A write the system took only in
+// part (a full disk) keeps its whole lines, is cut back to the last of them
+// and counts every value after it as lost; so are all values after a failure.
+// LineNo() stays the number of the last line that is in the file.
 class TRecordWriter {
  public:
   struct TFormat {
@@ -82,16 +88,23 @@ class TRecordWriter {
   // Writer thread: opens the file; false with the reason in FError.
   bool Open();
   void WriteQueued();
+  // Writer thread: hands the buffered lines to the file. After a partial
+  // write the file keeps the whole lines, the rest counts as lost.
+  void WriteBuffer();
   void Fail(const std::string& reason);
 
   TRecQueue& FQueue;
   std::function<std::string()> FDateLine;
-  std::FILE* FFile = nullptr;  // the writer thread's while it runs
+  TDurableFile FFile;  // the writer thread's while it runs
   std::string FPath;
   bool FAppend = false;
   std::string FHeader;
   TFormat FFormat;
+  // Whole lines not yet written: FBufferValues value lines and the date
+  // lines that end at the offsets FBufferDates.
   std::string FBuffer;
+  std::int64_t FBufferValues = 0;
+  std::vector<std::size_t> FBufferDates;
   std::thread FThread;
   mutable std::mutex FLock;  // guards FStop, FKicked and FError
   std::condition_variable FWake;

@@ -75,7 +75,8 @@ std::string MqttFailureText(TMqttFailure failure, std::string_view broker, std::
       return std::string();
     case TMqttFailure::BadSetting:
       text = "Die MQTT-Einstellungen von " + name +
-             " sind ungültig (Broker, Port 1 bis 65535, Client-ID, Themen oder CA-Datei).";
+             " sind ungültig (Broker, Port 1 bis 65535, Client-ID, Themen oder CA-Datei, die eine lesbare "
+             "gewöhnliche Datei sein muss).";
       break;
     case TMqttFailure::UnknownHost:
       text = "Der Broker " + name + " ist unbekannt: der Rechnername lässt sich nicht auflösen. Stimmt der Name?";

@@ -50,6 +50,9 @@ inline constexpr std::chrono::milliseconds kMqttFirstBackoff{500};
 inline constexpr std::chrono::milliseconds kMqttMaxBackoff{8000};
 std::chrono::milliseconds MqttBackoff(int failedAttempts) noexcept;
 
+// The detail of a BadSetting failure whose CA file cannot be taken.
+inline constexpr const char* kCaFileNotUsable = "die CA-Datei ist keine lesbare gewöhnliche Datei";
+
 // The failure in words the user can act on. broker is "host:port"; detail
 // is the library's or the system's own words, added in brackets when not empty.
 std::string MqttFailureText(TMqttFailure failure, std::string_view broker, std::string_view detail);

@@ -7,6 +7,7 @@
 
 void AddSharedPortEntries(TFLSet& set) {
   set.Add<TFLEBool, TOVPort>("reconnect", &TOVPort::Reconnect, &TOVPort::SetReconnect);
+  set.Add<TFLEString, TOVPort>("capture", &TOVPort::CaptureFile, &TOVPort::SetCaptureFile);
   // Written only when on: a file without it reads as off, as before the key.
   set.Add<TFLEInteger, TOVPort>("silence", &TOVPort::Silence, &TOVPort::SetSilence)
       .SetActiveFor([](const TFLObject& item) {

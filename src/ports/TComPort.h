@@ -43,6 +43,7 @@ class TComPort final : public TOVPort {
  protected:
   std::unique_ptr<TReceiveThread> MakeThread(const TPortLink& link) override;
   std::string FailureText(const TReceiveThread& thread) const override;
+  TCaptureKind CaptureKind(const TReceiveThread&) const override { return TCaptureKind::Stream; }
   const char* TraceName() const noexcept override { return "ComPort"; }
   std::string DeviceName() const override { return FPortName; }
 

@@ -1,6 +1,7 @@
 #include "ports/TComThread.h"
 
 #include "core/DebugLog.h"
+#include "core/TCaptureWriter.h"
 #include "ports/PortPolicy.h"
 
 TComThread::TComThread(const TSerialSettings& settings, TTerminal& terminal, TTerminalSink* sink,
@@ -33,6 +34,7 @@ void TComThread::ReceiveRound() {
     case TPortOutcome::Data:
       SetLastError(kPortOk);
       if (count > 0) NoteBlock();
+      if (TCaptureWriter* capture = Capture(); capture != nullptr && count > 0) capture->Add(FBuffer.data(), count);
       FAssembler.Feed(FBuffer.data(), count);
       break;
     case TPortOutcome::Timeout:

@@ -50,9 +50,20 @@ std::string TMQTTPort::FailureText(const TReceiveThread& thread) const {
 void TMQTTPort::ThreadEnded(const TReceiveThread& thread) {
   FRequest.reset();
   FClientThread = nullptr;
+  FDroppedBefore += static_cast<const TMQTTThread&>(thread).DroppedPublishes();
   if (static_cast<const TMQTTThread&>(thread).LastFailure() == TMqttFailure::BadCredentials && FPasswords != nullptr)
     FPasswords->Forget(Account());
   FPasswords = nullptr;
+}
+
+unsigned long long TMQTTPort::DroppedSends() const {
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  return FDroppedBefore + (thread != nullptr ? thread->DroppedPublishes() : 0);
+}
+
+std::size_t TMQTTPort::PendingSends() const {
+  const TMQTTThread* thread = ThreadAs<TMQTTThread>();
+  return thread != nullptr ? thread->PendingPublishes() : 0;
 }
 
 bool TMQTTPort::IsLost() const {

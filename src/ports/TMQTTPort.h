@@ -37,6 +37,11 @@ class TMQTTPort final : public TOVPort {
   // "Warte auf Broker" with the account and why the last attempt failed.
   std::string WaitingText() const override;
   std::string WaitingCaption() const override { return "Warte auf Broker \u2026"; }
+  // Frames not published: the broker took nothing more (TMQTTThread's bound)
+  // or no connection was up; counted over all connections.
+  unsigned long long DroppedSends() const override;
+  // Messages of the present connection the broker has not taken yet.
+  std::size_t PendingSends() const;
 
   // Settings; they take effect at the next Connect.
   const std::string& Host() const noexcept { return FHost; }
@@ -86,12 +91,14 @@ class TMQTTPort final : public TOVPort {
   std::string FailureText(const TReceiveThread& thread) const override;
   // A refused password is forgotten, so the next connect asks again.
   void ThreadEnded(const TReceiveThread& thread) override;
+  TCaptureKind CaptureKind(const TReceiveThread&) const override { return TCaptureKind::Datagram; }
   const char* TraceName() const noexcept override { return "MQTT"; }
   std::string DeviceName() const override;
 
  private:
-  TMQTTThread* FClientThread = nullptr;  // the thread MakeThread made, until ThreadEnded
+  TMQTTThread* FClientThread = nullptr;   // the thread MakeThread made, until ThreadEnded
   TPasswordSource* FPasswords = nullptr;  // the link's, until ThreadEnded
+  unsigned long long FDroppedBefore = 0;  // by the threads of earlier connections
   // Answers of the password source for this connection hold it weakly, so an
   // answer after Disconnect or after the port is gone finds nothing.
   std::shared_ptr<int> FRequest;

@@ -5,6 +5,7 @@
 #include <mqtt_protocol.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "core/DebugLog.h"
+#include "core/TCaptureWriter.h"
 #include "ports/PortPolicy.h"
 
 namespace {
@@ -33,6 +35,16 @@ bool IsNumericAddress(const std::string& host) {
 bool IsNetworkErrno(int error) {
   return error == ECONNREFUSED || error == EHOSTUNREACH || error == ENETUNREACH || error == ETIMEDOUT ||
          error == EADDRNOTAVAIL;
+}
+
+bool IsTlsError(int rc) { return rc == MOSQ_ERR_TLS || rc == MOSQ_ERR_TLS_HANDSHAKE; }
+
+// The TLS library opens the CA file with a blocking read: a named pipe or a
+// device there would hold the client thread, and so the disconnect, for good.
+// Only a regular file the program may read is taken; stat never blocks.
+bool IsReadableRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
 }
 
 std::chrono::milliseconds Remaining(Clock::time_point deadline) {
@@ -108,12 +120,12 @@ std::string TMQTTThread::Broker() const { return FSettings.FHost + ":" + std::to
 
 bool TMQTTThread::OpenDevice() {
   const TMqttSettings& s = FSettings;
-  const bool caReadable = !s.FTls || s.FCaFile.empty() || ::access(s.FCaFile.c_str(), R_OK) == 0;
+  const bool caUsable = !s.FTls || s.FCaFile.empty() || IsReadableRegularFile(s.FCaFile);
   const bool valid = !s.FHost.empty() && MqttPortValid(s.FPort) && !s.FClientId.empty() &&
                      s.FClientId.size() <= 65535 && MqttTopicFilterValid(s.FTopicIn) && MqttTopicValid(s.FTopicOut) &&
-                     (s.FQos == 0 || s.FQos == 1) && caReadable;
+                     (s.FQos == 0 || s.FQos == 1) && caUsable;
   if (!valid) {
-    SetFailure(TMqttFailure::BadSetting, caReadable ? std::string() : "CA-Datei nicht lesbar", false);
+    SetFailure(TMqttFailure::BadSetting, caUsable ? std::string() : kCaFileNotUsable, false);
     SetLastError(kPortBadSetting);
     return false;
   }
@@ -202,6 +214,7 @@ void TMQTTThread::ConnectClient(const std::string& address) {
   mosquitto_disconnect_callback_set(FClient, &TMQTTThread::OnDisconnect);
   mosquitto_subscribe_callback_set(FClient, &TMQTTThread::OnSubscribe);
   mosquitto_message_callback_set(FClient, &TMQTTThread::OnMessage);
+  mosquitto_publish_callback_set(FClient, &TMQTTThread::OnPublish);
   if (!FSettings.FUser.empty()) {
     std::lock_guard<std::mutex> lock(FMutex);
     mosquitto_username_pw_set(FClient, FSettings.FUser.c_str(), FPassword ? FPassword->c_str() : nullptr);
@@ -222,8 +235,12 @@ void TMQTTThread::ConnectClient(const std::string& address) {
   const int rc = mosquitto_connect_async(FClient, address.c_str(), FSettings.FPort, kKeepAliveSeconds);
   if (rc != MOSQ_ERR_SUCCESS) {
     const int error = errno;
-    AttemptFailed(rc == MOSQ_ERR_EAI ? TMqttFailure::UnknownHost : TMqttFailure::Unreachable,
-                  rc == MOSQ_ERR_ERRNO ? std::strerror(error) : mosquitto_strerror(rc));
+    // On a near broker the library may set up the encrypted channel at once:
+    // a certificate it refuses fails here, and is a TLS failure.
+    const TMqttFailure failure = rc == MOSQ_ERR_EAI ? TMqttFailure::UnknownHost
+                                 : IsTlsError(rc)   ? TMqttFailure::Tls
+                                                    : TMqttFailure::Unreachable;
+    AttemptFailed(failure, rc == MOSQ_ERR_ERRNO ? std::strerror(error) : mosquitto_strerror(rc));
     return;
   }
   FPhase = TPhase::Connecting;
@@ -258,7 +275,7 @@ void TMQTTThread::RunClient() {
     // Before the broker's answer: the address took no connection, or the
     // encrypted channel could not be set up.
     const bool network = rc == MOSQ_ERR_ERRNO && IsNetworkErrno(error);
-    const bool tls = FSettings.FTls && !network;
+    const bool tls = IsTlsError(rc) || (FSettings.FTls && !network);
     std::string detail;
     if (rc == MOSQ_ERR_ERRNO && error != 0)
       detail = std::strerror(error);
@@ -308,8 +325,11 @@ void TMQTTThread::ConnectionEnded() {
 
 void TMQTTThread::DestroyClient() {
   if (FClient == nullptr) return;
-  mosquitto_destroy(FClient);  // closes the socket
+  mosquitto_destroy(FClient);  // closes the socket, and the messages it held go
   FClient = nullptr;
+  FPending.clear();
+  FPendingBytes = 0;
+  FPendingCount.store(0, std::memory_order_relaxed);
 }
 
 void TMQTTThread::SetFailure(TMqttFailure failure, const std::string& detail, bool report) {
@@ -323,13 +343,25 @@ void TMQTTThread::SetFailure(TMqttFailure failure, const std::string& detail, bo
 }
 
 void TMQTTThread::WriteFrame(const std::string& frame) {
-  if (FPhase != TPhase::Connected) {
-    DebugLog("MQTT: not connected, frame dropped");
-    return;
-  }
-  const int rc = mosquitto_publish(FClient, nullptr, FSettings.FTopicOut.c_str(), static_cast<int>(frame.size()),
+  if (FPhase != TPhase::Connected) return DropFrame("not connected");
+  if (FPending.size() >= kMaxPendingMessages || FPendingBytes + frame.size() > kMaxPendingBytes)
+    return DropFrame("the broker takes nothing");
+  int mid = 0;
+  const int rc = mosquitto_publish(FClient, &mid, FSettings.FTopicOut.c_str(), static_cast<int>(frame.size()),
                                    frame.data(), FSettings.FQos, false);
-  if (rc != MOSQ_ERR_SUCCESS) DebugLog("MQTT: publish failed; ", mosquitto_strerror(rc));
+  if (rc != MOSQ_ERR_SUCCESS) return DropFrame(mosquitto_strerror(rc));
+  // A QoS 0 message the library could write at once is given back before
+  // mosquitto_publish returns.
+  if (const auto [at, added] = FPending.try_emplace(mid, frame.size()); added)
+    FPendingBytes += frame.size();
+  else
+    FPending.erase(at);
+  FPendingCount.store(FPending.size(), std::memory_order_relaxed);
+}
+
+void TMQTTThread::DropFrame(const char* why) {
+  FDroppedPublishes.fetch_add(1, std::memory_order_relaxed);
+  DebugLog("MQTT: frame dropped; ", why);
 }
 
 void TMQTTThread::CloseDevice() {
@@ -354,10 +386,23 @@ void TMQTTThread::OnSubscribe(mosquitto*, void* self, int, int count, const int*
     thread->FConnack = 128;  // the broker refused the subscription: a refusal like any other
 }
 
+// The library lets go of a message: written (QoS 0) or acknowledged (QoS 1).
+void TMQTTThread::OnPublish(mosquitto*, void* self, int mid) {
+  auto* thread = static_cast<TMQTTThread*>(self);
+  if (const auto [at, added] = thread->FPending.try_emplace(mid, 0); !added) {
+    thread->FPendingBytes -= at->second;
+    thread->FPending.erase(at);
+  }
+  // An id not yet noted: mosquitto_publish has not returned; it erases it.
+  thread->FPendingCount.store(thread->FPending.size(), std::memory_order_relaxed);
+}
+
 void TMQTTThread::OnMessage(mosquitto*, void* self, const mosquitto_message* message) {
   auto* thread = static_cast<TMQTTThread*>(self);
   thread->FMessages.fetch_add(1, std::memory_order_relaxed);
   thread->NoteBlock();
   const char* payload = message->payload != nullptr ? static_cast<const char*>(message->payload) : "";
-  thread->FAssembler.Feed(payload, message->payloadlen > 0 ? static_cast<std::size_t>(message->payloadlen) : 0);
+  const std::size_t size = message->payloadlen > 0 ? static_cast<std::size_t>(message->payloadlen) : 0;
+  if (TCaptureWriter* capture = thread->Capture()) capture->Add(payload, size);
+  thread->FAssembler.Feed(payload, size);
 }

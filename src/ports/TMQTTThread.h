@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "core/TDatagramAssembler.h"
 #include "ports/MqttPolicy.h"
@@ -54,6 +55,13 @@ enum class TMqttState {
 // reconnecting is on; refused credentials end the attempts for good. A failure
 // goes to the user as a message only where the user must act (see
 // AttemptFailed); the waiting for a broker that went away shows in the state.
+//
+// The client library keeps every message it was given until it has sent it
+// (QoS 0) or the broker acknowledged it (QoS 1), without a limit of its own.
+// So that a broker that stops reading cannot make it grow without end, the
+// thread counts what the library holds (its publish callback gives back each
+// message) and drops further frames beyond kMaxPendingMessages or
+// kMaxPendingBytes; those, and frames that find no connection, are counted.
 class TMQTTThread final : public TReceiveThread {
  public:
   // needsPassword: the client waits for SetPassword before its first attempt.
@@ -75,6 +83,15 @@ class TMQTTThread final : public TReceiveThread {
   std::string FailureText() const;
   // Messages of the inbound filter received so far.
   unsigned long long Messages() const noexcept { return FMessages.load(std::memory_order_relaxed); }
+
+  // Outgoing frames not published since the thread started: the library
+  // already held the most it may, no connection was up, or it refused them.
+  unsigned long long DroppedPublishes() const noexcept { return FDroppedPublishes.load(std::memory_order_relaxed); }
+  // Messages the library holds now (unsent, or unacknowledged with QoS 1).
+  std::size_t PendingPublishes() const noexcept { return FPendingCount.load(std::memory_order_relaxed); }
+
+  static constexpr std::size_t kMaxPendingMessages = 10000;
+  static constexpr std::size_t kMaxPendingBytes = std::size_t{16} << 20;
 
   // The time an attempt may take from the connect to the subscription.
   static constexpr std::chrono::seconds kAttemptLimit{10};
@@ -103,6 +120,8 @@ class TMQTTThread final : public TReceiveThread {
   static void OnDisconnect(mosquitto* client, void* self, int code);
   static void OnSubscribe(mosquitto* client, void* self, int mid, int count, const int* granted);
   static void OnMessage(mosquitto* client, void* self, const mosquitto_message* message);
+  static void OnPublish(mosquitto* client, void* self, int mid);
+  void DropFrame(const char* why);
 
   const TMqttSettings FSettings;
   TDatagramAssembler FAssembler;
@@ -117,7 +136,9 @@ class TMQTTThread final : public TReceiveThread {
   bool FSubscribed = false;                         // set by OnSubscribe
   bool FDisconnected = false;
   bool FEverConnected = false;
-  TMqttFailure FReported = TMqttFailure::None;  // the failure last shown to the user
+  TMqttFailure FReported = TMqttFailure::None;    // the failure last shown to the user
+  std::unordered_map<int, std::size_t> FPending;  // message id -> bytes, held by the library
+  std::size_t FPendingBytes = 0;
 
   mutable std::mutex FMutex;
   std::optional<std::string> FPassword;  // guarded by FMutex
@@ -127,4 +148,6 @@ class TMQTTThread final : public TReceiveThread {
   std::atomic<TMqttFailure> FLastFailure{TMqttFailure::None};
   std::atomic<int> FFailedAttempts{0};
   std::atomic<unsigned long long> FMessages{0};
+  std::atomic<std::size_t> FPendingCount{0};
+  std::atomic<unsigned long long> FDroppedPublishes{0};
 };

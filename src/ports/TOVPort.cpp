@@ -27,8 +27,15 @@ void TOVPort::Connect(const TPortLink& link) {
     FThread->SetWaitHook([events] { events->DeviceWaiting(); });
   }
   FThread->SetMessageTarget(link.Messages);
+  FThread->SetCapture(FCapture.Writer());
   FConnected = FThread->Open();
   if (!FConnected) FConnectFailure = FailureText(*FThread);
+  // The thread waits for StartThread, so the capture misses no block.
+  if (FConnected) {
+    const std::string refusal =
+        FCapture.Start(CaptureKind(*FThread), std::string(TraceName()) + " " + DeviceName(), link.Messages);
+    if (!refusal.empty() && link.Events != nullptr) link.Events->PortMessage(refusal);
+  }
   DebugLog(TraceName(), FConnected ? ": Verbindung erfolgreich" : ": Verbindung konnte nicht hergestellt werden");
 }
 
@@ -40,6 +47,15 @@ void TOVPort::Disconnect() {
   ThreadEnded(*FThread);
   FThread.reset();
   FTerminal = nullptr;
+  FCapture.Stop();
+}
+
+void TOVPort::RebaseFileNames(const TRebase& rebase) {
+  if (!CaptureFile().empty()) SetCaptureFile(rebase(CaptureFile()));
+}
+
+TTargetWriter::TRequest TOVPort::WriteRequest() const {
+  return FCapture.Request("Mitschnitt von " + std::string(TraceName()) + " " + DeviceName());
 }
 
 void TOVPort::SetSilence(std::int32_t seconds) noexcept { FSilence = std::clamp(seconds, 0, kMaxSilence); }

@@ -2,12 +2,16 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/CaptureFormat.h"
+#include "ports/TPortCapture.h"
 #include "ports/TPortErrorReporter.h"
 #include "project/TFLObject.h"
+#include "project/TTargetWriter.h"
 
 class TFLSet;
 class TPasswordSource;
@@ -47,10 +51,16 @@ struct TPortLink {
 // lost device and whether a failed first open is waited for), FailureText
 // (why its device did not open, in words for the user), DeviceName (for the
 // waiting text), and optionally ThreadEnded (to keep counters of a thread that
-// is about to go). The settings every kind shares (Reconnect, keeping the
-// connection across a lost device; Silence, when a port without data counts
-// as silent) are kept here and in TReceiveThread.
-class TOVPort : public TFLObject {
+// is about to go), CaptureKind (how the blocks it receives relate). The
+// settings every kind shares (Reconnect, keeping the connection across a lost
+// device; the capture file; Silence, when a port without data counts as
+// silent) are kept here and in TReceiveThread.
+//
+// Every port can capture what it receives (TPortCapture): the receive thread
+// hands each block to the capture's writer, which Connect starts once the
+// device is open and Disconnect stops after the thread has ended. As a writer
+// of a file the project names, the port is asked through TTargetWriter.
+class TOVPort : public TFLObject, public TTargetWriter {
  public:
   TOVPort(const TOVPort&) = delete;
   TOVPort& operator=(const TOVPort&) = delete;
@@ -95,6 +105,19 @@ class TOVPort : public TFLObject {
   std::int64_t SilentSeconds() const noexcept;
   // While silent: "Keine Daten von" the device "seit N s"; empty otherwise.
   std::string SilenceText() const;
+  // The capture file (project key "capture"): relative to the project's
+  // folder, empty for none. Takes effect at the next Connect.
+  const std::string& CaptureFile() const noexcept { return FCapture.FileName(); }
+  void SetCaptureFile(std::string name) { FCapture.SetFileName(std::move(name)); }
+  // The name as the user typed or picked it (see TPortCapture).
+  void ChooseCaptureFile(std::string name) { FCapture.ChooseFileName(std::move(name)); }
+  const TPortCapture& Capture() const noexcept { return FCapture; }
+  // The file names the port keeps are rewritten as rebase says (the project
+  // moved to another folder).
+  using TRebase = std::function<std::string(const std::string& fileName)>;
+  virtual void RebaseFileNames(const TRebase& rebase);
+  TRequest WriteRequest() const override;
+  void AnswerWrite(bool allowed) override { FCapture.Answer(allowed); }
   // Connected, and the device is away: the port waits for it.
   virtual bool Waiting() const noexcept;
   // How often the device came back (or the connection was made again) since
@@ -111,6 +134,9 @@ class TOVPort : public TFLObject {
 
   // Datagrams of foreign hosts this port dropped since it was made.
   virtual unsigned long long DroppedDatagrams() const { return 0; }
+  // Outgoing frames this port dropped since it was made because the other
+  // side took nothing more (a broker that stopped reading).
+  virtual unsigned long long DroppedSends() const { return 0; }
   // Why the last Connect failed, in words for the user; empty after success.
   const std::string& ConnectFailure() const noexcept { return FConnectFailure; }
 
@@ -135,6 +161,9 @@ class TOVPort : public TFLObject {
   // The thread made by MakeThread has ended and is destroyed next: keep what
   // should outlive it (counters).
   virtual void ThreadEnded(const TReceiveThread& thread) { (void)thread; }
+  // How the blocks the thread receives relate, for the capture's first line;
+  // asked after the thread opened its device.
+  virtual TCaptureKind CaptureKind(const TReceiveThread& thread) const = 0;
   // The kind's name in trace texts ("ComPort", "UDP").
   virtual const char* TraceName() const noexcept = 0;
   // The device as the user names it, for WaitingText (a device path, an
@@ -150,6 +179,10 @@ class TOVPort : public TFLObject {
   const TThread* ThreadAs() const noexcept {
     return static_cast<const TThread*>(FThread.get());
   }
+  template <class TThread>
+  TThread* ThreadAs() noexcept {
+    return static_cast<TThread*>(FThread.get());
+  }
   // The terminal of the link from Connect to Disconnect; null otherwise.
   const TTerminal* LinkedTerminal() const noexcept { return FTerminal; }
 
@@ -161,6 +194,7 @@ class TOVPort : public TFLObject {
   std::int32_t FSilence = 0;
   unsigned long long FReconnections = 0;  // of the thread ended last
   std::string FConnectFailure;
+  TPortCapture FCapture;
   const TTerminal* FTerminal = nullptr;
   std::unique_ptr<TReceiveThread> FThread;
   std::atomic<bool> FTerminalSource{false};

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "core/DebugLog.h"
+#include "core/HandOver.h"
 
 TPortErrorReporter::TTarget::~TTarget() = default;
 
@@ -29,8 +30,7 @@ void TPortErrorReporter::PostText(std::string message) {
   // The call is dropped with the context object if the target goes away
   // first, so the raw pointer is valid whenever the call runs.
   TTarget* target = FTarget.get();
-  QMetaObject::invokeMethod(
-      target->FContext.get(),
+  HandOver(
       [pending = FPending, target, message = std::move(message)] {
         // Runs on the GUI thread; the handler may show a modal box. The next
         // message of this reporter is accepted once the user has closed it.
@@ -38,5 +38,7 @@ void TPortErrorReporter::PostText(std::string message) {
         if (handler) handler(message);
         pending->store(false);
       },
-      Qt::QueuedConnection);
+      [target](auto call) {
+        QMetaObject::invokeMethod(target->FContext.get(), std::move(call), Qt::QueuedConnection);
+      });
 }

@@ -127,6 +127,12 @@ unsigned long long TPortList::TotalDroppedDatagrams() const {
   return total;
 }
 
+unsigned long long TPortList::TotalDroppedSends() const {
+  unsigned long long total = 0;
+  for (const auto& port : FPorts) total += port->DroppedSends();
+  return total;
+}
+
 void TPortList::SelectTerminalPort(int n) {
   FTerminalPort = n;
   ApplyTerminalPort();

@@ -85,6 +85,8 @@ class TPortList : public QObject {
   unsigned long long TotalReconnections() const;
   // Datagrams of foreign hosts dropped by all ports.
   unsigned long long TotalDroppedDatagrams() const;
+  // Outgoing frames dropped by all ports.
+  unsigned long long TotalDroppedSends() const;
 
   // Port n (1-based) becomes the terminal source, every other port not; 0
   // clears the flag everywhere. The choice holds for the position (see above).

@@ -2,16 +2,46 @@
 
 #include <QThread>
 
+#include <cstdint>
 #include <thread>
+
+#ifdef __linux__
+#include <sys/eventfd.h>
+#include <unistd.h>
+#endif
 
 #include "core/DebugLog.h"
 
-TReceiveThread::TReceiveThread() = default;
+TReceiveThread::TReceiveThread() {
+#ifdef __linux__
+  FWakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+#endif
+}
 
 TReceiveThread::~TReceiveThread() {
   // A derived thread stops in its own destructor, while its device operations
   // still exist; this is only the last guard.
   Stop();
+#ifdef __linux__
+  if (FWakeFd >= 0) ::close(FWakeFd);
+#endif
+}
+
+void TReceiveThread::Nudge() noexcept {
+#ifdef __linux__
+  if (FWakeFd < 0) return;
+  const std::uint64_t one = 1;
+  // Fails only when the counter is full, and then the descriptor is readable.
+  [[maybe_unused]] const auto written = ::write(FWakeFd, &one, sizeof one);
+#endif
+}
+
+void TReceiveThread::TakeWake() noexcept {
+#ifdef __linux__
+  if (FWakeFd < 0) return;
+  std::uint64_t count = 0;
+  [[maybe_unused]] const auto read = ::read(FWakeFd, &count, sizeof count);
+#endif
 }
 
 bool TReceiveThread::Open() {
@@ -40,7 +70,14 @@ void TReceiveThread::Stop() {
     FStop.store(true, std::memory_order_release);
   }
   FWake.notify_all();
+  Nudge();
   FThread->wait();
+  {
+    // The thread's last step, under the mutex, orders all it did before what
+    // follows here; the order QThread::wait gives is hidden inside Qt.
+    std::unique_lock<std::mutex> lock(FMutex);
+    FWake.wait(lock, [this] { return FEnded; });
+  }
   std::this_thread::sleep_until(asked + kMinStopWait);
   FThread.reset();
 }
@@ -54,9 +91,10 @@ void TReceiveThread::Send(std::string_view frame) {
   }
   FQueue.emplace_back(frame);
   FQueuedBytes += frame.size();
+  Nudge();
 }
 
-void TReceiveThread::WaitUnlessStopped(std::chrono::milliseconds time) {
+void TReceiveThread::WaitUnlessStopped(std::chrono::nanoseconds time) {
   std::unique_lock<std::mutex> lock(FMutex);
   FWake.wait_for(lock, time, [this] { return StopRequested(); });
 }
@@ -103,8 +141,10 @@ void TReceiveThread::RetryOpen() {
     CloseDevice();
     return;
   }
+  // Counted first: whoever sees the waiting end also sees the count (and the
+  // silence clock, which the count starts again).
+  CountReconnection();
   FWaiting.store(false, std::memory_order_release);
-  CountReconnection();  // also starts the silence clock again
   DebugLog("Device back");
   // Before the first frame from the returned device is decoded.
   if (FResumeHook) FResumeHook();
@@ -140,4 +180,7 @@ void TReceiveThread::Run() {
   }
   CloseDevice();
   DebugLog("Thread ended");
+  std::lock_guard<std::mutex> lock(FMutex);
+  FEnded = true;
+  FWake.notify_all();
 }

@@ -14,6 +14,7 @@
 #include "ports/TPortErrorReporter.h"
 
 class QThread;
+class TCaptureWriter;
 
 // The receive thread of one port. The device object is created, used and
 // destroyed on this thread only, so reads and writes of one port never
@@ -63,6 +64,9 @@ class TReceiveThread {
   // Runs on this thread each time the device went away and the waiting
   // begins (the charts mark the gap). Set before Open.
   void SetWaitHook(std::function<void()> hook) { FWaitHook = std::move(hook); }
+  // GUI thread, before Open: every block received from now on is also handed
+  // to this capture, as received (may be null). It must outlive the thread.
+  void SetCapture(TCaptureWriter* capture) noexcept { FCapture = capture; }
   // GUI thread, before Open: where "LastError:" messages go; none by default.
   virtual void SetMessageTarget(const std::shared_ptr<TPortErrorReporter::TTarget>& target) {
     FReporter.SetTarget(target);
@@ -114,21 +118,32 @@ class TReceiveThread {
     return false;
   }
 
+  // Receive thread: the capture every received block goes to, or null.
+  TCaptureWriter* Capture() const noexcept { return FCapture; }
   bool StopRequested() const noexcept { return FStop.load(std::memory_order_acquire); }
+  // A descriptor that becomes readable when a frame is queued or Stop is
+  // asked, -1 where the system offers none. A read that also waits on it may
+  // wait longer than kReadTimeoutMs and still send and stop at once; TakeWake
+  // (receive thread) reads it empty before the loop looks at the queue again.
+  int WakeFd() const noexcept { return FWakeFd; }
+  void TakeWake() noexcept;
   void SetLastError(int code) noexcept { FLastError.store(code, std::memory_order_release); }
   // Receive thread: the device went away (code says how). The loop then
   // waits for it, or, without reconnect, Lost() answers true from now on.
   void MarkLost(int code) noexcept {
-    SetLastError(code);
     FGone = true;
     if (!FReconnect) FLost.store(true, std::memory_order_release);
+    // Published last: whoever reads the loss's code also sees Lost().
+    SetLastError(code);
   }
   // Receive thread: MarkLost was called and the device is not open again.
   bool DeviceGone() const noexcept { return FGone; }
   // Waits up to the given time, returning early when Stop is asked.
-  void WaitUnlessStopped(std::chrono::milliseconds time);
+  void WaitUnlessStopped(std::chrono::nanoseconds time);
   // Shows "LastError:" with the code on the GUI thread, without waiting.
   void ReportError(int code) { FReporter.Post(code); }
+  // Shows a message in words on the GUI thread, without waiting.
+  void ReportText(std::string message) { FReporter.PostText(std::move(message)); }
   // Receive thread: the device came back, or a kind's own connection was made
   // again after a loss; counted in Reconnections.
   // The silence clock starts again there too.
@@ -146,6 +161,8 @@ class TReceiveThread {
   enum class TOpenState { Pending, Opened, Failed };
 
   void Run();
+  // Makes WakeFd readable; any thread.
+  void Nudge() noexcept;
   void WriteQueuedFrames();
   // Closes the device and starts waiting for it; code says why.
   void StartWaiting(int code);
@@ -155,14 +172,17 @@ class TReceiveThread {
   std::function<void()> FResumeHook;                   // set before the thread starts
   std::function<void()> FWaitHook;                     // set before the thread starts
   bool FReconnect = false;                             // set before the thread starts
+  TCaptureWriter* FCapture = nullptr;                  // set before the thread starts
   bool FGone = false;                                  // receive thread only
   std::chrono::steady_clock::time_point FNextAttempt;  // receive thread only
 
   std::unique_ptr<QThread> FThread;
+  int FWakeFd = -1;  // an eventfd, made with the object
   std::mutex FMutex;
   std::condition_variable FWake;
   TOpenState FOpenState = TOpenState::Pending;  // guarded by FMutex
   bool FReleased = false;                       // guarded by FMutex
+  bool FEnded = false;                          // guarded by FMutex: Run's last step
   std::deque<std::string> FQueue;               // guarded by FMutex
   std::size_t FQueuedBytes = 0;                 // guarded by FMutex
   std::atomic<bool> FStop{false};

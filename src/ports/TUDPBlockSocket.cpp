@@ -1,6 +1,7 @@
 #include "ports/TUDPBlockSocket.h"
 
 #include <QHostAddress>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 #include <QVariant>
 
@@ -109,6 +110,10 @@ bool TUDPBlockSocket::Bind(std::string_view ip, std::string_view port) {
     return false;
   }
   QUdpSocket& socket = FImpl->FSocket;
+  // A device on the local network is reached directly: without this the bind
+  // asks the system's proxy configuration, which runs a lookup on a helper
+  // thread and makes the receive thread wait for it.
+  socket.setProxy(QNetworkProxy::NoProxy);
   if (!socket.bind(*address, *number, QAbstractSocket::DefaultForPlatform)) {
     Fail(CodeOf(socket.error()), socket.errorString().toStdString());
     socket.abort();
@@ -192,7 +197,7 @@ long long TUDPBlockSocket::Receive(char* buffer, std::size_t capacity, int timeo
   return size;
 }
 
-std::size_t TUDPBlockSocket::ReceiveBatch(TBatch& batch, int timeoutMs) {
+std::size_t TUDPBlockSocket::ReceiveBatch(TBatch& batch, int timeoutMs, int wakeFd) {
   batch.FCount = 0;
   bool foreign = false;
 #ifdef __linux__
@@ -217,10 +222,10 @@ std::size_t TUDPBlockSocket::ReceiveBatch(TBatch& batch, int timeoutMs) {
   auto receive = [&] { return ::recvmmsg(fd, messages.data(), kBatchSlots, MSG_DONTWAIT, nullptr); };
   int received = receive();
   if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-    pollfd wait{fd, POLLIN, 0};
-    const int ready = ::poll(&wait, 1, timeoutMs);
-    if (ready == 0) {
-      Fail(kPortTimeout, "timeout");
+    std::array<pollfd, 2> wait{pollfd{fd, POLLIN, 0}, pollfd{wakeFd, POLLIN, 0}};
+    const int ready = ::poll(wait.data(), wakeFd >= 0 ? 2 : 1, timeoutMs);
+    if (ready == 0 || (ready > 0 && wait[0].revents == 0)) {
+      Fail(kPortTimeout, ready == 0 ? "timeout" : "woken");
       return 0;
     }
     received = ready > 0 ? receive() : -1;
@@ -241,6 +246,7 @@ std::size_t TUDPBlockSocket::ReceiveBatch(TBatch& batch, int timeoutMs) {
                                                         std::min<std::size_t>(messages[n].msg_len, kMaxDatagram));
   }
 #else
+  (void)wakeFd;
   // One call per datagram: the first may wait, the others only take what is there.
   for (std::size_t i = 0; i < kBatchSlots; ++i) {
     char* slot = batch.FSpace.get() + i * kMaxDatagram;

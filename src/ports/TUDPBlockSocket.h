@@ -51,8 +51,10 @@ class TUDPBlockSocket {
   // waiting, up to kBatchSlots, with one system call where the system offers
   // one (recvmmsg on Linux; elsewhere one call per datagram). Datagrams of
   // other hosts are dropped and counted. Returns the number in the batch; 0
-  // with LastError kPortTimeout, kPortForeignSender or an error.
-  std::size_t ReceiveBatch(TBatch& batch, int timeoutMs);
+  // with LastError kPortTimeout, kPortForeignSender or an error. A wake
+  // descriptor (-1 for none) that becomes readable ends the wait early with
+  // kPortTimeout; reading it is the caller's. Only Linux waits on it.
+  std::size_t ReceiveBatch(TBatch& batch, int timeoutMs, int wakeFd = -1);
   // One datagram to the remote end.
   bool Send(std::string_view datagram);
   void Close();

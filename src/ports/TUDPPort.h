@@ -44,6 +44,7 @@ class TUDPPort final : public TOVPort {
   std::unique_ptr<TReceiveThread> MakeThread(const TPortLink& link) override;
   std::string FailureText(const TReceiveThread& thread) const override;
   void ThreadEnded(const TReceiveThread& thread) override;
+  TCaptureKind CaptureKind(const TReceiveThread&) const override { return TCaptureKind::Datagram; }
   const char* TraceName() const noexcept override { return "UDP"; }
   std::string DeviceName() const override { return FLocalIp + ":" + FLocalPort; }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "core/DebugLog.h"
+#include "core/TCaptureWriter.h"
 #include "ports/PortPolicy.h"
 
 TUDPThread::TUDPThread(const TUDPSettings& settings, TTerminal& terminal, TTerminalSink* sink,
@@ -34,16 +35,23 @@ bool TUDPThread::OpenDevice() {
 void TUDPThread::ReceiveRound() {
   // The first receive may wait one time-out; the batches that are already
   // there follow without waiting. Each batch is decoded under one acquisition
-  // of the decoder lock.
-  int timeout = kReadTimeoutMs;
+  // of the decoder lock. With a wake descriptor a queued frame or a stop ends
+  // the wait, so a quiet line waits kIdleReadTimeoutMs and wakes the CPU
+  // seldom.
+  const int wake = WakeFd();
+  int timeout = wake >= 0 ? kIdleReadTimeoutMs : kReadTimeoutMs;
   for (int i = 0; i < kMaxBatchesPerRound && !StopRequested(); ++i) {
-    const std::size_t count = FSocket->ReceiveBatch(*FBatch, timeout);
+    const std::size_t count = FSocket->ReceiveBatch(*FBatch, timeout, wake);
     if (FSocket->DroppedDatagrams() != FDropped.load(std::memory_order_relaxed)) {
       FDropped.store(FSocket->DroppedDatagrams(), std::memory_order_relaxed);
       DebugLog("UDP: datagram of a foreign host dropped; dropped so far: ", FSocket->DroppedDatagrams());
     }
-    if (count == 0 && FSocket->LastError() != kPortForeignSender) return;  // time-out or error: poll again
+    if (count == 0 && FSocket->LastError() != kPortForeignSender) {
+      TakeWake();  // the loop writes what is queued next
+      return;      // time-out, wake or error: poll again
+    }
     if (count > 0) NoteBlock();
+    if (TCaptureWriter* capture = Capture()) capture->AddBatch(FBatch->Datagrams(), count);
     FAssembler.FeedBatch(FBatch->Datagrams(), count);
     timeout = 0;
   }

@@ -20,7 +20,8 @@ struct TUDPSettings {
 };
 
 // Receive thread of a UDP port: receives datagrams in batches (the first
-// waits up to 10 ms) and hands each batch to the datagram assembler, which
+// waits up to kIdleReadTimeoutMs, ended early by a queued frame or a stop;
+// 10 ms where the system offers no wake descriptor) and hands each batch to the datagram assembler, which
 // decodes it under one acquisition of the decoder lock. Outgoing frames go out between
 // two receives, one datagram each. Datagrams of hosts other than the remote
 // address are dropped and counted. Receive errors are ignored; the loop polls
@@ -43,6 +44,8 @@ class TUDPThread final : public TReceiveThread {
   // Batches taken in one round before the queued frames get their turn (at
   // most 256 datagrams, as many as one at a time took before).
   static constexpr int kMaxBatchesPerRound = 4;
+  // The wait of a quiet line where a queued frame or a stop wakes it.
+  static constexpr int kIdleReadTimeoutMs = 500;
 
  private:
   bool OpenDevice() override;

@@ -39,6 +39,7 @@ void Register() {
   icons.insert(QStringLiteral("44x12_UDP"), Draw(QColor(0x3A, 0x8F, 0x3A), QStringLiteral("UDP")));
   icons.insert(QStringLiteral("44x12_TCP"), Draw(QColor(0xB5, 0x6A, 0x2E), QStringLiteral("TCP")));
   icons.insert(QStringLiteral("44x12_MQTT"), Draw(QColor(0x66, 0x4D, 0xA8), QStringLiteral("MQTT")));
+  icons.insert(QStringLiteral("44x12_REPLAY"), Draw(QColor(0x8A, 0x8A, 0x8A), QStringLiteral("\u25B6 REC")));
 }
 
 QPixmap Icon(const QString& name) { return Registry().value(name); }

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QString>
 
-// The 44 x 12 pixel port icons "44x12_COM", "44x12_UDP", "44x12_TCP" and "44x12_MQTT",
+// The 44 x 12 pixel port icons "44x12_COM", "44x12_UDP", "44x12_TCP", "44x12_MQTT" and "44x12_REPLAY",
 // drawn by the program and registered under their names once at start-up.
 namespace PortIcons {
 

@@ -6,6 +6,7 @@
 #include "portwidgets/TComPage.h"
 #include "portwidgets/TMQTTPage.h"
 #include "portwidgets/TPortKind.h"
+#include "portwidgets/TReplayPage.h"
 #include "portwidgets/TUdpPage.h"
 #include "project/TFLSet.h"
 #include "project/TFileLoad.h"
@@ -17,6 +18,7 @@ constexpr const TPortKind* kKinds[] = {
     &TComPage::kKind,
     &TUdpPage::kKind,
     &TMQTTPage::kKind,
+    &TReplayPage::kKind,
 };
 
 }  // namespace

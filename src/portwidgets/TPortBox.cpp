@@ -40,8 +40,12 @@ TPortBox::TPortBox(QWidget* area, TOVPort& port, const QString& title, const QSt
   FStateLabel = new QLabel(this);
   FStateLabel->setObjectName(QStringLiteral("StateLabel"));
   FStateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  FCaptureLabel = new QLabel(this);
+  FCaptureLabel->setObjectName(QStringLiteral("CaptureLabel"));
+  FCaptureLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  FCaptureLabel->hide();
   // A click on the icon or a label is a click on the box.
-  for (QLabel* label : {FIcon, FTitleLabel, FInfoLabel, FStateLabel})
+  for (QLabel* label : {FIcon, FTitleLabel, FInfoLabel, FStateLabel, FCaptureLabel})
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   resize(area->width(), kHeight);
 }
@@ -50,9 +54,7 @@ TPortBox::~TPortBox() = default;
 
 QString TPortBox::StateText() const {
   if (FPort->Waiting()) return QStringLiteral("Warte auf Gerät …");
-  if (FPort->Connected() || FPort->Reconnections() > 0)
-    return QStringLiteral("Wiederverbindungen: %1").arg(FPort->Reconnections());
-  return QString();
+  return RunText();
 }
 
 QString SilenceCaption(std::int64_t seconds) { return QStringLiteral("Keine Daten seit %1 s").arg(seconds); }
@@ -61,12 +63,30 @@ QString TPortBox::StateTip() const {
   return FPort->Waiting() ? QString::fromStdString(FPort->WaitingText()) : QString();
 }
 
+bool TPortBox::ShowCapture() {
+  const TPortCapture& capture = FPort->Capture();
+  const QString captureText = QString::fromStdString(capture.StateText());
+  if (captureText == FCaptureLabel->text()) return false;
+  FCaptureLabel->setText(captureText);
+  FCaptureLabel->setToolTip(QString::fromStdString(capture.Problem()));
+  // Red when something was not written, as the recorder's file label.
+  const bool bad = !capture.Problem().empty() || capture.Lost() > 0;
+  SetPaletteColor(FCaptureLabel, QPalette::WindowText, bad ? Qt::red : palette().color(QPalette::WindowText));
+  FCaptureLabel->setVisible(!captureText.isEmpty());
+  return true;
+}
+
 void TPortBox::UpdateState() {
+  UpdateRun();
+  const bool captureChanged = ShowCapture();
   // A silent port says so in place of its state, in the same words for every kind.
   const std::int64_t silent = FPort->SilentSeconds();
   const QString text = silent > 0 ? SilenceCaption(silent) : StateText();
   const QString tip = silent > 0 ? QString::fromStdString(FPort->SilenceText()) : StateTip();
-  if (text == FShownState && tip == FShownTip) return;
+  if (text == FShownState && tip == FShownTip) {
+    if (captureChanged) PlaceState();
+    return;
+  }
   FShownState = text;
   FShownTip = tip;
   // Yellow while waiting or silent, as the status display of the main window.
@@ -93,6 +113,15 @@ void TPortBox::PlaceState() {
   FStateOnInfoRow = shownWidth > besideTitle;
   FStateLabel->setGeometry(width() - kMargin - shownWidth, FStateOnInfoRow ? FInfoLabel->y() : kMargin, shownWidth,
                            kStateHeight);
+  // The capture's line stands at the end of the info row, left of a state
+  // line there.
+  if (!FCaptureLabel->isHidden()) {
+    const int end = FStateOnInfoRow ? FStateLabel->x() - kMargin : width() - kMargin;
+    const QFontMetrics captureMetrics(FCaptureLabel->font());
+    const int captureWidth = std::min(captureMetrics.horizontalAdvance(FCaptureLabel->text()) + kStatePadding,
+                                      std::max(end - FInfoLabel->x(), 0));
+    FCaptureLabel->setGeometry(end - captureWidth, FInfoLabel->y(), captureWidth, kStateHeight);
+  }
   PlaceInfo();
 }
 
@@ -102,7 +131,8 @@ void TPortBox::ShowInfo(const QString& info) {
 }
 
 void TPortBox::PlaceInfo() {
-  const int end = FStateOnInfoRow ? FStateLabel->x() - 2 * kMargin : width() - kMargin;
+  int end = FStateOnInfoRow ? FStateLabel->x() - 2 * kMargin : width() - kMargin;
+  if (!FCaptureLabel->isHidden()) end = std::min(end, FCaptureLabel->x() - 2 * kMargin);
   const int room = std::max(end - FInfoLabel->x(), 0);
   const QFontMetrics metrics(FInfoLabel->font());
   const QString shown = metrics.elidedText(FInfo, Qt::ElideRight, room);
@@ -111,14 +141,21 @@ void TPortBox::PlaceInfo() {
   FInfoLabel->resize(room, metrics.height() + 2);
 }
 
+QString TPortBox::RunText() const {
+  if (FPort->Connected() || FPort->Reconnections() > 0)
+    return QStringLiteral("Wiederverbindungen: %1").arg(FPort->Reconnections());
+  return {};
+}
+
 void TPortBox::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
-  PlaceState();  // and the summary beside it
+  PlaceState();  // and the capture and the summary beside it
 }
 
 void TPortBox::SetColor(std::uint32_t color) {
   FColor = color;
   SetPaletteColor(this, QPalette::Window, ToQColor(color));
+  if (FCaptureLabel != nullptr) SetPaletteColor(FCaptureLabel, QPalette::Window, ToQColor(color));
 }
 
 void TPortBox::mousePressEvent(QMouseEvent* event) {

@@ -31,13 +31,20 @@ class TPortBox : public QFrame {
   // device; "Keine Daten seit N s", yellow, while the port is silent. Only a
   // text wider than the whole row ends in "…", the whole text in the tooltip.
   QLabel* StateLabel() const noexcept { return FStateLabel; }
+  // Below it, the port's capture: blocks written and lost, or why it does not
+  // write (the tooltip says more); empty while the port captures nothing.
+  QLabel* CaptureLabel() const noexcept { return FCaptureLabel; }
 
   // Shows the port's settings in the info label.
   virtual void UpdateInfo() = 0;
   // The summary of the port's settings, whole; the info label shortens it to
   // the box's width (ending in "…", the whole text in its tooltip).
   const QString& Info() const noexcept { return FInfo; }
-  // Shows the port's connection state; cheap when nothing changed.
+  // Lets a kind follow its running connection beyond the state label (a
+  // replay's pause button); called with UpdateState.
+  virtual void UpdateRun() {}
+  // Shows the port's connection state and its capture's; cheap when nothing
+  // changed.
   void UpdateState();
 
   std::uint32_t Color() const noexcept { return FColor; }
@@ -59,12 +66,15 @@ class TPortBox : public QFrame {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The state label's text while the port does not wait for its device: the
+  // reconnections since "Verbinden"; a kind may tell more of its run.
+  virtual QString RunText() const;
 
   // For UpdateInfo: the summary to show in the info label.
   void ShowInfo(const QString& info);
 
-  // The state line's text: "Warte auf Gerät …" while the port waits, the
-  // reconnections once it connected ("Wiederverbindungen: 2"), else nothing.
+  // The state line's text: "Warte auf Gerät …" while the port waits, else
+  // RunText.
   virtual QString StateText() const;
   // Its tooltip: while the port waits, the device and the cause.
   virtual QString StateTip() const;
@@ -75,6 +85,8 @@ class TPortBox : public QFrame {
   void PlaceState();
   // Fits the summary into the info row's room.
   void PlaceInfo();
+  // Shows the capture's state; true when its text changed.
+  bool ShowCapture();
 
   TOVPort* FPort;
   std::uint32_t FColor = kColor;
@@ -83,6 +95,7 @@ class TPortBox : public QFrame {
   QLabel* FInfoLabel;
   QLabel* FStateLabel;
   QString FInfo;
+  QLabel* FCaptureLabel = nullptr;
   QString FShownState;
   QString FShownTip;
   bool FStateOnInfoRow = false;  // no room beside the title

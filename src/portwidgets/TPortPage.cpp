@@ -1,13 +1,17 @@
 #include "portwidgets/TPortPage.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ports/TOVPort.h"
+#include "project/ProjectPaths.h"
 #include "services/ToolkitConversions.h"
 
 TPortPage::TPortPage(const char* objectName) {
@@ -24,6 +28,24 @@ TPortPage::TPortPage(const char* objectName) {
                      "statt alle Schnittstellen zu trennen."));
   rows->addWidget(FReconnect);
   connect(FReconnect, &QCheckBox::toggled, this, &TPortPage::NoteEdited);
+  // The setting "capture" of a port: the file every received block is
+  // written to while connected; empty is off.
+  rows->addWidget(new QLabel(QStringLiteral("Mitschnitt in Datei"), FSharedRows));
+  auto* captureRow = new QHBoxLayout;
+  FCapture = new QLineEdit(FSharedRows);
+  FCapture->setObjectName(QStringLiteral("EditCapture"));
+  FCapture->setPlaceholderText(QStringLiteral("aus"));
+  FCapture->setToolTip(
+      QStringLiteral("Schreibt alles, was die Schnittstelle empfängt, mit seinen Zeiten in diese Datei; "
+                     "eine Wiedergabe spielt sie später ab. Leer: kein Mitschnitt."));
+  FCaptureButton = new QToolButton(FSharedRows);
+  FCaptureButton->setObjectName(QStringLiteral("ButtonCapture"));
+  FCaptureButton->setText(QStringLiteral("…"));
+  captureRow->addWidget(FCapture, 1);
+  captureRow->addWidget(FCaptureButton);
+  rows->addLayout(captureRow);
+  connect(FCapture, &QLineEdit::editingFinished, this, &TPortPage::NoteEdited);
+  connect(FCaptureButton, &QToolButton::clicked, this, &TPortPage::PickCaptureFile);
   // The setting "silence": after so many seconds without data the port box
   // and the status display say so.
   auto* silenceRow = new QHBoxLayout;
@@ -48,6 +70,16 @@ TPortPage::TPortPage(const char* objectName) {
   connect(FSilence, &QSpinBox::editingFinished, this, &TPortPage::NoteEdited);
 }
 
+void TPortPage::PickCaptureFile() {
+  const QString start = QString::fromStdString(MakeAbsolute(FCapture->text().toStdString()));
+  const QString file = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Mitschnitt in Datei"), start.isEmpty() ? QString::fromStdString(ProjectDir()) : start,
+      QStringLiteral("Mitschnitte (*.cap);;Alle Dateien (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+  if (file.isEmpty()) return;
+  FCapture->setText(QString::fromStdString(MakeRelative(file.toStdString())));
+  NoteEdited();
+}
+
 TPortPage::~TPortPage() = default;
 
 void TPortPage::Show(TOVPort* port) {
@@ -56,6 +88,7 @@ void TPortPage::Show(TOVPort* port) {
   FLoading = true;
   Load(*port);
   FReconnect->setChecked(port->Reconnect());
+  FCapture->setText(QString::fromStdString(port->CaptureFile()));
   FSilence->setValue(port->Silence());
   FLoading = false;
 }
@@ -64,6 +97,9 @@ void TPortPage::Store() {
   if (FPort == nullptr) return;
   Save(*FPort);
   FPort->SetReconnect(FReconnect->isChecked());
+  // A name the user typed or picked here may lie outside the project folder.
+  const std::string capture = FCapture->text().trimmed().toStdString();
+  if (capture != FPort->CaptureFile()) FPort->ChooseCaptureFile(capture);
   FSilence->interpretText();
   FPort->SetSilence(FSilence->value());
 }

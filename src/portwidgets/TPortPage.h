@@ -7,7 +7,9 @@
 class QCheckBox;
 class QFrame;
 class QLayout;
+class QLineEdit;
 class QSpinBox;
+class QToolButton;
 class QVBoxLayout;
 class TOVPort;
 
@@ -15,9 +17,9 @@ class TOVPort;
 // port it shows. The page never writes a port by itself: when the user has
 // finished an edit it says so (Edited), and the interface page stores the
 // controls into the port (Store) as one step of the undo history. The rows of
-// the settings every kind shares ("Automatisch wiederverbinden", "Keine Daten
-// nach") are made, filled and stored here once; each page places them
-// (SharedRows).
+// the settings every kind shares ("Automatisch wiederverbinden", "Mitschnitt
+// in Datei", "Keine Daten nach") are made, filled and stored here once; each
+// page places them (SharedRows).
 //
 // GUI thread only.
 class TPortPage : public QWidget {
@@ -41,6 +43,8 @@ class TPortPage : public QWidget {
   virtual void PrepareNew(TOVPort& port) { (void)port; }
 
   QCheckBox* CheckReconnect() const noexcept { return FReconnect; }
+  QLineEdit* EditCapture() const noexcept { return FCapture; }
+  QToolButton* ButtonCapture() const noexcept { return FCaptureButton; }
   QSpinBox* SpinSilence() const noexcept { return FSilence; }
 
   // A coloured panel with a thin grey outline and a bold caption, as the
@@ -72,7 +76,12 @@ class TPortPage : public QWidget {
  private:
   TOVPort* FPort = nullptr;
   bool FLoading = false;
+  // Picks the capture file in a dialog.
+  void PickCaptureFile();
+
   QWidget* FSharedRows;
   QCheckBox* FReconnect;
+  QLineEdit* FCapture;
+  QToolButton* FCaptureButton;
   QSpinBox* FSilence;
 };

@@ -226,6 +226,14 @@ void TFLTextFile::WriteLine(std::string_view text) {
     FWriteFailed = true;
 }
 
+void TFLTextFile::WriteBytes(std::string_view bytes) {
+  if (FOutText != nullptr) {
+    FOutText->append(bytes);
+    return;
+  }
+  if (FOut != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), FOut) != bytes.size()) FWriteFailed = true;
+}
+
 bool TFLTextFile::ReadLine(std::string& text) {
   if (FHasPushedBack) {
     FHasPushedBack = false;

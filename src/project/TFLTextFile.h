@@ -51,6 +51,8 @@ class TFLTextFile {
 
   // Removes trailing characters of code 32 or less, then writes the line and CR LF.
   void WriteLine(std::string_view text);
+  // Writes the bytes as they are.
+  void WriteBytes(std::string_view bytes);
   // The pushed-back line if there is one, else the next line. False at the end.
   bool ReadLine(std::string& text);
   // Pushes one line back; the next ReadLine returns it.

@@ -115,11 +115,23 @@ void TFileLoad::ApplyLines(const TFLSet& set, TFLObject* item) {
 
 bool TFileLoad::LoadAll(TFLProject& project) {
   project.ClosePropertyEditor();
+  return ReadProject([this] { return FFile.OpenRead(FileName); });
+}
+
+bool TFileLoad::LoadText(TFLProject& project, std::string text) {
+  project.ClosePropertyEditor();
+  return ReadProject([this, &text] {
+    FFile.OpenReadText(std::move(text));
+    return true;
+  });
+}
+
+bool TFileLoad::ReadProject(const std::function<bool()>& open) {
   FReport = {};
   // A failure of an owner while objects are created (out of memory, say) ends
   // the load as a failed one; what was created so far stays.
   try {
-    if (!FFile.OpenRead(FileName)) return false;
+    if (!open()) return false;
     CloseGuard guard(FFile);
     while (FFile.ReadLine(FLine)) {
       if (IsBlank(FLine)) continue;

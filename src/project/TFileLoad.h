@@ -49,6 +49,9 @@ class TFileLoad {
     std::size_t Sections = 0;
   };
   TFileCheck Inspect(const std::string& fileName) const;
+  // Creates the objects of a project text as LoadAll does those of a file
+  // (FileName names the project the text belongs to).
+  bool LoadText(TFLProject& project, std::string text);
 
   // Writes one section: the name and every active entry of item.
   void SaveSet(const TFLSet& set, const TFLObject& item);
@@ -80,6 +83,8 @@ class TFileLoad {
 
  private:
   void WriteProject(TFLProject& project);
+  // LoadAll and LoadText: open opens the file or text; false when it cannot.
+  bool ReadProject(const std::function<bool()>& open);
   // Applies the lines up to the next header to item (when there is one).
   void ApplyLines(const TFLSet& set, TFLObject* item);
   // Reads the open text up to its first header: that header's set, or

@@ -19,7 +19,8 @@ class TTargetWriter {
     bool Chosen = false;
   };
 
-  // Where the next start writes.
+  // Where the next start writes; an empty target path when it writes
+  // nothing (a port without a capture), which is not asked about.
   virtual TRequest WriteRequest() const = 0;
   // Whether it may write there (for the target of the last WriteRequest).
   virtual void AnswerWrite(bool allowed) = 0;

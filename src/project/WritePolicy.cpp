@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/CaptureFormat.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -100,7 +102,8 @@ TFileLook LookOfFirstLine(std::string_view start, bool complete) {
   std::string_view line = start.substr(0, end);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line == "sep=;" || IsDateLine(line)) return TFileLook::Recording;
-  if (line == kCaptureFirstLine) return TFileLook::Capture;
+  if (line == kCaptureSignature || (line.starts_with(kCaptureSignature) && line[kCaptureSignature.size()] == ' '))
+    return TFileLook::Capture;
   return TFileLook::Foreign;
 }
 

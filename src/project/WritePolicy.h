@@ -33,9 +33,9 @@ std::string ResolveLinks(std::string_view path);
 inline constexpr int kMaxLinks = 40;
 
 // What kind of file a writer makes: a recording begins with the line "sep=;"
-// or a date line "--- … ---", a capture with the line "# Orvana capture".
+// or a date line "--- … ---", a capture with a line "# Orvana capture" and
+// its version and kind (core/CaptureFormat.h), whichever version it is.
 enum class TFileKind { Recording, Capture };
-inline constexpr std::string_view kCaptureFirstLine = "# Orvana capture";
 
 // What lies at a path now. Only regular files are read (their first line);
 // anything else is NotAFile, which no writer opens (it refuses what is not a

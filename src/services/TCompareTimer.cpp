@@ -1,5 +1,6 @@
 #include "services/TCompareTimer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -26,11 +27,25 @@ TCompareTimer::~TCompareTimer() {
   FThread.join();
 }
 
-void TCompareTimer::SetInterval(std::int32_t ms) noexcept { FInterval = ms < kMinInterval ? kMinInterval : ms; }
+void TCompareTimer::SetInterval(std::int32_t ms) noexcept {
+  FInterval = ms < kMinInterval ? kMinInterval : ms;
+  Nudge();
+}
 
 std::int32_t TCompareTimer::Interval() const noexcept { return FInterval; }
 
-void TCompareTimer::SetEnabled(bool enabled) noexcept { FEnabled = enabled; }
+void TCompareTimer::SetEnabled(bool enabled) noexcept {
+  FEnabled = enabled;
+  Nudge();
+}
+
+void TCompareTimer::Nudge() noexcept {
+  {
+    std::lock_guard guard(FLock);
+    FNudged = true;
+  }
+  FWake.notify_all();
+}
 
 bool TCompareTimer::Enabled() const noexcept { return FEnabled; }
 
@@ -54,6 +69,8 @@ std::uint64_t TCompareTimer::Reset() {
   FPaused = 0;
   FNext = now;
   FStart = now;
+  FNudged = true;
+  FWake.notify_all();
   return ++FEpoch;
 }
 
@@ -68,7 +85,8 @@ void TCompareTimer::Sleep(std::int64_t ms) {
     return;
   }
   std::unique_lock lock(FLock);
-  FWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return FStop.load(); });
+  FWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return FStop.load() || FNudged; });
+  FNudged = false;
 }
 
 void TCompareTimer::Execute() {
@@ -102,8 +120,10 @@ void TCompareTimer::Execute() {
     bool due = false;
     std::int64_t elapsed = 0;
     std::uint64_t epoch = 0;
+    std::int64_t wait = kRunningPoll;
     {
       std::lock_guard guard(FLock);
+      if (now - FNext < interval) wait = std::min(wait, FNext + interval - now);
       if (now - FNext >= interval) {
         FNext += interval;
         elapsed = now - FStart;
@@ -113,7 +133,7 @@ void TCompareTimer::Execute() {
       }
     }
     if (!due)
-      Sleep(kRunningPoll);
+      Sleep(wait);
     else if (handler)
       (*handler)(elapsed, epoch);
   }

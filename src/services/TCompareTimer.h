@@ -33,7 +33,9 @@ class TCompareTimer {
   static constexpr std::int32_t kDefaultInterval = 1000;
   static constexpr std::int32_t kMinInterval = 1;
   static constexpr std::int64_t kPausedPoll = 100;  // wait while disabled
-  static constexpr std::int64_t kRunningPoll = 5;   // wait between ticks
+  // Longest wait between ticks: the thread sleeps until the next tick is due,
+  // and a change of Enabled, Interval or a Reset ends the wait at once.
+  static constexpr std::int64_t kRunningPoll = 1000;
 
   // Real time: std::chrono::steady_clock and a wait that ends early when
   // the timer is destroyed.
@@ -49,8 +51,8 @@ class TCompareTimer {
   void SetInterval(std::int32_t ms) noexcept;
   std::int32_t Interval() const noexcept;
 
-  // Running or paused; starts paused. Takes effect within kRunningPoll ms
-  // while running and within kPausedPoll ms while paused.
+  // Running or paused; starts paused. Takes effect at once while running and
+  // within kPausedPoll ms while paused.
   void SetEnabled(bool enabled) noexcept;
   bool Enabled() const noexcept;
 
@@ -70,6 +72,8 @@ class TCompareTimer {
  private:
   void Execute();
   void Sleep(std::int64_t ms);
+  // Ends a running wait, so that a change takes effect at once.
+  void Nudge() noexcept;
 
   const ClockFn FClock;
   const SleepFn FSleep;
@@ -86,6 +90,7 @@ class TCompareTimer {
   std::int64_t FNext = 0;    // clock value of the last tick on the grid
   std::int64_t FPaused = 0;  // running time accumulated when last paused
   std::uint64_t FEpoch = 0;  // resets so far
+  bool FNudged = false;      // a change since the thread last looked
   std::shared_ptr<const EpochHandler> FOnTimer;
 
   std::thread FThread;  // last member: starts after everything above exists

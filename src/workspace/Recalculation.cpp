@@ -79,13 +79,15 @@ void TRecalculation::RefreshChanged() {
     if (element->IsChanged()) element->UpdateView();
 }
 
+void TRecalculation::BeginConnection() {
+  std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+  FDevicesAway = 0;
+  SetChartGaps(false);
+}
+
 void TRecalculation::StartInstruments(const std::vector<TSheet*>& sheets) {
-  {
-    // A new connection: every device counts as present.
-    std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
-    FDevicesAway = 0;
-    SetChartGaps(false);
-  }
+  // The devices away stay counted: ports that wait from their connect on
+  // announced it before.
   for (TSheet* sheet : sheets)
     for (TOVElement* element : sheet->ElementList())
       if (element->Streaming()) element->StreamStart();

@@ -26,6 +26,11 @@ class TRecalculation {
   void BuildDependencies(const std::vector<TSheet*>& sheets);
   // One display cycle: UpdateView of every changed member of the display list.
   void RefreshChanged();
+  // A new connection begins, before the ports connect: every device counts as
+  // present and the charts show no gap. A port that waits for its device from
+  // its connect on announces it (NoteWaiting) while it connects, so it counts
+  // as away from the first moment.
+  void BeginConnection();
   void StartInstruments(const std::vector<TSheet*>& sheets);
   void StopInstruments(const std::vector<TSheet*>& sheets);
 
@@ -41,7 +46,7 @@ class TRecalculation {
   void NoteResumed();
   // A port's device went away (on its receive thread): under the decoder lock,
   // every chart of the display list shows a gap until every device that went
-  // away is back, or until the next start.
+  // away is back, or until the next connection begins.
   void NoteWaiting();
   // GUI thread: every port fell silent (true) or one received again (false);
   // under the decoder lock, the charts show a gap while silent, as while a

@@ -29,7 +29,10 @@ bool TDisplayCycle::AliveDue() noexcept {
 }
 
 TFLSet& TDisplayCycle::DeclareSection(TFLSetList& sets) {
-  TFLSet& set = sets.Add("OVPANEL", [this]() -> TFLObject* { return this; });
+  TFLSet& set = sets.Add("OVPANEL", [this]() -> TFLObject* {
+    FRead = true;
+    return this;
+  });
   set.Add<TFLEInteger>("displayCycle", &TDisplayCycle::Interval, &TDisplayCycle::SetInterval);
   FSection = &set;
   return set;

@@ -13,7 +13,9 @@ class TFLSetList;
 // The panel's display cycle ("Anzeigetakt"): the GUI-thread timer on which
 // changed instruments are redrawn while connected. Each panel chooses it from
 // 16 ms to 400 ms; it is stored in the section "OVPANEL", and a panel whose
-// file has none runs at 400 ms.
+// file has none runs at 400 ms. The section is written only when the cycle is
+// not 400 ms or the panel's file had it, so that a file without it (written
+// by hand or by another program) saves again byte for byte.
 //
 // Only the redraw follows the cycle. The "Alive" blink keeps its 400 ms time
 // base at every cycle (AliveDue counts the cycles' time); charts and recorders
@@ -37,8 +39,13 @@ class TDisplayCycle final : public TFLObject {
   std::int32_t Interval() const noexcept { return FInterval; }
   // Clamped to kMinMs..kMaxMs; takes effect at once, also while running.
   void SetInterval(std::int32_t ms);
-  // Back to kDefaultMs, as for a new project.
-  void Reset() { SetInterval(kDefaultMs); }
+  // Back to kDefaultMs, as for a new project whose file has no section.
+  void Reset() {
+    SetInterval(kDefaultMs);
+    FRead = false;
+  }
+  // Whether a save writes the section.
+  bool Stored() const noexcept { return FInterval != kDefaultMs || FRead; }
 
   void Start();
   void Stop();
@@ -58,5 +65,6 @@ class TDisplayCycle final : public TFLObject {
   QTimer FTimer;
   std::int32_t FInterval = kDefaultMs;
   std::int32_t FAliveElapsed = 0;  // cycle time since the last blink
+  bool FRead = false;              // the loaded file had the section
   const TFLSet* FSection = nullptr;
 };

@@ -21,12 +21,38 @@ TEditComp::TEditComp(TEditPanel* panel, TOVElement* element) : QWidget(panel), F
 }
 
 TEditComp::~TEditComp() {
+  DropCopy();
   if (FElement->EditMarker() == this) FElement->SetEditMarker(nullptr);
   if (TEditMode* mode = FPanel->EditModule()) mode->ForgetComp(this);
   FPanel->RemoveComp(this);
 }
 
-void TEditComp::RefreshSnapshot() { setGeometry(FElement->geometry()); }
+void TEditComp::RefreshSnapshot() {
+  setGeometry(FElement->geometry());
+  DropCopy();
+}
+
+void TEditComp::DropCopy() {
+  sCarriedPixels -= FCarriedPixels;
+  FCarriedPixels = 0;
+  FCarried = QPixmap();
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+namespace {
+
+bool Opaque(const QPixmap& pixmap) {
+  if (!pixmap.hasAlphaChannel()) return true;
+  const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(row[x]) != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 // Bounds follow at once, so that marks and drags see the instrument's place.
 // The look needs nothing here: the instrument repaints itself below.
@@ -36,15 +62,31 @@ void TEditComp::InstrumentChanged() {
 }
 
 // Over its instrument the picture is clear glass. Only while a drag carries it
-// away does it show the instrument, and then only the exposed part, rendered
-// into the picture's own paint device: nothing of the size of the instrument
-// is allocated.
+// away does it show the instrument: from its copy, or, where the copy would
+// pass the bound, its exposed part rendered afresh. A copy without a clear
+// pixel covers what lies beneath the picture: the picture is then opaque, so
+// a move repaints nothing beneath it but the part it leaves.
 void TEditComp::paintEvent(QPaintEvent* event) {
-  if (geometry() == FElement->geometry()) return;
+  // A picture with its copy paints it wherever the drag takes it, also back
+  // over its instrument: an opaque one must paint.
+  const bool away = geometry() != FElement->geometry();
+  if (!away && FCarried.isNull()) return;
   QPainter painter(this);
-  painter.fillRect(event->rect(), palette().window());
+  if (away && FElement->width() > 0 && FElement->height() > 0 && FCarried.isNull()) {
+    const qint64 pixels = qint64{FElement->width()} * FElement->height();
+    if (sCarriedPixels + pixels <= kMaxCarriedPixels) {
+      FCarried = FElement->grab();
+      FCarriedPixels = pixels;
+      sCarriedPixels += pixels;
+      setAttribute(Qt::WA_OpaquePaintEvent, Opaque(FCarried));
+    }
+  }
+  if (!testAttribute(Qt::WA_OpaquePaintEvent)) painter.fillRect(event->rect(), palette().window());
   if (FElement->width() <= 0 || FElement->height() <= 0) return;
-  painter.drawPixmap(event->rect().topLeft(), FElement->grab(event->rect()));
+  if (!FCarried.isNull())
+    painter.drawPixmap(0, 0, FCarried);
+  else
+    painter.drawPixmap(event->rect().topLeft(), FElement->grab(event->rect()));
 }
 
 namespace {

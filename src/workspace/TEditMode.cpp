@@ -86,11 +86,12 @@ bool TEditMode::AddMark(TEditComp* comp) {
 
 void TEditMode::AddMarkFor(TOVElement* element) {
   if (element == nullptr) return;
-  auto* comp = dynamic_cast<TEditComp*>(element->EditMarker());
-  if (comp == nullptr) return;
   // Only what the user can see is marked.
   TSheet* current = FRunSheet->CurrentSheet();
-  if (current == nullptr || comp->Panel() != current->EditPanel()) return;
+  if (current == nullptr) return;
+  current->MakePictures();
+  auto* comp = dynamic_cast<TEditComp*>(element->EditMarker());
+  if (comp == nullptr || comp->Panel() != current->EditPanel()) return;
   AddMark(comp);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/HandOver.h"
 #include "instruments/InstrumentRegistry.h"
 #include "instruments/TInstrumentKind.h"
 #include "instruments/TOVElement.h"
@@ -295,7 +296,7 @@ int TRunSheet::SelectSheet(int n) noexcept {
   const int target = FTargetIndex.load(std::memory_order_acquire);
   if (n < 1 || n > count || n - 1 == target) return target + 1;
   FTargetIndex.store(n - 1, std::memory_order_release);
-  QMetaObject::invokeMethod(
-      this, [this, index = n - 1] { FTabStrip->SelectTab(index); }, Qt::QueuedConnection);
+  HandOver([this, index = n - 1] { FTabStrip->SelectTab(index); },
+           [this](auto call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); });
   return n;
 }

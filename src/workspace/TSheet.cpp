@@ -39,7 +39,12 @@ void TSheet::AddElement(TOVElement* element) {
   connect(
       element, &TOVElement::ElementDestroyed, this, [this](TOVElement* e) { Forget(e); }, Qt::DirectConnection);
   GrowExtent(element->geometry());
-  if (!element->IsSubElement()) new TEditComp(FEditPanel, element);
+  if (!element->IsSubElement()) {
+    if (FEditMode && isVisible())
+      new TEditComp(FEditPanel, element);
+    else
+      FPicturesPending = true;
+  }
   // The overlay keeps covering every instrument, the marks stay over it.
   FEditPanel->raise();
   if (TEditMode* mode = FEditPanel->EditModule()) mode->RaiseMarks(FCanvas);
@@ -77,9 +82,34 @@ void TSheet::SendElementToBack(TOVElement* element) {
   element->lower();
 }
 
+void TSheet::MakePictures() {
+  if (!FPicturesPending) return;
+  FPicturesPending = false;
+  bool mixed = false;
+  for (TOVElement* element : FElementList) {
+    if (element->IsSubElement()) continue;
+    if (element->EditMarker() != nullptr)
+      mixed = true;
+    else
+      new TEditComp(FEditPanel, element);
+  }
+  // New pictures go on top; among older ones they are put in their places.
+  if (mixed)
+    for (TOVElement* element : FElementList)
+      if (auto* picture = dynamic_cast<QWidget*>(element->EditMarker())) picture->raise();
+  if (TEditMode* mode = FEditPanel->EditModule()) mode->RaiseMarks(FCanvas);
+}
+
+void TSheet::showEvent(QShowEvent* event) {
+  QScrollArea::showEvent(event);
+  if (FEditMode) MakePictures();
+}
+
 void TSheet::MoveElement(TOVElement* element, int index) {
   const auto it = std::find(FElementList.begin(), FElementList.end(), element);
   if (it == FElementList.end()) return;
+  // Restacking pictures needs all of them.
+  if (element->EditMarker() != nullptr) MakePictures();
   FElementList.erase(it);
   auto place = FElementList.end();
   int stored = 0;
@@ -146,6 +176,7 @@ void TSheet::SetEditMode(bool edit) {
   FEditMode = edit;
   FEditPanel->setVisible(edit);
   if (edit) {
+    if (isVisible()) MakePictures();
     FEditPanel->raise();
     FEditPanel->RefreshSnapshots();
   }

@@ -26,9 +26,14 @@ class TSheet : public QScrollArea, public TFLObject {
   const TSheetBckgnd& Background() const { return *FBckGnd; }
 
   const std::vector<TOVElement*>& ElementList() const { return FElementList; }
-  // Appends an instrument created on Canvas() and gives it its edit-mode
-  // picture on the overlay; it leaves the list when it is destroyed.
+  // Appends an instrument created on Canvas(); it leaves the list when it is
+  // destroyed. Its edit-mode picture on the overlay is made at once while the
+  // sheet shows the overlay, else when it first does (or MakePictures asks):
+  // a project is read into hidden sheets, most of which the user never edits.
   void AddElement(TOVElement* element);
+  // Gives every instrument without an edit-mode picture one, the pictures
+  // stacked in list order.
+  void MakePictures();
   // Restacking: the instrument goes to the end (painted last, on top) or the
   // start of ElementList and of the canvas's stacking order.
   void BringElementToFront(TOVElement* element);
@@ -70,6 +75,7 @@ class TSheet : public QScrollArea, public TFLObject {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -85,4 +91,5 @@ class TSheet : public QScrollArea, public TFLObject {
   bool FEditMode = false;
   QRect FExtent;  // the instruments' bounds as last walked or grown
   bool FExtentPending = false;
+  bool FPicturesPending = false;  // an instrument waits for its picture
 };

@@ -31,6 +31,7 @@
 #include "instruments/TOVAnalogDisp.h"
 #include "instruments/TOVButton.h"
 #include "instruments/TOVNumericDisp.h"
+#include "portwidgets/PortRegistry.h"
 #include "project/TFileLoad.h"
 #include "services/TUndoHistory.h"
 #include "services/ToolkitConversions.h"
@@ -449,6 +450,48 @@ TEST_F(EditModeFixture, PictureShowsTheInstrumentAndFollowsItsChanges) {
   EXPECT_EQ(shownAt(start), edit);
 }
 
+// A dragged picture carries one copy of its instrument while it travels, as
+// long as all copies stay within their bound (beyond it the instrument is
+// rendered on every paint); a changed instrument takes its picture back and is
+// copied afresh when it travels on, and the release lets every copy go.
+TEST_F(EditModeFixture, DraggedPicturesCarryOneCopyWithinTheBound) {
+  TOVElement* a = Add(20, 20);
+  TOVElement* b = Add(240, 20);
+  TOVElement* huge = Add(460, 20);
+  huge->SetW(4200);
+  huge->SetH(4000);                                              // more pixels than all copies together may hold
+  for (TOVElement* e : {a, b, huge}) e->SetBackColor(0x00FF00);  // green
+  QApplication::processEvents();
+  const auto shownAt = [&](QPoint at) { return Canvas()->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0); };
+  Click(a);
+  Click(b, Qt::ControlModifier);
+  Click(huge, Qt::ControlModifier);
+  const QPoint start = a->geometry().center();
+  Press(a, start, Qt::LeftButton, Qt::ControlModifier);
+  MoveTo(a, start + QPoint(0, 40));
+  MoveTo(a, start + QPoint(0, 60));
+  QApplication::processEvents();
+  EXPECT_TRUE(Comp(a)->CarriesCopy());
+  EXPECT_TRUE(Comp(b)->CarriesCopy());
+  EXPECT_FALSE(Comp(huge)->CarriesCopy());
+  EXPECT_EQ(TEditComp::CarriedPixels(), qint64{a->width()} * a->height() + qint64{b->width()} * b->height());
+  const QPoint hugeInside = huge->geometry().topLeft() + QPoint(30, 90);
+  EXPECT_EQ(shownAt(hugeInside), QColor(0, 255, 0));  // rendered afresh
+  b->SetBackColor(0x0000FF);                          // red, while it is carried
+  EXPECT_EQ(Comp(b)->geometry(), b->geometry());
+  EXPECT_FALSE(Comp(b)->CarriesCopy());
+  MoveTo(a, start + QPoint(0, 80));
+  QApplication::processEvents();
+  // b's picture travels on with its new colour, where the drag has taken it.
+  EXPECT_EQ(Comp(b)->geometry().topLeft(), b->geometry().topLeft() + QPoint(0, 80));
+  EXPECT_EQ(shownAt(Comp(b)->geometry().center()), QColor(255, 0, 0));
+  EXPECT_EQ(shownAt(start + QPoint(0, 80)), QColor(0, 255, 0));
+  Release(a, start + QPoint(0, 80));
+  EXPECT_FALSE(Comp(a)->CarriesCopy());
+  EXPECT_EQ(TEditComp::CarriedPixels(), 0);
+  EXPECT_EQ(a->geometry().center(), start + QPoint(0, 80));
+}
+
 // --- copy and paste ---
 
 namespace {
@@ -479,8 +522,7 @@ TEST_F(EditModeFixture, CopyAndPasteKeepsEverySettingOfEveryKind) {
   std::size_t kinds = 0;
   for (std::size_t n = 0; n < sets.Count(); ++n) {
     const std::string name = sets[n].Name();
-    if (name == "OVSHEET" || name == "OVCOMPORT" || name == "OVUDPPORT" || name == "OVMQTTPORT" || name == "OVPANEL")
-      continue;
+    if (name == "OVSHEET" || name == "OVPANEL" || IsPortSection(sets[n])) continue;
     ++kinds;
     SCOPED_TRACE(name);
     // Every entry set for the kinds with a full case, the shared ones for the rest.

@@ -114,6 +114,11 @@ TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
       << FPort->StateText();
   QTest::qWait(50);  // a message would be on its way by now
   EXPECT_EQ(PortMessage(), nullptr) << PortMessage()->text().toStdString();
+  // A frame sent meanwhile goes nowhere, and the terminal's status line counts it.
+  Named<QToolButton>("BitBtnSendSimu")->click();
+  QLabel* statusLine = Named<TTerminalSheet>("TerminalSheet")->StatusLine();
+  EXPECT_TRUE(WaitUntil([&] { return statusLine->text().contains("Nicht gesendete Befehle: 1"); }))
+      << statusLine->text().toStdString();
 
   ASSERT_TRUE(FBroker.Start()) << FBroker.Error();
   EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Verbunden"; }, 30s));

@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -34,6 +35,7 @@
 #include "PseudoTerminal.h"
 #include "WindowParts.h"
 #include "app/TConnection.h"
+#include "app/TInterfacePage.h"
 #include "app/TMainForm.h"
 #include "app/TStatusShape.h"
 #include "app/TTerminalSheet.h"
@@ -51,6 +53,8 @@
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortBox.h"
 #include "portwidgets/TPortPage.h"
+#include "services/TUndoHistory.h"
+#include "workspace/TPanelUndo.h"
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabBar.h"
@@ -318,11 +322,14 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
   Simulator second(link, WriteScript(dir, QStringLiteral("second.txt"), 22));
   ASSERT_TRUE(second.Ready(link));
   ASSERT_TRUE(WaitUntil([&] { return Display()->ValueCaption() == "22"; }));
-  EXPECT_EQ(Part<QLabel>(*FForm, "StatusLabel")->text(), "Verbunden");
+  // The display cycle and the wait loop's round that shows the port states
+  // run on timers of their own: wait for the round.
+  EXPECT_TRUE(WaitUntil([&] { return Part<QLabel>(*FForm, "StatusLabel")->text() == "Verbunden"; }))
+      << Part<QLabel>(*FForm, "StatusLabel")->text().toStdString();
   EXPECT_EQ(Part<TStatusShape>(*FForm, "ConnectStatus3")->Brush(), QColor(Qt::green));
   EXPECT_EQ(Port()->Reconnections(), 1u);
-  EXPECT_TRUE(Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine()->text().contains("Wiederverbindungen: 1"))
-      << Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine()->text().toStdString();
+  QLabel* line = Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine();
+  EXPECT_TRUE(WaitUntil([&] { return line->text().contains("Wiederverbindungen: 1"); })) << line->text().toStdString();
   FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
   ASSERT_TRUE(WaitUntil([&] {
     return Part<TInterfaceSheet>(*FForm, "InterfaceSheet")->PortBoxes().front()->StateLabel()->text() ==
@@ -547,4 +554,118 @@ TEST_F(MainFormPortsTest, ASilentPortIsShownUntilItsNextFrame) {
     FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
     Click<QPushButton>("ButtonDisconnect");
   }
+}
+
+// A UDP port whose local address is not there yet waits from "Verbinden" on
+// (192.0.2.1 is a documentation address that is no address of this machine;
+// nothing is sent). The charts show the gap from the first sample, and a
+// serial device that goes away and comes back meanwhile does not end it.
+TEST_F(MainFormPortsTest, APortThatWaitsFromTheConnectOnKeepsTheChartsGap) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString link = dir.filePath(QStringLiteral("board"));
+  ASSERT_TRUE(QFile::link(QString::fromStdString(FLine.DevicePath()), link));
+  Port()->SetPortName(link.toStdString());
+  ASSERT_TRUE(Port()->Reconnect());
+  auto& udp = FForm->Ports().Add<TUDPPort>();
+  udp.SetLocalIp("192.0.2.1");
+  udp.SetClientIp("127.0.0.1");
+  udp.SetReconnect(true);
+  FForm->ModeBar()->SetTabIndex(TMainForm::kEdit);
+  auto* chart = static_cast<TOVTimeChart*>(FForm->AddInstrument(TOVTimeChart::kKindCode));
+  chart->SetSource("#5");
+  FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
+  Click<QPushButton>("ButtonConnect");
+  ASSERT_TRUE(FForm->Connected());
+  ASSERT_TRUE(udp.Waiting());
+  EXPECT_EQ(StatusLabel()->text(), "Warte auf Gerät …");
+
+  const auto gapSince = [&](std::size_t first) {
+    const TChartSeries& points = chart->Chart()->Points(0);
+    if (points.Count() < first + 3) return false;
+    for (std::size_t i = first; i < points.Count(); ++i)
+      if (!std::isnan(points.At(i).Y)) return false;
+    return true;
+  };
+  ASSERT_TRUE(FLine.Write("#5F3;"));
+  ASSERT_TRUE(WaitUntil([&] { return FForm->Terminal().Value(5) == 3.0; }));
+  ASSERT_TRUE(WaitUntil([&] { return chart->Chart()->Points(0).Count() >= 3; }));
+  EXPECT_TRUE(gapSince(0)) << "the waiting UDP port is away from the start";
+
+  // The serial device goes away and returns behind the same name.
+  FLine.CloseMaster();
+  ASSERT_TRUE(WaitUntil([&] { return Port()->Waiting(); }));
+  PseudoTerminal second;
+  ASSERT_TRUE(second.IsOpen());
+  ASSERT_TRUE(QFile::remove(link));
+  ASSERT_TRUE(QFile::link(QString::fromStdString(second.DevicePath()), link));
+  ASSERT_TRUE(WaitUntil([&] { return Port()->Reconnections() == 1 && !Port()->Waiting(); }, 5s));
+  ASSERT_TRUE(second.Write("#5F4;"));
+  ASSERT_TRUE(WaitUntil([&] { return FForm->Terminal().Value(5) == 4.0; }));
+  const std::size_t back = chart->Chart()->Points(0).Count();
+  ASSERT_TRUE(WaitUntil([&] { return chart->Chart()->Points(0).Count() >= back + 3; }));
+  EXPECT_TRUE(gapSince(back)) << "the UDP port is still away";
+  EXPECT_TRUE(udp.Waiting());
+  Click<QPushButton>("ButtonDisconnect");
+}
+
+// Undo and redo on the interface page while connected would re-create ports
+// and instruments under the running connection: they are refused with a
+// notice, the recorder records on, and after "Trennen" the steps act again.
+TEST_F(MainFormPortsTest, UndoOnTheInterfacePageWaitsForTheDisconnect) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  FForm->ModeBar()->SetTabIndex(TMainForm::kEdit);
+  // As the edit page's add button does.
+  auto* recorder = static_cast<TOVFileRec*>(FForm->AddInstrument(TOVFileRec::kKindCode));
+  FForm->UndoControl().Panel().RecordAdded(recorder, QStringLiteral("Instrument hinzufügen"));
+  recorder->SetSource("#5");
+  recorder->ChooseFileName(dir.filePath(QStringLiteral("werte.dat")).toStdString());
+  // The recorded values as the file holds them.
+  const auto recorded = [&] {
+    QFile file(dir.filePath(QStringLiteral("werte.dat")));
+    QStringList values;
+    if (!file.open(QIODevice::ReadOnly)) return values;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+      if (!line.startsWith(QStringLiteral("--- "))) values.append(line.section(QLatin1Char(' '), 1));
+    return values;
+  };
+  const auto hasRecorder = [&] {
+    const auto& elements = FForm->RunSheet()->CurrentSheet()->ElementList();
+    return std::find(elements.begin(), elements.end(), recorder) != elements.end();
+  };
+  FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
+  Click<QPushButton>("ButtonConnect");
+  ASSERT_EQ(StatusLabel()->text(), "Verbunden");
+  ASSERT_TRUE(FLine.Write("#5F1;"));
+  ASSERT_TRUE(WaitUntil([&] { return recorded() == QStringList{QStringLiteral("1")}; }));
+
+  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+  auto* page = Part<TInterfacePage>(*FForm, "PageInterface");
+  auto* help = page->findChild<QPlainTextEdit*>(QStringLiteral("Memo2"));
+  ASSERT_NE(help, nullptr);
+  const QString helpText = help->toPlainText();
+  EXPECT_EQ(page->Notice(), "");
+  const int index = FForm->UndoControl().History().Index();
+  for (const auto& step : {&TUndoControl::Undo, &TUndoControl::Redo, &TUndoControl::Undo}) {
+    (FForm->UndoControl().*step)();
+    ASSERT_TRUE(hasRecorder());
+    EXPECT_EQ(FForm->UndoControl().History().Index(), index);
+    EXPECT_EQ(help->toPlainText(), "Rückgängig und Wiederholen erst nach dem Trennen.");
+  }
+  EXPECT_TRUE(FForm->Connected());
+  EXPECT_EQ(FForm->Ports().Count(), 1u);
+  EXPECT_TRUE(recorder->FileOpen());
+  ASSERT_TRUE(FLine.Write("#5F2;"));
+  EXPECT_TRUE(WaitUntil([&] {
+    return recorded() == QStringList({QStringLiteral("1"), QStringLiteral("2")});
+  })) << "the recording goes on: "
+      << recorded().join(QLatin1Char(',')).toStdString();
+
+  FForm->ModeBar()->SetTabIndex(TMainForm::kRun);
+  Click<QPushButton>("ButtonDisconnect");
+  FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+  EXPECT_EQ(help->toPlainText(), helpText);
+  FForm->UndoControl().Undo();
+  EXPECT_FALSE(hasRecorder()) << "disconnected, the step acts";
 }

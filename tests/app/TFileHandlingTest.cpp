@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,9 @@
 #include "app/TRecentFiles.h"
 #include "app/TRecentPanel.h"
 #include "core/Conversions.h"
+#include "instruments/InstrumentRegistry.h"
 #include "instruments/TFrameShape.h"
+#include "instruments/TInstrumentKind.h"
 #include "instruments/TOVElement.h"
 #include "instruments/TOVFileRec.h"
 #include "instruments/TOVNumericDisp.h"
@@ -40,6 +43,7 @@
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
 #include "ports/TPortList.h"
+#include "portwidgets/PortRegistry.h"
 #include "project/ProjectPaths.h"
 #include "project/TFLEBool.h"
 #include "project/TFLEColor.h"
@@ -166,7 +170,6 @@ struct FileHandlingFixture : ::testing::Test {
   }
 };
 
-bool IsPortSection(const std::string& name) { return name == "OVCOMPORT" || name == "OVUDPPORT"; }
 bool IsPanelSection(const std::string& name) { return name == "OVPANEL"; }
 
 // A value of the entry's kind other than the default one; salt tells the
@@ -210,6 +213,16 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
   const fs::path dir = ScratchDir() / "roundtrip";
   fs::create_directories(dir);
   const TFLSetList& sets = form->FileLoad().SetList;
+  // Each section is the sheet's, the panel's, or that of a registered port or
+  // instrument kind: a section of no registered kind would land among the
+  // instruments of the test project below.
+  for (std::size_t i = 0; i < sets.Count(); ++i) {
+    const std::string name = sets[i].Name();
+    const auto kinds = InstrumentKinds();
+    const bool instrument =
+        std::any_of(kinds.begin(), kinds.end(), [&](const TInstrumentKind* kind) { return name == kind->SectionKey; });
+    EXPECT_TRUE(&sets[i] == Run().SheetSet() || IsPanelSection(name) || IsPortSection(sets[i]) || instrument) << name;
+  }
 
   // Every section once, all at their defaults.
   std::string defaultsFile;
@@ -246,14 +259,13 @@ TEST_F(FileHandlingFixture, SaveNewOpenKeepsEverySectionOnThreeSheets) {
     ++salt;
   };
   for (std::size_t i = 0; i < sets.Count(); ++i)
-    if (IsPortSection(sets[i].Name())) section(sets[i]);
+    if (IsPortSection(sets[i])) section(sets[i]);
   for (std::size_t i = 0; i < sets.Count(); ++i)
     if (IsPanelSection(sets[i].Name())) section(sets[i]);
   for (int sheet = 0; sheet < 3; ++sheet) {
     section(*Run().SheetSet());
     for (std::size_t i = 0; i < sets.Count(); ++i)
-      if (&sets[i] != Run().SheetSet() && !IsPortSection(sets[i].Name()) && !IsPanelSection(sets[i].Name()))
-        section(sets[i]);
+      if (&sets[i] != Run().SheetSet() && !IsPortSection(sets[i]) && !IsPanelSection(sets[i].Name())) section(sets[i]);
   }
   WriteBytes(dir / "crafted.orvn", text);
   Files().OpenFile(Q(dir / "crafted.orvn"));
@@ -340,6 +352,50 @@ TEST_F(FileHandlingFixture, TheDisplayCycleTravelsWithThePanel) {
     EXPECT_EQ(Part<QTimer>(*form, "RefreshTimer")->interval(), c.interval);
     EXPECT_EQ(cycle->value(), c.interval);
   }
+}
+
+// "OVPANEL" is written only for a cycle other than 400 ms or when the file had
+// it, so a file without it, as another program writes it, saves byte for byte.
+TEST_F(FileHandlingFixture, APanelFileWithoutTheCycleSavesAsItWas) {
+  const fs::path dir = ScratchDir() / "nopanel";
+  fs::create_directories(dir);
+  const std::string sheet =
+      "OVSHEET\r\nname \"Halle\"\r\npicFile \"\"\r\npicMode fixWidth\r\npicWidth 800\r\npicHeight 800\r\n"
+      "bckColor $00E9DCD1\r\neditColor $00D2EAEC\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int cycle;  // set after opening; 0: left alone
+    bool withSection;
+  };
+  const Case cases[] = {
+      {"no section", sheet, 0, false},
+      {"the section at 400 ms", "OVPANEL\r\ndisplayCycle 400\r\n" + sheet, 0, true},
+      {"no section, a cycle set", sheet, 40, true},
+      {"no section, a cycle set and reset", sheet, 400, false},
+  };
+  auto* cycle = form->findChild<QSpinBox*>(QStringLiteral("SpinDisplayCycle"));
+  ASSERT_NE(cycle, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir / "panel.orvn";
+    WriteBytes(file, c.bytes);
+    Files().OpenFile(Q(file));
+    if (c.cycle != 0) {
+      cycle->setValue(16);
+      cycle->setValue(c.cycle);
+    }
+    const fs::path saved = dir / "saved.orvn";
+    ASSERT_TRUE(Files().SaveFileAs(Q(saved)));
+    const std::string text = ReadBytes(saved);
+    EXPECT_EQ(text.find("OVPANEL") != std::string::npos, c.withSection) << text;
+    if (c.cycle == 0) {
+      EXPECT_EQ(text, c.bytes);
+    }
+  }
+  EXPECT_TRUE(Answering({}, [&] { Files().NewProject(); }).isEmpty());
+  ASSERT_TRUE(Files().SaveFileAs(Q(dir / "new.orvn")));
+  EXPECT_EQ(ReadBytes(dir / "new.orvn").find("OVPANEL"), std::string::npos);
 }
 
 TEST_F(FileHandlingFixture, TheFileButtonsRunTheirDialogs) {
@@ -570,11 +626,9 @@ TEST_F(FileHandlingFixture, AFailedSaveKeepsThePreviousFile) {
       EXPECT_EQ(ReadBytes(c.file), before);
     }
     EXPECT_TRUE(Files().Modified());
-    // "Speichern" goes on to the same file, and fails the same way.
-    EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().SaveProject(); }), QStringList{kSaveError});
-    if (fs::is_regular_file(c.file)) {
-      EXPECT_EQ(ReadBytes(c.file), before);
-    }
+    // The panel keeps its name: a new one, so "Speichern" asks for a name.
+    EXPECT_EQ(Files().FileName(), "");
+    EXPECT_EQ(Answering({ModalAnswers::Cancel()}, [&] { Files().SaveProject(); }), QStringList{"Speichern unter"});
   }
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(base)) left.push_back(entry.path().filename().string());
@@ -583,6 +637,33 @@ TEST_F(FileHandlingFixture, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(left, (std::vector<std::string>{"Anlage.orvn", "full.orvn", "readonly"}))
       << "no temporary file stays behind";
   fs::permissions(dir, fs::perms::owner_all);
+}
+
+// A "Speichern unter" that fails changes nothing: the caption, the next
+// "Speichern", the project folder and the stored file names stay with the old
+// file, modified or not as before.
+TEST_F(FileHandlingFixture, AFailedSaveAsKeepsTheOldNameAndFileNames) {
+  const fs::path dir = ScratchDir() / "keepname";
+  fs::create_directories(dir);
+  const fs::path project = dir / "Anlage.orvn";
+  auto* recorder = dynamic_cast<TOVFileRec*>(form->AddInstrument(TOVFileRec::kKindCode));
+  ASSERT_NE(recorder, nullptr);
+  recorder->SetFileName("messung.dat");
+  ASSERT_TRUE(Files().SaveFileAs(Q(project)));
+  for (const bool modified : {false, true}) {
+    SCOPED_TRACE(modified ? "modified" : "saved");
+    if (modified) Run().TabStrip()->SetCaption(0, "Halle");
+    const std::string text = form->FileLoad().SaveToText(Files().Project());
+    EXPECT_EQ(Answering({ModalAnswers::Ok()}, [&] { Files().SaveFileAs("/dev/full"); }), QStringList{kSaveError});
+    EXPECT_EQ(Files().FileName(), project.string());
+    EXPECT_EQ(ProjectDir(), dir.string() + "/");
+    EXPECT_EQ(recorder->FileName(), "messung.dat");
+    EXPECT_EQ(form->FileLoad().SaveToText(Files().Project()), text);
+    EXPECT_EQ(Files().Modified(), modified);
+    EXPECT_EQ(Caption(), "Anlage - Orvana");
+    EXPECT_TRUE(Answering({}, [&] { Files().SaveProject(); }).isEmpty()) << "no dialog: saved to the old file";
+    EXPECT_EQ(ReadBytes(project), text);
+  }
 }
 
 // A file that cannot be read opens nothing: the panel, its name and the
@@ -1088,7 +1169,7 @@ TEST_F(FileHandlingFixture, RecentProjectsAreOfferedUnderTheOpenButtonAndOnTheSt
   WriteBytes(dir / "a.orvn", "OVSHEET\r\nname \"A\"\r\n");
   WriteBytes(dir / "b.orvn", "OVSHEET\r\nname \"B\"\r\n");
   form.reset();
-  form = std::make_unique<TMainForm>(storage);
+  form = std::make_unique<TMainForm>(TRecovery::DefaultFolder(), storage);
   form->show();
   auto panel = [&] { return form->findChild<TRecentPanel*>(QStringLiteral("RecentPanel")); };
   ASSERT_NE(panel(), nullptr);
@@ -1114,7 +1195,7 @@ TEST_F(FileHandlingFixture, RecentProjectsAreOfferedUnderTheOpenButtonAndOnTheSt
   // The next run shows them on its start sheet, at the right, until the
   // panel is replaced.
   form.reset();
-  form = std::make_unique<TMainForm>(storage);
+  form = std::make_unique<TMainForm>(TRecovery::DefaultFolder(), storage);
   form->show();
   QCoreApplication::processEvents();
   ASSERT_TRUE(panel()->isVisible());
@@ -1132,7 +1213,7 @@ TEST_F(FileHandlingFixture, RecentProjectsAreOfferedUnderTheOpenButtonAndOnTheSt
   // A project that went away: picked, it leaves the list with a message.
   fs::remove(dir / "a.orvn");
   form.reset();
-  form = std::make_unique<TMainForm>(storage);
+  form = std::make_unique<TMainForm>(TRecovery::DefaultFolder(), storage);
   form->show();
   QCoreApplication::processEvents();
   ASSERT_TRUE(panel()->isVisible());

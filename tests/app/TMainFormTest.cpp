@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "WindowParts.h"
+#include "app/TConnection.h"
 #include "app/TConsoleSheet.h"
 #include "app/TFormAbout.h"
 #include "app/TIconButton.h"
@@ -55,6 +57,13 @@
 
 namespace {
 
+// The colour of the newest indicator bar on a simulate panel.
+QColor NewestIndicator(QWidget* panel) {
+  const auto anims = panel->findChildren<TAnim*>();
+  if (anims.isEmpty() || anims.back()->Shape() == nullptr) return {};
+  return anims.back()->Shape()->palette().color(QPalette::Window);
+}
+
 // The window as the program starts it, with a German decimal separator.
 struct MainFormFixture : ::testing::Test {
   std::unique_ptr<TMainForm> form;
@@ -76,6 +85,7 @@ struct MainFormFixture : ::testing::Test {
   QWidget* PanelRecvSimu() const { return Part<QWidget>(*form, "PanelRecvSimu"); }
   QCheckBox* CheckBoxCompileState() const { return Part<QCheckBox>(*form, "CheckBoxCompileState"); }
   QTimer* RefreshTimer() const { return Part<QTimer>(*form, "RefreshTimer"); }
+  QTimer* WaitLoop() const { return Part<QTimer>(*form, "WaitLoop"); }
   TFormAbout* FormAbout() const { return Part<TFormAbout>(*form, "FormAbout"); }
   TInterfaceSheet* InterfaceSheet() const { return Part<TInterfaceSheet>(*form, "InterfaceSheet"); }
   TTerminalSheet* TerminalSheet() const { return Part<TTerminalSheet>(*form, "TerminalSheet"); }
@@ -122,10 +132,10 @@ TEST_F(MainFormFixture, StartsInEditModeWithTheStartPanel) {
   EXPECT_TRUE(port == "/dev/ttyUSB0" || TBlockSerial::SerialPortNames().find(port) != std::string::npos) << port;
   // The sections in registration order: sheet, ports, panel, then the instrument kinds.
   const TFLSetList& sets = form->FileLoad().SetList;
-  const std::vector<std::string> names = {"OVSHEET",          "OVCOMPORT",    "OVUDPPORT",     "OVMQTTPORT",
-                                          "OVPANEL",          "OVANALOGDISP", "OVNUMERICDISP", "OVTIMECHART",
-                                          "OVMULTITIMECHART", "OVFILEREC",    "OVREMOTELABEL", "OVSTRINGSEND",
-                                          "OVBUTTON",         "OVLED",        "OVPICTURE",     "OVSWITCH"};
+  const std::vector<std::string> names = {
+      "OVSHEET",      "OVCOMPORT",     "OVUDPPORT",   "OVMQTTPORT",       "OVREPLAYPORT", "OVPANEL",
+      "OVANALOGDISP", "OVNUMERICDISP", "OVTIMECHART", "OVMULTITIMECHART", "OVFILEREC",    "OVREMOTELABEL",
+      "OVSTRINGSEND", "OVBUTTON",      "OVLED",       "OVPICTURE",        "OVSWITCH"};
   ASSERT_EQ(sets.Count(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(sets[i].Name(), names[i]);
 
@@ -210,8 +220,7 @@ TEST_F(MainFormFixture, SimulatedFrameReachesTheStartPanel) {
     }
   EXPECT_EQ((first + last) / 2, 19);
   // The receive indicator slides green for a forwarded frame.
-  const auto bars = PanelRecvSimu()->findChildren<QWidget*>();
-  ASSERT_FALSE(bars.isEmpty());
+  EXPECT_EQ(NewestIndicator(PanelRecvSimu()), TAnim::KindColor(1));
 }
 
 TEST_F(MainFormFixture, BadSimulatedInputIsHarmless) {
@@ -295,6 +304,37 @@ TEST_F(MainFormFixture, ConnectWithoutPortsAndWithAMissingDevice) {
   EXPECT_EQ(StatusLabel()->text(), "Getrennt");
   EXPECT_FALSE(RefreshTimer()->isActive());
   EXPECT_FALSE(Alive()->isVisibleTo(form.get()));
+}
+
+// While connected the wait loop runs quickly only while a view that shows what
+// arrives is on screen; over the panel it wakes as seldom as its indicators
+// need, and a view shown meanwhile gets the quick rounds from the next round.
+TEST_F(MainFormFixture, TheWaitLoopIsQuickOnlyWhileAViewShowsWhatArrives) {
+  form->show();
+  RemovePorts();
+  form->ModeBar()->SetTabIndex(TMainForm::kRun);
+  form->TerminalConnect();
+  ASSERT_TRUE(form->Connected());
+  ASSERT_TRUE(WaitLoop()->isActive());
+  EXPECT_EQ(WaitLoop()->interval(), TConnection::kQuietWaitLoopInterval);
+  for (int mode : {TMainForm::kTerminal, TMainForm::kRun, TMainForm::kConsole, TMainForm::kRun, TMainForm::kInterface,
+                   TMainForm::kRun}) {
+    form->ModeBar()->SetTabIndex(mode);
+    ASSERT_TRUE(form->Connected()) << mode;
+    const int expected = mode == TMainForm::kRun ? TConnection::kQuietWaitLoopInterval : TConnection::kWaitLoopInterval;
+    QTRY_COMPARE_WITH_TIMEOUT(WaitLoop()->interval(), expected, 2000);
+    EXPECT_TRUE(WaitLoop()->isActive()) << mode;
+  }
+  // A frame on channel 0 reaches a console shown after a quiet round.
+  form->ModeBar()->SetTabIndex(TMainForm::kConsole);
+  Part<QCheckBox>(*form, "CheckBox2")->setChecked(true);
+  {
+    std::lock_guard<std::mutex> lock(form->Terminal().DecoderLock());
+    form->Terminal().DecodeCommand("#0SEins;");
+  }
+  QTRY_VERIFY_WITH_TIMEOUT(ConsoleSheet()->Memo()->toPlainText().contains("Eins"), 2000);
+  form->TerminalDisconnect();
+  EXPECT_FALSE(WaitLoop()->isActive());
 }
 
 // "Anzeigetakt" beside "Werte löschen" sets the display cycle from 16 to 400
@@ -525,17 +565,6 @@ TEST_F(MainFormFixture, AboutWindowOpensAndCloses) {
   QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_FALSE(FormAbout()->isVisible());
 }
-
-namespace {
-
-// The colour of the newest indicator bar on a simulate panel.
-QColor NewestIndicator(QWidget* panel) {
-  const auto anims = panel->findChildren<TAnim*>();
-  if (anims.isEmpty() || anims.back()->Shape() == nullptr) return {};
-  return anims.back()->Shape()->palette().color(QPalette::Window);
-}
-
-}  // namespace
 
 TEST_F(MainFormFixture, DeletingASheetInRunModeLeavesTheOtherInstrumentsRegistered) {
   form->show();

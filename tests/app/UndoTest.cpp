@@ -34,10 +34,12 @@
 #include "instruments/TOVNumericDisp.h"
 #include "ports/TOVPort.h"
 #include "ports/TPortList.h"
+#include "ports/TReplayPort.h"
 #include "ports/TUDPPort.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortBox.h"
 #include "portwidgets/TPortPage.h"
+#include "portwidgets/TReplayPage.h"
 #include "project/TFileLoad.h"
 #include "propedit/TEEEAuswahlbox.h"
 #include "propedit/TEEEDateiauswahl.h"
@@ -406,6 +408,37 @@ TEST_F(UndoTest, APortReadFromItsSectionShowsItsOwnSettingsInItsBox) {
   form->FileHandling().OpenFile(QString::fromUtf8(ORVANA_DEMO_PROJECT));
   Mode(TMainForm::kInterface);
   EXPECT_EQ(info(), demo);
+}
+
+// The settings every kind shares and the replay port's own are steps too: a
+// capture file typed on the replay port's page goes back to none on undo.
+TEST_F(UndoTest, TheCaptureAndTheReplaySettingsAreStepsOfTheirPage) {
+  Mode(TMainForm::kInterface);
+  QTest::mouseClick(Named<QPushButton>("BitBtnReplay"), Qt::LeftButton);
+  TInterfaceSheet* sheet = Part<TInterfaceSheet>(*form, "InterfaceSheet");
+  QTest::mouseClick(sheet->PortBoxes().back(), Qt::LeftButton, {}, QPoint(3, 3));
+  auto* page = static_cast<TReplayPage*>(sheet->Page(TReplayPort::kKindCode));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(sheet->Notebook()->currentWidget(), page);
+  auto* port = static_cast<TReplayPort*>(page->Port());
+  const std::string added = Saved();
+  Type(page->EditCapture(), "runs/again.cap");
+  EXPECT_EQ(port->CaptureFile(), "runs/again.cap");
+  Type(page->EditFile(), "runs/first.cap");
+  Type(page->EditSpeed(), "0,5");
+  EXPECT_EQ(port->File(), "runs/first.cap");
+  EXPECT_EQ(port->Speed(), 0.5);
+  const std::string edited = Saved();
+  // The speed's decimal separator is the system's.
+  EXPECT_NE(edited.find("OVREPLAYPORT\r\nfile \"runs/first.cap\"\r\nspeed 0"), std::string::npos) << edited;
+  EXPECT_NE(edited.find("loop false\r\nreconnect true\r\ncapture \"runs/again.cap\"\r\n"), std::string::npos) << edited;
+  for (int step = 0; step < 3; ++step) QTest::mouseClick(UndoButton(), Qt::LeftButton);
+  EXPECT_EQ(Saved(), added);
+  EXPECT_EQ(port->CaptureFile(), "");
+  EXPECT_EQ(page->EditCapture()->text(), "");
+  for (int step = 0; step < 3; ++step) QTest::mouseClick(RedoButton(), Qt::LeftButton);
+  EXPECT_EQ(Saved(), edited);
+  EXPECT_EQ(page->EditCapture()->text(), "runs/again.cap");
 }
 
 // A step replays on the sheet it belongs to, whichever is visible: undone on

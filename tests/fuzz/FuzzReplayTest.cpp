@@ -42,7 +42,9 @@ TEST_P(FuzzReplayTest, SeedsAndFormerFindingsPassEveryCheck) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplayTest,
                          ::testing::Values(Target{"frames", FuzzFrames}, Target{"formula", FuzzFormula},
-                                           Target{"project", FuzzProject}, Target{"clipboard", FuzzClipboard}),
+                                           Target{"project", FuzzProject}, Target{"clipboard", FuzzClipboard},
+                                           Target{"panel", FuzzPanel},
+                                           Target{"capture", FuzzCapture}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

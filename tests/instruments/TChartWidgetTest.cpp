@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -322,5 +324,105 @@ TEST(TChartWidget, WheelZoomStaysWithinItsBounds) {
     EXPECT_DOUBLE_EQ(z.XMax, c.max);
     EXPECT_EQ(z.YMin, 0);
     EXPECT_EQ(z.YMax, 1);
+  }
+}
+
+namespace {
+
+// What the screen shows of a widget: its window's backing store, cut to it.
+QImage OnScreen(const QWidget& widget) {
+  const QPixmap window = widget.screen()->grabWindow(widget.window()->winId());
+  return window.toImage().copy(widget.geometry()).convertToFormat(QImage::Format_RGB32);
+}
+
+struct GrowingCurves {
+  const char* name;
+  int points;  // per curve
+  int steps;   // appended in this many parts
+  int gapEvery;
+  double xStep;  // between two points
+  double xMax;
+};
+
+double CurveValue(int curve, int i) { return 5.0 + 4.0 * std::sin(0.3 * i * (curve + 1) + curve); }
+
+}  // namespace
+
+// Points appended in steps repaint only the strip they reach, and the screen
+// then shows what one paint of all the points shows: with markers, with pixel
+// columns, with gaps, across the switch from markers to columns, and past the
+// window's right edge.
+TEST(TChartWidget, NewPointsRepaintTheirStripExactly) {
+  const GrowingCurves cases[] = {
+      {"markers", 30, 15, 0, 3.5, 100.0},
+      {"sparse gaps", 30, 10, 7, 3.5, 100.0},
+      {"columns", 4000, 40, 0, 1.0, 4000.0},
+      {"gaps", 3000, 30, 97, 1.0, 3000.0},
+      {"markers to columns", 600, 60, 0, 1.0, 600.0},
+      {"past the window", 900, 30, 0, 1.0, 500.0},
+  };
+  const QColor colours[] = {Qt::red, Qt::blue, QColor(0, 128, 0), Qt::magenta};
+  for (const GrowingCurves& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto make = [&](QWidget& window) {
+      window.resize(420, 260);
+      auto* chart = new TChartWidget(&window);
+      chart->setGeometry(10, 10, 400, 240);
+      chart->SetExtent({0.0, c.xMax, 0.0, 10.0});
+      for (const QColor& colour : colours) chart->AddSeries(colour);
+      return chart;
+    };
+    // The last curve pauses for a fifth of the time: its line crosses empty
+    // pixel columns there.
+    auto add = [&](TChartWidget& chart, int from, int to) {
+      for (int k = 0; k < 4; ++k)
+        for (int i = from; i < to; ++i) {
+          if (k == 3 && i > c.points * 2 / 5 && i < c.points * 3 / 5) continue;
+          chart.Points(k).Add(i * c.xStep, c.gapEvery > 0 && i % c.gapEvery == 0 ? std::nan("") : CurveValue(k, i));
+        }
+    };
+    QWidget growingWindow;
+    TChartWidget* growing = make(growingWindow);
+    growingWindow.show();
+    QApplication::processEvents();
+    struct AreaWatch : QObject {
+      int wideAt = 0;
+      int paints = 0;
+      int wide = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        ++paints;
+        if (static_cast<QPaintEvent*>(event)->rect().width() >= wideAt) ++wide;
+        return false;
+      }
+    } watch;
+    watch.wideAt = growing->PlotRect().width() / 2;
+    growing->installEventFilter(&watch);
+    int done = 0;
+    for (int step = 1; step <= c.steps; ++step) {
+      const int next = c.points * step / c.steps;
+      add(*growing, done, next);
+      done = next;
+      growing->PointsAdded();
+      QApplication::processEvents();
+    }
+    growing->removeEventFilter(&watch);
+    // The whole chart at most when the curves switch to pixel columns: the
+    // pausing one later than the others.
+    EXPECT_GE(watch.paints, c.steps / 2);
+    EXPECT_LE(watch.wide, 2);
+    // Narrow areas anywhere (a window uncovered in part) are painted alike.
+    const QRect plot = growing->PlotRect();
+    for (int x = plot.left() + 3; x < plot.right(); x += 37) {
+      growing->update(QRect(x, plot.top(), 3, plot.height()));
+      QApplication::processEvents();
+    }
+
+    QWidget wholeWindow;
+    TChartWidget* whole = make(wholeWindow);
+    add(*whole, 0, c.points);
+    wholeWindow.show();
+    QApplication::processEvents();
+    EXPECT_EQ(OnScreen(*growing), OnScreen(*whole));
   }
 }

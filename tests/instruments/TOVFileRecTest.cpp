@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,10 +20,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../support/ChildProcess.h"
+#include "../support/FileSizeLimit.h"
 #include "../support/TestInstrumentHost.h"
 #include "InstrumentTestSupport.h"
 #include "instruments/TOVFileRec.h"
 #include "project/ProjectPaths.h"
+#include "services/TCompareTimer.h"
 
 namespace {
 
@@ -246,6 +251,41 @@ TEST_F(RecorderFixture, WritesEveryValueOfABurst) {
   EXPECT_EQ(rec->FileLabel()->text(), Path());
 }
 
+// A disk that fills up during a recording (here a file size limit of 8 KiB):
+// the file ends with a whole line, every value not in it counts as lost, also
+// those that come after the failure, and the line number is that of the last
+// line in the file, so a reconnect would go on from there.
+TEST_F(RecorderFixture, AFullDiskCountsEveryValueThatIsNotInTheFile) {
+  constexpr int kValues = 5000;
+  constexpr int kLater = 7;
+  QSignalSpy errors(rec, &TOVFileRec::FileError);
+  {
+    FileSizeLimit limit(8192);
+    rec->StreamStart();
+    for (int i = 1; i <= kValues; ++i) rec->SetValue(i);
+    for (int i = 0; i < 400 && errors.count() == 0; ++i) {
+      rec->UpdateView();
+      QTest::qWait(5);
+    }
+    for (int i = 0; i < kLater; ++i) rec->SetValue(i);
+    rec->StreamStop();
+  }
+  ASSERT_EQ(errors.count(), 1);
+  EXPECT_TRUE(errors.front().front().toString().startsWith(QStringLiteral("Schreibfehler")));
+  const std::vector<std::string> lines = Lines(Path());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_LE(QFileInfo(Path()).size(), 8192);
+  const auto written = static_cast<std::int64_t>(lines.size() - 1);  // after the date line
+  EXPECT_GT(written, 100);
+  bool whole = true;
+  for (std::int64_t i = 1; i <= written; ++i)
+    whole = whole && lines[static_cast<std::size_t>(i)] == std::to_string(i) + " " + std::to_string(i);
+  EXPECT_TRUE(whole) << lines.back();
+  EXPECT_EQ(rec->LineNo(), written);
+  EXPECT_EQ(rec->LostValues(), static_cast<std::uint64_t>(kValues + kLater - written));
+  EXPECT_TRUE(rec->FileLabel()->text().startsWith(QStringLiteral("Fehler: Schreibfehler")));
+}
+
 TEST_F(RecorderFixture, ReportsAFileThatCannotBeOpenedAndWritesNothingElsewhere) {
   const struct {
     const char* name;
@@ -327,6 +367,42 @@ TEST_F(RecorderFixture, NamesAreTakenFromTheProjectFolder) {
   rec->StreamStop();
   SetProjectDir("");
   EXPECT_TRUE(QFile::exists(QString::fromStdString(project + "mess.dat")));
+}
+
+// A program killed (SIGKILL) while it records 100 000 values a second: the
+// file holds every value up to at most one second before the kill, each in a
+// whole line; only the very last line may be cut off.
+TEST(RecorderCrash, AKilledProgramLosesAtMostTheLastSecond) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("rec.dat"));
+  ChildProcess child(ORVANA_RECORDER_CHILD, {path.toStdString()});
+  ASSERT_TRUE(child.Started());
+  const std::string hello = child.ReadUntil("\n", std::chrono::seconds(10));
+  ASSERT_EQ(hello.rfind("recording ", 0), 0u) << hello;
+  const std::int64_t start = std::stoll(hello.substr(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  const std::int64_t killedAt = TCompareTimer::SteadyClockMs();
+  ASSERT_TRUE(child.Kill());
+
+  std::vector<std::string> lines = Lines(path);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(IsDateLine(lines.front())) << lines.front();
+  if (lines.back().rfind("<unterminated>", 0) == 0) lines.pop_back();
+  std::size_t whole = 1;
+  double lastSeconds = 0;
+  for (; whole < lines.size(); ++whole) {
+    long long number = 0, value = 0;
+    double seconds = 0;
+    char rest = 0;
+    if (std::sscanf(lines[whole].c_str(), "%lld %lf %lld%c", &number, &seconds, &value, &rest) != 3 ||
+        number != static_cast<long long>(whole) || value != number)
+      break;
+    lastSeconds = seconds;
+  }
+  EXPECT_EQ(whole, lines.size()) << "torn or missing line: " << lines[whole];
+  const auto lastValueAt = start + static_cast<std::int64_t>(lastSeconds * 1000);
+  EXPECT_GE(lastValueAt, killedAt - 1000) << lines.size() - 1 << " values, the last at " << lastSeconds << " s";
+  EXPECT_GT(lines.size(), 100000u);
 }
 
 TEST(TOVFileRec, TitleFollowsNameAndFormulaFlags) {

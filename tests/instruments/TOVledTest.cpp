@@ -207,3 +207,32 @@ TEST_F(LedFixture, TheLastColourOfEveryBurstShows) {
   receiver.join();
   EXPECT_EQ(wrong, 0);
 }
+
+// An LED makes its caption only when it has one to show; until then it keeps
+// the font and colour set for it, and tells the font a caption would have.
+TEST_F(LedFixture, CaptionIsMadeWhenShownWithTheFontSetBefore) {
+  auto* plain = static_cast<TOVled*>(sections.Create(TOVled::kKindCode));
+  sections.sheet.show();
+  led->SetName("Lampe");
+  led->SetShowName(true);
+  ASSERT_NE(led->Label(), nullptr);
+  EXPECT_EQ(plain->Label(), nullptr);
+  EXPECT_EQ(plain->Font(), led->Font());  // the default a caption has
+
+  TFontDesc font = plain->Font();
+  font.Size = 17;
+  font.Bold = true;
+  font.Color = 0x0000FF;
+  plain->SetFont(font);
+  EXPECT_EQ(plain->Label(), nullptr);
+  EXPECT_EQ(plain->Font(), font);
+  plain->SetName("Pumpe");
+  plain->SetShowName(true);
+  ASSERT_NE(plain->Label(), nullptr);
+  EXPECT_TRUE(plain->Label()->isVisible());
+  EXPECT_EQ(plain->Label()->text(), "Pumpe");
+  EXPECT_EQ(plain->Label()->font().pointSize(), 17);
+  EXPECT_TRUE(plain->Label()->font().bold());
+  EXPECT_EQ(plain->Label()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(plain->Font(), font);
+}

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "MqttTestSupport.h"
 #include "PortTestSupport.h"
@@ -94,12 +98,14 @@ TEST_F(MqttPortTest, MessagesOnTheInboundFilterAreCutIntoFramesLikeDatagrams) {
   ASSERT_TRUE(device.Publish("lab/b/frames", "0;"));
   ASSERT_TRUE(device.Publish("other/a/frames", "#4F4;"));  // not on the filter
   ASSERT_TRUE(device.Publish("lab/c/frames", "\t#5F5;"));
-  ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(5) == 5.0; }));
+  // The end marker of the last message is the last thing the thread writes.
+  const std::string log = "#1F1;#2F2;\\#3F1\\0;\\ #5F5;\\";
+  ASSERT_TRUE(WaitUntil([&] { return FSink.Log() == log; })) << FSink.Log();
   EXPECT_EQ(FTerminal.Value(1), 1.0);
   EXPECT_EQ(FTerminal.Value(2), 2.0);
   EXPECT_EQ(FTerminal.Value(3), 0.0);
   EXPECT_EQ(FTerminal.Value(4), 0.0);
-  EXPECT_EQ(FSink.Log(), "#1F1;#2F2;\\#3F1\\0;\\ #5F5;\\");
+  EXPECT_EQ(FTerminal.Value(5), 5.0);
 }
 
 TEST_F(MqttPortTest, OutgoingFramesArePublishedOnTheOutboundTopic) {
@@ -122,6 +128,47 @@ TEST_F(MqttPortTest, OutgoingFramesArePublishedOnTheOutboundTopic) {
     FPorts.Clear();
     FTerminal.SetConnected(false);
   }
+}
+
+// A broker that stops reading (its process stopped) while the panel publishes
+// with QoS 1: the client library holds at most kMaxPendingMessages messages,
+// the frames beyond them are dropped and counted, and once the broker reads
+// again it gets those that were held, and later frames as before.
+TEST_F(MqttPortTest, ABrokerThatStopsReadingHoldsABoundedCountedQueue) {
+  constexpr std::size_t kHeld = TMQTTThread::kMaxPendingMessages;
+  constexpr std::size_t kExtra = 2000;
+  TestBroker broker;
+  ASSERT_TRUE(broker.Start()) << broker.Error();
+  TestClient device(broker.Port());
+  ASSERT_TRUE(device.Subscribe("lab/panel"));
+  TMQTTPort* port = NewPort(broker.Port());
+  port->SetQos(1);
+  ASSERT_TRUE(ConnectAndStart());
+  ASSERT_TRUE(Reaches(*port, TMqttState::Connected)) << port->LastFailureText();
+
+  ASSERT_TRUE(broker.Pause(true));
+  for (std::size_t sent = 1; sent <= kHeld + kExtra; ++sent) {
+    FTerminal.Send("#1F" + std::to_string(sent) + ";");
+    // In steps the port's own send queue takes whole.
+    if (sent % 500 == 0) {
+      ASSERT_TRUE(WaitUntil([&] { return port->PendingSends() + port->DroppedSends() == sent; })) << sent;
+    }
+  }
+  EXPECT_EQ(port->PendingSends(), kHeld);
+  EXPECT_EQ(port->DroppedSends(), kExtra);
+  EXPECT_EQ(FPorts.TotalDroppedSends(), kExtra);
+
+  ASSERT_TRUE(broker.Pause(false));
+  // Acknowledged one small window at a time: slow under the sanitizers.
+  std::vector<std::string> received = device.Received(kHeld, 60s);
+  ASSERT_EQ(received.size(), kHeld);
+  EXPECT_EQ(received.back(), "#1F" + std::to_string(kHeld) + ";");
+  ASSERT_TRUE(WaitUntil([&] { return port->PendingSends() == 0; }));
+  FTerminal.Send("#2F1;");
+  received = device.Received(kHeld + 1);
+  ASSERT_EQ(received.size(), kHeld + 1);
+  EXPECT_EQ(received.back(), "#2F1;");
+  EXPECT_EQ(port->DroppedSends(), kExtra);
 }
 
 TEST_F(MqttPortTest, ReconnectsByItselfWhenTheBrokerComesBack) {
@@ -215,7 +262,45 @@ TEST_F(MqttPortTest, ConnectFailuresAreExplainedInGermanOncePerAttempt) {
   EXPECT_EQ(FMessages.size(), 1u);
 }
 
+// A broker that speaks TLS with a certificate the port cannot accept is
+// reachable: the failure is the encrypted connection's, not the network's.
+TEST_F(MqttPortTest, ATlsFailureIsReportedAsSuch) {
+  const QString tls = QStringLiteral(ORVANA_TLS_DIR);
+  TestBroker broker;
+  ASSERT_TRUE(broker.UseTls(tls + QStringLiteral("/server.crt"), tls + QStringLiteral("/server.key")));
+  ASSERT_TRUE(broker.Start()) << broker.Error();
+  struct Case {
+    const char* name;
+    const char* caFile;  // in the test folder; empty: the system's authorities
+  };
+  const Case cases[] = {
+      {"a certificate for another name", "ca.crt"},
+      {"a certificate of an unknown authority", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FMessages.clear();
+    TMQTTPort* port = NewPort(broker.Port());
+    port->SetTls(true);
+    if (*c.caFile != 0) port->SetCaFile((tls + '/' + QString::fromLatin1(c.caFile)).toStdString());
+    ASSERT_TRUE(ConnectAndStart());
+    ASSERT_TRUE(WaitUntil([&] { return port->State() == TMqttState::Waiting; }, 15s)) << port->StateText();
+    EXPECT_TRUE(Contains(port->LastFailureText(), "verschlüsselte Verbindung (TLS)")) << port->LastFailureText();
+    ASSERT_TRUE(WaitUntil([&] { return !FMessages.empty(); }));
+    EXPECT_TRUE(Contains(FMessages.front(), "verschlüsselte Verbindung (TLS)")) << FMessages.front();
+    FPorts.Clear();
+    FTerminal.SetConnected(false);
+  }
+}
+
 TEST_F(MqttPortTest, SettingsThatCannotWorkFailAtConnectWithoutWaiting) {
+  // A CA file the TLS library would wait on for good (a named pipe nobody
+  // writes to), or could not read (a folder), is refused like a missing one.
+  QTemporaryDir dir;
+  static std::string pipe, folder;
+  pipe = dir.filePath(QStringLiteral("ca.pipe")).toStdString();
+  folder = dir.path().toStdString();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   struct Case {
     const char* name;
     void (*spoil)(TMQTTPort&);
@@ -232,6 +317,16 @@ TEST_F(MqttPortTest, SettingsThatCannotWorkFailAtConnectWithoutWaiting) {
          p.SetTls(true);
          p.SetCaFile("/nonexistent/ca.crt");
        }},
+      {"a named pipe as CA file",
+       [](TMQTTPort& p) {
+         p.SetTls(true);
+         p.SetCaFile(pipe);
+       }},
+      {"a folder as CA file",
+       [](TMQTTPort& p) {
+         p.SetTls(true);
+         p.SetCaFile(folder);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,6 +334,9 @@ TEST_F(MqttPortTest, SettingsThatCannotWorkFailAtConnectWithoutWaiting) {
     c.spoil(*port);
     EXPECT_FALSE(FPorts.ConnectAll());
     EXPECT_TRUE(Contains(FPorts.LastConnectFailure(), "ungültig")) << FPorts.LastConnectFailure();
+    if (port->CaFile() != "") {
+      EXPECT_TRUE(Contains(FPorts.LastConnectFailure(), kCaFileNotUsable)) << FPorts.LastConnectFailure();
+    }
     FPorts.Clear();
   }
 }
@@ -265,8 +363,10 @@ TEST_F(MqttPortTest, HugeAndCrowdedMessagesAreHandledLikeDatagrams) {
   std::string crowded;
   for (int i = 1; i <= 10000; ++i) crowded += "#8F" + std::to_string(i) + ";";
   ASSERT_TRUE(device.Publish("lab/many/frames", crowded));
-  ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(8) == 10000.0; }, 15s));
+  // The value is stored before the dependents run: wait for the count.
+  ASSERT_TRUE(WaitUntil([&] { return counter.frames.load() >= 10000; }, 15s)) << counter.frames.load();
   EXPECT_EQ(counter.frames.load(), 10000);
+  EXPECT_EQ(FTerminal.Value(8), 10000.0);
   EXPECT_EQ(port->State(), TMqttState::Connected);
   FTerminal.ClearDependents();
 }

@@ -57,11 +57,12 @@ class MqttSectionTest : public ::testing::Test {
 
 const char* const kSaved =
     "OVUDPPORT\r\nip \"127.0.0.1\"\r\nport \"15005\"\r\nclientIp \"127.0.0.1\"\r\nclientPort \"15006\"\r\nreconnect "
-    "true\r\n"
+    "true\r\ncapture \"\"\r\n"
     "OVMQTTPORT\r\nhost \"broker.halle3\"\r\nport 8883\r\nclientId \"orvana-pult2\"\r\nuser \"pult\"\r\n"
     "tls true\r\ncaFile \"certs/ca.crt\"\r\ntopicIn \"halle3/+/frames\"\r\ntopicOut \"halle3/pult\"\r\n"
-    "qos 1\r\nreconnect false\r\n"
-    "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\nreconnect true\r\n";
+    "qos 1\r\nreconnect false\r\ncapture \"halle3.cap\"\r\n"
+    "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\nreconnect true\r\n"
+    "capture \"\"\r\n";
 
 }  // namespace
 
@@ -81,6 +82,7 @@ TEST_F(MqttSectionTest, TheSectionRoundTripsByteForByteInListOrder) {
   EXPECT_EQ(port->TopicOut(), "halle3/pult");
   EXPECT_EQ(port->Qos(), 1);
   EXPECT_FALSE(port->Reconnect());
+  EXPECT_EQ(port->CaptureFile(), "halle3.cap");
   EXPECT_NE(port->Section(), nullptr);
   ASSERT_TRUE(FEngine.SaveAll(FProject));
   EXPECT_EQ(FileText(), kSaved);

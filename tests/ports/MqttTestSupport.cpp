@@ -7,6 +7,7 @@
 
 #include <mosquitto.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,6 +47,9 @@ TestBroker::~TestBroker() { Stop(); }
 bool TestBroker::WriteConfig(const std::string& user, const std::string& password) {
   QString config =
       QStringLiteral("listener %1 127.0.0.1\npersistence false\nlog_dest stderr\nlog_type error\n").arg(FPort);
+  // A test client gets every QoS 1 message, however slowly a sanitizer lets
+  // it take them (the broker keeps only 1000 for a client by default).
+  config += QStringLiteral("max_queued_messages 100000\n");
   // Started as root, the broker would change to the user "mosquitto", who
   // cannot read this private folder: it stays the user who runs the test.
   if (const passwd* self = ::getpwuid(::geteuid()))
@@ -64,6 +68,17 @@ bool TestBroker::WriteConfig(const std::string& user, const std::string& passwor
   if (!out.open(QIODevice::WriteOnly)) return false;
   out.write(config.toUtf8());
   return true;
+}
+
+bool TestBroker::AddSettings(std::string_view lines) {
+  QFile out(FDir.filePath(QStringLiteral("mosquitto.conf")));
+  if (!out.open(QIODevice::Append)) return false;
+  out.write(lines.data(), static_cast<qint64>(lines.size()));
+  return out.write("\n") == 1;
+}
+
+bool TestBroker::UseTls(const QString& certFile, const QString& keyFile) {
+  return AddSettings(QStringLiteral("certfile %1\nkeyfile %2").arg(certFile, keyFile).toStdString());
 }
 
 bool TestBroker::Start() {
@@ -97,6 +112,11 @@ void TestBroker::Stop() {
     FProcess.kill();
     FProcess.waitForFinished(5000);
   }
+}
+
+bool TestBroker::Pause(bool paused) {
+  if (FProcess.state() != QProcess::Running) return false;
+  return ::kill(static_cast<pid_t>(FProcess.processId()), paused ? SIGSTOP : SIGCONT) == 0;
 }
 
 TestClient::TestClient(std::uint16_t port, const std::string& user, const std::string& password) {
@@ -142,9 +162,9 @@ bool TestClient::Publish(const std::string& topic, std::string_view payload, int
                         [&] { return std::find(FPublished.begin(), FPublished.end(), mid) != FPublished.end(); });
 }
 
-std::vector<std::string> TestClient::Received(std::size_t count) {
+std::vector<std::string> TestClient::Received(std::size_t count, std::chrono::milliseconds limit) {
   std::unique_lock<std::mutex> lock(FMutex);
-  FWake.wait_for(lock, kLimit, [&] { return FInbox.size() >= count; });
+  FWake.wait_for(lock, limit, [&] { return FInbox.size() >= count; });
   return FInbox;
 }
 

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -25,10 +26,18 @@ class TestBroker {
   TestBroker(const TestBroker&) = delete;
   TestBroker& operator=(const TestBroker&) = delete;
 
+  // Adds lines to the broker's configuration, one setting a line; before Start.
+  bool AddSettings(std::string_view lines);
+  // The listener speaks TLS with this certificate and key (PEM files); call
+  // it before Start.
+  bool UseTls(const QString& certFile, const QString& keyFile);
   // Starts the broker on Port() and waits until it takes connections.
   bool Start();
   // Ends the broker and waits for it.
   void Stop();
+  // Stops the broker's process where it is (it reads nothing more, and its
+  // connections stay open), or lets it go on.
+  bool Pause(bool paused);
   std::uint16_t Port() const noexcept { return FPort; }
   // Why Start failed, for the test's message.
   const std::string& Error() const noexcept { return FError; }
@@ -56,8 +65,8 @@ class TestClient {
   bool Subscribe(const std::string& filter);
   // Publishes one message; with QoS 1 waits until the broker has it.
   bool Publish(const std::string& topic, std::string_view payload, int qos = 1);
-  // Waits until `count` messages arrived; returns what arrived.
-  std::vector<std::string> Received(std::size_t count);
+  // Waits until `count` messages arrived (or the time is up); returns what arrived.
+  std::vector<std::string> Received(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
  private:
   static void OnSubscribe(mosquitto*, void* self, int, int, const int*);

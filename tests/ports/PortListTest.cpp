@@ -47,6 +47,7 @@ class FakePort final : public TOVPort {
   // Never asked for: the stand-in connects without a thread.
   std::unique_ptr<TReceiveThread> MakeThread(const TPortLink&) override { return nullptr; }
   std::string FailureText(const TReceiveThread&) const override { return {}; }
+  TCaptureKind CaptureKind(const TReceiveThread&) const override { return TCaptureKind::Datagram; }
   const char* TraceName() const noexcept override { return "Fake"; }
   std::string DeviceName() const override { return FName; }
 };

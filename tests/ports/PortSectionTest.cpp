@@ -13,6 +13,7 @@
 #include "ports/TComPort.h"
 #include "ports/TOVPort.h"
 #include "ports/TPortList.h"
+#include "ports/TReplayPort.h"
 #include "ports/TUDPPort.h"
 #include "project/FLEntries.h"
 
@@ -38,6 +39,7 @@ class PortSectionTest : public ::testing::Test {
     EnsureCoreApplication();
     DeclarePortSection(FEngine.SetList, "OVCOMPORT", FPorts, &NewPort<TComPort>, &TComPort::DeclareSection);
     DeclarePortSection(FEngine.SetList, "OVUDPPORT", FPorts, &NewPort<TUDPPort>, &TUDPPort::DeclareSection);
+    DeclarePortSection(FEngine.SetList, "OVREPLAYPORT", FPorts, &NewPort<TReplayPort>, &TReplayPort::DeclareSection);
     FEngine.FileName =
         (std::filesystem::temp_directory_path() / ("orvana_ports_" + std::to_string(::getpid()) + ".orvn")).string();
   }
@@ -68,24 +70,38 @@ TEST_F(PortSectionTest, PortsSurviveSaveAndLoadInListOrder) {
   udp->SetLocalPort("16000");
   udp->SetClientIp("10.0.0.1");
   udp->SetClientPort("16001");
+  udp->SetCaptureFile("runs/udp.cap");
   FPorts.Add<TComPort>();  // defaults only
+  auto* replay = &FPorts.Add<TReplayPort>();
+  replay->SetFile("runs/udp.cap");
+  replay->SetSpeed(2.5);
+  replay->SetLoop(true);
+  replay->SetReconnect(false);
   ASSERT_TRUE(FEngine.SaveAll(FProject));
   EXPECT_EQ(FileText(),
             "OVCOMPORT\r\nport \"/dev/ttyUSB0\"\r\nbaudrate 250000\r\ndatabit 7\r\nparity \"E\"\r\nstopbit 2\r\n"
-            "reconnect true\r\n"
+            "reconnect true\r\ncapture \"\"\r\n"
             "OVUDPPORT\r\nip \"10.0.0.2\"\r\nport \"16000\"\r\nclientIp \"10.0.0.1\"\r\nclientPort \"16001\"\r\n"
-            "reconnect true\r\n"
+            "reconnect true\r\ncapture \"runs/udp.cap\"\r\n"
             "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\n"
-            "reconnect true\r\n");
+            "reconnect true\r\ncapture \"\"\r\n"
+            "OVREPLAYPORT\r\nfile \"runs/udp.cap\"\r\nspeed 2,5\r\nloop true\r\nreconnect false\r\ncapture \"\"\r\n");
 
   FPorts.Clear();
   ASSERT_TRUE(FEngine.LoadAll(FProject));
   const std::vector<TOVPort*> ports = FPorts.Ports();
-  ASSERT_EQ(ports.size(), 3u);
+  ASSERT_EQ(ports.size(), 4u);
   auto* serialBack = dynamic_cast<TComPort*>(ports[0]);
   auto* udpBack = dynamic_cast<TUDPPort*>(ports[1]);
   auto* defaultsBack = dynamic_cast<TComPort*>(ports[2]);
-  ASSERT_TRUE(serialBack && udpBack && defaultsBack);
+  auto* replayBack = dynamic_cast<TReplayPort*>(ports[3]);
+  ASSERT_TRUE(serialBack && udpBack && defaultsBack && replayBack);
+  EXPECT_EQ(udpBack->CaptureFile(), "runs/udp.cap");
+  EXPECT_EQ(serialBack->CaptureFile(), "");
+  EXPECT_EQ(replayBack->File(), "runs/udp.cap");
+  EXPECT_EQ(replayBack->Speed(), 2.5);
+  EXPECT_TRUE(replayBack->Loop());
+  EXPECT_FALSE(replayBack->Reconnect());
   EXPECT_EQ(serialBack->PortName(), "/dev/ttyUSB0");
   EXPECT_EQ(serialBack->BaudRate(), 250000);
   EXPECT_EQ(serialBack->DataBits(), 7);
@@ -122,16 +138,16 @@ TEST_F(PortSectionTest, ASectionStartsFromTheDefaults) {
   EXPECT_EQ(second->Parity(), 'o');  // the first character of the text
 }
 
-// "silence" is written only when on, after "reconnect": a file of before the
-// key reads as off and is written again byte for byte; values out of range
-// are taken as the nearer bound.
+// "silence" is written only when on, after "reconnect" and "capture": a file
+// of before the key reads as off and is written again byte for byte; values
+// out of range are taken as the nearer bound.
 TEST_F(PortSectionTest, TheSilenceSettingIsWrittenOnlyWhenOn) {
   const std::string serial =
       "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\n"
-      "reconnect true\r\n";
+      "reconnect true\r\ncapture \"\"\r\n";
   const std::string udp =
       "OVUDPPORT\r\nip \"192.168.4.2\"\r\nport \"15005\"\r\nclientIp \"192.168.4.1\"\r\nclientPort "
-      "\"15005\"\r\nreconnect true\r\n";
+      "\"15005\"\r\nreconnect true\r\ncapture \"\"\r\n";
   struct Case {
     std::string file;
     std::vector<std::int32_t> silence;  // of the ports read
@@ -167,8 +183,9 @@ TEST_F(PortSectionTest, TheReconnectSettingRoundTripsAndFilesWithoutItKeepTheCon
   FPorts.Add<TComPort>();  // on, as every new port
   ASSERT_TRUE(FEngine.SaveAll(FProject));
   const std::string text = FileText();
-  EXPECT_NE(text.find("stopbit 0\r\nreconnect false\r\nOVUDPPORT"), std::string::npos) << text;
-  EXPECT_NE(text.find("clientPort \"15005\"\r\nreconnect false\r\nOVCOMPORT"), std::string::npos) << text;
+  EXPECT_NE(text.find("stopbit 0\r\nreconnect false\r\ncapture \"\"\r\nOVUDPPORT"), std::string::npos) << text;
+  EXPECT_NE(text.find("clientPort \"15005\"\r\nreconnect false\r\ncapture \"\"\r\nOVCOMPORT"), std::string::npos)
+      << text;
   FPorts.Clear();
   ASSERT_TRUE(FEngine.LoadAll(FProject));
   ASSERT_EQ(FPorts.Count(), 3u);

@@ -107,7 +107,11 @@ TEST_F(ReconnectTest, AVanishedDeviceIsAwaitedAndTakenUpAgainUnderItsName) {
   EXPECT_EQ(port->Reconnections(), 0u);
   EXPECT_EQ(port->WaitingText(), "");
 
-  ASSERT_TRUE(FBoard->Line().Write("#1F7"));  // a frame cut by the loss
+  // A frame cut by the loss, read by the port before the device goes (the
+  // terminal log shows what it read).
+  port->SetTerminalSource(true);
+  ASSERT_TRUE(FBoard->Line().Write("#1F7"));
+  ASSERT_TRUE(WaitUntil([&] { return FSink.Log().ends_with("#1F7"); }));
   FBoard->Unplug();
   ASSERT_TRUE(WaitUntil([&] { return port->Waiting(); }));
   EXPECT_TRUE(port->Connected());
@@ -127,8 +131,11 @@ TEST_F(ReconnectTest, AVanishedDeviceIsAwaitedAndTakenUpAgainUnderItsName) {
   EXPECT_FALSE(port->Waiting());
   EXPECT_EQ(FPorts.FirstWaitingPort(), nullptr);
   EXPECT_EQ(FPorts.TotalReconnections(), 1u);
-  EXPECT_TRUE(Received(1, 3));
-  EXPECT_EQ(FTerminal.Value(1), 3.0) << "the cut frame never completes";
+  // The rest of the cut frame arrives first: joined to "#1F7" it would set
+  // channel 1 to 70. A frame on channel 3 behind it shows it was read.
+  ASSERT_TRUE(FBoard->Line().Write("0;"));
+  EXPECT_TRUE(Received(3, 3));
+  EXPECT_EQ(FTerminal.Value(1), 1.0) << "the cut frame never completes";
   port->Send("#9F2;");
   EXPECT_EQ(FBoard->Line().Read(5, 2s), "#9F2;");
 

@@ -5,6 +5,7 @@
 #include <QUdpSocket>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "ports/TOVPort.h"
 #include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
+#include "ports/TUDPThread.h"
 
 using namespace std::chrono_literals;
 
@@ -77,11 +79,13 @@ TEST_F(UdpPortTest, DatagramsAreCutIntoFramesThatNeverSpanTwoDatagrams) {
   SendFrom(FDevice, "#3F1");  // cut by the end of the datagram
   SendFrom(FDevice, "0;");
   SendFrom(FDevice, "\t#4F4;");
-  ASSERT_TRUE(WaitUntil([&] { return FTerminal.Value(4) == 4.0; }));
+  // The end marker of the last datagram is the last thing the thread writes.
+  const std::string log = "#1F1;#2F2;\\#3F1\\0;\\ #4F4;\\";
+  ASSERT_TRUE(WaitUntil([&] { return FSink.Log() == log; })) << FSink.Log();
   EXPECT_EQ(FTerminal.Value(1), 1.0);
   EXPECT_EQ(FTerminal.Value(2), 2.0);
   EXPECT_EQ(FTerminal.Value(3), 0.0);
-  EXPECT_EQ(FSink.Log(), "#1F1;#2F2;\\#3F1\\0;\\ #4F4;\\");
+  EXPECT_EQ(FTerminal.Value(4), 4.0);
   EXPECT_EQ(FSink.Commands().size(), 3u);
 }
 
@@ -93,6 +97,24 @@ TEST_F(UdpPortTest, EveryOutgoingFrameIsOneDatagramToTheRemoteEnd) {
   FTerminal.Send("#12F0;");
   FPorts.SendAll("#9SHallo Welt;");
   EXPECT_EQ(DeviceReceives(3), (std::vector<std::string>{"#12F1;", "#12F0;", "#9SHallo Welt;"}));
+}
+
+// A quiet line waits long for a datagram, and a frame queued meanwhile ends
+// the wait: each frame sent just after the last one arrived (when the thread
+// has begun a new wait) goes out at once, not after the quiet line's wait.
+TEST_F(UdpPortTest, AFrameForAQuietLineGoesOutAtOnce) {
+  NewPort();
+  ASSERT_TRUE(ConnectAndStart());
+  constexpr int kFrames = 8;
+  const auto begin = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFrames; ++i) {
+    const std::string frame = "#1F" + std::to_string(i) + ";";
+    FTerminal.Send(frame);
+    ASSERT_EQ(DeviceReceives(1), std::vector<std::string>{frame});
+  }
+  const auto took = std::chrono::steady_clock::now() - begin;
+  // Waiting out each quiet wait would take kFrames * kIdleReadTimeoutMs.
+  EXPECT_LT(took, std::chrono::milliseconds(kFrames * TUDPThread::kIdleReadTimeoutMs / 2));
 }
 
 // Devices often send from another port than the one they listen on; the

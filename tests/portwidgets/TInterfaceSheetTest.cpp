@@ -10,17 +10,23 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
+#include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "../support/ScratchFolder.h"
 #include "core/TTerminal.h"
 #include "ports/TComPort.h"
 #include "ports/TPortList.h"
+#include "ports/TReplayPort.h"
 #include "ports/TUDPPort.h"
 #include "portwidgets/PortRegistry.h"
 #include "portwidgets/TComPage.h"
 #include "portwidgets/TInterfaceSheet.h"
+#include "portwidgets/TPBReplay.h"
 #include "portwidgets/TPortBox.h"
 #include "portwidgets/TPortKind.h"
 #include "portwidgets/TPortPage.h"
@@ -206,8 +212,61 @@ TEST_F(InterfaceSheetTest, EveryPortKindHasItsBoxItsPageAndTheSharedSettings) {
     QTest::keyClicks(page->SpinSilence(), QStringLiteral("7"));
     QTest::keyClick(page->SpinSilence(), Qt::Key_Return);
     EXPECT_EQ(port.Silence(), 7);
-    EXPECT_NE(engine.SaveSetText(*port.Section(), port).find("reconnect false\r\nsilence 7\r\n"), std::string::npos);
+    EXPECT_NE(engine.SaveSetText(*port.Section(), port).find("reconnect false\r\ncapture \"\"\r\nsilence 7\r\n"),
+              std::string::npos);
+    // The capture file as typed; a name the user typed may be written
+    // without asking, the same name read from a project may not.
+    EXPECT_EQ(page->EditCapture()->text(), "");
+    EXPECT_TRUE(port.WriteRequest().Target.Path.empty()) << "no capture: nothing to ask about";
+    Type(page->EditCapture(), "runs/run.cap");
+    EXPECT_EQ(port.CaptureFile(), "runs/run.cap");
+    EXPECT_TRUE(port.WriteRequest().Chosen);
+    EXPECT_EQ(port.WriteRequest().Kind, TFileKind::Capture);
+    EXPECT_NE(engine.SaveSetText(*port.Section(), port).find("capture \"runs/run.cap\""), std::string::npos);
   }
+  TOVPort& loaded = FPorts.Add<TUDPPort>();
+  loaded.SetCaptureFile("runs/run.cap");
+  EXPECT_FALSE(loaded.WriteRequest().Chosen);
+}
+
+// The replay port's box: the position in the state label, a button that holds
+// and continues the replay, "Wiedergabe beendet" at the end.
+TEST_F(InterfaceSheetTest, TheReplayBoxShowsThePositionAndHoldsTheReplay) {
+  ScratchFolder folder{"replay-box"};
+  const std::string capture = (folder.Path() / "run.cap").string();
+  std::ofstream(capture, std::ios::binary) << "# Orvana capture 1 stream\n0\t#1F1;\n1500000\t#1F2;\n";
+  auto& port = FPorts.Add<TReplayPort>();
+  port.SetFile(capture);
+  FSheet->ShowSheet();
+  auto* box = static_cast<TPBReplay*>(Box(0));
+  EXPECT_EQ(box->InfoLabel()->text(), QString::fromStdString(capture) + " | 1× |");
+  EXPECT_FALSE(box->PauseButton()->isEnabled());
+  ASSERT_TRUE(FPorts.ConnectAll()) << FPorts.LastConnectFailure();
+  FPorts.StartAll();
+  FTerminal.SetConnected(true);
+  const auto value = [&] {
+    std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+    return FTerminal.Value(1);
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return value() == 1; }));
+  FSheet->UpdateStates();
+  EXPECT_TRUE(box->PauseButton()->isEnabled());
+  EXPECT_EQ(box->PauseButton()->toolTip(), "Anhalten");
+  Click(box->PauseButton());
+  EXPECT_TRUE(port.Paused());
+  EXPECT_EQ(box->PauseButton()->toolTip(), "Fortsetzen");
+  EXPECT_TRUE(box->StateLabel()->text().endsWith(" angehalten")) << box->StateLabel()->text().toStdString();
+  QTest::qWait(550);
+  EXPECT_EQ(value(), 1) << "held past the second block";
+  Click(box->PauseButton());
+  EXPECT_FALSE(port.Paused());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return port.Finished(); }));
+  FSheet->UpdateStates();
+  EXPECT_EQ(value(), 2);
+  EXPECT_EQ(box->StateLabel()->text(), "Wiedergabe beendet");
+  EXPECT_FALSE(box->PauseButton()->isEnabled());
+  FPorts.DisconnectAll();
+  FTerminal.SetConnected(false);
 }
 
 }  // namespace

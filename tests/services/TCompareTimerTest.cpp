@@ -28,6 +28,7 @@ class CompareTimerFakeClock : public ::testing::Test {
   void SetUp() override {
     FTimer = std::make_unique<TCompareTimer>([this] { return FNow.load(); },
                                              [this](std::int64_t ms) {
+                                               ++FSleeps;
                                                FNow += ms;
                                                if (FResumeAt >= 0 && FNow >= FResumeAt) {
                                                  FResumeAt = -1;
@@ -64,6 +65,7 @@ class CompareTimerFakeClock : public ::testing::Test {
 
   std::atomic<std::int64_t> FNow{50'000};
   std::atomic<std::int64_t> FResumeAt{-1};
+  std::atomic<int> FSleeps{0};  // waits of the timer thread
   std::mutex FMutex;
   std::condition_variable FDoneSignal;
   std::vector<std::int64_t> FTicks;
@@ -79,6 +81,23 @@ TEST_F(CompareTimerFakeClock, SlowHandlerIsCaughtUpOnTheGrid) {
   // Two delayed ticks follow immediately (both see 350 ms), then the
   // grid continues at 400 without drift: six calls in 600 ms.
   EXPECT_EQ(ticks, (std::vector<std::int64_t>{100, 350, 350, 400, 500, 600}));
+}
+
+// Between two ticks the thread sleeps once, until the next tick is due,
+// instead of looking at the clock every few milliseconds.
+// Counted from the first tick to the last: before the first, the thread
+// waits for the timer to be enabled as often as the test's start takes.
+TEST_F(CompareTimerFakeClock, SleepsOnceBetweenTwoTicks) {
+  int atFirst = 0;
+  int atLast = 0;
+  const auto ticks = Run([&](std::size_t tick, std::int64_t) {
+    if (tick == 0) atFirst = FSleeps.load();
+    if (tick == 9) atLast = FSleeps.load();
+    return tick == 9;
+  });
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
+  EXPECT_LE(atLast - atFirst, 12);
+  EXPECT_GE(atLast - atFirst, 9) << "one sleep between two ticks at the least";
 }
 
 TEST_F(CompareTimerFakeClock, PauseKeepsRunningTime) {
@@ -114,10 +133,9 @@ INSTANTIATE_TEST_SUITE_P(RunningOrPaused, CompareTimerReset, ::testing::Bool(),
 TEST_F(CompareTimerFakeClock, IntervalBelowOneMillisecondIsClamped) {
   FTimer->SetInterval(-5);
   EXPECT_EQ(FTimer->Interval(), TCompareTimer::kMinInterval);
-  // The thread looks every 5 ms, so ticks come in bursts of five: still
-  // one call per millisecond of running time.
+  // One call per millisecond of running time.
   const auto ticks = Run([](std::size_t tick, std::int64_t) { return tick == 9; });
-  EXPECT_EQ(ticks, (std::vector<std::int64_t>{5, 5, 5, 5, 5, 10, 10, 10, 10, 10}));
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 // Real clock: the thread must end promptly when its owner goes, whether it

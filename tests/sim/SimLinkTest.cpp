@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -172,6 +173,7 @@ TEST_F(SimLinkTest, ChannelsAndScriptReachTheStoreAndNothingIsSentWhileTheDevice
   std::string error;
   ASSERT_TRUE(script.Parse("#40F12,5;\nwait 5\n#41SEnde;", error));
   options.script = script;
+  options.logSent = true;
   CountingDependent samples(3);
   FTerminal.AddDependent(3, &samples);
   RunningSimulator simulator(std::move(options));
@@ -192,4 +194,73 @@ TEST_F(SimLinkTest, ChannelsAndScriptReachTheStoreAndNothingIsSentWhileTheDevice
   EXPECT_EQ(samples.Read().gaps, 0);
   EXPECT_GE(samples.Read().count, 3);
   EXPECT_TRUE(simulator.Reported("SCRIPT DONE"));
+  // Every line sent is reported once it went out (a moment after the port
+  // may have decoded it): the script's, and the samples up to the one the
+  // store holds.
+  const int newest = static_cast<int>(FTerminal.Value(3));
+  EXPECT_TRUE(WaitUntil([&] { return simulator.Reported("TX #3F" + std::to_string(newest) + ";"); }));
+  for (int n = 1; n < newest; ++n) EXPECT_TRUE(simulator.Reported("TX #3F" + std::to_string(n) + ";")) << n;
+  EXPECT_TRUE(simulator.Reported("TX #40F12,5;"));
+  EXPECT_TRUE(simulator.Reported("TX #41SEnde;"));
+  EXPECT_TRUE(WaitUntil([&] { return simulator.Reported("TX #25S" + FTerminal.Text(25) + ";"); }));
+}
+
+// A capture played by the simulator reaches a port as the captured device's
+// blocks did: over a pseudo-terminal a stream capture's frame split across
+// two blocks is joined; over UDP each block is a datagram of its own, so a
+// frame cut at a block's end is lost, as it was on the captured line. The
+// blocks keep their spacing.
+TEST_F(SimLinkTest, ACaptureIsSentWithItsTimingOverAPseudoTerminalAndUdp) {
+  struct Case {
+    TSimOptions::TLinkKind link;
+    const char* kind;
+    double joined;  // channel 2's value: the frame split across two blocks
+  };
+  for (const Case& c :
+       {Case{TSimOptions::TLinkKind::Pty, "stream", 25}, Case{TSimOptions::TLinkKind::Udp, "datagram", 0}}) {
+    SCOPED_TRACE(c.kind);
+    FPorts.Clear();
+    FTerminal.ResetChannels();
+    const std::string path = ::testing::TempDir() + "sim-replay.cap";
+    std::ofstream(path) << "# Orvana capture 1 " << c.kind << "\n"
+                        << "0\t#1F1;#2F2\n"
+                        << "1000\t5;\n"
+                        << "300000\t#1F3;\n";
+    CountingDependent arrivals(1);
+    FTerminal.AddDependent(1, &arrivals);
+    TSimOptions options;
+    options.link = c.link;
+    options.replayPath = path;
+    options.echoOffset.reset();
+    const std::uint16_t orvanaPort = FreeLoopbackPort();
+    const std::uint16_t simulatorPort = FreeLoopbackPort();
+    options.localPort = simulatorPort;
+    options.remotePort = orvanaPort;
+    RunningSimulator simulator(std::move(options));
+    // The pseudo-terminal exists once the simulator runs, which then waits
+    // for the port to open it; a UDP port listens before the first datagram.
+    const auto start = std::chrono::steady_clock::now();
+    if (c.link == TSimOptions::TLinkKind::Pty) {
+      ASSERT_TRUE(simulator.Start());
+      FPorts.Add<TComPort>().SetPortName(simulator.Describe().substr(7));
+      ASSERT_TRUE(ConnectAndStart());
+    } else {
+      auto* port = &FPorts.Add<TUDPPort>();
+      port->SetLocalIp("127.0.0.1");
+      port->SetLocalPort(std::to_string(orvanaPort));
+      port->SetClientIp("127.0.0.1");
+      port->SetClientPort(std::to_string(simulatorPort));
+      ASSERT_TRUE(ConnectAndStart());
+      ASSERT_TRUE(simulator.Start());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return simulator.Reported("REPLAY DONE 3"); }));
+    ASSERT_TRUE(WaitUntil([&] { return arrivals.Read().count == 2; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms) << "the last block waited for its time";
+    {
+      std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+      EXPECT_EQ(FTerminal.Value(1), 3);
+      EXPECT_EQ(FTerminal.Value(2), c.joined);
+    }
+    FPorts.Clear();  // before the dependent goes
+  }
 }

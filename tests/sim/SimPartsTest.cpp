@@ -125,7 +125,7 @@ TEST(SimOptionsTest, CommandLinesAreReadOrRefusedWithAReason) {
   TSimOptions options;
   std::string error;
   ASSERT_TRUE(ParseSimOptions({"--udp", "--local-port", "0", "--channel", "1:sine", "--channel", "25:text", "--rate",
-                               "50", "--burst", "1000", "--burst-channel", "7", "--no-echo"},
+                               "50", "--burst", "1000", "--burst-channel", "7", "--no-echo", "--log-sent"},
                               options, error))
       << error;
   EXPECT_EQ(options.link, TSimOptions::TLinkKind::Udp);
@@ -137,6 +137,8 @@ TEST(SimOptionsTest, CommandLinesAreReadOrRefusedWithAReason) {
   EXPECT_EQ(options.burstCount, 1000u);
   EXPECT_EQ(options.burstChannel, 7);
   EXPECT_FALSE(options.echoOffset.has_value());
+  EXPECT_TRUE(options.logSent);
+  EXPECT_FALSE(TSimOptions().logSent);
 
   const struct {
     std::vector<std::string> arguments;
@@ -201,7 +203,7 @@ TEST(SimPtyLinkTest, ReplacesOnlyASymbolicLink) {
     EXPECT_FALSE(link.Open(error));
     EXPECT_EQ(error, "will not replace " + (dir / name).string() + ": it is not a symbolic link");
   }
-  EXPECT_EQ(std::ifstream(dir / "file").rdbuf() != nullptr, true);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "file")));  // not replaced by a link
   std::ifstream kept(dir / "file");
   std::string text;
   kept >> text;
@@ -217,4 +219,21 @@ TEST(SimPtyLinkTest, ReplacesOnlyASymbolicLink) {
   }
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "left")));
   fs::remove_all(dir);
+}
+
+// A file that is no capture is refused before anything is sent, with the
+// reader's reason.
+TEST(SimulatorTest, ReplayRefusesAFileThatIsNoCapture) {
+  const std::string path = ::testing::TempDir() + "sim-not-a-capture.txt";
+  std::ofstream(path) << "#1F1;\nwait 10\n";
+  TSimOptions options;
+  std::string ignored;
+  ASSERT_TRUE(ParseSimOptions({"--udp", "--local-port", "0", "--replay", path, "--loop"}, options, ignored));
+  EXPECT_EQ(options.replayPath, path);
+  EXPECT_TRUE(options.loopScript);
+  TSimulator simulator(options, [](std::string_view) {});
+  std::string error;
+  EXPECT_FALSE(simulator.Open(error));
+  EXPECT_TRUE(error.starts_with("\u201E" + path + "\u201C ist kein Orvana-Mitschnitt")) << error;
+  std::filesystem::remove(path);
 }

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -254,4 +255,69 @@ TEST(TSheet, EditModeOverHugeInstrumentsPaintsOnlyTheVisiblePart) {
   EXPECT_LE(watch.largest, qint64{300} * 200);
   ASSERT_EQ(sheet.EditPanel()->EditComponentsList().size(), 8u);
   EXPECT_EQ(sheet.grab(QRect(20, 20, 10, 10)).toImage().pixelColor(5, 5), QColor(0, 255, 0));
+}
+
+// A sheet read while hidden makes its instruments' edit-mode pictures when it
+// first shows the overlay, on top of the instruments and in list order; a
+// restacking needs them all and makes them first.
+TEST(TSheet, PicturesAreMadeWhenTheOverlayFirstShows) {
+  TestInstrumentHost panel;
+  QWidget host;
+  host.resize(400, 300);
+  auto* sheet = new TSheet(&host);
+  sheet->setGeometry(0, 0, 400, 300);
+  sheet->SetEditMode(true);
+  std::vector<TOVElement*> added;
+  for (int i = 0; i < 3; ++i) {
+    auto* display = new TOVNumericDisp(sheet->Canvas(), panel);
+    display->setGeometry(10 + 20 * i, 10 + 20 * i, 200, 50);
+    sheet->AddElement(display);
+    added.push_back(display);
+  }
+  EXPECT_TRUE(sheet->EditPanel()->EditComponentsList().empty());
+  for (TOVElement* e : added) EXPECT_EQ(e->EditMarker(), nullptr);
+
+  host.show();
+  sheet->show();
+  ASSERT_EQ(sheet->EditPanel()->EditComponentsList().size(), 3u);
+  const QObjectList& stacked = sheet->EditPanel()->children();
+  std::vector<const QObject*> order;
+  for (const QObject* child : stacked)
+    for (TOVElement* e : added)
+      if (child == e->EditMarker()) order.push_back(child);
+  ASSERT_EQ(order.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto* comp = dynamic_cast<TEditComp*>(added[i]->EditMarker());
+    ASSERT_NE(comp, nullptr);
+    EXPECT_EQ(order[i], comp);
+    EXPECT_EQ(comp->geometry(), added[i]->geometry());
+  }
+  // Added while the overlay shows: its picture at once, on top.
+  auto* late = new TOVNumericDisp(sheet->Canvas(), panel);
+  sheet->AddElement(late);
+  ASSERT_NE(late->EditMarker(), nullptr);
+  EXPECT_EQ(sheet->EditPanel()->children().back(), dynamic_cast<QObject*>(late->EditMarker()));
+
+  // A sheet in run mode makes none unless asked; pictures made late among
+  // older ones take their places in the list order.
+  auto* other = new TSheet(&host);
+  other->show();
+  auto* a = new TOVNumericDisp(other->Canvas(), panel);
+  other->AddElement(a);
+  EXPECT_EQ(a->EditMarker(), nullptr);
+  other->MakePictures();
+  ASSERT_NE(a->EditMarker(), nullptr);
+  auto* b = new TOVNumericDisp(other->Canvas(), panel);
+  other->AddElement(b);
+  EXPECT_EQ(b->EditMarker(), nullptr);
+  other->MoveElement(b, 0);
+  EXPECT_EQ(other->ElementList(), (std::vector<TOVElement*>{b, a}));
+  other->MakePictures();
+  const auto at = [&](TOVElement* e) {
+    const QObjectList& pictures = other->EditPanel()->children();
+    return std::find(pictures.begin(), pictures.end(), dynamic_cast<QObject*>(e->EditMarker())) - pictures.begin();
+  };
+  EXPECT_LT(at(b), at(a));
+  other->MoveElement(a, 0);
+  EXPECT_LT(at(a), at(b));
 }

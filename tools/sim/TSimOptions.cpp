@@ -27,8 +27,9 @@ const char* SimUsage() {
          "  orvana-sim [--pty [--link PATH] | --udp [--host IP] [--local-port N] [--remote-port N]\n"
          "             | --mqtt HOST[:PORT] [--topic-out TOPIC] [--topic-in FILTER]]\n"
          "             [--channel CH:KIND[:AMPLITUDE[:PERIOD]]]... [--rate HZ]\n"
-         "             [--echo OFFSET | --no-echo] [--script FILE [--loop]]\n"
-         "             [--burst N [--burst-channel CH]] [--duration SECONDS]\n"
+         "             [--echo OFFSET | --no-echo] [--script FILE | --replay FILE] [--loop]\n"
+         "             [--burst N [--burst-channel CH]] [--duration SECONDS] [--log-sent]\n"
+         "  orvana-sim --mqtt-fleet N [--mqtt HOST[:PORT]] [--rate HZ] [--qos 0|1] [--duration SECONDS]\n"
          "\n"
          "  --pty            serve a pseudo-terminal (default); its device is printed as\n"
          "                   \"DEVICE /dev/pts/N\"; --link makes a symbolic link to it\n"
@@ -43,9 +44,22 @@ const char* SimUsage() {
          "  --echo           send every received frame back on its channel + OFFSET (100)\n"
          "  --script         replay a file: lines are sent as written, \"wait MS\" pauses,\n"
          "                   \"//\" starts a comment; --loop starts it over\n"
+         "  --replay         send a capture file (\"# Orvana capture 1 ...\") block by block\n"
+         "                   at its captured times: a datagram or message per block on\n"
+         "                   UDP and MQTT, the bytes as they come on a pseudo-terminal;\n"
+         "                   --loop starts it over\n"
          "  --burst          after the first received frame, send #CH F1; to #CH F N; as\n"
          "                   fast as the line takes them, so a receiver can count gaps\n"
          "  --duration       stop after this many seconds\n"
+         "  --log-sent       print every sample, echo and script line the link took as\n"
+         "                   \"TX frame\" (burst frames are only counted)\n"
+         "  --mqtt-fleet     N devices (1 to 100000) in this one process, one connection\n"
+         "                   each to the broker of --mqtt: device ID publishes\n"
+         "                   #(ID mod 1000)F(count); to fleet/ID at --rate (10 Hz), the\n"
+         "                   devices spread evenly over each period; --qos of these\n"
+         "                   messages (0); prints \"PUBLISHED N ACKNOWLEDGED N BROKEN N\"\n"
+         "                   at the end. A broker serving many devices needs as many\n"
+         "                   open files (its ulimit -n)\n"
          "\n"
          "Received frames are printed as \"RX frame\"; \"BURST DONE N\" ends a burst.\n";
 }
@@ -90,6 +104,8 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
       options.echoOffset.reset();
     } else if (name == "--loop") {
       options.loopScript = true;
+    } else if (name == "--log-sent") {
+      options.logSent = true;
     } else if (name == "--link") {
       if (!value(options.symlinkPath)) return false;
     } else if (name == "--host") {
@@ -117,6 +133,13 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
       double number = 0;
       if (!ParseNumber(text, number) || !std::isfinite(number) || number < 0 || number > 1e6) return bad(text);
       options.duration = number;
+    } else if (name == "--mqtt-fleet") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.fleetDevices) || options.fleetDevices < 1 || options.fleetDevices > 100000)
+        return bad(text + " (1 to 100000 devices)");
+    } else if (name == "--qos") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.qos) || (options.qos != 0 && options.qos != 1)) return bad(text);
     } else if (name == "--echo") {
       if (!value(text)) return false;
       int offset = 0;
@@ -129,6 +152,8 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
       if (!value(text)) return false;
       if (!ParseNumber(text, options.burstChannel) || options.burstChannel < 1 || options.burstChannel > 999)
         return bad(text);
+    } else if (name == "--replay") {
+      if (!value(options.replayPath)) return false;
     } else if (name == "--script") {
       if (!value(text)) return false;
       std::error_code ignored;

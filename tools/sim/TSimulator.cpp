@@ -55,7 +55,19 @@ TSimulator::TSimulator(TSimOptions options, Report report)
 
 TSimulator::~TSimulator() = default;
 
-bool TSimulator::Open(std::string& error) { return FLink->Open(error); }
+bool TSimulator::Open(std::string& error) {
+  if (!FOptions.replayPath.empty()) {
+    FReplay = std::make_unique<TCaptureReader>();
+    if (!FReplay->Open(FOptions.replayPath)) {
+      error = FReplay->Error();
+      return false;
+    }
+    FReplay->SetProblemHandler([this](const TCaptureProblem& problem) {
+      FReport("REPLAY LINE " + std::to_string(problem.Line) + ": " + problem.Reason);
+    });
+  }
+  return FLink->Open(error);
+}
 
 std::string TSimulator::Describe() const { return FLink->Describe(); }
 
@@ -88,8 +100,11 @@ void TSimulator::Received(std::string_view frame) {
   }
 }
 
-void TSimulator::SendFrame(const std::string& frame) {
-  if (FLink->Send(frame, kSendLimit)) FFramesSent.fetch_add(1, std::memory_order_relaxed);
+bool TSimulator::SendFrame(const std::string& frame) {
+  if (!FLink->Send(frame, kSendLimit)) return false;
+  FFramesSent.fetch_add(1, std::memory_order_relaxed);
+  if (FOptions.logSent) FReport("TX " + frame);
+  return true;
 }
 
 void TSimulator::SendSamples(double seconds) {
@@ -109,11 +124,10 @@ void TSimulator::RunScript(Clock::time_point now) {
       FScriptStep = 0;
     }
     const auto& step = steps[FScriptStep++];
-    if (step.send.empty()) {
+    if (step.send.empty())
       FScriptDue = now + step.wait;
-    } else if (FLink->Send(step.send, kSendLimit)) {
-      FFramesSent.fetch_add(1, std::memory_order_relaxed);
-    }
+    else
+      SendFrame(step.send);
     if (FOptions.loopScript && FScriptStep == steps.size() && FScriptDue <= now) {
       // A looping script without a pause would flood the line: give others a turn.
       FScriptDue = now + 1ms;
@@ -135,6 +149,34 @@ bool TSimulator::SendBurstChunk() {
   FFramesSent.fetch_add(count, std::memory_order_relaxed);
   if (FBurstNext > FOptions.burstCount) FReport("BURST DONE " + std::to_string(FOptions.burstCount));
   return true;
+}
+
+TSimulator::Clock::time_point TSimulator::Replay(Clock::time_point now) {
+  while (!FReplayDone) {
+    if (!FReplayPending) {
+      FReplayBlock.clear();
+      std::int64_t micros = 0;
+      if (!FReplay->Next(micros, FReplayBlock)) {
+        // With --loop the next pass follows the last block on the same timeline.
+        if (FOptions.loopScript && FReplayBlocks > 0 && !FReplay->Failed() && FReplay->Rewind()) {
+          FReplayStart += std::chrono::microseconds(FReplayMicros);
+          FReplayMicros = 0;
+          continue;
+        }
+        FReplayDone = true;
+        if (FReplay->Failed()) FReport("REPLAY FAILED " + FReplay->Error());
+        FReport("REPLAY DONE " + std::to_string(FReplayBlocks));
+        break;
+      }
+      FReplayMicros = std::max(FReplayMicros, micros);  // a time that goes back is sent at once
+      FReplayPending = true;
+    }
+    const auto due = FReplayStart + std::chrono::microseconds(FReplayMicros);
+    if (due > now) return due;
+    if (FLink->Send(FReplayBlock, kSendLimit)) ++FReplayBlocks;
+    FReplayPending = false;
+  }
+  return Clock::time_point::max();
 }
 
 void TSimulator::Run(const std::atomic<bool>& stop) {
@@ -159,6 +201,14 @@ void TSimulator::Run(const std::atomic<bool>& stop) {
       if (nextSample < now - 1s) nextSample = now + period;  // fell far behind: do not catch up
     }
     if (FOptions.script) RunScript(now);
+    auto replayDue = Clock::time_point::max();
+    if (FReplay && !FReplayDone) {
+      if (!FReplayStarted) {  // the capture's time 0 is when somebody first listens
+        FReplayStart = now;
+        FReplayStarted = true;
+      }
+      replayDue = Replay(now);
+    }
     // A chunk the line refused (a UDP receiver that went away) is tried
     // again after the next wait for input, not in a tight loop.
     const bool bursting = FBurstStarted && FBurstNext <= FOptions.burstCount && SendBurstChunk();
@@ -171,6 +221,7 @@ void TSimulator::Run(const std::atomic<bool>& stop) {
     };
     if (FOptions.rate > 0 && !FOptions.channels.empty()) until(nextSample);
     if (FOptions.script && !FScriptDone) until(FScriptDue);
+    if (replayDue != Clock::time_point::max()) until(replayDue);
     if (bursting) wait = 0ms;
     if (FLink->Receive(wait, input)) {
       if (FLink->IsDatagram()) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "TSimOptions.h"
+#include "core/TCaptureReader.h"
 
 class TSimLink;
 class TTerminal;
@@ -16,7 +17,8 @@ class TTerminal;
 // The simulated device: sends the configured channels at the configured rate,
 // replays the script, echoes received frames on other channels and, once the
 // receiver has sent its first frame, sends the burst. Runs on the thread that
-// calls Run; `report` gets one line per event ("RX #12F1;", "BURST DONE 5000").
+// calls Run; `report` gets one line per event ("RX #12F1;", "BURST DONE 5000",
+// with logSent "TX #3F7;" for every sample, echo and script line sent).
 class TSimulator {
  public:
   using Report = std::function<void(std::string_view line)>;
@@ -44,10 +46,13 @@ class TSimulator {
   using Clock = std::chrono::steady_clock;
 
   void Received(std::string_view frame);
-  void SendFrame(const std::string& frame);
+  // Sends one sample, echo or script line; false when the line did not take it.
+  bool SendFrame(const std::string& frame);
   void SendSamples(double seconds);
   void RunScript(Clock::time_point now);
   bool SendBurstChunk();  // false when the line took nothing
+  // Sends the capture's blocks that are due; the time the next falls due.
+  Clock::time_point Replay(Clock::time_point now);
 
   TSimOptions FOptions;
   Report FReport;
@@ -60,6 +65,14 @@ class TSimulator {
   std::size_t FScriptStep = 0;
   Clock::time_point FScriptDue;
   bool FScriptDone = false;
+  std::unique_ptr<TCaptureReader> FReplay;  // with --replay
+  Clock::time_point FReplayStart;
+  bool FReplayStarted = false;
+  std::int64_t FReplayMicros = 0;  // the pending block's time
+  std::string FReplayBlock;
+  bool FReplayPending = false;
+  bool FReplayDone = false;
+  std::uint64_t FReplayBlocks = 0;
   bool FBurstStarted = false;
   std::uint64_t FBurstNext = 1;
 };

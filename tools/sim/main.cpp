@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TSimMqttFleet.h"
 #include "TSimOptions.h"
 #include "TSimulator.h"
 
@@ -18,6 +19,24 @@ void PrintLine(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+}
+
+int RunFleet(const TSimOptions& options) {
+  TSimMqttFleet fleet({.host = options.mqttHost,
+                       .port = options.mqttPort,
+                       .devices = options.fleetDevices,
+                       .rate = options.rate,
+                       .qos = options.qos});
+  std::string error;
+  if (!fleet.Open(error)) {
+    std::fprintf(stderr, "orvana-sim: %s\n", error.c_str());
+    return 1;
+  }
+  PrintLine(fleet.Describe());
+  fleet.Run(gStop, options.duration);
+  PrintLine("PUBLISHED " + std::to_string(fleet.Published()) + " ACKNOWLEDGED " + std::to_string(fleet.Acknowledged()) +
+            " BROKEN " + std::to_string(fleet.Broken()));
+  return 0;
 }
 
 }  // namespace
@@ -37,6 +56,7 @@ int main(int argc, char** argv) {
   // the pseudo-terminal's link is removed on the way out.
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, RequestStop);
   std::signal(SIGPIPE, SIG_IGN);
+  if (options.fleetDevices > 0) return RunFleet(options);
   TSimulator simulator(std::move(options), PrintLine);
   if (!simulator.Open(error)) {
     std::fprintf(stderr, "orvana-sim: %s\n", error.c_str());

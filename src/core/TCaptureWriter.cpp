@@ -1,0 +1,301 @@
+#include "core/TCaptureWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A block in a chunk: its time and size, then its bytes.
+constexpr std::size_t kRecordHead = sizeof(std::int64_t) + sizeof(std::uint32_t);
+// The lines of this many bytes are handed to the system together.
+constexpr std::size_t kWriteBytes = std::size_t{4} << 20;
+constexpr std::size_t kMaxChunks = TCaptureWriter::kMaxQueuedBytes / TCaptureWriter::kChunkBytes;
+
+std::string SystemError(int code) { return std::strerror(code); }
+
+int SyncData(int fd) {
+#if defined(__APPLE__)
+  return ::fsync(fd);
+#else
+  return ::fdatasync(fd);
+#endif
+}
+
+}  // namespace
+
+struct TCaptureWriter::TChunk {
+  std::unique_ptr<char[]> Bytes{new char[kChunkBytes]};
+  std::size_t Used = 0;
+  std::size_t Blocks = 0;
+};
+
+TCaptureWriter::TCaptureWriter() = default;
+
+TCaptureWriter::~TCaptureWriter() { Stop(); }
+
+std::int64_t TCaptureWriter::MicrosNow() const noexcept {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - FStart).count();
+}
+
+void TCaptureWriter::Start(const std::string& path, TCaptureKind kind, const std::vector<std::string>& comments) {
+  Stop();
+  FPath = path;
+  FKind = kind;
+  FComments = comments;
+  {
+    std::lock_guard<std::mutex> lock(FErrorLock);
+    FError.clear();
+  }
+  FFailed.store(false, std::memory_order_release);
+  FOpenFailed.store(false, std::memory_order_release);
+  FLost.store(0, std::memory_order_release);
+  FWritten.store(0, std::memory_order_release);
+  {
+    std::lock_guard<std::mutex> lock(FQueueLock);
+    FStop = false;
+    // Two chunks from the start, so that the receive thread rarely allocates.
+    while (FFree.size() + FQueuedBytes / kChunkBytes < 2) FFree.push_back(std::make_unique<TChunk>());
+  }
+  FStart = Clock::now();
+  FAccepting.store(true, std::memory_order_release);
+  FThread = std::thread([this] { Run(); });
+}
+
+bool TCaptureWriter::Stop() {
+  FAccepting.store(false, std::memory_order_release);
+  if (!FThread.joinable()) return !Failed();
+  {
+    std::lock_guard<std::mutex> lock(FQueueLock);
+    FStop = true;
+  }
+  FWake.notify_one();
+  FThread.join();
+  return !Failed();
+}
+
+std::string TCaptureWriter::Error() const {
+  std::lock_guard<std::mutex> lock(FErrorLock);
+  return FError;
+}
+
+void TCaptureWriter::Fail(const std::string& reason) {
+  bool first = false;
+  {
+    std::lock_guard<std::mutex> lock(FErrorLock);
+    first = FError.empty();
+    if (first) FError = reason;
+  }
+  FFailed.store(true, std::memory_order_release);
+  if (first && FFailureHook) FFailureHook(reason);
+}
+
+// --- the receive thread's side ---
+
+void TCaptureWriter::AddBatch(const std::string_view* blocks, std::size_t count) {
+  if (!Accepting()) return;
+  constexpr std::size_t kGroup = 64;
+  const char* data[kGroup];
+  std::size_t sizes[kGroup];
+  const std::int64_t micros = MicrosNow();
+  for (std::size_t first = 0; first < count; first += kGroup) {
+    const std::size_t n = std::min(kGroup, count - first);
+    for (std::size_t i = 0; i < n; ++i) {
+      data[i] = blocks[first + i].data();
+      sizes[i] = blocks[first + i].size();
+    }
+    AddBatch(micros, data, sizes, n);
+  }
+}
+
+TCaptureWriter::TChunk* TCaptureWriter::Room(std::size_t bytes) {
+  if (FCurrent && kChunkBytes - FCurrent->Used >= bytes) return FCurrent.get();
+  if (FCurrent) FFull.push_back(std::move(FCurrent));
+  if (!FFree.empty()) {
+    FCurrent = std::move(FFree.back());
+    FFree.pop_back();
+  } else if (FQueuedBytes / kChunkBytes < kMaxChunks) {
+    FCurrent = std::make_unique<TChunk>();
+  } else {
+    return nullptr;
+  }
+  FQueuedBytes += kChunkBytes;
+  return FCurrent.get();
+}
+
+void TCaptureWriter::AddBatch(std::int64_t micros, const char* const* data, const std::size_t* sizes,
+                              std::size_t count) {
+  std::uint64_t lost = 0;
+  bool filled = false;
+  {
+    std::lock_guard<std::mutex> lock(FQueueLock);
+    const std::size_t fullBefore = FFull.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t size = sizes[i];
+      TChunk* chunk = size <= kMaxBlock ? Room(kRecordHead + size) : nullptr;
+      if (chunk == nullptr) {
+        ++lost;
+        continue;
+      }
+      char* at = chunk->Bytes.get() + chunk->Used;
+      const auto size32 = static_cast<std::uint32_t>(size);
+      std::memcpy(at, &micros, sizeof micros);
+      std::memcpy(at + sizeof micros, &size32, sizeof size32);
+      if (size > 0) std::memcpy(at + kRecordHead, data[i], size);
+      chunk->Used += kRecordHead + size;
+      ++chunk->Blocks;
+    }
+    filled = FFull.size() != fullBefore;
+  }
+  if (lost > 0) FLost.fetch_add(lost, std::memory_order_relaxed);
+  if (filled) FWake.notify_one();
+}
+
+// --- the writer thread ---
+
+// Opened without waiting (a pipe without a reader fails at once instead of
+// blocking) and without emptying, so that nothing but a regular file is
+// touched; only then emptied and switched to ordinary blocking writes.
+bool TCaptureWriter::Open() {
+  const int fd = ::open(FPath.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    Fail(SystemError(errno));
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    Fail("keine gewöhnliche Datei");
+    return false;
+  }
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || ::ftruncate(fd, 0) != 0) {
+    const int code = errno;
+    ::close(fd);
+    Fail(SystemError(code));
+    return false;
+  }
+  FFd = fd;
+  FFileSize = 0;
+  FSyncedSize = 0;
+  FLastSync = Clock::now();
+  FOut.assign(CaptureHeader(FKind));
+  FOut += '\n';
+  for (const std::string& comment : FComments) {
+    FOut += "# ";
+    for (char c : comment) FOut += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+    FOut += '\n';
+  }
+  WriteOut(0);
+  return !Failed();
+}
+
+void TCaptureWriter::WriteOut(std::uint64_t blocks) {
+  if (FOut.empty()) return;
+  std::size_t taken = 0;
+  int code = 0;
+  while (taken < FOut.size()) {
+    const ssize_t n = ::write(FFd, FOut.data() + taken, FOut.size() - taken);
+    if (n > 0) {
+      taken += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      // No progress after a short write: the disk is full (or the file hit
+      // its size limit).
+      code = n == 0 ? ENOSPC : errno;
+      break;
+    }
+  }
+  std::uint64_t written = blocks;
+  if (taken < FOut.size()) {
+    // Only whole lines stay in the file; every line is one block (the header
+    // lines are written before any block).
+    const std::size_t lastEnd = taken == 0 ? std::string::npos : FOut.rfind('\n', taken - 1);
+    const std::size_t keep = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+    const auto lines =
+        static_cast<std::uint64_t>(std::count(FOut.begin(), FOut.begin() + static_cast<std::ptrdiff_t>(keep), '\n'));
+    written = std::min(blocks, lines);
+    if (::ftruncate(FFd, static_cast<off_t>(FFileSize + keep)) != 0) code = errno;
+    taken = keep;
+    FLost.fetch_add(blocks - written, std::memory_order_relaxed);
+    Fail(SystemError(code));
+  }
+  FFileSize += taken;
+  FWritten.fetch_add(written, std::memory_order_release);
+  FOut.clear();
+}
+
+void TCaptureWriter::WriteChunks(const TChunkList& chunks) {
+  std::uint64_t blocks = 0;
+  for (const auto& chunk : chunks) {
+    if (Failed()) {
+      FLost.fetch_add(chunk->Blocks, std::memory_order_relaxed);
+      continue;
+    }
+    const char* at = chunk->Bytes.get();
+    const char* end = at + chunk->Used;
+    while (at < end) {
+      std::int64_t micros = 0;
+      std::uint32_t size = 0;
+      std::memcpy(&micros, at, sizeof micros);
+      std::memcpy(&size, at + sizeof micros, sizeof size);
+      AppendCaptureLine(FOut, micros, at + kRecordHead, size);
+      at += kRecordHead + size;
+      ++blocks;
+    }
+    if (FOut.size() >= kWriteBytes) {
+      WriteOut(blocks);
+      blocks = 0;
+    }
+  }
+  if (!Failed()) WriteOut(blocks);
+}
+
+void TCaptureWriter::Sync(bool force) {
+  if (FFd < 0 || FSyncedSize == FFileSize) return;
+  const auto now = Clock::now();
+  if (!force && now - FLastSync < kSyncInterval) return;
+  FLastSync = now;
+  if (SyncData(FFd) != 0) {
+    Fail(SystemError(errno));
+    return;
+  }
+  FSyncedSize = FFileSize;
+}
+
+void TCaptureWriter::Run() {
+  if (!Open()) FOpenFailed.store(true, std::memory_order_release);
+  TChunkList taken;
+  for (;;) {
+    bool stop;
+    {
+      std::unique_lock<std::mutex> lock(FQueueLock);
+      FWake.wait_for(lock, kWriteInterval, [this] { return FStop || !FFull.empty(); });
+      stop = FStop;
+      taken.swap(FFull);
+      if (FCurrent && FCurrent->Blocks > 0) taken.push_back(std::move(FCurrent));
+    }
+    WriteChunks(taken);
+    {
+      std::lock_guard<std::mutex> lock(FQueueLock);
+      for (auto& chunk : taken) {
+        chunk->Used = 0;
+        chunk->Blocks = 0;
+        FFree.push_back(std::move(chunk));
+        FQueuedBytes -= kChunkBytes;
+      }
+    }
+    taken.clear();
+    if (!Failed()) Sync(false);
+    if (stop) break;
+  }
+  if (FFd >= 0) {
+    if (!Failed()) Sync(true);
+    if (::close(FFd) != 0 && !Failed()) Fail(SystemError(errno));
+    FFd = -1;
+  }
+}

@@ -1,0 +1,105 @@
+#include "ports/TPortCapture.h"
+
+#include <QDateTime>
+
+#include "core/DebugLog.h"
+#include "core/TCaptureWriter.h"
+#include "project/ProjectPaths.h"
+
+TPortCapture::TPortCapture() : FWriter(std::make_unique<TCaptureWriter>()) {
+  // Runs on the writer thread: the reporter posts without waiting.
+  FWriter->SetFailureHook([this](const std::string& reason) {
+    FReporter.PostText("Der Mitschnitt in " + FPath + " ist fehlgeschlagen: " + reason);
+  });
+}
+
+TPortCapture::~TPortCapture() { Stop(); }
+
+void TPortCapture::SetFileName(std::string name) {
+  FFileName = std::move(name);
+  FRefusal.clear();
+}
+
+void TPortCapture::ChooseFileName(std::string name) {
+  SetFileName(std::move(name));
+  FGate.Choose(Target());
+}
+
+// Inside the project folder unless absolute; without a project file the name
+// stays relative to the working directory, as the recorder's.
+TWriteTarget TPortCapture::Target() const {
+  if (FFileName.empty()) return {};
+  return ResolveWriteTarget(MakeAbsolute(FFileName), ProjectDir());
+}
+
+TTargetWriter::TRequest TPortCapture::Request(const std::string& who) const {
+  const TWriteTarget target = Target();
+  return {who, target, FGate.Kind(), !target.Path.empty() && FGate.Chosen(target)};
+}
+
+void TPortCapture::Answer(bool allowed) {
+  const TWriteTarget target = Target();
+  if (!target.Path.empty()) FGate.Answer(target.Path, allowed);
+}
+
+std::string TPortCapture::Start(TCaptureKind kind, const std::string& description,
+                                const std::shared_ptr<TPortErrorReporter::TTarget>& messages) {
+  Stop();
+  FRefusal.clear();
+  const TWriteTarget target = Target();
+  if (target.Path.empty()) return {};
+  FPath = target.Path;
+  const QDateTime now = QDateTime::currentDateTime();
+  const TWriteGate::TOpening opening =
+      FGate.Open(target, true, now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")).toStdString());
+  switch (opening.Result) {
+    case TWriteGate::TResult::Write:
+      break;
+    case TWriteGate::TResult::NotAgreed:
+      FRefusal = "Schreiben in " + FPath + " (au\u00DFerhalb des " +
+                 (ProjectDir().empty() ? "Arbeitsordners" : "Projektordners") + ") ist nicht zugelassen.";
+      break;
+    case TWriteGate::TResult::Hidden:
+      FRefusal = FPath + " ist eine versteckte Datei oder liegt in einem versteckten Ordner.";
+      break;
+    case TWriteGate::TResult::Foreign:
+      FRefusal = "Die Datei " + FPath + " ist kein Mitschnitt und wird nicht \u00FCberschrieben.";
+      break;
+    case TWriteGate::TResult::BackupFailed:
+      FRefusal = "Der alte Mitschnitt " + FPath + " l\u00E4sst sich nicht sichern: " + opening.Error;
+      break;
+  }
+  if (!FRefusal.empty()) {
+    DebugLog("Capture not written: ", FRefusal);
+    return FRefusal;
+  }
+  if (!opening.Backup.empty()) DebugLog("Capture backup: ", opening.Backup);
+  FReporter.SetTarget(messages);
+  FWriter->Start(FPath, kind, {now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(), description});
+  return {};
+}
+
+void TPortCapture::Stop() {
+  if (FWriter->Running()) FWriter->Stop();
+}
+
+bool TPortCapture::Running() const noexcept { return FWriter->Running() && !FWriter->Failed(); }
+
+std::uint64_t TPortCapture::Written() const noexcept { return FWriter->Written(); }
+
+std::uint64_t TPortCapture::Lost() const noexcept { return FWriter->Lost(); }
+
+std::string TPortCapture::Problem() const {
+  if (!FRefusal.empty()) return FRefusal;
+  return FWriter->Failed() ? FWriter->Error() : std::string();
+}
+
+std::string TPortCapture::StateText() const {
+  if (FFileName.empty()) return {};
+  if (!FRefusal.empty()) return "Mitschnitt: nicht geschrieben";
+  if (FWriter->Failed()) return "Mitschnitt: Fehler";
+  if (!FWriter->Running() && FWriter->Written() == 0 && FWriter->Lost() == 0) return {};
+  std::string text = "Mitschnitt: " + std::to_string(FWriter->Written()) + " Bl\u00F6cke";
+  if (FWriter->Lost() > 0) text += ", " + std::to_string(FWriter->Lost()) + " verloren";
+  return text;
+}
