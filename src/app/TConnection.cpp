@@ -21,6 +21,7 @@
 #include "ports/TPortList.h"
 #include "ports/TUDPPort.h"
 #include "portwidgets/TInterfaceSheet.h"
+#include "portwidgets/TPortBox.h"
 #include "workspace/Recalculation.h"
 #include "workspace/TDisplayCycle.h"
 #include "workspace/TRunSheet.h"
@@ -92,19 +93,45 @@ int TConnection::WaitLoopInterval() const {
 
 // While connected the status display follows the ports: yellow "Warte auf
 // Gerät …" while one waits for its device (the tooltip names the device and
-// the cause), lime "Verbunden" otherwise. The terminal's status line and the
-// port boxes count the reconnections since "Verbinden".
+// the cause), else yellow "Keine Daten seit N s" while one is silent (the
+// tooltip names its device), lime "Verbunden" otherwise. The terminal's status
+// line and the port boxes count the reconnections since "Verbinden".
 void TConnection::ShowPortStates() {
   const TOVPort* waiting = FParts.ports.FirstWaitingPort();
   const QString text = waiting != nullptr ? QString::fromStdString(waiting->WaitingText()) : QString();
-  if (text != FParts.status.Waiting()) {
+  const TOVPort* silent = nullptr;
+  std::int64_t silentSeconds = 0;
+  bool allSilent = !FParts.ports.Ports().empty();
+  for (const TOVPort* port : FParts.ports.Ports()) {
+    const std::int64_t seconds = port->SilentSeconds();
+    allSilent = allSilent && seconds > 0;
+    if (seconds > 0 && silent == nullptr) {
+      silent = port;
+      silentSeconds = seconds;
+    }
+  }
+  ShowSilenceGap(allSilent);
+  const QString caption = waiting != nullptr || silent == nullptr ? QString() : SilenceCaption(silentSeconds);
+  // The why changes with every second of silence, so the caption follows.
+  const QString why = waiting != nullptr  ? text
+                      : silent != nullptr ? QString::fromStdString(silent->SilenceText())
+                                          : QString();
+  if (why != FParts.status.Waiting()) {
     if (waiting != nullptr)
       FParts.status.ShowWaiting(text, QString::fromStdString(waiting->WaitingCaption()));
+    else if (silent != nullptr)
+      FParts.status.ShowWaiting(why, caption);
     else
       FParts.status.ShowConnected();
   }
   FParts.terminalSheet.ShowConnectionState(FParts.ports.TotalReconnections(), text);
   if (FParts.interfaceSheet.isVisible()) FParts.interfaceSheet.UpdateStates();
+}
+
+void TConnection::ShowSilenceGap(bool allSilent) {
+  if (allSilent == FAllSilent) return;
+  FAllSilent = allSilent;
+  FParts.recalc.NoteSilence(allSilent);
 }
 
 // The views show what the receive side produced since the last round; each
@@ -137,6 +164,7 @@ void TConnection::Disconnect() {
   DebugLog("TTerminal.Disconnect");
   if (!FParts.terminal.IsConnected()) return;
   FWaitLoop->stop();
+  ShowSilenceGap(false);
   FParts.ports.DisconnectAll();
   FParts.terminal.SetConnected(false);
   StopInstruments();

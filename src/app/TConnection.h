@@ -96,9 +96,12 @@ class TConnection : public QObject {
   void StartInstruments();
   void StopInstruments();
   void ShowPortStates();
+  // Shows the charts' gap while every port is silent, and ends it.
+  void ShowSilenceGap(bool allSilent);
 
   QWidget* FWindow;
   TParts FParts;
   QTimer* FWaitLoop;
   QPointer<QMessageBox> FPortMessage;
+  bool FAllSilent = false;  // the charts show the silence as a gap
 };

@@ -8,6 +8,12 @@
 void AddSharedPortEntries(TFLSet& set) {
   set.Add<TFLEBool, TOVPort>("reconnect", &TOVPort::Reconnect, &TOVPort::SetReconnect);
   set.Add<TFLEString, TOVPort>("capture", &TOVPort::CaptureFile, &TOVPort::SetCaptureFile);
+  // Written only when on: a file without it reads as off, as before the key.
+  set.Add<TFLEInteger, TOVPort>("silence", &TOVPort::Silence, &TOVPort::SetSilence)
+      .SetActiveFor([](const TFLObject& item) {
+        const auto* port = dynamic_cast<const TOVPort*>(&item);
+        return port != nullptr && port->Silence() != 0;
+      });
 }
 
 TFLSet& DeclarePortSection(TFLSetList& sets, std::string_view key, TPortList& list,

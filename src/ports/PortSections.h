@@ -12,7 +12,8 @@ class TPortList;
 // (its static DeclareSection); the entries every kind shares follow them, so
 // a setting of all ports is declared once, here.
 
-// The entries every port kind shares, after its own: "reconnect", "capture".
+// The entries every port kind shares, after its own: "reconnect", "capture",
+// "silence".
 void AddSharedPortEntries(TFLSet& set);
 
 // Declares a port kind's section "key": reading one adds a new port made by

@@ -33,6 +33,7 @@ void TComThread::ReceiveRound() {
   switch (ClassifyPortError(code)) {
     case TPortOutcome::Data:
       SetLastError(kPortOk);
+      if (count > 0) NoteBlock();
       if (TCaptureWriter* capture = Capture(); capture != nullptr && count > 0) capture->Add(FBuffer.data(), count);
       FAssembler.Feed(FBuffer.data(), count);
       break;

@@ -262,6 +262,7 @@ void TMQTTThread::RunClient() {
   if (FSubscribed) {
     FPhase = TPhase::Connected;
     if (FEverConnected) CountReconnection();
+    NoteBlock();  // silence counts from the subscription, the broker's time to answer aside
     FEverConnected = true;
     FFailedAttempts.store(0, std::memory_order_relaxed);
     FReported = TMqttFailure::None;
@@ -399,6 +400,7 @@ void TMQTTThread::OnPublish(mosquitto*, void* self, int mid) {
 void TMQTTThread::OnMessage(mosquitto*, void* self, const mosquitto_message* message) {
   auto* thread = static_cast<TMQTTThread*>(self);
   thread->FMessages.fetch_add(1, std::memory_order_relaxed);
+  thread->NoteBlock();
   const char* payload = message->payload != nullptr ? static_cast<const char*>(message->payload) : "";
   const std::size_t size = message->payloadlen > 0 ? static_cast<std::size_t>(message->payloadlen) : 0;
   if (TCaptureWriter* capture = thread->Capture()) capture->Add(payload, size);

@@ -1,5 +1,8 @@
 #include "ports/TOVPort.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "core/DebugLog.h"
 #include "core/TTerminal.h"
 #include "ports/PortPolicy.h"
@@ -53,6 +56,21 @@ void TOVPort::RebaseFileNames(const TRebase& rebase) {
 
 TTargetWriter::TRequest TOVPort::WriteRequest() const {
   return FCapture.Request("Mitschnitt von " + std::string(TraceName()) + " " + DeviceName());
+}
+
+void TOVPort::SetSilence(std::int32_t seconds) noexcept { FSilence = std::clamp(seconds, 0, kMaxSilence); }
+
+std::int64_t TOVPort::SilentSeconds() const noexcept {
+  if (FSilence <= 0 || !FConnected || !FThread || Waiting()) return 0;
+  const auto quiet = std::chrono::steady_clock::now() - FThread->LastBlockTime();
+  const std::int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(quiet).count();
+  return seconds >= FSilence ? seconds : 0;
+}
+
+std::string TOVPort::SilenceText() const {
+  const std::int64_t seconds = SilentSeconds();
+  if (seconds == 0) return std::string();
+  return "Keine Daten von " + DeviceName() + " seit " + std::to_string(seconds) + " s";
 }
 
 bool TOVPort::Waiting() const noexcept { return FConnected && FThread && FThread->Waiting(); }

@@ -53,7 +53,8 @@ struct TPortLink {
 // waiting text), and optionally ThreadEnded (to keep counters of a thread that
 // is about to go), CaptureKind (how the blocks it receives relate). The
 // settings every kind shares (Reconnect, keeping the connection across a lost
-// device; the capture file) are kept here and in TReceiveThread.
+// device; the capture file; Silence, when a port without data counts as
+// silent) are kept here and in TReceiveThread.
 //
 // Every port can capture what it receives (TPortCapture): the receive thread
 // hands each block to the capture's writer, which Connect starts once the
@@ -92,6 +93,18 @@ class TOVPort : public TFLObject, public TTargetWriter {
   // Connect.
   bool Reconnect() const noexcept { return FReconnect; }
   void SetReconnect(bool reconnect) noexcept { FReconnect = reconnect; }
+  // Whole seconds without a received block after which the port counts as
+  // silent (project key "silence"; 0 = never). A port read from a file
+  // without the key has 0, a port the user adds kNewPortSilence. Values
+  // beyond [0, kMaxSilence] are taken as the nearer bound.
+  std::int32_t Silence() const noexcept { return FSilence; }
+  void SetSilence(std::int32_t seconds) noexcept;
+  // Connected and receiving (not waiting), and no block arrived for at least
+  // Silence seconds (counted from the start or the return of the device):
+  // the whole seconds since the last block; 0 otherwise. GUI thread.
+  std::int64_t SilentSeconds() const noexcept;
+  // While silent: "Keine Daten von" the device "seit N s"; empty otherwise.
+  std::string SilenceText() const;
   // The capture file (project key "capture"): relative to the project's
   // folder, empty for none. Takes effect at the next Connect.
   const std::string& CaptureFile() const noexcept { return FCapture.FileName(); }
@@ -115,6 +128,9 @@ class TOVPort : public TFLObject, public TTargetWriter {
   virtual std::string WaitingText() const;
   // What the status display says while the port waits.
   virtual std::string WaitingCaption() const { return "Warte auf Gerät \u2026"; }
+
+  static constexpr std::int32_t kNewPortSilence = 5;
+  static constexpr std::int32_t kMaxSilence = 86400;
 
   // Datagrams of foreign hosts this port dropped since it was made.
   virtual unsigned long long DroppedDatagrams() const { return 0; }
@@ -175,6 +191,7 @@ class TOVPort : public TFLObject, public TTargetWriter {
 
  private:
   bool FReconnect = true;
+  std::int32_t FSilence = 0;
   unsigned long long FReconnections = 0;  // of the thread ended last
   std::string FConnectFailure;
   TPortCapture FCapture;

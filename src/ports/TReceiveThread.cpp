@@ -54,6 +54,7 @@ bool TReceiveThread::Open() {
 }
 
 void TReceiveThread::Release() {
+  NoteBlock();  // silence is counted from here until the first block
   {
     std::lock_guard<std::mutex> lock(FMutex);
     FReleased = true;
@@ -140,7 +141,8 @@ void TReceiveThread::RetryOpen() {
     CloseDevice();
     return;
   }
-  // Counted first: whoever sees the waiting end also sees the count.
+  // Counted first: whoever sees the waiting end also sees the count (and the
+  // silence clock, which the count starts again).
   CountReconnection();
   FWaiting.store(false, std::memory_order_release);
   DebugLog("Device back");

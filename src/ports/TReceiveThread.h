@@ -77,6 +77,14 @@ class TReceiveThread {
   int WaitCause() const noexcept { return FWaitCause.load(std::memory_order_acquire); }
   // How often the device came back since Open; any thread.
   unsigned long long Reconnections() const noexcept { return FReconnections.load(std::memory_order_acquire); }
+  // When the last block of data arrived; before the first, when the loop was
+  // released or the device (or the kind's connection) last came back. Any
+  // thread: the receive thread stores it, the GUI thread compares it with the
+  // port's silence setting.
+  std::chrono::steady_clock::time_point LastBlockTime() const noexcept {
+    return std::chrono::steady_clock::time_point(
+        std::chrono::steady_clock::duration(FLastBlock.load(std::memory_order_relaxed)));
+  }
 
   static constexpr int kReadTimeoutMs = 10;
   static constexpr std::chrono::milliseconds kMinStopWait{150};
@@ -138,7 +146,16 @@ class TReceiveThread {
   void ReportText(std::string message) { FReporter.PostText(std::move(message)); }
   // Receive thread: the device came back, or a kind's own connection was made
   // again after a loss; counted in Reconnections.
-  void CountReconnection() noexcept { FReconnections.fetch_add(1, std::memory_order_acq_rel); }
+  // The silence clock starts again there too.
+  void CountReconnection() noexcept {
+    FReconnections.fetch_add(1, std::memory_order_acq_rel);
+    NoteBlock();
+  }
+  // Receive thread: a block of data arrived (a read with bytes, a datagram
+  // batch, a message); notes its time for LastBlockTime.
+  void NoteBlock() noexcept {
+    FLastBlock.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+  }
 
  private:
   enum class TOpenState { Pending, Opened, Failed };
@@ -174,5 +191,6 @@ class TReceiveThread {
   std::atomic<bool> FWaiting{false};
   std::atomic<int> FWaitCause{0};
   std::atomic<unsigned long long> FReconnections{0};
+  std::atomic<std::chrono::steady_clock::rep> FLastBlock{0};  // ticks of steady_clock
   TPortErrorReporter FReporter;
 };

@@ -52,7 +52,11 @@ void TReplayThread::ReceiveRound() {
   const bool pause = Paused();
   if (pause && !FReplay.Paused()) FReplay.Pause(now);
   if (!pause && FReplay.Paused()) FReplay.Resume(now);
+  const std::uint64_t fedBefore = FReplay.BlocksFed();
   const auto wait = FReplay.Feed(now);
+  // A replayed block counts as received; a replay held or at its end is not
+  // a silent device.
+  if (FReplay.BlocksFed() != fedBefore || pause || FReplay.Finished()) NoteBlock();
   FSkipped.store(FReplay.Reader().SkippedLines(), std::memory_order_relaxed);
   if (FReplay.Reader().Failed()) {
     DebugLog("Replay: read failed; ", FReplay.Reader().Error());

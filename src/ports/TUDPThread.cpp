@@ -50,6 +50,7 @@ void TUDPThread::ReceiveRound() {
       TakeWake();  // the loop writes what is queued next
       return;      // time-out, wake or error: poll again
     }
+    if (count > 0) NoteBlock();
     if (TCaptureWriter* capture = Capture()) capture->AddBatch(FBatch->Datagrams(), count);
     FAssembler.FeedBatch(FBatch->Datagrams(), count);
     timeout = 0;

@@ -153,6 +153,7 @@ TPortPage* TInterfaceSheet::PageOf(const TOVPort* port) const { return Page(port
 
 TOVPort& TInterfaceSheet::AddNewPort(const TPortKind& kind) {
   std::unique_ptr<TOVPort> port = kind.Create();
+  port->SetSilence(TOVPort::kNewPortSilence);  // a port read from a file keeps 0
   if (TPortPage* page = Page(kind.KindCode)) page->PrepareNew(*port);
   return FPorts.Add(std::move(port));
 }

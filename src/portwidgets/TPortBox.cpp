@@ -57,6 +57,8 @@ QString TPortBox::StateText() const {
   return RunText();
 }
 
+QString SilenceCaption(std::int64_t seconds) { return QStringLiteral("Keine Daten seit %1 s").arg(seconds); }
+
 QString TPortBox::StateTip() const {
   return FPort->Waiting() ? QString::fromStdString(FPort->WaitingText()) : QString();
 }
@@ -77,16 +79,18 @@ bool TPortBox::ShowCapture() {
 void TPortBox::UpdateState() {
   UpdateRun();
   const bool captureChanged = ShowCapture();
-  const QString text = StateText();
-  const QString tip = StateTip();
+  // A silent port says so in place of its state, in the same words for every kind.
+  const std::int64_t silent = FPort->SilentSeconds();
+  const QString text = silent > 0 ? SilenceCaption(silent) : StateText();
+  const QString tip = silent > 0 ? QString::fromStdString(FPort->SilenceText()) : StateTip();
   if (text == FShownState && tip == FShownTip) {
     if (captureChanged) PlaceState();
     return;
   }
   FShownState = text;
   FShownTip = tip;
-  // Yellow while waiting, as the status display of the main window.
-  FStateLabel->setAutoFillBackground(FPort->Waiting());
+  // Yellow while waiting or silent, as the status display of the main window.
+  FStateLabel->setAutoFillBackground(silent > 0 || FPort->Waiting());
   SetPaletteColor(FStateLabel, QPalette::Window, ToQColor(kWaitingColor));
   PlaceState();
 }

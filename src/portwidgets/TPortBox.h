@@ -8,6 +8,9 @@
 class QLabel;
 class TOVPort;
 
+// What a silent port shows: "Keine Daten seit 7 s".
+QString SilenceCaption(std::int64_t seconds);
+
 // The configuration box of one port on the interface page: its icon, a title
 // and a one-line summary of the port's settings. Clicking the box or anything
 // on it asks the page to select it; Delete on the focused box asks it to
@@ -25,8 +28,8 @@ class TPortBox : public QFrame {
   // The one state line of the box, at the top right (at the end of the info
   // row where the title leaves too little room): the port's connection state
   // in its kind's words (StateText), yellow while the port waits for its
-  // device. Only a text wider than the whole row ends in "…", the whole text
-  // in the tooltip.
+  // device; "Keine Daten seit N s", yellow, while the port is silent. Only a
+  // text wider than the whole row ends in "…", the whole text in the tooltip.
   QLabel* StateLabel() const noexcept { return FStateLabel; }
   // Below it, the port's capture: blocks written and lost, or why it does not
   // write (the tooltip says more); empty while the port captures nothing.

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,6 +46,28 @@ TPortPage::TPortPage(const char* objectName) {
   rows->addLayout(captureRow);
   connect(FCapture, &QLineEdit::editingFinished, this, &TPortPage::NoteEdited);
   connect(FCaptureButton, &QToolButton::clicked, this, &TPortPage::PickCaptureFile);
+  // The setting "silence": after so many seconds without data the port box
+  // and the status display say so.
+  auto* silenceRow = new QHBoxLayout;
+  auto* silenceLabel = new QLabel(QStringLiteral("Keine Daten nach"), FSharedRows);
+  FSilence = new QSpinBox(FSharedRows);
+  FSilence->setObjectName(QStringLiteral("SpinSilence"));
+  FSilence->setRange(0, TOVPort::kMaxSilence);
+  FSilence->setSuffix(QStringLiteral(" s"));
+  FSilence->setSpecialValueText(QStringLiteral("aus"));
+  FSilence->setKeyboardTracking(false);
+  silenceLabel->setBuddy(FSilence);
+  const QString silenceTip = QStringLiteral(
+      "Kommen so viele Sekunden lang keine Daten, werden das Feld der Schnittstelle und die Statusanzeige gelb "
+      "(\u201EKeine Daten seit N s\u201C). 0 = aus.");
+  silenceLabel->setToolTip(silenceTip);
+  FSilence->setToolTip(silenceTip);
+  silenceRow->addWidget(silenceLabel);
+  silenceRow->addWidget(FSilence);
+  silenceRow->addStretch(1);
+  rows->addLayout(silenceRow);
+  // One edit when the field is left or Enter pressed, not one per arrow step.
+  connect(FSilence, &QSpinBox::editingFinished, this, &TPortPage::NoteEdited);
 }
 
 void TPortPage::PickCaptureFile() {
@@ -66,6 +89,7 @@ void TPortPage::Show(TOVPort* port) {
   Load(*port);
   FReconnect->setChecked(port->Reconnect());
   FCapture->setText(QString::fromStdString(port->CaptureFile()));
+  FSilence->setValue(port->Silence());
   FLoading = false;
 }
 
@@ -76,6 +100,8 @@ void TPortPage::Store() {
   // A name the user typed or picked here may lie outside the project folder.
   const std::string capture = FCapture->text().trimmed().toStdString();
   if (capture != FPort->CaptureFile()) FPort->ChooseCaptureFile(capture);
+  FSilence->interpretText();
+  FPort->SetSilence(FSilence->value());
 }
 
 void TPortPage::NoteEdited() {

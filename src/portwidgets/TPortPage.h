@@ -8,6 +8,7 @@ class QCheckBox;
 class QFrame;
 class QLayout;
 class QLineEdit;
+class QSpinBox;
 class QToolButton;
 class QVBoxLayout;
 class TOVPort;
@@ -17,8 +18,8 @@ class TOVPort;
 // finished an edit it says so (Edited), and the interface page stores the
 // controls into the port (Store) as one step of the undo history. The rows of
 // the settings every kind shares ("Automatisch wiederverbinden", "Mitschnitt
-// in Datei") are made,
-// filled and stored here once; each page places them (SharedRows).
+// in Datei", "Keine Daten nach") are made, filled and stored here once; each
+// page places them (SharedRows).
 //
 // GUI thread only.
 class TPortPage : public QWidget {
@@ -44,6 +45,7 @@ class TPortPage : public QWidget {
   QCheckBox* CheckReconnect() const noexcept { return FReconnect; }
   QLineEdit* EditCapture() const noexcept { return FCapture; }
   QToolButton* ButtonCapture() const noexcept { return FCaptureButton; }
+  QSpinBox* SpinSilence() const noexcept { return FSilence; }
 
   // A coloured panel with a thin grey outline and a bold caption, as the
   // pages group their settings; body receives what the panel holds.
@@ -81,4 +83,5 @@ class TPortPage : public QWidget {
   QCheckBox* FReconnect;
   QLineEdit* FCapture;
   QToolButton* FCaptureButton;
+  QSpinBox* FSilence;
 };

@@ -111,6 +111,15 @@ void TRecalculation::NoteWaiting() {
   if (FDevicesAway++ == 0) SetChartGaps(true);
 }
 
+void TRecalculation::NoteSilence(bool silent) {
+  std::lock_guard<std::mutex> lock(FTerminal.DecoderLock());
+  if (silent) {
+    if (FDevicesAway++ == 0) SetChartGaps(true);
+  } else if (FDevicesAway > 0 && --FDevicesAway == 0) {
+    SetChartGaps(false);
+  }
+}
+
 void TRecalculation::SetChartGaps(bool gap) {
   for (TOVElement* element : FDisplayList)
     if (auto* chart = dynamic_cast<TOVChart*>(element)) chart->SetGap(gap);

@@ -48,6 +48,10 @@ class TRecalculation {
   // every chart of the display list shows a gap until every device that went
   // away is back, or until the next connection begins.
   void NoteWaiting();
+  // GUI thread: every port fell silent (true) or one received again (false);
+  // under the decoder lock, the charts show a gap while silent, as while a
+  // device is away. Call with true and false in turn.
+  void NoteSilence(bool silent);
 
   // Compiles a formula for an instrument of the given input kind
   // (TOVElement::kValue, kText or kOutput); touches no instrument.

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -24,6 +25,8 @@
 #include "ports/TMQTTThread.h"
 #include "ports/TOVPort.h"
 #include "ports/TPortList.h"
+#include "portwidgets/TInterfaceSheet.h"
+#include "portwidgets/TPortBox.h"
 #include "workspace/TTabBar.h"
 
 using namespace std::chrono_literals;
@@ -134,6 +137,38 @@ TEST_F(MainFormMqttTest, TheStatusShowsTheWaitForALostBroker) {
   ASSERT_TRUE(WaitUntil([&] { return PortMessage() != nullptr; }, 15s));
   EXPECT_TRUE(PortMessage()->text().contains(QStringLiteral("abgebrochen"))) << PortMessage()->text().toStdString();
   EXPECT_TRUE(WaitUntil([&] { return Named<QLabel>("StatusLabel")->text() == "Getrennt"; }));
+}
+
+// An MQTT port whose device stops publishing while the broker stays: after its
+// "Keine Daten nach" the status display and the port's box say so in yellow;
+// the next message ends it.
+TEST_F(MainFormMqttTest, ADeviceThatStopsPublishingIsShownSilent) {
+  EXPECT_EQ(FPort->Silence(), TOVPort::kNewPortSilence) << "a new port";
+  FPort->SetSilence(1);
+  Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kRun);
+  Named<QPushButton>("ButtonConnect")->click();
+  ASSERT_TRUE(WaitUntil([&] { return FPort->State() == TMqttState::Connected; }, 15s)) << FPort->LastFailureText();
+  TestClient device(FBroker.Port());
+  ASSERT_TRUE(device.Subscribe("orvana/panel"));  // connected to the broker
+  ASSERT_TRUE(device.Publish("orvana/device/a", "#5F12,3;"));
+  ASSERT_TRUE(WaitUntil([&] { return SomeDisplayShows(QStringLiteral("12,3")); }));
+  Named<TTabBar>("ModeBar")->SetTabIndex(TMainForm::kInterface);
+
+  QLabel* status = Named<QLabel>("StatusLabel");
+  const std::vector<TPortBox*>& boxes = Named<TInterfaceSheet>("InterfaceSheet")->PortBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  QLabel* box = boxes.front()->StateLabel();
+  const QRegularExpression silent(QStringLiteral("^Keine Daten seit \\d+ s$"));
+  ASSERT_TRUE(WaitUntil([&] { return silent.match(status->text()).hasMatch(); })) << status->text().toStdString();
+  EXPECT_EQ(Named<TStatusShape>("ConnectStatus3")->Brush(), QColor(Qt::yellow));
+  EXPECT_TRUE(WaitUntil([&] { return silent.match(box->text()).hasMatch(); })) << box->text().toStdString();
+  EXPECT_TRUE(box->autoFillBackground()) << "yellow";
+
+  ASSERT_TRUE(device.Publish("orvana/device/a", "#5F4,5;"));
+  EXPECT_TRUE(WaitUntil([&] { return status->text() == "Verbunden"; })) << status->text().toStdString();
+  EXPECT_TRUE(WaitUntil([&] { return !silent.match(box->text()).hasMatch(); })) << box->text().toStdString();
+  EXPECT_TRUE(WaitUntil([&] { return SomeDisplayShows(QStringLiteral("4,5")); }));
+  Named<QPushButton>("ButtonDisconnect")->click();
 }
 
 // The interface page's help says what "Verbinden" does, and it does so: an

@@ -11,18 +11,23 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QToolButton>
+#include <QUdpSocket>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -36,6 +41,7 @@
 #include "app/TTerminalSheet.h"
 #include "app/TUndoControl.h"
 #include "core/Conversions.h"
+#include "instruments/TChartSeries.h"
 #include "instruments/TChartWidget.h"
 #include "instruments/TOVFileRec.h"
 #include "instruments/TOVNumericDisp.h"
@@ -46,6 +52,7 @@
 #include "ports/TUDPPort.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortBox.h"
+#include "portwidgets/TPortPage.h"
 #include "services/TUndoHistory.h"
 #include "workspace/TPanelUndo.h"
 #include "workspace/TRunSheet.h"
@@ -463,6 +470,90 @@ TEST_F(MainFormPortsTest, AConnectLosesNothingOfADeviceThatSendsAtOnce) {
   }
   sending = false;
   device.join();
+}
+
+// A port that stops sending: once its "Keine Daten nach" has passed, the
+// status display and the port's box say "Keine Daten seit N s" in yellow and
+// the chart shows the gap; the next frame ends it. Played with the serial port
+// on a pty, then with a UDP port on 127.0.0.1 in its place, each set to one
+// second through its page.
+TEST_F(MainFormPortsTest, ASilentPortIsShownUntilItsNextFrame) {
+  EXPECT_EQ(Port()->Silence(), TOVPort::kNewPortSilence) << "a new port";
+  FForm->ModeBar()->SetTabIndex(TMainForm::kEdit);
+  auto* chart = static_cast<TOVTimeChart*>(FForm->AddInstrument(TOVTimeChart::kKindCode));
+  chart->SetSource("#5");
+  const auto lastPoint = [chart] {
+    const TChartSeries& points = chart->Chart()->Points(0);
+    return points.Count() == 0 ? 0.0 : points.At(points.Count() - 1).Y;
+  };
+
+  QUdpSocket device;
+  ASSERT_TRUE(device.bind(QHostAddress::LocalHost, 0));
+  const std::uint16_t local = FreeLoopbackPort();
+  const auto sendUdp = [&](const char* frame) {
+    return device.writeDatagram(frame, QHostAddress::LocalHost, local) == static_cast<qint64>(std::strlen(frame));
+  };
+  struct Case {
+    const char* kind;
+    std::function<bool(const char*)> send;
+  };
+  const Case cases[] = {{"serial", [&](const char* frame) { return FLine.Write(frame); }}, {"UDP", sendUdp}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TInterfaceSheet* sheet = InterfaceSheet();
+    FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+    if (std::string_view(c.kind) == "UDP") {
+      QTest::mouseClick(sheet->PortBoxes().front(), Qt::LeftButton, {}, QPoint(3, 3));
+      Click<QPushButton>("BitBtnEntf");
+      Click<QPushButton>("BitBtnUDP");
+      ASSERT_EQ(FForm->Ports().Count(), 1u);
+      auto* udp = static_cast<TUDPPort*>(FForm->Ports().At(0));
+      EXPECT_EQ(udp->Silence(), TOVPort::kNewPortSilence) << "a new port";
+      udp->SetLocalIp("127.0.0.1");
+      udp->SetLocalPort(std::to_string(local));
+      udp->SetClientIp("127.0.0.1");
+      udp->SetClientPort(std::to_string(device.localPort()));
+    }
+    TOVPort* port = FForm->Ports().At(0);
+    TPortBox* box = sheet->PortBoxes().front();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, 3));
+    TPortPage* page = sheet->Page(port->KindCode());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Port(), port);
+    QSpinBox* silence = page->SpinSilence();
+    ASSERT_TRUE(silence->isVisible());
+    EXPECT_EQ(silence->value(), TOVPort::kNewPortSilence);
+    silence->selectAll();
+    QTest::keyClicks(silence, QStringLiteral("1"));
+    QTest::keyClick(silence, Qt::Key_Return);
+    ASSERT_EQ(port->Silence(), 1);
+
+    FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+    Click<QPushButton>("ButtonConnect");
+    ASSERT_EQ(StatusLabel()->text(), "Verbunden");
+    FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
+    ASSERT_TRUE(c.send("#5F3;"));
+    ASSERT_TRUE(WaitUntil([&] { return lastPoint() == 3.0; }));
+
+    const QRegularExpression silent(QStringLiteral("^Keine Daten seit \\d+ s$"));
+    ASSERT_TRUE(WaitUntil([&] { return silent.match(StatusLabel()->text()).hasMatch(); }))
+        << StatusLabel()->text().toStdString();
+    EXPECT_EQ(Part<TStatusShape>(*FForm, "ConnectStatus3")->Brush(), QColor(Qt::yellow));
+    EXPECT_TRUE(Part<TStatusShape>(*FForm, "ConnectStatus3")->toolTip().startsWith("Keine Daten von "))
+        << Part<TStatusShape>(*FForm, "ConnectStatus3")->toolTip().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return silent.match(box->StateLabel()->text()).hasMatch(); }))
+        << box->StateLabel()->text().toStdString();
+    EXPECT_TRUE(box->StateLabel()->autoFillBackground()) << "yellow";
+    EXPECT_TRUE(WaitUntil([&] { return std::isnan(lastPoint()); })) << "the chart shows the gap";
+
+    ASSERT_TRUE(c.send("#5F4;"));
+    EXPECT_TRUE(WaitUntil([&] { return StatusLabel()->text() == "Verbunden"; })) << StatusLabel()->text().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return !silent.match(box->StateLabel()->text()).hasMatch(); }));
+    EXPECT_FALSE(box->StateLabel()->autoFillBackground());
+    EXPECT_TRUE(WaitUntil([&] { return lastPoint() == 4.0; })) << "the curve goes on";
+    FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
+    Click<QPushButton>("ButtonDisconnect");
+  }
 }
 
 // A UDP port whose local address is not there yet waits from "Verbinden" on

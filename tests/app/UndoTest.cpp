@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,7 @@
 #include "ports/TUDPPort.h"
 #include "portwidgets/TInterfaceSheet.h"
 #include "portwidgets/TPortBox.h"
+#include "portwidgets/TPortPage.h"
 #include "portwidgets/TReplayPage.h"
 #include "project/TFileLoad.h"
 #include "propedit/TEEEAuswahlbox.h"
@@ -341,6 +343,45 @@ TEST_F(UndoTest, APortSettingOfEveryKindIsOneStepAndThePageFollowsTheReplay) {
   QTest::mouseClick(RedoButton(), Qt::LeftButton);
   EXPECT_EQ(Saved(), edited);
   EXPECT_EQ(host->text(), "broker.lab");
+}
+
+// "Keine Daten nach" is one step like the other settings. Off, its key is
+// left out of the port's section, so replaying a step back to off must not
+// keep the value the port had.
+TEST_F(UndoTest, TheSilenceSettingIsOneStepBackToOffAndOn) {
+  Mode(TMainForm::kInterface);
+  QTest::mouseClick(Named<QPushButton>("BitBtnUDP"), Qt::LeftButton);
+  TInterfaceSheet* sheet = Part<TInterfaceSheet>(*form, "InterfaceSheet");
+  QTest::mouseClick(sheet->PortBoxes().back(), Qt::LeftButton, {}, QPoint(3, 3));
+  TOVPort* port = sheet->PortBoxes().back()->Port();
+  QSpinBox* silence = sheet->Page(port->KindCode())->SpinSilence();
+  ASSERT_EQ(silence->value(), TOVPort::kNewPortSilence);
+  const auto set = [&](const char* seconds) {
+    silence->selectAll();
+    QTest::keyClicks(silence, QString::fromLatin1(seconds));
+    QTest::keyClick(silence, Qt::Key_Return);
+  };
+  const std::string added = Saved();
+  const int index = History().Index();
+  set("0");
+  const std::string off = Saved();
+  ASSERT_EQ(History().Index(), index + 1) << "one edit, one step";
+  EXPECT_EQ(off.find("silence"), std::string::npos);
+  set("9");
+  const std::string nine = Saved();
+  ASSERT_NE(nine.find("silence 9\r\n"), std::string::npos);
+
+  QTest::mouseClick(UndoButton(), Qt::LeftButton);
+  EXPECT_EQ(Saved(), off);
+  EXPECT_EQ(port->Silence(), 0);
+  EXPECT_EQ(silence->value(), 0);
+  QTest::mouseClick(UndoButton(), Qt::LeftButton);
+  EXPECT_EQ(Saved(), added);
+  EXPECT_EQ(silence->value(), TOVPort::kNewPortSilence);
+  QTest::mouseClick(RedoButton(), Qt::LeftButton);
+  QTest::mouseClick(RedoButton(), Qt::LeftButton);
+  EXPECT_EQ(Saved(), nine);
+  EXPECT_EQ(silence->value(), 9);
 }
 
 // A port that comes back from its section (an undone removal, an opened

@@ -138,6 +138,43 @@ TEST_F(PortSectionTest, ASectionStartsFromTheDefaults) {
   EXPECT_EQ(second->Parity(), 'o');  // the first character of the text
 }
 
+// "silence" is written only when on, after "reconnect" and "capture": a file
+// of before the key reads as off and is written again byte for byte; values
+// out of range are taken as the nearer bound.
+TEST_F(PortSectionTest, TheSilenceSettingIsWrittenOnlyWhenOn) {
+  const std::string serial =
+      "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\n"
+      "reconnect true\r\ncapture \"\"\r\n";
+  const std::string udp =
+      "OVUDPPORT\r\nip \"192.168.4.2\"\r\nport \"15005\"\r\nclientIp \"192.168.4.1\"\r\nclientPort "
+      "\"15005\"\r\nreconnect true\r\ncapture \"\"\r\n";
+  struct Case {
+    std::string file;
+    std::vector<std::int32_t> silence;  // of the ports read
+    std::string saved;
+  };
+  const Case cases[] = {
+      {serial + udp, {0, 0}, serial + udp},
+      {serial + "silence 7\r\n" + udp + "silence 0\r\n", {7, 0}, serial + "silence 7\r\n" + udp},
+      {udp + "silence 86400\r\n" + serial + "silence 3\r\n",
+       {86400, 3},
+       udp + "silence 86400\r\n" + serial + "silence 3\r\n"},
+      {serial + "silence -4\r\n" + udp + "silence 999999\r\n",
+       {0, TOVPort::kMaxSilence},
+       serial + udp + "silence 86400\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    FPorts.Clear();
+    WriteFile(c.file);
+    ASSERT_TRUE(FEngine.LoadAll(FProject));
+    ASSERT_EQ(FPorts.Count(), c.silence.size());
+    for (std::size_t i = 0; i < c.silence.size(); ++i) EXPECT_EQ(FPorts.At(i)->Silence(), c.silence[i]) << i;
+    ASSERT_TRUE(FEngine.SaveAll(FProject));
+    EXPECT_EQ(FileText(), c.saved);
+  }
+}
+
 TEST_F(PortSectionTest, TheReconnectSettingRoundTripsAndFilesWithoutItKeepTheConnection) {
   auto* serial = &FPorts.Add<TComPort>();
   serial->SetReconnect(false);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "../support/ScratchFolder.h"
 #include "PortTestSupport.h"
@@ -79,6 +80,34 @@ TEST_F(ReplayThreadTest, APauseHoldsTheReplayUntilItContinues) {
   thread.SetPaused(false);
   ASSERT_TRUE(WaitUntil([&] { return thread.Finished(); }));
   EXPECT_EQ(Value(1), 2);
+}
+
+// The time of the last block, which the port's silence is counted from:
+// every replayed block notes it, and a replay that is held or has ended is no
+// silent device, so its clock is kept fresh.
+TEST_F(ReplayThreadTest, ReplayedBlocksAndAHeldOrEndedReplayKeepTheSilenceClockFresh) {
+  const std::string path = Write("run.cap", "# Orvana capture 1 datagram\n0\t#1F1;\n300000\t#1F2;\n");
+  TReplayThread thread({path, 1, false}, terminal, nullptr, nullptr);
+  ASSERT_TRUE(thread.Open());
+  thread.Release();
+  ASSERT_TRUE(WaitUntil([&] { return Value(1) == 1; }));
+  const auto first = thread.LastBlockTime();
+  ASSERT_TRUE(WaitUntil([&] { return Value(1) == 2; }));
+  EXPECT_GE(thread.LastBlockTime() - first, 200ms) << "the second block is noted";
+  ASSERT_TRUE(WaitUntil([&] { return thread.Finished(); }));
+  const auto quiet = [&] { return std::chrono::steady_clock::now() - thread.LastBlockTime(); };
+  std::this_thread::sleep_for(600ms);
+  EXPECT_LT(quiet(), 400ms) << "ended";
+  thread.Stop();
+
+  TReplayThread held({path, 1, false}, terminal, nullptr, nullptr);
+  ASSERT_TRUE(held.Open());
+  held.SetPaused(true);
+  held.Release();
+  std::this_thread::sleep_for(600ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - held.LastBlockTime(), 400ms) << "held";
+  EXPECT_FALSE(held.Finished());
+  held.Stop();
 }
 
 TEST_F(ReplayThreadTest, RefusesWhatIsNoCaptureAndNeverWaitsOnAPipe) {

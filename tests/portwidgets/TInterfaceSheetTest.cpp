@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -206,6 +207,13 @@ TEST_F(InterfaceSheetTest, EveryPortKindHasItsBoxItsPageAndTheSharedSettings) {
     const std::string section = engine.SaveSetText(*port.Section(), port);
     EXPECT_EQ(section.rfind(kind->SectionKey, 0), 0u) << section;
     EXPECT_NE(section.find("reconnect false"), std::string::npos) << section;
+    EXPECT_EQ(page->SpinSilence()->value(), 0) << "a port as read from a file";
+    page->SpinSilence()->selectAll();
+    QTest::keyClicks(page->SpinSilence(), QStringLiteral("7"));
+    QTest::keyClick(page->SpinSilence(), Qt::Key_Return);
+    EXPECT_EQ(port.Silence(), 7);
+    EXPECT_NE(engine.SaveSetText(*port.Section(), port).find("reconnect false\r\ncapture \"\"\r\nsilence 7\r\n"),
+              std::string::npos);
     // The capture file as typed; a name the user typed may be written
     // without asking, the same name read from a project may not.
     EXPECT_EQ(page->EditCapture()->text(), "");
