@@ -26,6 +26,7 @@ TChartHover::TChartHover(TOVChart& chart) : QObject(&chart), FChart(chart) {
   FLabel->hide();
   widget->setMouseTracking(true);
   widget->installEventFilter(this);
+  FWidget = widget;
 }
 
 QString TChartHover::TextAt(const QPoint& position) const {
@@ -79,7 +80,7 @@ void TChartHover::ShowAt(const QPoint& position) {
 }
 
 bool TChartHover::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FChart.Chart()) {
+  if (watched == FWidget) {
     switch (event->type()) {
       case QEvent::MouseMove: {
         const auto* move = static_cast<QMouseEvent*>(event);

@@ -30,5 +30,9 @@ class TChartHover : public QObject {
   void ShowAt(const QPoint& position);
 
   TOVChart& FChart;
+  // The chart's widget, kept apart from the chart: while the chart is taken
+  // down, its widget still sends events here, and the chart may no longer be
+  // asked for it.
+  QObject* FWidget = nullptr;
   QLabel* FLabel = nullptr;
 };
