@@ -7,13 +7,23 @@
 
 void AddSharedPortEntries(TFLSet& set) {
   set.Add<TFLEBool, TOVPort>("reconnect", &TOVPort::Reconnect, &TOVPort::SetReconnect);
-  set.Add<TFLEString, TOVPort>("capture", &TOVPort::CaptureFile, &TOVPort::SetCaptureFile);
-  // Written only when on: a file without it reads as off, as before the key.
+  // The two later keys are written only when on: a file without them reads
+  // as off, and a file saved before they existed saves as it was.
+  set.Add<TFLEString, TOVPort>("capture", &TOVPort::CaptureFile, &TOVPort::SetCaptureFile)
+      .SetActiveFor([](const TFLObject& item) {
+        const auto* port = dynamic_cast<const TOVPort*>(&item);
+        return port != nullptr && !port->CaptureFile().empty();
+      });
   set.Add<TFLEInteger, TOVPort>("silence", &TOVPort::Silence, &TOVPort::SetSilence)
       .SetActiveFor([](const TFLObject& item) {
         const auto* port = dynamic_cast<const TOVPort*>(&item);
         return port != nullptr && port->Silence() != 0;
       });
+}
+
+void ResetOptionalPortEntries(TOVPort& port) {
+  port.SetCaptureFile({});
+  port.SetSilence(0);
 }
 
 TFLSet& DeclarePortSection(TFLSetList& sets, std::string_view key, TPortList& list,

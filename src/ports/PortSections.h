@@ -15,6 +15,10 @@ class TPortList;
 // The entries every port kind shares, after its own: "reconnect", "capture",
 // "silence".
 void AddSharedPortEntries(TFLSet& set);
+// Sets the shared keys that are written only when on ("capture", "silence")
+// to off, the value a section without them means; before a section's text is
+// applied to a port that exists.
+void ResetOptionalPortEntries(TOVPort& port);
 
 // Declares a port kind's section "key": reading one adds a new port made by
 // create to the list and applies the section's lines to it. declareOwn adds

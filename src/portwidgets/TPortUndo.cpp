@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "ports/PortSections.h"
 #include "ports/TOVPort.h"
 #include "ports/TPortList.h"
 #include "portwidgets/PortRegistry.h"
@@ -53,9 +54,9 @@ void TPortUndo::Replace(const TPlaced& from, const TPlaced& to) {
   if (from.Index >= 0 && from.Index == to.Index) {
     if (from.Index >= count) return;
     TOVPort* port = FPorts.At(static_cast<std::size_t>(from.Index));
-    // A key written only when it differs from a file's default is missing
-    // from the text while at that default: start from it.
-    port->SetSilence(0);
+    // A key written only when on is missing from the text while off: start
+    // from off.
+    ResetOptionalPortEntries(*port);
     FEngine.ApplySetText(to.Text, *port);
     FPorts.NoteSettingsChanged(port);  // the box and the page show it
     return;

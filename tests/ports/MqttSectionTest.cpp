@@ -57,12 +57,11 @@ class MqttSectionTest : public ::testing::Test {
 
 const char* const kSaved =
     "OVUDPPORT\r\nip \"127.0.0.1\"\r\nport \"15005\"\r\nclientIp \"127.0.0.1\"\r\nclientPort \"15006\"\r\nreconnect "
-    "true\r\ncapture \"\"\r\n"
+    "true\r\n"
     "OVMQTTPORT\r\nhost \"broker.halle3\"\r\nport 8883\r\nclientId \"orvana-pult2\"\r\nuser \"pult\"\r\n"
     "tls true\r\ncaFile \"certs/ca.crt\"\r\ntopicIn \"halle3/+/frames\"\r\ntopicOut \"halle3/pult\"\r\n"
     "qos 1\r\nreconnect false\r\ncapture \"halle3.cap\"\r\n"
-    "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\nreconnect true\r\n"
-    "capture \"\"\r\n";
+    "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\nreconnect true\r\n";
 
 }  // namespace
 

@@ -80,12 +80,12 @@ TEST_F(PortSectionTest, PortsSurviveSaveAndLoadInListOrder) {
   ASSERT_TRUE(FEngine.SaveAll(FProject));
   EXPECT_EQ(FileText(),
             "OVCOMPORT\r\nport \"/dev/ttyUSB0\"\r\nbaudrate 250000\r\ndatabit 7\r\nparity \"E\"\r\nstopbit 2\r\n"
-            "reconnect true\r\ncapture \"\"\r\n"
+            "reconnect true\r\n"
             "OVUDPPORT\r\nip \"10.0.0.2\"\r\nport \"16000\"\r\nclientIp \"10.0.0.1\"\r\nclientPort \"16001\"\r\n"
             "reconnect true\r\ncapture \"runs/udp.cap\"\r\n"
             "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\n"
-            "reconnect true\r\ncapture \"\"\r\n"
-            "OVREPLAYPORT\r\nfile \"runs/udp.cap\"\r\nspeed 2,5\r\nloop true\r\nreconnect false\r\ncapture \"\"\r\n");
+            "reconnect true\r\n"
+            "OVREPLAYPORT\r\nfile \"runs/udp.cap\"\r\nspeed 2,5\r\nloop true\r\nreconnect false\r\n");
 
   FPorts.Clear();
   ASSERT_TRUE(FEngine.LoadAll(FProject));
@@ -144,10 +144,10 @@ TEST_F(PortSectionTest, ASectionStartsFromTheDefaults) {
 TEST_F(PortSectionTest, TheSilenceSettingIsWrittenOnlyWhenOn) {
   const std::string serial =
       "OVCOMPORT\r\nport \"COM5\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\nstopbit 0\r\n"
-      "reconnect true\r\ncapture \"\"\r\n";
+      "reconnect true\r\n";
   const std::string udp =
       "OVUDPPORT\r\nip \"192.168.4.2\"\r\nport \"15005\"\r\nclientIp \"192.168.4.1\"\r\nclientPort "
-      "\"15005\"\r\nreconnect true\r\ncapture \"\"\r\n";
+      "\"15005\"\r\nreconnect true\r\n";
   struct Case {
     std::string file;
     std::vector<std::int32_t> silence;  // of the ports read
@@ -183,8 +183,8 @@ TEST_F(PortSectionTest, TheReconnectSettingRoundTripsAndFilesWithoutItKeepTheCon
   FPorts.Add<TComPort>();  // on, as every new port
   ASSERT_TRUE(FEngine.SaveAll(FProject));
   const std::string text = FileText();
-  EXPECT_NE(text.find("stopbit 0\r\nreconnect false\r\ncapture \"\"\r\nOVUDPPORT"), std::string::npos) << text;
-  EXPECT_NE(text.find("clientPort \"15005\"\r\nreconnect false\r\ncapture \"\"\r\nOVCOMPORT"), std::string::npos)
+  EXPECT_NE(text.find("stopbit 0\r\nreconnect false\r\nOVUDPPORT"), std::string::npos) << text;
+  EXPECT_NE(text.find("clientPort \"15005\"\r\nreconnect false\r\nOVCOMPORT"), std::string::npos)
       << text;
   FPorts.Clear();
   ASSERT_TRUE(FEngine.LoadAll(FProject));

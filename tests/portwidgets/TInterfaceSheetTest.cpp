@@ -212,7 +212,7 @@ TEST_F(InterfaceSheetTest, EveryPortKindHasItsBoxItsPageAndTheSharedSettings) {
     QTest::keyClicks(page->SpinSilence(), QStringLiteral("7"));
     QTest::keyClick(page->SpinSilence(), Qt::Key_Return);
     EXPECT_EQ(port.Silence(), 7);
-    EXPECT_NE(engine.SaveSetText(*port.Section(), port).find("reconnect false\r\ncapture \"\"\r\nsilence 7\r\n"),
+    EXPECT_NE(engine.SaveSetText(*port.Section(), port).find("reconnect false\r\nsilence 7\r\n"),
               std::string::npos);
     // The capture file as typed; a name the user typed may be written
     // without asking, the same name read from a project may not.
