@@ -1,12 +1,7 @@
 #include "core/TCaptureWriter.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -15,16 +10,6 @@ constexpr std::size_t kRecordHead = sizeof(std::int64_t) + sizeof(std::uint32_t)
 // The lines of this many bytes are handed to the system together.
 constexpr std::size_t kWriteBytes = std::size_t{4} << 20;
 constexpr std::size_t kMaxChunks = TCaptureWriter::kMaxQueuedBytes / TCaptureWriter::kChunkBytes;
-
-std::string SystemError(int code) { return std::strerror(code); }
-
-int SyncData(int fd) {
-#if defined(__APPLE__)
-  return ::fsync(fd);
-#else
-  return ::fdatasync(fd);
-#endif
-}
 
 }  // namespace
 
@@ -157,31 +142,13 @@ void TCaptureWriter::AddBatch(std::int64_t micros, const char* const* data, cons
 
 // --- the writer thread ---
 
-// Opened without waiting (a pipe without a reader fails at once instead of
-// blocking) and without emptying, so that nothing but a regular file is
-// touched; only then emptied and switched to ordinary blocking writes.
+// The file is opened without waiting and only when it is a regular file
+// (TDurableFile), then emptied.
 bool TCaptureWriter::Open() {
-  const int fd = ::open(FPath.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    Fail(SystemError(errno));
+  if (!FFile.Open(FPath, false)) {
+    Fail(FFile.Error());
     return false;
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    Fail("keine gewöhnliche Datei");
-    return false;
-  }
-  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || ::ftruncate(fd, 0) != 0) {
-    const int code = errno;
-    ::close(fd);
-    Fail(SystemError(code));
-    return false;
-  }
-  FFd = fd;
-  FFileSize = 0;
-  FSyncedSize = 0;
-  FLastSync = Clock::now();
   FOut.assign(CaptureHeader(FKind));
   FOut += '\n';
   for (const std::string& comment : FComments) {
@@ -195,23 +162,11 @@ bool TCaptureWriter::Open() {
 
 void TCaptureWriter::WriteOut(std::uint64_t blocks) {
   if (FOut.empty()) return;
-  std::size_t taken = 0;
-  int code = 0;
-  while (taken < FOut.size()) {
-    const ssize_t n = ::write(FFd, FOut.data() + taken, FOut.size() - taken);
-    if (n > 0) {
-      taken += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      // No progress after a short write: the disk is full (or the file hit
-      // its size limit).
-      code = n == 0 ? ENOSPC : errno;
-      break;
-    }
-  }
+  const std::uint64_t start = FFile.Size();
+  const std::size_t taken = FFile.Write(FOut.data(), FOut.size());
   std::uint64_t written = blocks;
   if (taken < FOut.size()) {
+    const std::string reason = FFile.Error();
     // Only whole lines stay in the file; every line is one block (the header
     // lines are written before any block).
     const std::size_t lastEnd = taken == 0 ? std::string::npos : FOut.rfind('\n', taken - 1);
@@ -219,12 +174,10 @@ void TCaptureWriter::WriteOut(std::uint64_t blocks) {
     const auto lines =
         static_cast<std::uint64_t>(std::count(FOut.begin(), FOut.begin() + static_cast<std::ptrdiff_t>(keep), '\n'));
     written = std::min(blocks, lines);
-    if (::ftruncate(FFd, static_cast<off_t>(FFileSize + keep)) != 0) code = errno;
-    taken = keep;
+    FFile.Truncate(start + keep);
     FLost.fetch_add(blocks - written, std::memory_order_relaxed);
-    Fail(SystemError(code));
+    Fail(FFile.Error().empty() ? reason : FFile.Error());
   }
-  FFileSize += taken;
   FWritten.fetch_add(written, std::memory_order_release);
   FOut.clear();
 }
@@ -256,15 +209,7 @@ void TCaptureWriter::WriteChunks(const TChunkList& chunks) {
 }
 
 void TCaptureWriter::Sync(bool force) {
-  if (FFd < 0 || FSyncedSize == FFileSize) return;
-  const auto now = Clock::now();
-  if (!force && now - FLastSync < kSyncInterval) return;
-  FLastSync = now;
-  if (SyncData(FFd) != 0) {
-    Fail(SystemError(errno));
-    return;
-  }
-  FSyncedSize = FFileSize;
+  if (!FFile.SyncIfDue(Clock::now(), force)) Fail(FFile.Error());
 }
 
 void TCaptureWriter::Run() {
@@ -293,9 +238,8 @@ void TCaptureWriter::Run() {
     if (!Failed()) Sync(false);
     if (stop) break;
   }
-  if (FFd >= 0) {
+  if (FFile.IsOpen()) {
     if (!Failed()) Sync(true);
-    if (::close(FFd) != 0 && !Failed()) Fail(SystemError(errno));
-    FFd = -1;
+    if (!FFile.Close() && !Failed()) Fail(FFile.Error());
   }
 }

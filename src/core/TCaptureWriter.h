@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/CaptureFormat.h"
+#include "core/TDurableFile.h"
 
 // Writes a capture (CaptureFormat.h) on a thread of its own: the receive
 // thread only copies each block it received, with its time, into a bounded
@@ -43,7 +44,7 @@ class TCaptureWriter {
   static constexpr std::size_t kMaxQueuedBytes = std::size_t{128} << 20;
   static constexpr std::size_t kMaxBlock = kChunkBytes - 16;
   static constexpr std::chrono::milliseconds kWriteInterval{50};
-  static constexpr std::chrono::milliseconds kSyncInterval{500};
+  static constexpr std::chrono::milliseconds kSyncInterval = TDurableFile::kSyncInterval;
 
   TCaptureWriter();
   ~TCaptureWriter();
@@ -119,11 +120,8 @@ class TCaptureWriter {
   bool FStop = false;
 
   // Writer thread only.
-  int FFd = -1;
+  TDurableFile FFile;
   std::string FOut;
-  std::uint64_t FFileSize = 0;
-  std::uint64_t FSyncedSize = 0;
-  Clock::time_point FLastSync;
 
   mutable std::mutex FErrorLock;
   std::string FError;
