@@ -20,11 +20,13 @@
 #include <QToolButton>
 #include <QUdpSocket>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../support/ScratchFolder.h"
 #include "WindowParts.h"
 #include "app/TFileHandling.h"
 #include "app/TMainForm.h"
@@ -64,19 +66,29 @@
 namespace {
 
 struct UndoTest : ::testing::Test {
+  // A copy of the demo folder: the demo's recorder writes beside the project
+  // while connected, and the source tree is no place for that.
+  ScratchFolder folder{"orvana-undo-demo"};
   std::unique_ptr<TMainForm> form;
 
+  QString DemoFile() const { return QString::fromStdString((folder.Path() / "demo.orvn").string()); }
+
   void SetUp() override {
+    ASSERT_FALSE(folder.Path().empty());
+    const std::filesystem::path examples = std::filesystem::path(ORVANA_DEMO_PROJECT).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(examples))
+      if (entry.path().extension() != ".csv")
+        std::filesystem::copy(entry.path(), folder.Path() / entry.path().filename());
     form = std::make_unique<TMainForm>();
     // The separator the demo project was written with.
     SetDecimalSeparator('.');
     form->resize(1200, 760);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->FileHandling().OpenFile(QString::fromUtf8(ORVANA_DEMO_PROJECT));
+    form->FileHandling().OpenFile(DemoFile());
     ASSERT_EQ(form->RunSheet()->SheetList().size(), 2u);
     // Loaded whole: the demo was written by the project engine itself.
-    QFile file(QString::fromUtf8(ORVANA_DEMO_PROJECT));
+    QFile file(DemoFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     ASSERT_EQ(Saved(), file.readAll().toStdString());
     ASSERT_FALSE(form->FileHandling().Modified());
@@ -405,7 +417,7 @@ TEST_F(UndoTest, APortReadFromItsSectionShowsItsOwnSettingsInItsBox) {
   QTest::mouseClick(UndoButton(), Qt::LeftButton);
   EXPECT_EQ(info(), demo);
 
-  form->FileHandling().OpenFile(QString::fromUtf8(ORVANA_DEMO_PROJECT));
+  form->FileHandling().OpenFile(DemoFile());
   Mode(TMainForm::kInterface);
   EXPECT_EQ(info(), demo);
 }
