@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/UiText.h"
+
 namespace {
 
 // The toolkit's base module holds every text of its dialogs and widgets.
@@ -47,10 +49,16 @@ bool InstallOwnCatalogue(const QString& file) {
   return Install(std::move(translator), loaded);
 }
 
+// The lower layers' texts go through the same catalogues (thread-safe).
+std::string TranslateLowerLayer(const char* scope, const char* source) {
+  return QCoreApplication::translate(scope, source).toStdString();
+}
+
 }  // namespace
 
 bool InstallTranslations(TUiLanguage language) {
   RemoveInstalled();
+  UiText::SetTranslator(TranslateLowerLayer);
   switch (language) {
     case TUiLanguage::German:
       return InstallToolkitCatalogue(QLocale(QLocale::German, QLocale::Germany));

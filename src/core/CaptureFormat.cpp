@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/UiText.h"
+
 namespace {
 
 constexpr std::string_view kStreamHeader = "# Orvana capture 1 stream";
@@ -93,15 +95,15 @@ TCaptureLine ParseCaptureLine(std::string_view line, std::int64_t& micros, std::
   std::size_t digits = 0;
   while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
   if (digits == 0) {
-    reason = "keine Zeit am Zeilenanfang";
+    reason = UiText::Translate("CaptureFormat", QT_TRANSLATE_NOOP("CaptureFormat", "keine Zeit am Zeilenanfang"));
     return TCaptureLine::Malformed;
   }
   if (digits > kMaxCaptureTimeDigits) {
-    reason = "Zeit zu groß";
+    reason = UiText::Translate("CaptureFormat", QT_TRANSLATE_NOOP("CaptureFormat", "Zeit zu groß"));
     return TCaptureLine::Malformed;
   }
   if (digits == line.size() || line[digits] != '\t') {
-    reason = "kein Tabulator nach der Zeit";
+    reason = UiText::Translate("CaptureFormat", QT_TRANSLATE_NOOP("CaptureFormat", "kein Tabulator nach der Zeit"));
     return TCaptureLine::Malformed;
   }
   std::from_chars(line.data(), line.data() + digits, micros);
@@ -114,7 +116,8 @@ TCaptureLine ParseCaptureLine(std::string_view line, std::int64_t& micros, std::
     if (c != '\\') {
       if (NeedsEscape(c)) {
         out.resize(start);
-        reason = "Steuerzeichen ohne Maskierung";
+        reason =
+            UiText::Translate("CaptureFormat", QT_TRANSLATE_NOOP("CaptureFormat", "Steuerzeichen ohne Maskierung"));
         return TCaptureLine::Malformed;
       }
       *o++ = static_cast<char>(c);
@@ -129,7 +132,7 @@ TCaptureLine ParseCaptureLine(std::string_view line, std::int64_t& micros, std::
     const int low = high >= 0 ? HexValue(line[i + 3]) : -1;
     if (low < 0) {
       out.resize(start);
-      reason = "ungültige Maskierung nach \\";
+      reason = UiText::Translate("CaptureFormat", QT_TRANSLATE_NOOP("CaptureFormat", "ungültige Maskierung nach \\"));
       return TCaptureLine::Malformed;
     }
     *o++ = static_cast<char>(high * 16 + low);

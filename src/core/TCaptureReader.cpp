@@ -8,20 +8,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/UiText.h"
+
 namespace {
+
+constexpr const char* kScope = "TCaptureReader";
 
 // The first line of a capture is short; a file whose first LF comes later is
 // no capture.
 constexpr std::size_t kMaxHeaderLine = 256;
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-std::string Quoted(const std::string& name) { return "\u201E" + name + "\u201C"; }
-
 }  // namespace
 
 void TCaptureReader::Close() {
   if (FFd >= 0) ::close(FFd);
   FFd = -1;
+}
+
+bool TCaptureReader::FailReread() {
+  const int code = errno;
+  return Fail(UiText::Translate(
+                  kScope, QT_TRANSLATE_NOOP("TCaptureReader", "Mitschnitt „%1“ kann nicht erneut gelesen werden: %2"),
+                  {FName, std::strerror(code)}),
+              code);
 }
 
 bool TCaptureReader::Fail(const std::string& message, int code) {
@@ -38,12 +48,18 @@ bool TCaptureReader::OpenFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int code = errno;
-    return Fail("Mitschnitt " + Quoted(FName) + " kann nicht geöffnet werden: " + std::strerror(code), code);
+    return Fail(
+        UiText::Translate(kScope, QT_TRANSLATE_NOOP("TCaptureReader", "Mitschnitt „%1“ kann nicht geöffnet werden: %2"),
+                          {FName, std::strerror(code)}),
+        code);
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return Fail("Mitschnitt " + Quoted(FName) + " ist keine gewöhnliche Datei.", 0);
+    return Fail(
+        UiText::Translate(kScope, QT_TRANSLATE_NOOP("TCaptureReader", "Mitschnitt „%1“ ist keine gewöhnliche Datei."),
+                          {FName}),
+        0);
   }
   FFd = fd;
   FSize = static_cast<std::uint64_t>(info.st_size);
@@ -90,12 +106,21 @@ bool TCaptureReader::ReadHeader() {
   if (first.starts_with(kUtf8Mark)) first.remove_prefix(kUtf8Mark.size());
   const auto kind = first.size() <= kMaxHeaderLine ? ParseCaptureHeader(first) : std::nullopt;
   if (!kind) {
-    const std::string expected = " (erwartet wird die erste Zeile \u201E" +
-                                 std::string(CaptureHeader(TCaptureKind::Stream)) + "\u201C oder \u201E" +
-                                 std::string(CaptureHeader(TCaptureKind::Datagram)) + "\u201C).";
+    const std::initializer_list<std::string_view> args{FName, CaptureHeader(TCaptureKind::Stream),
+                                                       CaptureHeader(TCaptureKind::Datagram)};
     if (first.starts_with(kCaptureSignature))
-      return Fail("Mitschnitt " + Quoted(FName) + " hat ein unbekanntes Format" + expected, 0);
-    return Fail(Quoted(FName) + " ist kein Orvana-Mitschnitt" + expected, 0);
+      return Fail(UiText::Translate(kScope,
+                                    QT_TRANSLATE_NOOP("TCaptureReader",
+                                                      "Mitschnitt „%1“ hat ein unbekanntes Format (erwartet "
+                                                      "wird die erste Zeile „%2“ oder „%3“)."),
+                                    args),
+                  0);
+    return Fail(UiText::Translate(kScope,
+                                  QT_TRANSLATE_NOOP("TCaptureReader",
+                                                    "„%1“ ist kein Orvana-Mitschnitt (erwartet wird die "
+                                                    "erste Zeile „%2“ oder „%3“)."),
+                                  args),
+                0);
   }
   FKind = *kind;
   FPos = taken;
@@ -120,7 +145,10 @@ bool TCaptureReader::Refill() {
     if (n == 0) FEnd = true;
     return n > 0;
   }
-  if (FFd < 0) return Fail("Mitschnitt " + Quoted(FName) + " ist nicht geöffnet.", EBADF);
+  if (FFd < 0)
+    return Fail(
+        UiText::Translate(kScope, QT_TRANSLATE_NOOP("TCaptureReader", "Mitschnitt „%1“ ist nicht geöffnet."), {FName}),
+        EBADF);
   FBuffer.resize(before + kReadChunk);
   ssize_t n;
   do {
@@ -129,7 +157,10 @@ bool TCaptureReader::Refill() {
   if (n < 0) {
     const int code = errno;
     FBuffer.resize(before);
-    return Fail("Mitschnitt " + Quoted(FName) + " kann nicht gelesen werden: " + std::strerror(code), code);
+    return Fail(
+        UiText::Translate(kScope, QT_TRANSLATE_NOOP("TCaptureReader", "Mitschnitt „%1“ kann nicht gelesen werden: %2"),
+                          {FName, std::strerror(code)}),
+        code);
   }
   FBuffer.resize(before + static_cast<std::size_t>(n));
   FReadOffset += static_cast<std::uint64_t>(n);
@@ -157,7 +188,7 @@ bool TCaptureReader::NextLine(std::string_view& line) {
       }
       ++FLineNo;
       if (lf - start > kMaxLine) {
-        Problem("Zeile zu lang");
+        Problem(UiText::Translate(kScope, QT_TRANSLATE_NOOP("TCaptureReader", "Zeile zu lang")));
         continue;
       }
       line = std::string_view(FBuffer.data() + start, lf - start);
@@ -165,7 +196,7 @@ bool TCaptureReader::NextLine(std::string_view& line) {
     }
     if (!FSkipping && size - FPos > kMaxLine) {
       ++FLineNo;
-      Problem("Zeile zu lang");
+      Problem(UiText::Translate(kScope, QT_TRANSLATE_NOOP("TCaptureReader", "Zeile zu lang")));
       FSkipping = true;
     }
     if (FSkipping) {
@@ -203,8 +234,7 @@ bool TCaptureReader::Next(std::int64_t& micros, std::string& out) {
 
 bool TCaptureReader::Rewind() {
   if (FFailed) return false;
-  if (FFd >= 0 && ::lseek(FFd, static_cast<off_t>(FFirstBlockOffset), SEEK_SET) < 0)
-    return Fail("Mitschnitt " + Quoted(FName) + " kann nicht erneut gelesen werden: " + std::strerror(errno), errno);
+  if (FFd >= 0 && ::lseek(FFd, static_cast<off_t>(FFirstBlockOffset), SEEK_SET) < 0) return FailReread();
   FBuffer.clear();
   FPos = 0;
   FEnd = false;
@@ -223,8 +253,7 @@ bool TCaptureReader::Reopen() {
   const std::uint64_t size = FSize;
   if (!OpenFile(FPath)) return false;
   FSize = std::max(FSize, size);
-  if (::lseek(FFd, static_cast<off_t>(FOffset), SEEK_SET) < 0)
-    return Fail("Mitschnitt " + Quoted(FName) + " kann nicht erneut gelesen werden: " + std::strerror(errno), errno);
+  if (::lseek(FFd, static_cast<off_t>(FOffset), SEEK_SET) < 0) return FailReread();
   FBuffer.clear();
   FPos = 0;
   FEnd = false;

@@ -71,6 +71,8 @@ class TCaptureReader {
   void ResetState();
   bool OpenFile(const std::string& path);
   bool Fail(const std::string& message, int code);
+  // Fail with why the file could not be read again (errno).
+  bool FailReread();
   // Reads the next line (without its LF) into line; false at the end.
   bool NextLine(std::string_view& line);
   // More bytes behind those not yet taken; false at the end or on failure.

@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+#include "core/UiText.h"
 
-constexpr const char* kNotRegular = "keine gewöhnliche Datei";
+namespace {
 
 int SyncData(int fd) {
 #if defined(__APPLE__)
@@ -23,7 +23,8 @@ int SyncData(int fd) {
 }  // namespace
 
 bool TDurableFile::Fail(int code) {
-  FError = code == 0 ? std::string("unbekannter Fehler") : std::string(std::strerror(code));
+  FError = code == 0 ? UiText::Translate("TDurableFile", QT_TRANSLATE_NOOP("TDurableFile", "unbekannter Fehler"))
+                     : std::string(std::strerror(code));
   return false;
 }
 
@@ -39,7 +40,7 @@ bool TDurableFile::Open(const std::string& path, bool append) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    FError = kNotRegular;
+    FError = UiText::Translate("TDurableFile", QT_TRANSLATE_NOOP("TDurableFile", "keine gewöhnliche Datei"));
     return false;
   }
   if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || (!append && ::ftruncate(fd, 0) != 0)) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/CaptureFormat.h"
+#include "core/UiText.h"
 
 namespace {
 
@@ -206,6 +207,6 @@ bool MoveAside(const std::string& path, std::string_view stamp, std::string& bac
     backup = candidate.string();
     return true;
   }
-  error = "kein freier Name für die Sicherung";
+  error = UiText::Translate("WritePolicy", QT_TRANSLATE_NOOP("WritePolicy", "kein freier Name für die Sicherung"));
   return false;
 }
