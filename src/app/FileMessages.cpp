@@ -1,5 +1,6 @@
 #include "app/FileMessages.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -7,28 +8,29 @@
 
 #include "app/TFileHandling.h"
 
-// A file name in German quotes.
-QString Quoted(const QString& name) { return QStringLiteral("\u201E%1\u201C").arg(name); }
+// A file name in quotes of the user's language.
+QString Quoted(const QString& name) { return QCoreApplication::translate("FileMessages", "„%1“").arg(name); }
 
 QString ReadFailureText(TFLTextFile::TReadFailure failure) {
   switch (failure) {
     case TFLTextFile::TReadFailure::NotFound:
-      return QStringLiteral("Datei nicht gefunden");
+      return QCoreApplication::translate("FileMessages", "Datei nicht gefunden");
     case TFLTextFile::TReadFailure::NoPermission:
-      return QStringLiteral("Keine Leserechte");
+      return QCoreApplication::translate("FileMessages", "Keine Leserechte");
     case TFLTextFile::TReadFailure::NotAFile:
-      return QStringLiteral("Keine Datei");
+      return QCoreApplication::translate("FileMessages", "Keine Datei");
     case TFLTextFile::TReadFailure::TooLarge:
-      return QStringLiteral("Datei zu groß");
+      return QCoreApplication::translate("FileMessages", "Datei zu groß");
     case TFLTextFile::TReadFailure::None:
     case TFLTextFile::TReadFailure::Unreadable:
       break;
   }
-  return QStringLiteral("Datei nicht lesbar");
+  return QCoreApplication::translate("FileMessages", "Datei nicht lesbar");
 }
 
 QString LinesText(std::size_t count) {
-  return count == 1 ? QStringLiteral("1 Zeile wurde") : QStringLiteral("%1 Zeilen wurden").arg(count);
+  return count == 1 ? QCoreApplication::translate("FileMessages", "1 Zeile wurde")
+                    : QCoreApplication::translate("FileMessages", "%1 Zeilen wurden").arg(count);
 }
 
 TRecoveryAnswer AskRecovery(QWidget* parent, const TRecovery::TLeftover& leftover) {
@@ -36,18 +38,21 @@ TRecoveryAnswer AskRecovery(QWidget* parent, const TRecovery::TLeftover& leftove
   const QString when = QStringLiteral("%1 %2").arg(locale.toString(leftover.Time.date(), QLocale::ShortFormat),
                                                    leftover.Time.time().toString(QStringLiteral("HH:mm:ss")));
   const QString project = leftover.ProjectFile.empty()
-                              ? QStringLiteral("eines noch nicht gespeicherten Projekts")
-                              : QStringLiteral("des Projekts \u201E%1\u201C (%2)")
+                              ? QCoreApplication::translate("FileMessages", "eines noch nicht gespeicherten Projekts")
+                              : QCoreApplication::translate("FileMessages", "des Projekts „%1“ (%2)")
                                     .arg(QFileInfo(QString::fromStdString(leftover.ProjectFile)).completeBaseName(),
                                          QString::fromStdString(leftover.ProjectFile));
-  QMessageBox box(QMessageBox::Question, QString::fromUtf8(TFileHandling::kRecoveryTitle),
-                  QStringLiteral("Orvana wurde nicht regulär beendet. Die ungespeicherten Änderungen %1 vom %2 "
-                                 "lassen sich wiederherstellen.")
+  QMessageBox box(QMessageBox::Question, TFileHandling::tr(TFileHandling::kRecoveryTitle),
+                  QCoreApplication::translate("FileMessages",
+                                              "Orvana wurde nicht regulär beendet. Die ungespeicherten Änderungen %1 "
+                                              "vom %2 lassen sich wiederherstellen.")
                       .arg(project, when),
                   QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("RecoveryQuestion"));
-  QPushButton* restore = box.addButton(QStringLiteral("Wiederherstellen"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+  QPushButton* restore =
+      box.addButton(QCoreApplication::translate("FileMessages", "Wiederherstellen"), QMessageBox::AcceptRole);
+  QPushButton* discard =
+      box.addButton(QCoreApplication::translate("FileMessages", "Verwerfen"), QMessageBox::DestructiveRole);
   box.setDefaultButton(restore);
   box.exec();
   if (box.clickedButton() == restore) return TRecoveryAnswer::Restore;

@@ -11,7 +11,7 @@ class QWidget;
 
 // The texts and questions of the project commands.
 
-// A file name in German quotes.
+// A file name in quotes of the user's language („…“ in German).
 QString Quoted(const QString& name);
 // Why a project file cannot be read, in the user's words.
 QString ReadFailureText(TFLTextFile::TReadFailure failure);

@@ -29,8 +29,8 @@ TChannelTable::TChannelTable(QWidget* area, TRunSheet& runSheet, TRecalculation&
   FContent->setAutoFillBackground(true);
   SetPaletteColor(FContent, QPalette::Window, ToQColor(kScrollBoxColor));
   FScrollBox->setWidget(FContent);
-  FInputTitle = new TChTitel(FContent, QStringLiteral("Verwendete Eingangskanäle"));
-  FOutputTitle = new TChTitel(FContent, QStringLiteral("Verwendete Ausgangskanäle"));
+  FInputTitle = new TChTitel(FContent, tr("Verwendete Eingangskanäle"));
+  FOutputTitle = new TChTitel(FContent, tr("Verwendete Ausgangskanäle"));
   FOutputTitle->move(0, FInputTitle->height() + 2);
   FArea->hide();
 }

@@ -18,7 +18,7 @@ TConsoleSheet::TConsoleSheet(QWidget* parent) : QWidget(parent) {
   SetPaletteColor(frame, QPalette::Window, ToQColor(kFrameColor));
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->setContentsMargins(6, 6, 6, 6);
-  FMemo1 = new QPlainTextEdit(QStringLiteral("Konsole"), frame);
+  FMemo1 = new QPlainTextEdit(tr("Konsole"), frame);
   FMemo1->setObjectName(QStringLiteral("Memo1"));
   FMemo1->setReadOnly(true);
   FMemo1->setFrameShape(QFrame::NoFrame);

@@ -1,6 +1,7 @@
 #include "app/TEditPage.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -21,14 +22,14 @@ TEditPage::TEditPage(TRunSheet& runSheet) : TModePage("PageEdit") {
   auto* editGrid = new QGridLayout;
   editGrid->setHorizontalSpacing(4);
   editGrid->setVerticalSpacing(3);
-  auto* remove = NewButton(QStringLiteral("Entfernen"), "ButtonDelete");
+  auto* remove = NewButton(tr("Entfernen"), "ButtonDelete");
   connect(remove, &QPushButton::clicked, this, [&runSheet] { runSheet.EditModule()->DeleteMarked(); });
-  FUndo = NewButton(QStringLiteral("Rückgängig"), "ButtonUndo");
-  FRedo = NewButton(QStringLiteral("Wiederholen"), "ButtonRedo");
+  FUndo = NewButton(tr("Rückgängig"), "ButtonUndo");
+  FRedo = NewButton(tr("Wiederholen"), "ButtonRedo");
   editGrid->addWidget(FUndo, 0, 0);
   editGrid->addWidget(remove, 0, 1);
   editGrid->addWidget(FRedo, 1, 0);
-  AddGroup(QStringLiteral("Bearbeiten"), editGrid);
+  AddGroup(tr("Bearbeiten"), editGrid);
   AddSeparator();
 
   auto* addGrid = new QGridLayout;
@@ -36,7 +37,7 @@ TEditPage::TEditPage(TRunSheet& runSheet) : TModePage("PageEdit") {
   addGrid->setVerticalSpacing(3);
   int index = 0;
   for (const TInstrumentKind* kind : AddButtonKinds()) {
-    auto* button = new QPushButton(QString::fromUtf8(kind->AddCaption), this);
+    auto* button = new QPushButton(QCoreApplication::translate("TInstrumentKind", kind->AddCaption), this);
     button->setObjectName(QStringLiteral("ButtonAdd%1").arg(index));
     const int code = kind->KindCode;
     connect(button, &QPushButton::clicked, this, [this, code] { emit AddClicked(code, false); });
@@ -46,23 +47,23 @@ TEditPage::TEditPage(TRunSheet& runSheet) : TModePage("PageEdit") {
       action->setShortcutContext(Qt::WindowShortcut);  // only while the page is shown
       button->addAction(action);
       connect(action, &QAction::triggered, this, [this, code] { emit AddClicked(code, true); });
-      button->setToolTip(QStringLiteral("An der ersten freien Stelle einfügen; %1: am Mauszeiger")
-                             .arg(key.toString(QKeySequence::NativeText)));
+      button->setToolTip(
+          tr("An der ersten freien Stelle einfügen; %1: am Mauszeiger").arg(key.toString(QKeySequence::NativeText)));
     }
     addGrid->addWidget(button, index / 6, index % 6);
     ++index;
   }
-  AddGroup(QStringLiteral("Instrumente Hinzufügen"), addGrid);
+  AddGroup(tr("Instrumente Hinzufügen"), addGrid);
   AddSeparator();
 
   auto* tools = new QVBoxLayout;
   tools->setSpacing(3);
-  auto* channels = NewButton(QStringLiteral("Kanalliste"), "Button6");
-  auto* background = NewButton(QStringLiteral("Hintergrund"), "Button7");
+  auto* channels = NewButton(tr("Kanalliste"), "Button6");
+  auto* background = NewButton(tr("Hintergrund"), "Button7");
   connect(channels, &QPushButton::clicked, this, &TEditPage::ChannelListClicked);
   connect(background, &QPushButton::clicked, this, [&runSheet] { runSheet.ShowBackground(); });
   tools->addWidget(channels);
   tools->addWidget(background);
-  AddGroup(QStringLiteral("Hilfsmittel"), tools);
+  AddGroup(tr("Hilfsmittel"), tools);
   EndRow();
 }

@@ -27,11 +27,14 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("Orvana Projekt (*.orvn)");
 // How long the user pauses before the modified mark is brought up to date.
 constexpr int kModifiedCheckMs = 100;
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+// One of the texts named in the class, in the user's language.
+QString Text(const char* source) { return TFileHandling::tr(source); }
+
+// The file dialogs' filter: its caption translated, its pattern never.
+QString Filter() { return TFileHandling::tr("Orvana Projekt") + QStringLiteral(" (*.orvn)"); }
 
 }  // namespace
 
@@ -47,12 +50,12 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString&
   FProject.OnClosePropertyEditor = [this] { ClosePropertyEditor(); };
   FProject.OnShowMessage = [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); };
 
-  FOpenDialog = new QFileDialog(&form, QStringLiteral("Öffnen"), QDir::currentPath(), kFilter);
+  FOpenDialog = new QFileDialog(&form, tr("Öffnen"), QDir::currentPath(), Filter());
   FOpenDialog->setObjectName(QStringLiteral("OpenDialog"));
   FOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
   FOpenDialog->setFileMode(QFileDialog::ExistingFile);
 
-  FSaveDialog = new QFileDialog(&form, QStringLiteral("Speichern unter"), QDir::currentPath(), kFilter);
+  FSaveDialog = new QFileDialog(&form, tr("Speichern unter"), QDir::currentPath(), Filter());
   FSaveDialog->setObjectName(QStringLiteral("SaveDialog"));
   FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
   FSaveDialog->setFileMode(QFileDialog::AnyFile);
@@ -151,7 +154,7 @@ void TFileHandling::FillRecentMenu() {
     action->setToolTip(QDir::toNativeSeparators(file));
     connect(action, &QAction::triggered, this, [this, file] { OpenRecent(file); });
   }
-  if (number == 0) FRecentMenu->addAction(QStringLiteral("Keine zuletzt geöffneten Projekte"))->setEnabled(false);
+  if (number == 0) FRecentMenu->addAction(tr("Keine zuletzt geöffneten Projekte"))->setEnabled(false);
 }
 
 void TFileHandling::NoteRecent(const QString& fileName) {
@@ -163,8 +166,8 @@ void TFileHandling::OpenRecent(const QString& fileName) {
   if (!QFileInfo(fileName).isFile()) {
     FRecent.Remove(fileName);
     emit RecentChanged();
-    ShowMessage(Quoted(QDir::toNativeSeparators(fileName)) +
-                QStringLiteral(" gibt es nicht mehr; der Eintrag wurde aus der Liste entfernt."));
+    ShowMessage(tr("%1 gibt es nicht mehr; der Eintrag wurde aus der Liste entfernt.")
+                    .arg(Quoted(QDir::toNativeSeparators(fileName))));
     return;
   }
   if (!MayDiscard()) return;
@@ -206,12 +209,12 @@ bool TFileHandling::MayDiscard() {
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &FForm);
   box.setObjectName(QStringLiteral("SaveQuestion"));
   box.setInformativeText(FEngine.FileName.empty()
-                             ? QStringLiteral("Das neue Projekt wurde noch nicht gespeichert.")
-                             : Quoted(QFileInfo(QString::fromStdString(FEngine.FileName)).fileName()) +
-                                   QStringLiteral(" wurde seit dem letzten Speichern geändert."));
-  box.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
-  box.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
-  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+                             ? tr("Das neue Projekt wurde noch nicht gespeichert.")
+                             : tr("%1 wurde seit dem letzten Speichern geändert.")
+                                   .arg(Quoted(QFileInfo(QString::fromStdString(FEngine.FileName)).fileName())));
+  box.button(QMessageBox::Save)->setText(tr("Speichern"));
+  box.button(QMessageBox::Discard)->setText(tr("Verwerfen"));
+  box.button(QMessageBox::Cancel)->setText(tr("Abbrechen"));
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
@@ -283,9 +286,9 @@ void TFileHandling::OpenFile(const QString& fileName) {
   if (OnProjectReplaced) OnProjectReplaced();
   if (ok) NoteRecent(path);
   if (ok && skipped > 0)
-    ShowLoadReport(Quoted(QFileInfo(path).fileName()) + QStringLiteral(" wurde nicht vollständig gelesen: ") +
-                   LinesText(skipped) +
-                   QStringLiteral(" übersprungen.\nVor dem ersten Speichern in diese Datei wird gefragt."));
+    ShowLoadReport(tr("%1 wurde nicht vollständig gelesen: %2 übersprungen.\nVor dem ersten Speichern in diese Datei "
+                      "wird gefragt.")
+                       .arg(Quoted(QFileInfo(path).fileName()), LinesText(skipped)));
 }
 
 // Not modal: the panel is open and usable, the note only tells what is
@@ -404,14 +407,13 @@ void TFileHandling::SaveProject() {
 bool TFileHandling::MayOverwrite() {
   if (!FOverwriteAsks) return true;
   QMessageBox box(QMessageBox::Question, Text(kAppTitle),
-                  Quoted(QFileInfo(QString::fromStdString(FEngine.FileName)).fileName()) +
-                      QStringLiteral(" wurde nicht vollständig gelesen. Überschrieben gehen die übersprungenen "
-                                     "Zeilen verloren."),
+                  tr("%1 wurde nicht vollständig gelesen. Überschrieben gehen die übersprungenen Zeilen verloren.")
+                      .arg(Quoted(QFileInfo(QString::fromStdString(FEngine.FileName)).fileName())),
                   QMessageBox::NoButton, &FForm);
   box.setObjectName(QStringLiteral("OverwriteQuestion"));
-  QPushButton* overwrite = box.addButton(QStringLiteral("Überschreiben"), QMessageBox::AcceptRole);
-  QPushButton* saveAs = box.addButton(QStringLiteral("Speichern unter …"), QMessageBox::ActionRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  QPushButton* overwrite = box.addButton(tr("Überschreiben"), QMessageBox::AcceptRole);
+  QPushButton* saveAs = box.addButton(tr("Speichern unter …"), QMessageBox::ActionRole);
+  QPushButton* cancel = box.addButton(tr("Abbrechen"), QMessageBox::RejectRole);
   box.setDefaultButton(saveAs);
   box.setEscapeButton(cancel);
   box.exec();

@@ -50,14 +50,15 @@ class TFileHandling : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr const char* kOpenError = "Fehler beim Öffnen der Datei.";
-  static constexpr const char* kNoPanel = "enthält keine Orvana-Anlage.";
-  static constexpr const char* kSaveError = "Fehler beim Speichern: Datei kann nicht geöffnet werden.";
-  static constexpr const char* kSaveQuestion = "Änderungen speichern?";
+  static constexpr const char* kOpenError = QT_TRANSLATE_NOOP("TFileHandling", "Fehler beim Öffnen der Datei.");
+  static constexpr const char* kNoPanel = QT_TRANSLATE_NOOP("TFileHandling", "enthält keine Orvana-Anlage.");
+  static constexpr const char* kSaveError =
+      QT_TRANSLATE_NOOP("TFileHandling", "Fehler beim Speichern: Datei kann nicht geöffnet werden.");
+  static constexpr const char* kSaveQuestion = QT_TRANSLATE_NOOP("TFileHandling", "Änderungen speichern?");
   static constexpr const char* kAppTitle = "Orvana";
   static constexpr int kMaxCaptionName = 32;
   static constexpr std::uint32_t kCoverColor = 0xD2EAEC;
-  static constexpr const char* kRecoveryTitle = "Ungespeicherte Änderungen";
+  static constexpr const char* kRecoveryTitle = QT_TRANSLATE_NOOP("TFileHandling", "Ungespeicherte Änderungen");
 
   // recoveryFolder: where the recovery files of unsaved panels are kept;
   // recentStorage: where the list of recent projects is kept (empty: for the

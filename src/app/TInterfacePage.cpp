@@ -1,5 +1,6 @@
 #include "app/TInterfacePage.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,24 +11,24 @@
 
 TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterface") {
   auto* editRow = new QHBoxLayout;
-  auto* remove = NewButton(QStringLiteral("Entfernen"), "BitBtnEntf");
+  auto* remove = NewButton(tr("Entfernen"), "BitBtnEntf");
   connect(remove, &QPushButton::clicked, this, [&sheet] { sheet.DeleteSelected(); });
   editRow->addWidget(remove);
-  AddGroup(QStringLiteral("Bearbeiten"), editRow);
+  AddGroup(tr("Bearbeiten"), editRow);
   AddSeparator();
   auto* addRow = new QHBoxLayout;
   for (const TPortKind* kind : PortKinds()) {
-    auto* add = NewButton(QString::fromUtf8(kind->AddCaption), kind->AddButtonName);
+    auto* add = NewButton(QCoreApplication::translate("TPortKind", kind->AddCaption), kind->AddButtonName);
     // The port list owns the new port.
     connect(add, &QPushButton::clicked, this, [this, kind, &sheet] { emit PortAdded(&sheet.AddNewPort(*kind)); });
     addRow->addWidget(add);
   }
-  AddGroup(QStringLiteral("Schnittstelle Hinzufügen"), addRow);
+  AddGroup(tr("Schnittstelle Hinzufügen"), addRow);
   AddSeparator();
   // What "Verbinden" does with the ports of the list.
-  FHelp = AddHelpGroup({QStringLiteral("Beim Verbinden werden alle Schnittstellen geöffnet. Lässt sich eine serielle oder "
-                                       "UDP-Schnittstelle nicht öffnen, wird keine der Verbindungen aufgebaut. Eine "
-                                       "MQTT-Verbindung wartet auf ihren Broker, die übrigen arbeiten derweil.")},
+  FHelp = AddHelpGroup({tr("Beim Verbinden werden alle Schnittstellen geöffnet. Lässt sich eine serielle oder "
+                           "UDP-Schnittstelle nicht öffnen, wird keine der Verbindungen aufgebaut. Eine "
+                           "MQTT-Verbindung wartet auf ihren Broker, die übrigen arbeiten derweil.")},
                        "Memo2");
   FHelpText = FHelp->toPlainText();
   EndRow();

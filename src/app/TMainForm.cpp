@@ -131,7 +131,7 @@ void TMainForm::RunStartup(const QString& recoveryFolder, const QString& recentS
   // would stop recording): the page refuses it and says why.
   FUndoControl->MayAct = [this] {
     if (FMode == kInterface && Connected()) {
-      FInterfacePage->ShowNotice(QStringLiteral("Rückgängig und Wiederholen erst nach dem Trennen."));
+      FInterfacePage->ShowNotice(tr("Rückgängig und Wiederholen erst nach dem Trennen."));
       return false;
     }
     return FMode == kEdit || FMode == kInterface;
@@ -251,10 +251,10 @@ void TMainForm::BuildPages() {
   FModeBar = new TTabBar(this, 5);
   FModeBar->setObjectName(QStringLiteral("ModeBar"));
   FModeBar->SetColor(ToQColor(kWindowColor));
-  const char* captions[5] = {"Ausführen", "Bearbeiten", "Konsole", "Terminal", "Schnittstelle"};
+  const QString captions[5] = {tr("Ausführen"), tr("Bearbeiten"), tr("Konsole"), tr("Terminal"), tr("Schnittstelle")};
   for (int i = 0; i < 5; ++i) {
     FModeBar->SetElementWidth(i, 100);
-    FModeBar->SetElementCaption(i, QString::fromUtf8(captions[i]));
+    FModeBar->SetElementCaption(i, captions[i]);
   }
   FModeBar->LayoutBar();
 
@@ -297,7 +297,7 @@ void TMainForm::BuildPages() {
       element->SetX(spot.x());
       element->SetY(spot.y());
       element->show();
-      FUndoControl->Panel().RecordAdded(element, QStringLiteral("Instrument hinzufügen"));
+      FUndoControl->Panel().RecordAdded(element, tr("Instrument hinzufügen"));
     }
   });
   connect(editPage, &TEditPage::ChannelListClicked, this, [this] { FChannelTable->ShowTable(); });

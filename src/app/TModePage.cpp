@@ -40,15 +40,15 @@ void TModePage::AddSeparator() {
 
 void TModePage::AddConnectGroup() {
   auto* row = new QHBoxLayout;
-  auto* connectButton = new QPushButton(QStringLiteral("Verbinden"), this);
-  auto* disconnectButton = new QPushButton(QStringLiteral("Trennen"), this);
+  auto* connectButton = new QPushButton(tr("Verbinden"), this);
+  auto* disconnectButton = new QPushButton(tr("Trennen"), this);
   connectButton->setObjectName(QStringLiteral("ButtonConnect"));
   disconnectButton->setObjectName(QStringLiteral("ButtonDisconnect"));
   connect(connectButton, &QPushButton::clicked, this, &TModePage::ConnectClicked);
   connect(disconnectButton, &QPushButton::clicked, this, &TModePage::DisconnectClicked);
   row->addWidget(connectButton);
   row->addWidget(disconnectButton);
-  AddGroup(QStringLiteral("Schnittstelle"), row);
+  AddGroup(tr("Schnittstelle"), row);
 }
 
 void TModePage::EndRow() {
@@ -85,6 +85,6 @@ QPlainTextEdit* TModePage::AddHelpGroup(const QStringList& lines, const char* na
   memo->setMinimumWidth(kHelpMinWidth);
   auto* row = new QHBoxLayout;
   row->addWidget(memo);
-  AddGroup(QStringLiteral("Hilfe"), row, 1);
+  AddGroup(tr("Hilfe"), row, 1);
   return memo;
 }

@@ -16,7 +16,7 @@ TRecentPanel::TRecentPanel(QWidget* parent) : QFrame(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 6, 8, 8);
   layout->setSpacing(2);
-  auto* title = new QLabel(QStringLiteral("Zuletzt geöffnet"), this);
+  auto* title = new QLabel(tr("Zuletzt geöffnet"), this);
   QFont font = title->font();
   font.setBold(true);
   title->setFont(font);

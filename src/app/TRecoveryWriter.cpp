@@ -1,5 +1,6 @@
 #include "app/TRecoveryWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,7 +95,7 @@ void TRecoveryWriter::Carry(TWish wish, const std::string& bytes, const QString&
     if (!FLock) FLock = TryLock(path);
     QSaveFile file(path);
     if (!FLock) {
-      error = QStringLiteral("gesperrt");
+      error = QCoreApplication::translate("TRecoveryWriter", "gesperrt");
     } else if (!file.open(QIODevice::WriteOnly) ||
                file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
                !file.commit()) {

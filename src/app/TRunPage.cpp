@@ -31,13 +31,13 @@ TRunPage::TRunPage(TTerminal& terminal, TRunSheet& runSheet, TDisplayCycle& cycl
   // window's default width.
   auto* instruments = new QVBoxLayout;
   auto* resetRow = new QHBoxLayout;
-  auto* reset = NewButton(QStringLiteral("Werte löschen"), "ButtonValReset");
+  auto* reset = NewButton(tr("Werte löschen"), "ButtonValReset");
   connect(reset, &QPushButton::clicked, this, &TRunPage::ValReset);
   resetRow->addWidget(reset);
   resetRow->addStretch(1);
   auto* cycleRow = new QHBoxLayout;
   // The display cycle of this panel, stored with it.
-  auto* cycleLabel = new QLabel(QStringLiteral("Anzeigetakt"), this);
+  auto* cycleLabel = new QLabel(tr("Anzeigetakt"), this);
   auto* spin = new QSpinBox(this);
   spin->setObjectName(QStringLiteral("SpinDisplayCycle"));
   spin->setRange(TDisplayCycle::kMinMs, TDisplayCycle::kMaxMs);
@@ -53,21 +53,21 @@ TRunPage::TRunPage(TTerminal& terminal, TRunSheet& runSheet, TDisplayCycle& cycl
   cycleRow->addWidget(spin);
   instruments->addLayout(resetRow);
   instruments->addLayout(cycleRow);
-  AddGroup(QStringLiteral("Instrumente"), instruments);
+  AddGroup(tr("Instrumente"), instruments);
   AddSeparator();
 
   const QColor glyphBack(0xDD, 0xDD, 0xDD);
   auto* manual = new QHBoxLayout;
-  manual->addLayout(NewSimulateRow(QStringLiteral("Eingang"), FReceive, "EditSimulateRecv", "BitBtnRecvSimu",
-                                   "PanelRecvSimu", QStringLiteral("#1F10;"), Glyphs::Receive(28, glyphBack)));
+  manual->addLayout(NewSimulateRow(tr("Eingang"), FReceive, "EditSimulateRecv", "BitBtnRecvSimu", "PanelRecvSimu",
+                                   QStringLiteral("#1F10;"), Glyphs::Receive(28, glyphBack)));
   manual->addSpacing(12);
-  manual->addLayout(NewSimulateRow(QStringLiteral("Ausgang"), FSend, "EditSimulateSend", "BitBtnSendSimu",
-                                   "PanelSendSimu", QStringLiteral("#25STest;"), Glyphs::Send(28, glyphBack)));
+  manual->addLayout(NewSimulateRow(tr("Ausgang"), FSend, "EditSimulateSend", "BitBtnSendSimu", "PanelSendSimu",
+                                   QStringLiteral("#25STest;"), Glyphs::Send(28, glyphBack)));
   connect(FReceive.button, &QToolButton::clicked, this, &TRunPage::SimulateReceive);
   connect(FReceive.edit, &QLineEdit::returnPressed, this, &TRunPage::SimulateReceive);
   connect(FSend.button, &QToolButton::clicked, this, &TRunPage::SimulateSend);
   connect(FSend.edit, &QLineEdit::returnPressed, this, &TRunPage::SimulateSend);
-  AddGroup(QStringLiteral("Manuelle Befehle"), manual);
+  AddGroup(tr("Manuelle Befehle"), manual);
   AddSeparator();
 
   auto* displayRow = new QHBoxLayout;
@@ -76,7 +76,7 @@ TRunPage::TRunPage(TTerminal& terminal, TRunSheet& runSheet, TDisplayCycle& cycl
   frame->SetBrush(QColor());
   auto* frameLayout = new QHBoxLayout(frame);
   frameLayout->setContentsMargins(6, 3, 6, 3);
-  FCheckBoxCompileState = new QCheckBox(QStringLiteral("Kompilierstatus"), frame);
+  FCheckBoxCompileState = new QCheckBox(tr("Kompilierstatus"), frame);
   FCheckBoxCompileState->setObjectName(QStringLiteral("CheckBoxCompileState"));
   frameLayout->addWidget(FCheckBoxCompileState);
   connect(FCheckBoxCompileState, &QCheckBox::toggled, this, [this](bool checked) {
@@ -86,7 +86,7 @@ TRunPage::TRunPage(TTerminal& terminal, TRunSheet& runSheet, TDisplayCycle& cycl
       ClearCompileState();
   });
   displayRow->addWidget(frame);
-  AddGroup(QStringLiteral("Anzeige"), displayRow);
+  AddGroup(tr("Anzeige"), displayRow);
   EndRow();
 }
 

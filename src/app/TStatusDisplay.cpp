@@ -10,9 +10,7 @@
 #include "services/ToolkitConversions.h"
 
 TStatusDisplay::TStatusDisplay(QWidget* window)
-    : FShape(new TStatusShape(window)),
-      FLabel(new QLabel(QStringLiteral("Getrennt"), FShape)),
-      FAlive(new TStatusShape(window)) {
+    : FShape(new TStatusShape(window)), FLabel(new QLabel(tr("Getrennt"), FShape)), FAlive(new TStatusShape(window)) {
   FShape->setObjectName(QStringLiteral("ConnectStatus3"));
   FLabel->setObjectName(QStringLiteral("StatusLabel"));
   FLabel->setAlignment(Qt::AlignCenter);
@@ -39,7 +37,7 @@ void TStatusDisplay::Show(std::uint32_t color, const QString& caption, bool aliv
 }
 
 void TStatusDisplay::ShowConnected() {
-  Show(kConnectedColor, FNotice.isEmpty() ? QStringLiteral("Verbunden") : QStringLiteral("Verbunden (!)"), true);
+  Show(kConnectedColor, FNotice.isEmpty() ? tr("Verbunden") : tr("Verbunden (!)"), true);
   FTip = FNotice;
   Arrange();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
@@ -18,6 +19,8 @@ class TStatusShape;
 // shortened by whole characters and ends in "…", its full text then in the
 // tooltip. No letter is ever cut.
 class TStatusDisplay {
+  Q_DECLARE_TR_FUNCTIONS(TStatusDisplay)
+
  public:
   static constexpr std::uint32_t kConnectingColor = 0x00FFFF;
   static constexpr std::uint32_t kConnectedColor = 0x00FF00;
@@ -29,10 +32,10 @@ class TStatusDisplay {
   explicit TStatusDisplay(QWidget* window);
 
   void Show(std::uint32_t color, const QString& caption, bool alive);
-  void ShowConnecting() { Show(kConnectingColor, QStringLiteral("Verbinden..."), false); }
+  void ShowConnecting() { Show(kConnectingColor, tr("Verbinden..."), false); }
   // "Verbunden"; with a notice, "Verbunden (!)" and the notice in the tooltip.
   void ShowConnected();
-  void ShowDisconnected() { Show(kDisconnectedColor, QStringLiteral("Getrennt"), false); }
+  void ShowDisconnected() { Show(kDisconnectedColor, tr("Getrennt"), false); }
   // A port waits for its device or broker: caption in yellow, why (device
   // name and cause) in the tooltip.
   void ShowWaiting(const QString& why, const QString& caption);

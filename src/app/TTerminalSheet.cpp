@@ -36,10 +36,10 @@ TTerminalSheet::TTerminalSheet(QWidget* parent) : QWidget(parent) {
   header->setFixedHeight(22);
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(6, 0, 6, 0);
-  auto* filtered = new QLabel(QStringLiteral("Gefilterte Befehle"), header);
+  auto* filtered = new QLabel(tr("Gefilterte Befehle"), header);
   filtered->setFixedWidth(kColumnWidth - 6);
   headerRow->addWidget(filtered);
-  headerRow->addWidget(new QLabel(QStringLiteral("verarbeitet"), header));
+  headerRow->addWidget(new QLabel(tr("verarbeitet"), header));
   headerRow->addStretch(1);
   listColumn->addWidget(header);
 
@@ -77,10 +77,10 @@ void TTerminalSheet::ShowConnectionState(unsigned long long reconnections, const
 }
 
 void TTerminalSheet::ShowStatus() {
-  QString text = QStringLiteral("Wiederverbindungen: %1").arg(FShownReconnections);
+  QString text = tr("Wiederverbindungen: %1").arg(FShownReconnections);
   if (FDroppedCounted)
-    text.prepend(QStringLiteral("Verworfene UDP-Datagramme fremder Absender: %1 | ").arg(FShownDropped));
-  if (FShownDroppedSends > 0) text += QStringLiteral(" | Nicht gesendete Befehle: %1").arg(FShownDroppedSends);
+    text.prepend(tr("Verworfene UDP-Datagramme fremder Absender: %1").arg(FShownDropped) + QStringLiteral(" | "));
+  if (FShownDroppedSends > 0) text += QStringLiteral(" | ") + tr("Nicht gesendete Befehle: %1").arg(FShownDroppedSends);
   if (!FShownWaiting.isEmpty()) text += QStringLiteral(" | ") + FShownWaiting;
   FStatusLine->setText(text);
 }

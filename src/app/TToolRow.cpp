@@ -1,6 +1,7 @@
 #include "app/TToolRow.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QPixmap>
 #include <QStringList>
@@ -14,12 +15,14 @@ TToolRow::TToolRow(QWidget* window, const QColor& alpha) {
   const Maker makers[5] = {Glyphs::NewProject, Glyphs::OpenProject, Glyphs::SaveProjectAs, Glyphs::SaveProject,
                            Glyphs::About};
   const char* names[5] = {"IconButton1", "IconButton2", "IconButton3", "IconButton4", "IconButton5"};
-  const char* tips[5] = {"Neues Projekt", "Projekt öffnen", "Projekt speichern unter", "Projekt speichern",
-                         "Über Orvana"};
+  const char* tips[5] = {
+      QT_TRANSLATE_NOOP("TToolRow", "Neues Projekt"), QT_TRANSLATE_NOOP("TToolRow", "Projekt öffnen"),
+      QT_TRANSLATE_NOOP("TToolRow", "Projekt speichern unter"), QT_TRANSLATE_NOOP("TToolRow", "Projekt speichern"),
+      QT_TRANSLATE_NOOP("TToolRow", "Über Orvana")};
   for (int i = 0; i < 5; ++i) {
     auto* button = new TIconButton(window);
     button->setObjectName(QString::fromLatin1(names[i]));
-    button->setToolTip(QString::fromUtf8(tips[i]));
+    button->setToolTip(QCoreApplication::translate("TToolRow", tips[i]));
     button->resize(kIconSize + 2, kIconSize + 2);
     button->SetAlpha(alpha);
     button->SetPicture(makers[i](64, alpha));
@@ -43,11 +46,11 @@ QString TToolRow::GermanKeyText(const QKeySequence& key) {
   QStringList parts = key.toString(QKeySequence::PortableText).split(QLatin1Char('+'));
   for (QString& part : parts) {
     if (part == QLatin1String("Ctrl"))
-      part = QStringLiteral("Strg");
+      part = QCoreApplication::translate("TToolRow", "Strg");
     else if (part == QLatin1String("Shift"))
-      part = QStringLiteral("Umschalt");
+      part = QCoreApplication::translate("TToolRow", "Umschalt");
     else if (part == QLatin1String("Del"))
-      part = QStringLiteral("Entf");
+      part = QCoreApplication::translate("TToolRow", "Entf");
   }
   return parts.join(QLatin1Char('+'));
 }

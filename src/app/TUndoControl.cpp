@@ -26,11 +26,11 @@ TUndoControl::TUndoControl(QWidget& window, TRunSheet& runSheet, TFileLoad& engi
   runSheet.Editor().CommitHooks().Begin = [this](TFLObject& item) { FPanel->BeginCommit(item); };
   runSheet.Editor().CommitHooks().End = [this](TFLObject& item) { FPanel->EndCommit(item); };
 
-  FUndoAction = new QAction(QStringLiteral("Rückgängig"), &window);
+  FUndoAction = new QAction(tr("Rückgängig"), &window);
   FUndoAction->setObjectName(QStringLiteral("ActionUndo"));
   FUndoAction->setShortcuts(QKeySequence::Undo);
   FUndoAction->setShortcutContext(Qt::WindowShortcut);
-  FRedoAction = new QAction(QStringLiteral("Wiederholen"), &window);
+  FRedoAction = new QAction(tr("Wiederholen"), &window);
   FRedoAction->setObjectName(QStringLiteral("ActionRedo"));
   QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
   for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
@@ -82,8 +82,8 @@ void TUndoControl::Redo() {
 void TUndoControl::UpdateControls() {
   const bool canUndo = FHistory->CanUndo();
   const bool canRedo = FHistory->CanRedo();
-  const QString undoTip = canUndo ? QStringLiteral("Rückgängig: ") + FHistory->UndoText() : QString();
-  const QString redoTip = canRedo ? QStringLiteral("Wiederholen: ") + FHistory->RedoText() : QString();
+  const QString undoTip = canUndo ? tr("Rückgängig: ") + FHistory->UndoText() : QString();
+  const QString redoTip = canRedo ? tr("Wiederholen: ") + FHistory->RedoText() : QString();
   FUndoAction->setEnabled(canUndo);
   FRedoAction->setEnabled(canRedo);
   if (FUndoButton != nullptr) {

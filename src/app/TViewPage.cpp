@@ -16,15 +16,15 @@ TViewPage::TViewPage(const TNames& names, const QStringList& help)
   FStatusFrame->SetPen(QColor(0x82, 0x82, 0x82));
   auto* frameLayout = new QHBoxLayout(FStatusFrame);
   frameLayout->setContentsMargins(6, 3, 6, 3);
-  auto* active = new QCheckBox(QString::fromUtf8(names.checkCaption), FStatusFrame);
+  auto* active = new QCheckBox(tr(names.checkCaption), FStatusFrame);
   active->setObjectName(QString::fromLatin1(names.check));
   frameLayout->addWidget(active);
-  auto* clear = NewButton(QStringLiteral("Anzeige Löschen"), names.clear);
+  auto* clear = NewButton(tr("Anzeige Löschen"), names.clear);
   action->addWidget(FStatusFrame);
   action->addWidget(clear);
   connect(active, &QCheckBox::toggled, this, &TViewPage::ActiveToggled);
   connect(clear, &QPushButton::clicked, this, &TViewPage::ClearClicked);
-  AddGroup(QStringLiteral("Aktion"), action);
+  AddGroup(tr("Aktion"), action);
   AddSeparator();
   AddConnectGroup();
   AddSeparator();

@@ -75,32 +75,29 @@ QStringList TWriteConsent::Decide(const std::vector<TTargetWriter*>& writers, co
     }
     writer->AnswerWrite(allowed);
     if (!allowed)
-      refused << QStringLiteral("%1 schreibt nicht: %2 %3")
+      refused << tr("%1 schreibt nicht: %2 %3")
                      .arg(QString::fromStdString(request.Writer), QString::fromStdString(path),
-                          request.Target.Hidden ? QStringLiteral("ist versteckt.")
-                                                : QStringLiteral("ist nicht zugelassen."));
+                          request.Target.Hidden ? tr("ist versteckt.") : tr("ist nicht zugelassen."));
   }
   return refused;
 }
 
 std::optional<bool> TWriteConsent::Ask(const TTargetWriter::TRequest& request, const std::string& projectFile) {
-  const QString folder =
-      projectFile.empty() ? QStringLiteral("des Arbeitsordners") : QStringLiteral("des Projektordners");
-  const QString project = projectFile.empty()
-                              ? QStringLiteral("nicht gespeichert (Arbeitsordner %1)").arg(QDir::currentPath())
-                              : QString::fromStdString(projectFile);
-  const QString lasting =
-      projectFile.empty() ? QStringLiteral("Die Antwort gilt für diese Verbindung.")
-                          : QStringLiteral("Die Antwort gilt für dieses Projekt und diese Datei auf diesem Rechner.");
-  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kQuestionTitle),
-                  QStringLiteral("%1 will in eine Datei außerhalb %2 schreiben.\n\nDatei: %3\nProjekt: %4\n\n"
-                                 "Nur zulassen, wenn Sie dem Projekt vertrauen. %5")
+  const QString folder = projectFile.empty() ? tr("des Arbeitsordners") : tr("des Projektordners");
+  const QString project = projectFile.empty() ? tr("nicht gespeichert (Arbeitsordner %1)").arg(QDir::currentPath())
+                                              : QString::fromStdString(projectFile);
+  const QString lasting = projectFile.empty()
+                              ? tr("Die Antwort gilt für diese Verbindung.")
+                              : tr("Die Antwort gilt für dieses Projekt und diese Datei auf diesem Rechner.");
+  QMessageBox box(QMessageBox::Question, tr(kQuestionTitle),
+                  tr("%1 will in eine Datei außerhalb %2 schreiben.\n\nDatei: %3\nProjekt: %4\n\n"
+                     "Nur zulassen, wenn Sie dem Projekt vertrauen. %5")
                       .arg(QString::fromStdString(request.Writer), folder, QString::fromStdString(request.Target.Path),
                            project, lasting),
                   QMessageBox::NoButton, FWindow);
   box.setObjectName(QStringLiteral("WriteConsentQuestion"));
-  QPushButton* allow = box.addButton(QString::fromUtf8(kAllow), QMessageBox::AcceptRole);
-  QPushButton* refuse = box.addButton(QString::fromUtf8(kRefuse), QMessageBox::RejectRole);
+  QPushButton* allow = box.addButton(tr(kAllow), QMessageBox::AcceptRole);
+  QPushButton* refuse = box.addButton(tr(kRefuse), QMessageBox::RejectRole);
   box.setDefaultButton(refuse);
   box.setEscapeButton(refuse);
   box.exec();

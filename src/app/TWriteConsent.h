@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <optional>
@@ -23,10 +24,13 @@ class QWidget;
 // file has nothing to keep them under: it is asked at every connect. GUI
 // thread.
 class TWriteConsent {
+  Q_DECLARE_TR_FUNCTIONS(TWriteConsent)
+
  public:
-  static constexpr const char* kAllow = "Zulassen";
-  static constexpr const char* kRefuse = "Nicht schreiben";
-  static constexpr const char* kQuestionTitle = "Schreiben außerhalb des Projektordners";
+  static constexpr const char* kAllow = QT_TRANSLATE_NOOP("TWriteConsent", "Zulassen");
+  static constexpr const char* kRefuse = QT_TRANSLATE_NOOP("TWriteConsent", "Nicht schreiben");
+  static constexpr const char* kQuestionTitle =
+      QT_TRANSLATE_NOOP("TWriteConsent", "Schreiben außerhalb des Projektordners");
 
   // window parents the question.
   explicit TWriteConsent(QWidget* window) : FWindow(window) {}

@@ -23,17 +23,14 @@ TEditMode::TEditMode(TRunSheet* runSheet) : QObject(runSheet), FRunSheet(runShee
   // The menus belong to the run sheet; they open only when edit mode asks.
   FElementMenu = new QMenu(runSheet);
   FElementMenu->setObjectName(QStringLiteral("ElementMenu"));
-  connect(FElementMenu->addAction(QStringLiteral("Nach Vorne")), &QAction::triggered, this,
-          &TEditMode::BringToFrontClicked);
-  connect(FElementMenu->addAction(QStringLiteral("Nach Hinten")), &QAction::triggered, this,
-          &TEditMode::SendToBackClicked);
+  connect(FElementMenu->addAction(tr("Nach Vorne")), &QAction::triggered, this, &TEditMode::BringToFrontClicked);
+  connect(FElementMenu->addAction(tr("Nach Hinten")), &QAction::triggered, this, &TEditMode::SendToBackClicked);
   FElementMenu->addSeparator();
-  connect(FElementMenu->addAction(QStringLiteral("Kopieren")), &QAction::triggered, this, &TEditMode::CopyClicked);
-  connect(FElementMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, [this] { Paste(FMenuPos); });
+  connect(FElementMenu->addAction(tr("Kopieren")), &QAction::triggered, this, &TEditMode::CopyClicked);
+  connect(FElementMenu->addAction(tr("Einfügen")), &QAction::triggered, this, [this] { Paste(FMenuPos); });
   FBackgroundMenu = new QMenu(runSheet);
   FBackgroundMenu->setObjectName(QStringLiteral("BackgroundMenu"));
-  connect(FBackgroundMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this,
-          [this] { Paste(FMenuPos); });
+  connect(FBackgroundMenu->addAction(tr("Einfügen")), &QAction::triggered, this, [this] { Paste(FMenuPos); });
 }
 
 TEditMode::~TEditMode() = default;
@@ -215,7 +212,7 @@ void TEditMode::HandleUp() {
   UpdateMarks();
   TSheet* sheet = FRunSheet->CurrentSheet();
   if (FUndo != nullptr && sheet != nullptr && element->geometry() != FResizeStart)
-    FUndo->RecordElements(QStringLiteral("Größe ändern"), std::move(FResizeBefore), FUndo->Capture(*sheet, {element}));
+    FUndo->RecordElements(tr("Größe ändern"), std::move(FResizeBefore), FUndo->Capture(*sheet, {element}));
 }
 
 // --- the guide lines of a snapping drag ---
@@ -287,10 +284,10 @@ std::vector<TOVElement*> TEditMode::MarkedElements() const {
 
 namespace {
 
-// "Instrument entfernen", "3 Instrumente entfernen".
-QString CountedText(std::size_t count, const char* verb) {
-  const QString what = count == 1 ? QStringLiteral("Instrument") : QStringLiteral("%1 Instrumente").arg(count);
-  return what + QLatin1Char(' ') + QString::fromUtf8(verb);
+// "Instrument entfernen", "3 Instrumente entfernen": one for a single
+// instrument, many with %1 for more.
+QString CountedText(std::size_t count, const QString& one, const QString& many) {
+  return count == 1 ? one : many.arg(count);
 }
 
 }  // namespace
@@ -308,7 +305,8 @@ void TEditMode::DeleteMarked() {
   for (TOVElement* element : doomed) TOVElement::DeleteElement(element);
   if (FUndo != nullptr && sheet != nullptr) {
     TPanelUndo::TCapture after{before.Sheet, {}};
-    FUndo->RecordElements(CountedText(doomed.size(), "entfernen"), std::move(before), std::move(after));
+    FUndo->RecordElements(CountedText(doomed.size(), tr("Instrument entfernen"), tr("%1 Instrumente entfernen")),
+                          std::move(before), std::move(after));
   }
 }
 
@@ -330,7 +328,7 @@ void TEditMode::Paste(std::optional<QPoint> at) {
   if (FCopyPaste == nullptr || sheet == nullptr) return;
   TOVElement* element = FCopyPaste->Paste(*sheet, at);
   if (element == nullptr) return;
-  if (FUndo != nullptr) FUndo->RecordAdded(element, QStringLiteral("Einfügen"));
+  if (FUndo != nullptr) FUndo->RecordAdded(element, tr("Einfügen"));
   ShowProperties(nullptr);
   ClearMarks();
   AddMarkFor(element);
@@ -359,7 +357,7 @@ void TEditMode::Restack(bool toFront) {
   sheet->EditPanel()->raise();
   RaiseMarks(sheet->Canvas());
   if (FUndo != nullptr)
-    FUndo->RecordElements(QString::fromUtf8(toFront ? "Nach Vorne" : "Nach Hinten"), std::move(before),
+    FUndo->RecordElements(toFront ? tr("Nach Vorne") : tr("Nach Hinten"), std::move(before),
                           FUndo->Capture(*sheet, {element}));
 }
 
@@ -412,8 +410,8 @@ bool TEditMode::EditKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   UpdateMarks();
   // Nudges of the same instruments in a row are one step.
   if (FUndo != nullptr && sheet != nullptr)
-    FUndo->RecordElements(CountedText(moved.size(), "verschieben"), std::move(before), FUndo->Capture(*sheet, moved),
-                          TPanelUndo::TMerge::Nudge);
+    FUndo->RecordElements(CountedText(moved.size(), tr("Instrument verschieben"), tr("%1 Instrumente verschieben")),
+                          std::move(before), FUndo->Capture(*sheet, moved), TPanelUndo::TMerge::Nudge);
   return true;
 }
 
@@ -509,7 +507,8 @@ void TEditMode::EditMouseUp(TEditComp* comp, QPoint globalPos) {
       element->SetUpdateLock(false);
     }
     if (FUndo != nullptr && sheet != nullptr)
-      FUndo->RecordElements(CountedText(moved.size(), "verschieben"), std::move(before), FUndo->Capture(*sheet, moved));
+      FUndo->RecordElements(CountedText(moved.size(), tr("Instrument verschieben"), tr("%1 Instrumente verschieben")),
+                            std::move(before), FUndo->Capture(*sheet, moved));
   } else if (FLeftDown) {
     HideChannelTable();
     ShowProperties(FMarks.size() == 1 ? FMarks.front().Comp->Element() : nullptr);

@@ -252,21 +252,21 @@ void TPanelUndo::EndCommit(TFLObject& item) {
   if (auto* element = dynamic_cast<TOVElement*>(&item)) {
     const int index = SheetIndexOf(element);
     if (index != FCommitBefore.Sheet) return;
-    RecordElements(QStringLiteral("Eigenschaft ändern"), std::move(FCommitBefore),
+    RecordElements(tr("Eigenschaft ändern"), std::move(FCommitBefore),
                    Capture(*FRunSheet.SheetList()[static_cast<std::size_t>(index)], {element}));
   } else if (auto* sheet = dynamic_cast<TSheet*>(&item)) {
     if (FRunSheet.IndexOf(sheet) != FCommitSheet) return;
     std::string after = SheetText(FCommitSheet);
     if (after == FCommitSheetText) return;
-    Push(std::make_unique<TSheetSettingStep>(*this, QStringLiteral("Hintergrund ändern"), FCommitSheet,
-                                             std::move(FCommitSheetText), std::move(after)));
+    Push(std::make_unique<TSheetSettingStep>(*this, tr("Hintergrund ändern"), FCommitSheet, std::move(FCommitSheetText),
+                                             std::move(after)));
   }
 }
 
 void TPanelUndo::TabAdded() {
   if (FHistory.Replaying()) return;
   const int index = static_cast<int>(FRunSheet.SheetList().size()) - 1;
-  Push(std::make_unique<TSheetStep>(*this, QStringLiteral("Blatt hinzufügen"), true, index, CaptureSheet(index)));
+  Push(std::make_unique<TSheetStep>(*this, tr("Blatt hinzufügen"), true, index, CaptureSheet(index)));
 }
 
 void TPanelUndo::TabDeleting(int index) {
@@ -279,17 +279,17 @@ void TPanelUndo::TabDeleting(int index) {
 void TPanelUndo::TabDeleted(int index) {
   if (FHistory.Replaying() || index != FDeletingIndex) return;
   FDeletingIndex = -1;
-  Push(std::make_unique<TSheetStep>(*this, QStringLiteral("Blatt löschen"), false, index, std::move(FDeleting)));
+  Push(std::make_unique<TSheetStep>(*this, tr("Blatt löschen"), false, index, std::move(FDeleting)));
 }
 
 void TPanelUndo::TabMoved(int a, int b) {
   if (FHistory.Replaying()) return;
-  Push(std::make_unique<TSheetMoveStep>(*this, QStringLiteral("Blatt verschieben"), a, b));
+  Push(std::make_unique<TSheetMoveStep>(*this, tr("Blatt verschieben"), a, b));
 }
 
 void TPanelUndo::TabRenamed(int index, const QString& oldCaption) {
   if (FHistory.Replaying()) return;
-  Push(std::make_unique<TSheetRenameStep>(*this, QStringLiteral("Blatt umbenennen"), index, oldCaption,
+  Push(std::make_unique<TSheetRenameStep>(*this, tr("Blatt umbenennen"), index, oldCaption,
                                           FRunSheet.TabStrip()->GetCaption(index)));
 }
 

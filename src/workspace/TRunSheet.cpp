@@ -254,23 +254,29 @@ void TRunSheet::DeclareListing() {
   TEEListing* l = FEditor.NewListing(TSheetBckgnd::sListing);
   if (l == nullptr) return;
   using Color = std::uint32_t;
-  l->Add<TEEETitel>("Blatthintergrund");
+  // The listing is made once, in the language of the start.
+  const auto text = [](const QString& shown) { return shown.toStdString(); };
+  l->Add<TEEETitel>(text(tr("Blatthintergrund")));
   l->Add<TEEELinie>();
-  l->Add<TEEEFarbe>("Ausführen", Bind<Color, TSheet>([](const TSheet& s) { return s.Background().RunColor(); },
-                                                     [](TSheet& s, const Color& c) { s.Background().SetRunColor(c); }));
-  l->Add<TEEEFarbe>("Bearbeiten", Bind<Color, TSheet>([](const TSheet& s) { return s.Background().EditColor(); },
-                                                      [this](TSheet& s, const Color& c) {
-                                                        s.Background().SetEditColor(c);
-                                                        ColourStrip();
-                                                      }));
+  l->Add<TEEEFarbe>(text(tr("Ausführen")),
+                    Bind<Color, TSheet>([](const TSheet& s) { return s.Background().RunColor(); },
+                                        [](TSheet& s, const Color& c) { s.Background().SetRunColor(c); }));
+  l->Add<TEEEFarbe>(text(tr("Bearbeiten")),
+                    Bind<Color, TSheet>([](const TSheet& s) { return s.Background().EditColor(); },
+                                        [this](TSheet& s, const Color& c) {
+                                          s.Background().SetEditColor(c);
+                                          ColourStrip();
+                                        }));
   l->Add<TEEELinie>();
   l->Add<TEEEAuswahlbox>(
-      "Bildmodus", std::vector<std::string>{"Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
+      text(tr("Bildmodus")),
+      std::vector<std::string>{text(tr("Strecken")), text(tr("Feste Breite")), text(tr("Feste Höhe")),
+                               text(tr("Originalgröße"))},
       Bind<std::int32_t, TSheet>([](const TSheet& s) { return s.Background().PicModeOf(); },
                                  [](TSheet& s, const std::int32_t& mode) { s.Background().SetPicMode(mode); }));
   // The mode decides which sizes the user types and which it derives.
   auto& size = l->Add<TEEEIntPaar>(
-      "Abmaße", "Breite", "Höhe",
+      text(tr("Abmaße")), text(tr("Breite")), text(tr("Höhe")),
       Bind<std::int32_t, TSheet>([](const TSheet& s) { return s.Background().ShownWidth(); },
                                  [](TSheet& s, const std::int32_t& w) { s.Background().SetPicWidth(w); }),
       Bind<std::int32_t, TSheet>([](const TSheet& s) { return s.Background().ShownHeight(); },
@@ -278,12 +284,12 @@ void TRunSheet::DeclareListing() {
   size.SetEditableFor(
       [](const TFLObject& item) { return static_cast<const TSheet&>(item).Background().SizeEditable(); });
   l->Add<TEEEBildDatei>(
-      "Bilddatei", Bind<std::string, TSheet>([](const TSheet& s) { return s.Background().PicFile(); },
-                                             [](TSheet& s, const std::string& f) { s.Background().SetPicFile(f); }));
+      text(tr("Bilddatei")),
+      Bind<std::string, TSheet>([](const TSheet& s) { return s.Background().PicFile(); },
+                                [](TSheet& s, const std::string& f) { s.Background().SetPicFile(f); }));
   l->Add<TEEELinie>();
-  l->Add<TEEEBeschreibung>(80,
-                           "Hintergrundfarben und Hintergrundbild.\rDie Einstellungen beziehen sich nur auf das "
-                           "aktuelle Blatt. Weitere Blätter werden getrennt eingestellt.");
+  l->Add<TEEEBeschreibung>(80, text(tr("Hintergrundfarben und Hintergrundbild.\rDie Einstellungen beziehen sich nur "
+                                       "auf das aktuelle Blatt. Weitere Blätter werden getrennt eingestellt.")));
   l->Add<TEEELinie>();
 }
 

@@ -24,7 +24,7 @@ constexpr int kFirstTabLeft = 30;
 constexpr int kFirstTabWidth = 150;
 constexpr int kMaxCaptionLength = 255;
 
-QString SheetCaption(int number) { return QStringLiteral("Blatt %1").arg(number); }
+QString SheetCaption(int number) { return TTabLeiste::tr("Blatt %1").arg(number); }
 
 }  // namespace
 
@@ -44,16 +44,16 @@ TTabLeiste::TTabLeiste(QWidget* parent) : QWidget(parent), FStripColor(ColorFrom
   first->setGeometry(kFirstTabLeft, 0, kFirstTabWidth, TabGeometry::kStripHeight);
 
   FMenu = new QMenu(this);
-  FMenu->addAction(QStringLiteral("Neues Blatt"), this, [this] {
+  FMenu->addAction(tr("Neues Blatt"), this, [this] {
     AddTab();
     emit TabAddChosen();
   });
-  FMenu->addAction(QStringLiteral("Blatt Löschen"), this, &TTabLeiste::DeletePopupTab);
+  FMenu->addAction(tr("Blatt Löschen"), this, &TTabLeiste::DeletePopupTab);
   FMenu->addSeparator();
-  FMenu->addAction(QStringLiteral("Nach Links"), this, [this] { MovePopupTab(-1); });
-  FMenu->addAction(QStringLiteral("Nach Rechts"), this, [this] { MovePopupTab(+1); });
+  FMenu->addAction(tr("Nach Links"), this, [this] { MovePopupTab(-1); });
+  FMenu->addAction(tr("Nach Rechts"), this, [this] { MovePopupTab(+1); });
   FMenu->addSeparator();
-  FMenu->addAction(QStringLiteral("Umbenennen"), this, &TTabLeiste::StartRename);
+  FMenu->addAction(tr("Umbenennen"), this, &TTabLeiste::StartRename);
 
   FRenameEdit = new QLineEdit(this);
   FRenameEdit->setMaxLength(kMaxCaptionLength);
