@@ -47,16 +47,7 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString&
   FProject.OnClosePropertyEditor = [this] { ClosePropertyEditor(); };
   FProject.OnShowMessage = [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); };
 
-  FOpenDialog = new QFileDialog(&form, QStringLiteral("Öffnen"), QDir::currentPath(), kFilter);
-  FOpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-  FOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-  FOpenDialog->setFileMode(QFileDialog::ExistingFile);
-
-  FSaveDialog = new QFileDialog(&form, QStringLiteral("Speichern unter"), QDir::currentPath(), kFilter);
-  FSaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-  FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-  FSaveDialog->setFileMode(QFileDialog::AnyFile);
-  FSaveDialog->setDefaultSuffix(QStringLiteral("orvn"));
+  FStartFolder = QDir::currentPath();
 
   // Covers the sheet area while a project loads, so that the sheets are not
   // seen building up.
@@ -109,6 +100,27 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString&
 }
 
 TFileHandling::~TFileHandling() = default;
+
+QFileDialog* TFileHandling::OpenDialog() {
+  if (FOpenDialog == nullptr) {
+    FOpenDialog = new QFileDialog(&FForm, QStringLiteral("Öffnen"), FStartFolder, kFilter);
+    FOpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+    FOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    FOpenDialog->setFileMode(QFileDialog::ExistingFile);
+  }
+  return FOpenDialog;
+}
+
+QFileDialog* TFileHandling::SaveDialog() {
+  if (FSaveDialog == nullptr) {
+    FSaveDialog = new QFileDialog(&FForm, QStringLiteral("Speichern unter"), FStartFolder, kFilter);
+    FSaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+    FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    FSaveDialog->setFileMode(QFileDialog::AnyFile);
+    FSaveDialog->setDefaultSuffix(QStringLiteral("orvn"));
+  }
+  return FSaveDialog;
+}
 
 QKeySequence TFileHandling::Shortcut(int command) const {
   return command >= 0 && command < 4 ? FShortcuts[command] : QKeySequence();
@@ -253,8 +265,9 @@ void TFileHandling::NewProject() {
 
 void TFileHandling::OpenProject() {
   if (!MayDiscard()) return;
-  if (FOpenDialog->exec() != QDialog::Accepted) return;
-  const QStringList files = FOpenDialog->selectedFiles();
+  QFileDialog* dialog = OpenDialog();
+  if (dialog->exec() != QDialog::Accepted) return;
+  const QStringList files = dialog->selectedFiles();
   if (files.isEmpty()) return;
   OpenFile(files.front());
 }
@@ -362,12 +375,13 @@ bool TFileHandling::Save() {
 
 void TFileHandling::SaveProjectAs() {
   // Starts in the project's folder; the dialog asks before it replaces a file.
-  if (!ProjectDir().empty()) FSaveDialog->setDirectory(QString::fromStdString(ProjectDir()));
-  if (FSaveDialog->exec() != QDialog::Accepted || FSaveDialog->selectedFiles().isEmpty()) {
+  QFileDialog* dialog = SaveDialog();
+  if (!ProjectDir().empty()) dialog->setDirectory(QString::fromStdString(ProjectDir()));
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
     ClosePropertyEditor();
     return;
   }
-  SaveFileAs(FSaveDialog->selectedFiles().front());
+  SaveFileAs(dialog->selectedFiles().front());
 }
 
 bool TFileHandling::SaveFileAs(const QString& fileName) {
