@@ -33,6 +33,17 @@ constexpr int kModifiedCheckMs = 100;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// An open dialog (an existing file) or a save dialog (any file) for project
+// files.
+QFileDialog* NewDialog(QWidget* parent, const QString& folder, const QString& name, const QString& title,
+                       QFileDialog::AcceptMode mode) {
+  auto* dialog = new QFileDialog(parent, title, folder, kFilter);
+  dialog->setObjectName(name);
+  dialog->setAcceptMode(mode);
+  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  return dialog;
+}
+
 }  // namespace
 
 TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recoveryFolder,
@@ -102,21 +113,16 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString&
 TFileHandling::~TFileHandling() = default;
 
 QFileDialog* TFileHandling::OpenDialog() {
-  if (FOpenDialog == nullptr) {
-    FOpenDialog = new QFileDialog(&FForm, QStringLiteral("Öffnen"), FStartFolder, kFilter);
-    FOpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    FOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    FOpenDialog->setFileMode(QFileDialog::ExistingFile);
-  }
+  if (FOpenDialog == nullptr)
+    FOpenDialog =
+        NewDialog(&FForm, FStartFolder, QStringLiteral("OpenDialog"), QStringLiteral("Öffnen"), QFileDialog::AcceptOpen);
   return FOpenDialog;
 }
 
 QFileDialog* TFileHandling::SaveDialog() {
   if (FSaveDialog == nullptr) {
-    FSaveDialog = new QFileDialog(&FForm, QStringLiteral("Speichern unter"), FStartFolder, kFilter);
-    FSaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-    FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    FSaveDialog->setFileMode(QFileDialog::AnyFile);
+    FSaveDialog = NewDialog(&FForm, FStartFolder, QStringLiteral("SaveDialog"), QStringLiteral("Speichern unter"),
+                            QFileDialog::AcceptSave);
     FSaveDialog->setDefaultSuffix(QStringLiteral("orvn"));
   }
   return FSaveDialog;
