@@ -36,6 +36,17 @@ QString Text(const char* source) { return TFileHandling::tr(source); }
 // The file dialogs' filter: its caption translated, its pattern never.
 QString Filter() { return TFileHandling::tr("Orvana Projekt") + QStringLiteral(" (*.orvn)"); }
 
+// An open dialog (an existing file) or a save dialog (any file) for project
+// files.
+QFileDialog* NewDialog(QWidget* parent, const QString& folder, const QString& name, const QString& title,
+                       QFileDialog::AcceptMode mode) {
+  auto* dialog = new QFileDialog(parent, title, folder, Filter());
+  dialog->setObjectName(name);
+  dialog->setAcceptMode(mode);
+  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  return dialog;
+}
+
 }  // namespace
 
 TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString& recoveryFolder,
@@ -50,16 +61,7 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString&
   FProject.OnClosePropertyEditor = [this] { ClosePropertyEditor(); };
   FProject.OnShowMessage = [this](const std::string& text) { ShowMessage(QString::fromStdString(text)); };
 
-  FOpenDialog = new QFileDialog(&form, tr("Öffnen"), QDir::currentPath(), Filter());
-  FOpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-  FOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-  FOpenDialog->setFileMode(QFileDialog::ExistingFile);
-
-  FSaveDialog = new QFileDialog(&form, tr("Speichern unter"), QDir::currentPath(), Filter());
-  FSaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-  FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-  FSaveDialog->setFileMode(QFileDialog::AnyFile);
-  FSaveDialog->setDefaultSuffix(QStringLiteral("orvn"));
+  FStartFolder = QDir::currentPath();
 
   // Covers the sheet area while a project loads, so that the sheets are not
   // seen building up.
@@ -112,6 +114,22 @@ TFileHandling::TFileHandling(TMainForm& form, QWidget* sheetArea, const QString&
 }
 
 TFileHandling::~TFileHandling() = default;
+
+QFileDialog* TFileHandling::OpenDialog() {
+  if (FOpenDialog == nullptr)
+    FOpenDialog =
+        NewDialog(&FForm, FStartFolder, QStringLiteral("OpenDialog"), tr("Öffnen"), QFileDialog::AcceptOpen);
+  return FOpenDialog;
+}
+
+QFileDialog* TFileHandling::SaveDialog() {
+  if (FSaveDialog == nullptr) {
+    FSaveDialog = NewDialog(&FForm, FStartFolder, QStringLiteral("SaveDialog"), tr("Speichern unter"),
+                            QFileDialog::AcceptSave);
+    FSaveDialog->setDefaultSuffix(QStringLiteral("orvn"));
+  }
+  return FSaveDialog;
+}
 
 QKeySequence TFileHandling::Shortcut(int command) const {
   return command >= 0 && command < 4 ? FShortcuts[command] : QKeySequence();
@@ -256,8 +274,9 @@ void TFileHandling::NewProject() {
 
 void TFileHandling::OpenProject() {
   if (!MayDiscard()) return;
-  if (FOpenDialog->exec() != QDialog::Accepted) return;
-  const QStringList files = FOpenDialog->selectedFiles();
+  QFileDialog* dialog = OpenDialog();
+  if (dialog->exec() != QDialog::Accepted) return;
+  const QStringList files = dialog->selectedFiles();
   if (files.isEmpty()) return;
   OpenFile(files.front());
 }
@@ -365,12 +384,13 @@ bool TFileHandling::Save() {
 
 void TFileHandling::SaveProjectAs() {
   // Starts in the project's folder; the dialog asks before it replaces a file.
-  if (!ProjectDir().empty()) FSaveDialog->setDirectory(QString::fromStdString(ProjectDir()));
-  if (FSaveDialog->exec() != QDialog::Accepted || FSaveDialog->selectedFiles().isEmpty()) {
+  QFileDialog* dialog = SaveDialog();
+  if (!ProjectDir().empty()) dialog->setDirectory(QString::fromStdString(ProjectDir()));
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
     ClosePropertyEditor();
     return;
   }
-  SaveFileAs(FSaveDialog->selectedFiles().front());
+  SaveFileAs(dialog->selectedFiles().front());
 }
 
 bool TFileHandling::SaveFileAs(const QString& fileName) {

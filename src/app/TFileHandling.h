@@ -122,8 +122,10 @@ class TFileHandling : public QObject {
   // save), as the buttons' tooltips name it.
   QKeySequence Shortcut(int command) const;
 
-  QFileDialog* OpenDialog() const { return FOpenDialog; }
-  QFileDialog* SaveDialog() const { return FSaveDialog; }
+  // Made when first asked for: the start of the program does not wait for
+  // two file dialogs (their folder view reads and watches the folder).
+  QFileDialog* OpenDialog();
+  QFileDialog* SaveDialog();
   QLabel* LoadingCover() const { return FCover; }
   TPanelProject& Project() { return FProject; }
   TRecovery& Recovery() { return *FRecovery; }
@@ -165,8 +167,9 @@ class TFileHandling : public QObject {
   TMainForm& FForm;
   TFileLoad& FEngine;
   TPanelProject FProject;
-  QFileDialog* FOpenDialog;
-  QFileDialog* FSaveDialog;
+  QString FStartFolder;  // where the dialogs open first: the current folder at the start
+  QFileDialog* FOpenDialog = nullptr;
+  QFileDialog* FSaveDialog = nullptr;
   QLabel* FCover;
   QTimer* FModifiedCheck;
   TRecovery* FRecovery;

@@ -79,6 +79,11 @@ void TCaptureWriter::Fail(const std::string& reason) {
   if (first && FFailureHook) FFailureHook(reason);
 }
 
+std::size_t TCaptureWriter::HeldBytes() const {
+  std::lock_guard<std::mutex> lock(FQueueLock);
+  return FQueuedBytes + FFree.size() * kChunkBytes;
+}
+
 // --- the receive thread's side ---
 
 void TCaptureWriter::AddBatch(const std::string_view* blocks, std::size_t count) {
@@ -233,6 +238,14 @@ void TCaptureWriter::Run() {
         FFree.push_back(std::move(chunk));
         FQueuedBytes -= kChunkBytes;
       }
+      taken.clear();
+      // Caught up: the chunks a burst needed go back (freed below, outside
+      // the lock), all but a few for the next one.
+      if (FFull.empty())
+        while (FFree.size() > kKeptChunks) {
+          taken.push_back(std::move(FFree.back()));
+          FFree.pop_back();
+        }
     }
     taken.clear();
     if (!Failed()) Sync(false);

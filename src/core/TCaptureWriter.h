@@ -39,9 +39,13 @@ class TCaptureWriter {
   using Clock = std::chrono::steady_clock;
 
   static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
-  // The queue holds at most this many bytes of blocks (about 1.5 s of a UDP
-  // port at its fastest).
-  static constexpr std::size_t kMaxQueuedBytes = std::size_t{128} << 20;
+  // The queue holds at most this many bytes of blocks: about 2.5 s of a UDP
+  // port at its fastest, which the writer needs to catch up with when the
+  // disk or a busy machine holds it back for a while. Its memory is taken
+  // only while the writer is behind: once it has caught up, it keeps
+  // kKeptChunks and gives the rest back.
+  static constexpr std::size_t kMaxQueuedBytes = std::size_t{512} << 20;
+  static constexpr std::size_t kKeptChunks = 4;
   static constexpr std::size_t kMaxBlock = kChunkBytes - 16;
   static constexpr std::chrono::milliseconds kWriteInterval{50};
   static constexpr std::chrono::milliseconds kSyncInterval = TDurableFile::kSyncInterval;
@@ -83,6 +87,9 @@ class TCaptureWriter {
   // both are final.
   std::uint64_t Lost() const noexcept { return FLost.load(std::memory_order_acquire); }
   std::uint64_t Written() const noexcept { return FWritten.load(std::memory_order_acquire); }
+  // Bytes of memory the queue holds now, its chunks kept for reuse included;
+  // any thread.
+  std::size_t HeldBytes() const;
 
  private:
   struct TChunk;

@@ -76,6 +76,32 @@ TEST(CaptureWriter, WritesEveryBlockAsReceivedAfterTheFirstLineAndTheComments) {
   EXPECT_EQ(blocks[1].micros, blocks[3].micros);          // one batch, one moment
 }
 
+// A burst fills many chunks at once (each block of the batch is as long as a
+// block may be, one chunk each, added under one acquisition of the queue's
+// lock); once the writer has caught up it gives all but a few back.
+TEST(CaptureWriter, GivesTheMemoryOfABurstBackOnceItCaughtUp) {
+  ScratchFolder folder("capture-burst");
+  const auto path = folder.Path() / "run.cap";
+  constexpr std::size_t kBlocks = 24;
+  const std::string block(TCaptureWriter::kMaxBlock, 'x');
+  const std::vector<std::string_view> batch(kBlocks, block);
+  TCaptureWriter writer;
+  writer.Start(path.string(), TCaptureKind::Datagram, {});
+  writer.AddBatch(batch.data(), batch.size());
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (writer.Written() < kBlocks && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(writer.Written(), kBlocks);
+  // The writer gives the chunks back after it returned the last ones.
+  while (writer.HeldBytes() > TCaptureWriter::kKeptChunks * TCaptureWriter::kChunkBytes &&
+         std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_LE(writer.HeldBytes(), TCaptureWriter::kKeptChunks * TCaptureWriter::kChunkBytes);
+  EXPECT_TRUE(writer.Stop()) << writer.Error();
+  EXPECT_EQ(writer.Lost(), 0u);
+  EXPECT_EQ(ReadBlocks(path).size(), kBlocks);
+}
+
 TEST(CaptureWriter, RefusesAPipeOrAFolderWithoutWaitingAndCountsWhatItCouldNotWrite) {
   ScratchFolder folder("capture-refused");
   const auto fifo = folder.Path() / "pipe.cap";

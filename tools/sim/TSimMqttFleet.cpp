@@ -3,9 +3,11 @@
 #include <mosquitto.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -15,6 +17,9 @@ constexpr int kKeepAlive = 60;
 constexpr auto kConnectLimit = std::chrono::seconds(20);
 constexpr auto kDrainLimit = std::chrono::seconds(5);
 constexpr auto kMiscPeriod = std::chrono::milliseconds(500);
+constexpr auto kLongestWait = std::chrono::milliseconds(100);
+// The wait of a round while connecting and while draining.
+constexpr auto kServiceWait = std::chrono::milliseconds(10);
 // Descriptors the process needs besides the fleet's sockets.
 constexpr rlim_t kSpareFiles = 64;
 
@@ -78,7 +83,7 @@ bool TSimMqttFleet::Open(std::string& error) {
     }
   }
   const auto limit = Clock::now() + kConnectLimit;
-  while (FConnected.load() + FBroken.load() < FSettings.devices && Clock::now() < limit) Service(10);
+  while (FConnected.load() + FBroken.load() < FSettings.devices && Clock::now() < limit) Service(kServiceWait);
   if (FConnected.load() < FSettings.devices) {
     error = std::to_string(FSettings.devices - FConnected.load()) + " devices were not let in by the broker";
     return false;
@@ -115,7 +120,7 @@ void TSimMqttFleet::Break(TDevice& device) {
 
 // One poll over every socket: reads where data waits, writes where the library
 // has bytes queued, and now and then the library's own upkeep (keep-alive).
-void TSimMqttFleet::Service(int waitMs) {
+void TSimMqttFleet::Service(Clock::duration wait) {
   FPoll.clear();
   FPolled.clear();
   for (TDevice& device : FDevices) {
@@ -127,7 +132,10 @@ void TSimMqttFleet::Service(int waitMs) {
     FPoll.push_back({socket, events, 0});
     FPolled.push_back(&device);
   }
-  if (::poll(FPoll.data(), FPoll.size(), waitMs) > 0) {
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(wait);
+  const timespec timeout{static_cast<time_t>(seconds.count()),
+                         static_cast<long>(std::chrono::nanoseconds(wait - seconds).count())};
+  if (::ppoll(FPoll.data(), FPoll.size(), &timeout, nullptr) > 0) {
     for (std::size_t i = 0; i < FPoll.size(); ++i) {
       TDevice& device = *FPolled[i];
       int rc = MOSQ_ERR_SUCCESS;
@@ -158,8 +166,9 @@ void TSimMqttFleet::Publish(TDevice& device) {
 }
 
 // The devices take turns: device i of a round is due i / N of a period after
-// the round's start. Every wake publishes what is due and then sleeps, at a
-// millisecond's grain, until the next device is due.
+// the round's start. Every wake publishes what is due and then sleeps until
+// the next device is due (a wait in whole milliseconds would spin through
+// the gaps of a large fleet, which are shorter).
 void TSimMqttFleet::Run(const std::atomic<bool>& stop, double duration) {
   const auto start = Clock::now();
   const auto period = std::chrono::duration<double>(1.0 / FSettings.rate);
@@ -181,10 +190,9 @@ void TSimMqttFleet::Run(const std::atomic<bool>& stop, double duration) {
         ++round;
       }
     }
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due() - now);
-    Service(static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, 100)));
+    Service(std::clamp<Clock::duration>(due() - now, Clock::duration::zero(), kLongestWait));
   }
   // The broker acknowledges the last QoS 1 messages.
   const auto limit = Clock::now() + kDrainLimit;
-  while (FSettings.qos == 1 && Acknowledged() < Published() && Clock::now() < limit) Service(10);
+  while (FSettings.qos == 1 && Acknowledged() < Published() && Clock::now() < limit) Service(kServiceWait);
 }

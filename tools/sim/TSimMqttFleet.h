@@ -71,8 +71,8 @@ class TSimMqttFleet {
   };
   static void OnConnect(mosquitto* client, void* self, int code);
   static void OnPublish(mosquitto* client, void* self, int mid);
-  // Reads and writes whatever the sockets allow, waiting up to waitMs.
-  void Service(int waitMs);
+  // Reads and writes whatever the sockets allow, waiting up to wait.
+  void Service(Clock::duration wait);
   void Publish(TDevice& device);
   void Break(TDevice& device);
 
