@@ -328,6 +328,7 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
       << Part<QLabel>(*FForm, "StatusLabel")->text().toStdString();
   EXPECT_EQ(Part<TStatusShape>(*FForm, "ConnectStatus3")->Brush(), QColor(Qt::green));
   EXPECT_EQ(Port()->Reconnections(), 1u);
+  EXPECT_EQ(PortMessage(), nullptr) << "the user need not act, so no message box opened";
   QLabel* line = Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine();
   EXPECT_TRUE(WaitUntil([&] { return line->text().contains("Wiederverbindungen: 1"); })) << line->text().toStdString();
   FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
