@@ -80,7 +80,9 @@ TOVFileRec::~TOVFileRec() { CloseFile(); }
 void TOVFileRec::SetValue(double value) {
   TOVElement::SetValue(value);
   if (!FRecording.load(std::memory_order_acquire)) {
-    FNotRecorded.fetch_add(1, std::memory_order_relaxed);
+    // Lost only while the panel is connected: a value typed into "Eingang"
+    // before "Verbinden" or after "Trennen" was never to be recorded.
+    if (FConnected.load(std::memory_order_acquire)) FNotRecorded.fetch_add(1, std::memory_order_relaxed);
     return;
   }
   if (FResumed.exchange(false, std::memory_order_acq_rel)) FQueue.Push(TRecSample{TRecSample::kGapTime, 0.0});
@@ -160,6 +162,7 @@ QString TOVFileRec::DateLine(const QDateTime& when) {
 }
 
 void TOVFileRec::StreamStart() {
+  FConnected.store(true, std::memory_order_release);
   if (FWriter.Running()) return;
   FRefusal.clear();
   const TWriteTarget target = Target();
@@ -229,6 +232,7 @@ void TOVFileRec::StreamStart() {
 }
 
 void TOVFileRec::StreamStop() {
+  FConnected.store(false, std::memory_order_release);
   if (!FWriter.Running()) return;
   if (FWriter.OpenFailed()) {
     ReportOpenFailure();

@@ -466,3 +466,23 @@ TEST(TOVFileRec, LongLinesAreShortenedNotCut) {
   }
   EXPECT_TRUE(rec->FileLabel()->toolTip().startsWith(path)) << rec->FileLabel()->toolTip().toStdString();
 }
+
+// Values that arrive while the panel is not connected (typed into "Eingang"
+// before "Verbinden" or after "Trennen") were never to be recorded: they are
+// not counted as lost, and the file line stays black.
+TEST_F(RecorderFixture, ValuesWhileNotConnectedAreNotLost) {
+  ValueAt(0, 1);
+  rec->UpdateView();
+  rec->StreamStart();
+  ASSERT_TRUE(rec->FileOpen());
+  ValueAt(100, 2);
+  rec->StreamStop();
+  ValueAt(200, 3);
+  rec->UpdateView();
+  EXPECT_EQ(rec->LostValues(), 0u);
+  EXPECT_EQ(rec->FileLabel()->text(), Path());
+  EXPECT_EQ(rec->FileLabel()->palette().color(QPalette::WindowText), QColor(Qt::black));
+  const std::vector<std::string> lines = Lines(Path());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "1 2");
+}
