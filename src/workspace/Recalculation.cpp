@@ -123,8 +123,8 @@ void TRecalculation::NoteSilence(bool silent) {
 void TRecalculation::ShowSilence(const std::vector<TSheet*>& sheets, bool silent) {
   for (TSheet* sheet : sheets)
     for (TOVElement* element : sheet->ElementList())
-      if (element->Compiled() && !element->Channels().empty() && dynamic_cast<TOVChart*>(element) == nullptr &&
-          dynamic_cast<TOVFileRec*>(element) == nullptr)
+      if (!element->IsSubElement() && element->Compiled() && !element->Channels().empty() &&
+          dynamic_cast<TOVChart*>(element) == nullptr && dynamic_cast<TOVFileRec*>(element) == nullptr)
         element->SetStale(silent);
 }
 

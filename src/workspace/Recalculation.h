@@ -54,7 +54,8 @@ class TRecalculation {
   void NoteSilence(bool silent);
   // GUI thread, on the same change: the instruments of the sheets that show
   // received values (a compiled formula reading channels; not the charts,
-  // which show the gap, nor the recorders) look stale while silent.
+  // which show the gap, their hidden inputs, nor the recorders) look stale
+  // while silent.
   static void ShowSilence(const std::vector<TSheet*>& sheets, bool silent);
 
   // Compiles a formula for an instrument of the given input kind

@@ -561,6 +561,7 @@ TEST_F(MainFormPortsTest, ASilentPortIsShownUntilItsNextFrame) {
     EXPECT_TRUE(veiled.red() == veiled.green() && veiled.green() == veiled.blue()) << "grey";
     EXPECT_FALSE(constant->Stale()) << "shows no received value";
     EXPECT_FALSE(chart->Stale()) << "shows the gap instead";
+    for (const TOVElement* input : chart->SubElements()) EXPECT_FALSE(input->Stale()) << "hidden";
 
     ASSERT_TRUE(c.send("#5F4;"));
     EXPECT_TRUE(WaitUntil([&] { return StatusLabel()->text() == "Verbunden"; })) << StatusLabel()->text().toStdString();
