@@ -12,8 +12,9 @@
 //
 // The demo opens a project (examples/demo.orvn) and takes it in edit mode
 // with one instrument selected, then connected in run mode (start the
-// simulator the README names first, so that values arrive), and with the
-// first time chart zoomed in.
+// simulator the README names first, so that values arrive), with the first
+// time chart zoomed in, disconnected with each picture of channel 5 typed
+// into "Eingang", and the second sheet in run and edit mode.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +37,7 @@
 #include "workspace/TRunSheet.h"
 #include "workspace/TSheet.h"
 #include "workspace/TTabBar.h"
+#include "workspace/TTabLeiste.h"
 
 namespace {
 
@@ -133,6 +135,22 @@ int Demo(const QString& directory, const QString& project, const QString& size) 
     ok = Shoot(prefix + "ausfuehren-zoom.png") && ok;
   }
   window.TerminalDisconnect();
+  // Disconnected, frames typed into "Eingang": each picture of the picture
+  // display in turn, then the second sheet.
+  if (auto* receive = window.findChild<QLineEdit*>(QStringLiteral("EditSimulateRecv"))) {
+    for (int picture = 1; picture <= 3; ++picture) {
+      for (const QString& frame : {QStringLiteral("#5F%1;").arg(picture), QStringLiteral("#2F55;"),
+                                   QStringLiteral("#3F7;"), QStringLiteral("#1F25;")}) {
+        receive->setText(frame);
+        QTest::keyClick(receive, Qt::Key_Return);
+      }
+      ok = Shoot(prefix + "ausfuehren-bild" + QString::number(picture) + ".png") && ok;
+    }
+  }
+  window.RunSheet()->TabStrip()->SelectTab(1);
+  ok = Shoot(prefix + "ausfuehren-bedienung.png") && ok;
+  window.ModeBar()->SetTabIndex(TMainForm::kEdit);
+  ok = Shoot(prefix + "bearbeiten-bedienung.png") && ok;
   return ok ? 0 : 1;
 }
 

@@ -132,6 +132,7 @@ void TConnection::ShowSilenceGap(bool allSilent) {
   if (allSilent == FAllSilent) return;
   FAllSilent = allSilent;
   FParts.recalc.NoteSilence(allSilent);
+  TRecalculation::ShowSilence(FParts.runSheet.SheetList(), allSilent);
 }
 
 // The views show what the receive side produced since the last round; each

@@ -96,7 +96,8 @@ class TConnection : public QObject {
   void StartInstruments();
   void StopInstruments();
   void ShowPortStates();
-  // Shows the charts' gap while every port is silent, and ends it.
+  // Shows the charts' gap and the instruments' stale look while every port
+  // is silent, and ends them.
   void ShowSilenceGap(bool allSilent);
 
   QWidget* FWindow;

@@ -1,5 +1,7 @@
 #include "instruments/TOVElement.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 #include "core/Conversions.h"
@@ -10,6 +12,24 @@
 #include "instruments/TInstrumentHost.h"
 #include "project/TFLSet.h"
 #include "services/ToolkitConversions.h"
+
+namespace {
+
+// Light grey at two thirds: values stay readable, colours fade.
+constexpr QColor kStaleVeilColor(200, 200, 200, 170);
+
+class TStaleVeil final : public QWidget {
+ public:
+  explicit TStaleVeil(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("StaleVeil"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kStaleVeilColor); }
+};
+
+}  // namespace
 
 TOVElement::TOVElement(QWidget* owner, TInstrumentHost& host) : QWidget(owner), FHost(host) {
   setAutoFillBackground(false);
@@ -133,7 +153,18 @@ void TOVElement::SetBackColor(std::uint32_t color) {
 void TOVElement::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FFrame->setGeometry(0, 0, width(), height());
+  if (FStaleVeil != nullptr) FStaleVeil->setGeometry(rect());
   Arrange();
+}
+
+void TOVElement::SetStale(bool stale) {
+  if (stale == FStale) return;
+  FStale = stale;
+  if (stale && FStaleVeil == nullptr) FStaleVeil = new TStaleVeil(this);
+  if (FStaleVeil == nullptr) return;
+  FStaleVeil->setGeometry(rect());
+  FStaleVeil->raise();
+  FStaleVeil->setVisible(stale);
 }
 
 // --- editing hooks ---

@@ -107,6 +107,14 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   // The stored value alone; copies no text, so a sampling thread may call it.
   double CurrentValue() const;
 
+  // No port of the panel has received anything for its "Keine Daten nach":
+  // an instrument showing received values lies under a translucent grey veil
+  // until a block arrives (GUI thread, called on the change only; the veil is
+  // a child widget, hidden when not stale, so the display cycle pays
+  // nothing for it).
+  void SetStale(bool stale);
+  bool Stale() const noexcept { return FStale; }
+
   // --- editing ---
   // Every setter ends with it: the instrument announces its change (changed),
   // unless the update lock is set.
@@ -213,5 +221,7 @@ class TOVElement : public QWidget, public TChannelDependent, public TFLObject {
   bool FIsNumeric = false;
   std::atomic<bool> FChanged{false};
   QPointer<QWidget> FEditComp;
+  QWidget* FStaleVeil = nullptr;  // made at the first stale state
+  bool FStale = false;
   TInstrumentHost& FHost;
 };

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -23,6 +22,7 @@
 #include "propedit/TEEELinie.h"
 #include "propedit/TEEListing.h"
 #include "services/TCompareTimer.h"
+#include "services/TElidingLabel.h"
 #include "services/ToolkitConversions.h"
 
 namespace {
@@ -37,10 +37,10 @@ std::set<std::string>& OpenPaths() {
   return paths;
 }
 
-QLabel* NewLabel(QWidget* owner, const QString& text, int top) {
-  auto* label = new QLabel(text, owner);
+// A line that a narrow recorder shortens with "…" on the side mode names.
+QLabel* NewLabel(QWidget* owner, const QString& text, int top, Qt::TextElideMode mode) {
+  auto* label = new TElidingLabel(text, mode, owner);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  label->setTextFormat(Qt::PlainText);
   label->setMargin(0);
   label->setIndent(0);
   label->setGeometry(3, top, owner->width() - 3, 20);
@@ -65,8 +65,9 @@ TOVFileRec::TOVFileRec(QWidget* owner, TInstrumentHost& host) : TOVElement(owner
   FFrame->SetPenColor(ToQColor(kGrey));
   FName = "Rekorder";
 
-  FTitleLabel = NewLabel(this, QStringLiteral("Rekorder"), 0);
-  FFileLabel = NewLabel(this, QString::fromLatin1(kDefaultFileName), 20);
+  FTitleLabel = NewLabel(this, QStringLiteral("Rekorder"), 0, Qt::ElideRight);
+  // The end of a long path stays in view.
+  FFileLabel = NewLabel(this, QString::fromLatin1(kDefaultFileName), 20, Qt::ElideLeft);
   SetFileName(kDefaultFileName);
   NameChanged();
   FWriter.SetDateLine([] { return DateLine(QDateTime::currentDateTime()).toStdString() + "\r\n"; });
@@ -79,7 +80,9 @@ TOVFileRec::~TOVFileRec() { CloseFile(); }
 void TOVFileRec::SetValue(double value) {
   TOVElement::SetValue(value);
   if (!FRecording.load(std::memory_order_acquire)) {
-    FNotRecorded.fetch_add(1, std::memory_order_relaxed);
+    // Lost only while the panel is connected: a value typed into "Eingang"
+    // before "Verbinden" or after "Trennen" was never to be recorded.
+    if (FConnected.load(std::memory_order_acquire)) FNotRecorded.fetch_add(1, std::memory_order_relaxed);
     return;
   }
   if (FResumed.exchange(false, std::memory_order_acq_rel)) FQueue.Push(TRecSample{TRecSample::kGapTime, 0.0});
@@ -159,6 +162,7 @@ QString TOVFileRec::DateLine(const QDateTime& when) {
 }
 
 void TOVFileRec::StreamStart() {
+  FConnected.store(true, std::memory_order_release);
   if (FWriter.Running()) return;
   FRefusal.clear();
   const TWriteTarget target = Target();
@@ -228,6 +232,7 @@ void TOVFileRec::StreamStart() {
 }
 
 void TOVFileRec::StreamStop() {
+  FConnected.store(false, std::memory_order_release);
   if (!FWriter.Running()) return;
   if (FWriter.OpenFailed()) {
     ReportOpenFailure();
@@ -294,11 +299,9 @@ void TOVFileRec::ShowFileLabel() {
     text += QStringLiteral(" (alte Datei gesichert: %1)").arg(QFileInfo(FBackup).fileName());
   FFileLabel->setText(text);
   if (tip.isEmpty()) tip = fine && !FBackup.isEmpty() ? QStringLiteral("Gesichert als ") + FBackup : FError;
-  FFileLabel->setToolTip(tip);
+  // The label may show the text shortened; the tooltip has it whole.
+  FFileLabel->setToolTip(tip.isEmpty() ? text : text + QLatin1Char('\n') + tip);
   SetPaletteColor(FFileLabel, QPalette::WindowText, fine && FLost == 0 ? Qt::black : Qt::red);
-  // The end of a long path stays visible.
-  const bool wide = QFontMetrics(FFileLabel->font()).horizontalAdvance(text) > width() - 3;
-  FFileLabel->setAlignment((wide ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 void TOVFileRec::NameChanged() {

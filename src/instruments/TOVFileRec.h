@@ -142,6 +142,7 @@ class TOVFileRec : public TOVElement, public TTargetWriter {
   std::int64_t FPausedMs = 0;
   std::atomic<std::int64_t> FStartTick{0};
   std::atomic<bool> FRecording{false};
+  std::atomic<bool> FConnected{false};  // between StreamStart and StreamStop
   std::atomic<bool> FResumed{false};
   std::atomic<std::uint64_t> FNotRecorded{0};
   std::uint64_t FLost = 0;

@@ -16,6 +16,7 @@
 #include "ports/PortSections.h"
 #include "ports/TBlockSerial.h"
 #include "ports/TComPort.h"
+#include "portwidgets/SerialLinks.h"
 #include "portwidgets/TPBCom.h"
 
 namespace {
@@ -105,7 +106,10 @@ void TComPage::Load(const TOVPort& port) {
 
 void TComPage::Save(TOVPort& port) {
   auto& com = static_cast<TComPort&>(port);
-  com.SetPortName(FComboBoxPort->currentText().toStdString());
+  const QString name = FComboBoxPort->currentText();
+  if (name.toStdString() != com.PortName())
+    RememberSerialLink(name, SplitNames(FPortNames ? FPortNames() : std::string()));
+  com.SetPortName(name.toStdString());
   bool ok = false;
   const std::int32_t baudRate = StrToIntStrict(FComboBoxBaudrate->currentText().toStdString(), ok);
   if (ok) com.SetBaudRate(baudRate);
@@ -122,7 +126,9 @@ void TComPage::PrepareNew(TOVPort& port) {
 }
 
 void TComPage::UpdatePorts() {
-  const QStringList names = SplitNames(FPortNames ? FPortNames() : std::string());
+  const QStringList system = SplitNames(FPortNames ? FPortNames() : std::string());
+  // Then the pseudo-terminals and links typed before that are still there.
+  const QStringList names = system + PresentSerialLinks(system);
   QStringList lines = names.mid(0, kMaxPortLines);
   if (lines.isEmpty()) lines << QStringLiteral("Keine Schnittstellen verfügbar");
   FMemo1->setPlainText(lines.join(QLatin1Char('\n')));

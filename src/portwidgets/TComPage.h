@@ -17,7 +17,8 @@ class TComPage final : public TPortPage {
  public:
   TComPage();
 
-  // Lists the serial ports present in the memo (at most kMaxPortLines) and
+  // Lists the serial ports present in the memo (at most kMaxPortLines), then
+  // the pseudo-terminals typed before that are still there (SerialLinks), and
   // offers them in the port combo, keeping the typed name.
   void UpdatePorts();
   void PageShown() override { UpdatePorts(); }

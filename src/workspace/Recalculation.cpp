@@ -120,6 +120,14 @@ void TRecalculation::NoteSilence(bool silent) {
   }
 }
 
+void TRecalculation::ShowSilence(const std::vector<TSheet*>& sheets, bool silent) {
+  for (TSheet* sheet : sheets)
+    for (TOVElement* element : sheet->ElementList())
+      if (!element->IsSubElement() && element->Compiled() && !element->Channels().empty() &&
+          dynamic_cast<TOVChart*>(element) == nullptr && dynamic_cast<TOVFileRec*>(element) == nullptr)
+        element->SetStale(silent);
+}
+
 void TRecalculation::SetChartGaps(bool gap) {
   for (TOVElement* element : FDisplayList)
     if (auto* chart = dynamic_cast<TOVChart*>(element)) chart->SetGap(gap);

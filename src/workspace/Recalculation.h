@@ -52,6 +52,11 @@ class TRecalculation {
   // under the decoder lock, the charts show a gap while silent, as while a
   // device is away. Call with true and false in turn.
   void NoteSilence(bool silent);
+  // GUI thread, on the same change: the instruments of the sheets that show
+  // received values (a compiled formula reading channels; not the charts,
+  // which show the gap, their hidden inputs, nor the recorders) look stale
+  // while silent.
+  static void ShowSilence(const std::vector<TSheet*>& sheets, bool silent);
 
   // Compiles a formula for an instrument of the given input kind
   // (TOVElement::kValue, kText or kOutput); touches no instrument.

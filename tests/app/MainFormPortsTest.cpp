@@ -328,6 +328,7 @@ TEST_F(MainFormPortsTest, ADeviceThatComesBackIsReceivedAgainWithoutAClick) {
       << Part<QLabel>(*FForm, "StatusLabel")->text().toStdString();
   EXPECT_EQ(Part<TStatusShape>(*FForm, "ConnectStatus3")->Brush(), QColor(Qt::green));
   EXPECT_EQ(Port()->Reconnections(), 1u);
+  EXPECT_EQ(PortMessage(), nullptr) << "the user need not act, so no message box opened";
   QLabel* line = Part<TTerminalSheet>(*FForm, "TerminalSheet")->StatusLine();
   EXPECT_TRUE(WaitUntil([&] { return line->text().contains("Wiederverbindungen: 1"); })) << line->text().toStdString();
   FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
@@ -474,14 +475,21 @@ TEST_F(MainFormPortsTest, AConnectLosesNothingOfADeviceThatSendsAtOnce) {
 
 // A port that stops sending: once its "Keine Daten nach" has passed, the
 // status display and the port's box say "Keine Daten seit N s" in yellow and
-// the chart shows the gap; the next frame ends it. Played with the serial port
-// on a pty, then with a UDP port on 127.0.0.1 in its place, each set to one
-// second through its page.
+// the chart shows the gap and a display of its values lies under a grey veil
+// (a display of no channel does not); the next frame ends it. Played with the
+// serial port on a pty, then with a UDP port on 127.0.0.1 in its place, each
+// set to one second through its page.
 TEST_F(MainFormPortsTest, ASilentPortIsShownUntilItsNextFrame) {
   EXPECT_EQ(Port()->Silence(), TOVPort::kNewPortSilence) << "a new port";
   FForm->ModeBar()->SetTabIndex(TMainForm::kEdit);
   auto* chart = static_cast<TOVTimeChart*>(FForm->AddInstrument(TOVTimeChart::kKindCode));
   chart->SetSource("#5");
+  auto* display = static_cast<TOVNumericDisp*>(FForm->AddInstrument(TOVNumericDisp::kKindCode));
+  display->SetSource("#5");
+  auto* constant = static_cast<TOVNumericDisp*>(FForm->AddInstrument(TOVNumericDisp::kKindCode));
+  constant->SetSource("7");
+  // A pixel of the display's background, inside its frame, as drawn.
+  const auto background = [display] { return display->grab().toImage().pixelColor(display->width() - 12, 12); };
   const auto lastPoint = [chart] {
     const TChartSeries& points = chart->Chart()->Points(0);
     return points.Count() == 0 ? 0.0 : points.At(points.Count() - 1).Y;
@@ -534,6 +542,8 @@ TEST_F(MainFormPortsTest, ASilentPortIsShownUntilItsNextFrame) {
     FForm->ModeBar()->SetTabIndex(TMainForm::kInterface);
     ASSERT_TRUE(c.send("#5F3;"));
     ASSERT_TRUE(WaitUntil([&] { return lastPoint() == 3.0; }));
+    EXPECT_FALSE(display->Stale());
+    const QColor fresh = background();
 
     const QRegularExpression silent(QStringLiteral("^Keine Daten seit \\d+ s$"));
     ASSERT_TRUE(WaitUntil([&] { return silent.match(StatusLabel()->text()).hasMatch(); }))
@@ -545,12 +555,21 @@ TEST_F(MainFormPortsTest, ASilentPortIsShownUntilItsNextFrame) {
         << box->StateLabel()->text().toStdString();
     EXPECT_TRUE(box->StateLabel()->autoFillBackground()) << "yellow";
     EXPECT_TRUE(WaitUntil([&] { return std::isnan(lastPoint()); })) << "the chart shows the gap";
+    EXPECT_TRUE(display->Stale());
+    const QColor veiled = background();
+    EXPECT_NE(veiled, fresh);
+    EXPECT_TRUE(veiled.red() == veiled.green() && veiled.green() == veiled.blue()) << "grey";
+    EXPECT_FALSE(constant->Stale()) << "shows no received value";
+    EXPECT_FALSE(chart->Stale()) << "shows the gap instead";
+    for (const TOVElement* input : chart->SubElements()) EXPECT_FALSE(input->Stale()) << "hidden";
 
     ASSERT_TRUE(c.send("#5F4;"));
     EXPECT_TRUE(WaitUntil([&] { return StatusLabel()->text() == "Verbunden"; })) << StatusLabel()->text().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return !silent.match(box->StateLabel()->text()).hasMatch(); }));
     EXPECT_FALSE(box->StateLabel()->autoFillBackground());
     EXPECT_TRUE(WaitUntil([&] { return lastPoint() == 4.0; })) << "the curve goes on";
+    EXPECT_FALSE(display->Stale());
+    EXPECT_EQ(background(), fresh);
     FForm->ModeBar()->SetTabIndex(TMainForm::kTerminal);
     Click<QPushButton>("ButtonDisconnect");
   }

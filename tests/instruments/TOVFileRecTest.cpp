@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include "instruments/TOVFileRec.h"
 #include "project/ProjectPaths.h"
 #include "services/TCompareTimer.h"
+#include "services/TElidingLabel.h"
 
 namespace {
 
@@ -422,4 +424,65 @@ TEST(TOVFileRec, TitleFollowsNameAndFormulaFlags) {
   }
   EXPECT_TRUE(rec->HideInRun());
   EXPECT_EQ(rec->FileName(), "record.dat");
+}
+
+// A recorder narrower than its lines shortens them with "…" instead of
+// cutting letters at its edge: the file line keeps the end of the path, the
+// title its beginning; the whole file line is in the tooltip.
+TEST(TOVFileRec, LongLinesAreShortenedNotCut) {
+  TestInstrumentHost panel;
+  QWidget sheet;
+  auto* rec = new TOVFileRec(&sheet, panel);
+  const QString path = QStringLiteral("/home/messung/projekte/halle-3/demo-aufzeichnung.csv");
+  rec->SetFileName(path.toStdString());
+  rec->SetName("Kesseltemperatur Halle drei");
+  rec->SetSource("#1");
+  sheet.show();
+  struct Line {
+    const char* what;
+    QLabel* label;
+    QString whole;
+    bool keepsEnd;
+  } lines[] = {{"file", rec->FileLabel(), path, true},
+               {"title", rec->TitleLabel(), QStringLiteral("Kesseltemperatur Halle drei=#1"), false}};
+  for (int width : {100, 400}) {
+    rec->SetW(width);
+    for (const Line& line : lines) {
+      SCOPED_TRACE(std::string(line.what) + " at " + std::to_string(width));
+      auto* label = static_cast<TElidingLabel*>(line.label);
+      EXPECT_EQ(label->text().toStdString(), line.whole.toStdString());
+      const QString shown = label->ShownText();
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+      if (width == 400) {
+        EXPECT_EQ(shown.toStdString(), line.whole.toStdString());
+        continue;
+      }
+      ASSERT_GT(shown.size(), 4);
+      EXPECT_LT(shown.size(), line.whole.size());
+      const QString kept = shown.mid(line.keepsEnd ? 1 : 0, shown.size() - 1);
+      EXPECT_TRUE(line.keepsEnd ? line.whole.endsWith(kept) : line.whole.startsWith(kept)) << shown.toStdString();
+      EXPECT_EQ(line.keepsEnd ? shown.front() : shown.back(), QChar(0x2026));
+    }
+  }
+  EXPECT_TRUE(rec->FileLabel()->toolTip().startsWith(path)) << rec->FileLabel()->toolTip().toStdString();
+}
+
+// Values that arrive while the panel is not connected (typed into "Eingang"
+// before "Verbinden" or after "Trennen") were never to be recorded: they are
+// not counted as lost, and the file line stays black.
+TEST_F(RecorderFixture, ValuesWhileNotConnectedAreNotLost) {
+  ValueAt(0, 1);
+  rec->UpdateView();
+  rec->StreamStart();
+  ASSERT_TRUE(rec->FileOpen());
+  ValueAt(100, 2);
+  rec->StreamStop();
+  ValueAt(200, 3);
+  rec->UpdateView();
+  EXPECT_EQ(rec->LostValues(), 0u);
+  EXPECT_EQ(rec->FileLabel()->text(), Path());
+  EXPECT_EQ(rec->FileLabel()->palette().color(QPalette::WindowText), QColor(Qt::black));
+  const std::vector<std::string> lines = Lines(Path());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "1 2");
 }

@@ -12,11 +12,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "../ports/PseudoTerminal.h"
 #include "../support/ScratchFolder.h"
 #include "core/TTerminal.h"
 #include "ports/TComPort.h"
@@ -187,6 +189,46 @@ TEST_F(InterfaceSheetTest, ThePortListShowsTheSerialPortsPresent) {
   EXPECT_EQ(Com()->ComboBoxPort()->currentText(), "COM5") << "refreshing keeps the typed name";
 }
 
+// A pseudo-terminal the user typed, or a link to one such as a bridge program
+// makes, is listed again among the available interfaces (and in the port
+// combo) while it exists: the last eight, most recent first. A name the
+// system lists and a regular file are not kept; a vanished link is not shown.
+TEST_F(InterfaceSheetTest, TypedPseudoTerminalsAreListedWhileTheyExist) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.IsOpen());
+  ScratchFolder scratch("orvana-links");
+  ASSERT_FALSE(scratch.Path().empty());
+  const auto link = [&scratch](int i) {
+    return QString::fromStdString((scratch.Path() / "ttyV").string()) + QString::number(i);
+  };
+  for (int i = 0; i < 9; ++i) std::filesystem::create_symlink(pty.DevicePath(), link(i).toStdString());
+  const QString plain = QString::fromStdString((scratch.Path() / "plain").string());
+  std::ofstream(plain.toStdString()) << "no device";
+  FPortNames = "/dev/ttyS0";
+  FPorts.Add<TComPort>();
+  Click(Box(0));
+  QLineEdit* edit = Com()->ComboBoxPort()->lineEdit();
+  for (const QString& name : {plain, QStringLiteral("/dev/ttyS0"), QString::fromStdString(pty.DevicePath())})
+    Type(edit, name);
+  for (int i = 0; i < 9; ++i) Type(edit, link(i));
+  Type(edit, link(3));
+  ASSERT_EQ(static_cast<TComPort*>(FPorts.At(0))->PortName(), link(3).toStdString());
+  const auto listed = [this] {
+    Com()->UpdatePorts();
+    return Com()->PortMemo()->toPlainText().split(QLatin1Char('\n'));
+  };
+  QStringList expected = {
+      QStringLiteral("/dev/ttyS0"), link(3), link(8), link(7), link(6), link(5), link(4), link(2), link(1)};
+  EXPECT_EQ(listed(), expected) << "the pseudo-terminal and the oldest link are pushed out";
+  EXPECT_EQ(Com()->ComboBoxPort()->itemText(1), link(3));
+  std::filesystem::remove(link(8).toStdString());
+  expected.removeAll(link(8));
+  EXPECT_EQ(listed(), expected);
+  std::filesystem::create_symlink(pty.DevicePath(), link(8).toStdString());
+  pty.CloseMaster();
+  EXPECT_EQ(listed(), QStringList{QStringLiteral("/dev/ttyS0")}) << "the pseudo-terminal is gone with its master";
+}
+
 // Every kind's box and page come from its record; the settings all kinds share
 // are on every page and in every section, and go to the port the same way.
 TEST_F(InterfaceSheetTest, EveryPortKindHasItsBoxItsPageAndTheSharedSettings) {
@@ -212,8 +254,7 @@ TEST_F(InterfaceSheetTest, EveryPortKindHasItsBoxItsPageAndTheSharedSettings) {
     QTest::keyClicks(page->SpinSilence(), QStringLiteral("7"));
     QTest::keyClick(page->SpinSilence(), Qt::Key_Return);
     EXPECT_EQ(port.Silence(), 7);
-    EXPECT_NE(engine.SaveSetText(*port.Section(), port).find("reconnect false\r\nsilence 7\r\n"),
-              std::string::npos);
+    EXPECT_NE(engine.SaveSetText(*port.Section(), port).find("reconnect false\r\nsilence 7\r\n"), std::string::npos);
     // The capture file as typed; a name the user typed may be written
     // without asking, the same name read from a project may not.
     EXPECT_EQ(page->EditCapture()->text(), "");
