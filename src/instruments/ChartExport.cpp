@@ -1,6 +1,7 @@
 #include "instruments/ChartExport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgGenerator>
@@ -132,12 +133,15 @@ QByteArray PictureBytes(QWidget& widget, TPictureFormat format) {
 bool WriteFile(const std::string& path, std::string_view bytes, std::string& error) {
   TFLTextFile file;
   if (!file.OpenWrite(path)) {
-    error = "Die Datei kann nicht angelegt werden (nur gewöhnliche Dateien werden geschrieben).";
+    error = QCoreApplication::translate(
+                "TChartMenu", "Die Datei kann nicht angelegt werden (nur gewöhnliche Dateien werden geschrieben).")
+                .toStdString();
     return false;
   }
   file.WriteBytes(bytes);
   if (!file.CloseFile()) {
-    error = "Die Datei konnte nicht vollständig geschrieben werden.";
+    error = QCoreApplication::translate("TChartMenu", "Die Datei konnte nicht vollständig geschrieben werden.")
+                .toStdString();
     return false;
   }
   return true;

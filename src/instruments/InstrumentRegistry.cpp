@@ -1,5 +1,7 @@
 #include "instruments/InstrumentRegistry.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 #include "instruments/TInstrumentKind.h"
@@ -71,6 +73,10 @@ static_assert(EveryPlaceTaken(), "two kinds share an add-button place");
 std::span<const TInstrumentKind* const> InstrumentKinds() { return kKinds; }
 
 std::span<const TInstrumentKind* const> AddButtonKinds() { return kAddButtons; }
+
+QString AddButtonText(const TInstrumentKind& kind) {
+  return QCoreApplication::translate("TInstrumentKind", kind.AddCaption);
+}
 
 const TInstrumentKind* FindInstrumentKind(std::int32_t kindCode) {
   for (const TInstrumentKind* kind : kKinds)

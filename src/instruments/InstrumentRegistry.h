@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -18,6 +20,9 @@ struct TInstrumentKind;
 std::span<const TInstrumentKind* const> InstrumentKinds();
 // The same kinds in the order of the add buttons of the edit page.
 std::span<const TInstrumentKind* const> AddButtonKinds();
+
+// The caption of a kind's add button in the program's language.
+QString AddButtonText(const TInstrumentKind& kind);
 
 // The record of a kind code; nullptr for a code no kind has.
 const TInstrumentKind* FindInstrumentKind(std::int32_t kindCode);

@@ -1,5 +1,6 @@
 #include "instruments/PictureFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -212,15 +213,15 @@ QString PictureStatusText(TPictureStatus status) {
     case TPictureStatus::kRead:
       return {};
     case TPictureStatus::kMissing:
-      return QStringLiteral("Datei nicht gefunden");
+      return QCoreApplication::translate("TOVPicture", "Datei nicht gefunden");
     case TPictureStatus::kWrongFormat:
-      return QStringLiteral("kein PNG-, BMP- oder JPG-Bild");
+      return QCoreApplication::translate("TOVPicture", "kein PNG-, BMP- oder JPG-Bild");
     case TPictureStatus::kTooLarge:
-      return QStringLiteral("Bild zu groß zum Dekodieren");
+      return QCoreApplication::translate("TOVPicture", "Bild zu groß zum Dekodieren");
     case TPictureStatus::kUnreadable:
-      return QStringLiteral("Datei nicht lesbar");
+      return QCoreApplication::translate("TOVPicture", "Datei nicht lesbar");
     case TPictureStatus::kNoMemory:
-      return QStringLiteral("Bildspeicher erschöpft");
+      return QCoreApplication::translate("TOVPicture", "Bildspeicher erschöpft");
   }
   return {};
 }

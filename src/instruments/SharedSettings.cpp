@@ -59,7 +59,8 @@ void AddTitleRows(TEEListing& listing, std::string_view title) {
 }
 
 void AddNameRow(TEEListing& listing, TFLAccessor<bool> showName) {
-  listing.Add<TEEEZeichenUAuswahl>("Name", "Zeigen", NameAccess(), std::move(showName));
+  listing.Add<TEEEZeichenUAuswahl>(QT_TRANSLATE_NOOP("TEEEintrag", "Name"), QT_TRANSLATE_NOOP("TEEEintrag", "Zeigen"),
+                                   NameAccess(), std::move(showName));
 }
 
 void AddInputRow(TEEListing& listing, TFLAccessor<bool> showSource) {
@@ -71,19 +72,28 @@ void AddOutputRow(TEEListing& listing, TFLAccessor<bool> showSource) {
 }
 
 void AddUnitRow(TEEListing& listing, TFLAccessor<std::string> unit, TFLAccessor<bool> showUnit) {
-  listing.Add<TEEEZeichenUAuswahl>("Einheit", "Zeigen", std::move(unit), std::move(showUnit));
+  listing.Add<TEEEZeichenUAuswahl>(QT_TRANSLATE_NOOP("TEEEintrag", "Einheit"),
+                                   QT_TRANSLATE_NOOP("TEEEintrag", "Zeigen"), std::move(unit), std::move(showUnit));
 }
 
 TEEEIntPaar& AddPlaceRows(TEEListing& listing) {
-  listing.Add<TEEEIntPaar>("Position", "X =", "Y =", Bind<Int>(&T::X, &T::SetX), Bind<Int>(&T::Y, &T::SetY));
-  return listing.Add<TEEEIntPaar>("Abmaße", "Breite", "Höhe", Bind<Int>(&T::W, &T::SetW), Bind<Int>(&T::H, &T::SetH));
+  listing.Add<TEEEIntPaar>(QT_TRANSLATE_NOOP("TEEEintrag", "Position"), QT_TRANSLATE_NOOP("TEEEintrag", "X ="),
+                           QT_TRANSLATE_NOOP("TEEEintrag", "Y ="), Bind<Int>(&T::X, &T::SetX),
+                           Bind<Int>(&T::Y, &T::SetY));
+  return listing.Add<TEEEIntPaar>(QT_TRANSLATE_NOOP("TEEEintrag", "Abmaße"), QT_TRANSLATE_NOOP("TEEEintrag", "Breite"),
+                                  QT_TRANSLATE_NOOP("TEEEintrag", "Höhe"), Bind<Int>(&T::W, &T::SetW),
+                                  Bind<Int>(&T::H, &T::SetH));
 }
 
-void AddBackColorRow(TEEListing& listing) { listing.Add<TEEEFarbe>("Hintergrundfarbe", BackColorAccess()); }
+void AddBackColorRow(TEEListing& listing) {
+  listing.Add<TEEEFarbe>(QT_TRANSLATE_NOOP("TEEEintrag", "Hintergrundfarbe"), BackColorAccess());
+}
 
 void AddFrameRows(TEEListing& listing) {
-  listing.Add<TEEEFarbe>("Rahmenfarbe", Bind<Color>(&T::FrameColor, &T::SetFrameColor));
-  listing.Add<TEEEIntFeld>("Rahmenbreite", Bind<Int>(&T::FrameWidth, &T::SetFrameWidth));
+  listing.Add<TEEEFarbe>(QT_TRANSLATE_NOOP("TEEEintrag", "Rahmenfarbe"),
+                         Bind<Color>(&T::FrameColor, &T::SetFrameColor));
+  listing.Add<TEEEIntFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Rahmenbreite"),
+                           Bind<Int>(&T::FrameWidth, &T::SetFrameWidth));
 }
 
 void AddDescriptionRows(TEEListing& listing, int height, std::string_view text) {

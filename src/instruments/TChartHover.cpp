@@ -40,7 +40,7 @@ QString TChartHover::TextAt(const QPoint& position) const {
   const int decimals = step > 0 ? std::clamp(static_cast<int>(std::ceil(-std::log10(step))), 0, 9) : 3;
   QString timeText = QString::number(time, 'f', decimals);
   timeText.replace('.', QChar(DecimalSeparator()));
-  QString text = QStringLiteral("Zeit: %1 s").arg(timeText);
+  QString text = tr("Zeit: %1 s").arg(timeText);
   bool any = false;
   for (int k = 0; k < FChart.CurveCount(); ++k) {
     if (!widget->SeriesActive(k)) continue;

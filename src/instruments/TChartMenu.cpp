@@ -58,7 +58,7 @@ bool TChartMenu::SavePictureTo(const std::string& path, std::string& error) cons
 }
 
 QString TChartMenu::AskForFile(const QString& title, const QString& filters, QString& chosenFilter) const {
-  const QString name = QString::fromStdString(FChart.Name().empty() ? std::string("Diagramm") : FChart.Name());
+  const QString name = QString::fromStdString(FChart.Name().empty() ? tr("Diagramm").toStdString() : FChart.Name());
   const QString folder = QString::fromStdString(ProjectDir());
   QString file = QFileDialog::getSaveFileName(FChart.window(), title, folder.isEmpty() ? name : folder + "/" + name,
                                               filters, &chosenFilter);

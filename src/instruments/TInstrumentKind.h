@@ -17,7 +17,8 @@ struct TInstrumentKind {
   std::int32_t KindCode;
   // The section header in the project file ("OVLED").
   const char* SectionKey;
-  // The caption of the add button in the edit page ("+ LED").
+  // The caption of the add button in the edit page ("+ LED"), a German
+  // source text; AddButtonText gives it in the program's language.
   const char* AddCaption;
   // A new instrument of the kind on the canvas of a sheet, belonging to the
   // host's panel; the caller puts it into the sheet's element list.

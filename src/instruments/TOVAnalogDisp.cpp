@@ -297,41 +297,48 @@ void DeclareKindSection(TFLSet& set) {
 }
 
 void DeclareKindListing(TEEListing& l) {
-  AddTitleRows(l, "Analoganzeige horizontal");
+  AddTitleRows(l, QT_TRANSLATE_NOOP("TEEEintrag", "Analoganzeige horizontal"));
   AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
   AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
   AddUnitRow(l, Bind<std::string>(&T::Unit, &T::SetUnit), Bind<bool>(&T::ShowUnit, &T::SetShowUnit));
   l.Add<TEEELinie>();
-  l.Add<TEEEAuswahlFeld>("Skalenbeschriftung", "Zeigen", Bind<bool>(&T::ShowScaleLabels, &T::SetShowScaleLabels));
-  l.Add<TEEEIntFeld>("Nachkommastellen", Bind<Int>(&T::Decimals, &T::SetDecimals));
+  l.Add<TEEEAuswahlFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Skalenbeschriftung"),
+                         QT_TRANSLATE_NOOP("TEEEintrag", "Zeigen"),
+                         Bind<bool>(&T::ShowScaleLabels, &T::SetShowScaleLabels));
+  l.Add<TEEEIntFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Nachkommastellen"), Bind<Int>(&T::Decimals, &T::SetDecimals));
   l.Add<TEEELinie>();
   AddPlaceRows(l);
   l.Add<TEEELinie>();
-  l.Add<TEEERealPaar>("Skalenbereich", "Min", "Max", Bind<double>(&T::ScaleMin, &T::SetScaleMin),
+  l.Add<TEEERealPaar>(QT_TRANSLATE_NOOP("TEEEintrag", "Skalenbereich"), QT_TRANSLATE_NOOP("TEEEintrag", "Min"),
+                      QT_TRANSLATE_NOOP("TEEEintrag", "Max"), Bind<double>(&T::ScaleMin, &T::SetScaleMin),
                       Bind<double>(&T::ScaleMax, &T::SetScaleMax));
   l.Add<TEEELinie>();
-  l.Add<TEEEIntDoppel>("Teilung", "Feinteilung", Bind<Int>(&T::Spacing, &T::SetSpacing),
-                       Bind<Int>(&T::SubSpacing, &T::SetSubSpacing));
-  l.Add<TEEERealDoppel>("Skalenstärke", "Fein", Bind<double>(&T::Thickness, &T::SetThickness),
+  l.Add<TEEEIntDoppel>(QT_TRANSLATE_NOOP("TEEEintrag", "Teilung"), QT_TRANSLATE_NOOP("TEEEintrag", "Feinteilung"),
+                       Bind<Int>(&T::Spacing, &T::SetSpacing), Bind<Int>(&T::SubSpacing, &T::SetSubSpacing));
+  l.Add<TEEERealDoppel>(QT_TRANSLATE_NOOP("TEEEintrag", "Skalenstärke"), QT_TRANSLATE_NOOP("TEEEintrag", "Fein"),
+                        Bind<double>(&T::Thickness, &T::SetThickness),
                         Bind<double>(&T::SubThickness, &T::SetSubThickness));
   l.Add<TEEELinie>();
-  l.Add<TEEEFarbe>("Zeigerfarbe", Bind<Color>(&T::NeedleColor, &T::SetNeedleColor));
-  l.Add<TEEEFarbe>("Skalenfarbe", Bind<Color>(&T::ScaleColor, &T::SetScaleColor));
+  l.Add<TEEEFarbe>(QT_TRANSLATE_NOOP("TEEEintrag", "Zeigerfarbe"), Bind<Color>(&T::NeedleColor, &T::SetNeedleColor));
+  l.Add<TEEEFarbe>(QT_TRANSLATE_NOOP("TEEEintrag", "Skalenfarbe"), Bind<Color>(&T::ScaleColor, &T::SetScaleColor));
   AddBackColorRow(l);
-  l.Add<TEEEFarbe>("Skalenhintergrund", Bind<Color>(&T::ScaleBackColor, &T::SetScaleBackColor));
+  l.Add<TEEEFarbe>(QT_TRANSLATE_NOOP("TEEEintrag", "Skalenhintergrund"),
+                   Bind<Color>(&T::ScaleBackColor, &T::SetScaleBackColor));
   AddFrameRows(l);
   AddDescriptionRows(
       l, 140,
-      "Zeigt Zahlenwert, der sich aus der in Eingang definierten Berechnungsvorschrift bestimmt, auf einer "
-      "Analogskala an. Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \r\n"
-      "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12;\" zur Darstellung des Wertes \"12\" auf der Skala.");
+      QT_TRANSLATE_NOOP(
+          "TEEEintrag",
+          "Zeigt Zahlenwert, der sich aus der in Eingang definierten Berechnungsvorschrift bestimmt, auf einer "
+          "Analogskala an. Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \n"
+          "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12;\" zur Darstellung des Wertes \"12\" auf der Skala."));
 }
 
 }  // namespace
 
 const TInstrumentKind TOVAnalogDisp::kKind = {.KindCode = kKindCode,
                                               .SectionKey = "OVANALOGDISP",
-                                              .AddCaption = "+ Analoganzeige",
+                                              .AddCaption = QT_TRANSLATE_NOOP("TInstrumentKind", "+ Analoganzeige"),
                                               .Create = NewInstrument<TOVAnalogDisp>,
                                               .DeclareSection = DeclareKindSection,
                                               .ListingSlot = &sListing,

@@ -139,28 +139,31 @@ void DeclareKindSection(TFLSet& set) {
 }
 
 void DeclareKindListing(TEEListing& l) {
-  AddTitleRows(l, "Taster");
+  AddTitleRows(l, QT_TRANSLATE_NOOP("TEEEintrag", "Taster"));
   AddNameRow(l, Bind<bool>(&T::ShowDenom, &T::SetShowDenom));
   AddOutputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
   l.Add<TEEELinie>();
   AddPlaceRows(l);
   l.Add<TEEELinie>();
-  l.Add<TEEEAuswahlFeld>("Ein-Aus-Signal", "Aktiv", Bind<bool>(&T::DoubleNotify, &T::SetDoubleNotify));
+  l.Add<TEEEAuswahlFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Ein-Aus-Signal"), QT_TRANSLATE_NOOP("TEEEintrag", "Aktiv"),
+                         Bind<bool>(&T::DoubleNotify, &T::SetDoubleNotify));
   l.Add<TEEELinie>();
-  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::Font, &T::SetFont));
+  l.Add<TEEEFont>(QT_TRANSLATE_NOOP("TEEEintrag", "Schriftart"), Bind<TFontDesc>(&T::Font, &T::SetFont));
   AddFrameRows(l);
   AddDescriptionRows(
       l, 140,
-      "Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (\"F\"). Im Modus \"Ein-Aus-Signal\" wird beim "
-      "Durchdrücken des Tasters der Wert 1 und beim Loslassen der Wert 0 gesendet.\r\n"
-      "Bsp: Mit Ausgang \"#5\" erzeugt ein Drücken den Befehl \"#5F1;\"");
+      QT_TRANSLATE_NOOP(
+          "TEEEintrag",
+          "Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (\"F\"). Im Modus \"Ein-Aus-Signal\" wird beim "
+          "Durchdrücken des Tasters der Wert 1 und beim Loslassen der Wert 0 gesendet.\n"
+          "Bsp: Mit Ausgang \"#5\" erzeugt ein Drücken den Befehl \"#5F1;\""));
 }
 
 }  // namespace
 
 const TInstrumentKind TOVButton::kKind = {.KindCode = kKindCode,
                                           .SectionKey = "OVBUTTON",
-                                          .AddCaption = "+ Taster",
+                                          .AddCaption = QT_TRANSLATE_NOOP("TInstrumentKind", "+ Taster"),
                                           .Create = NewInstrument<TOVButton>,
                                           .DeclareSection = DeclareKindSection,
                                           .ListingSlot = &sListing,

@@ -327,16 +327,22 @@ void TOVChart::AddScaleEntries(TFLSet& set) {
 
 void TOVChart::AddScaleRows(TEEListing& l) {
   using T = TOVChart;
-  l.Add<TEEERealFeld>("Abtastperiode/Sek", Bind<double>(&T::SamplePeriod, &T::SetSamplePeriod));
+  l.Add<TEEERealFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Abtastperiode/Sek"),
+                      Bind<double>(&T::SamplePeriod, &T::SetSamplePeriod));
   l.Add<TEEELinie>();
-  l.Add<TEEERealPaar>("Zeitskala X", "Min", "Max", Bind<double>(&T::TimeMin, &T::SetTimeMin),
+  l.Add<TEEERealPaar>(QT_TRANSLATE_NOOP("TEEEintrag", "Zeitskala X"), QT_TRANSLATE_NOOP("TEEEintrag", "Min"),
+                      QT_TRANSLATE_NOOP("TEEEintrag", "Max"), Bind<double>(&T::TimeMin, &T::SetTimeMin),
                       Bind<double>(&T::TimeMax, &T::SetTimeMax));
-  l.Add<TEEERealPaar>("Werteskala Y", "Min", "Max", Bind<double>(&T::ValueMin, &T::SetValueMin),
+  l.Add<TEEERealPaar>(QT_TRANSLATE_NOOP("TEEEintrag", "Werteskala Y"), QT_TRANSLATE_NOOP("TEEEintrag", "Min"),
+                      QT_TRANSLATE_NOOP("TEEEintrag", "Max"), Bind<double>(&T::ValueMin, &T::SetValueMin),
                       Bind<double>(&T::ValueMax, &T::SetValueMax));
   l.Add<TEEELinie>();
-  l.Add<TEEEIntPaar>("Skalenteilung", "Zeit X", "Wert Y", Bind<std::int32_t>(&T::TimeIntervals, &T::SetTimeIntervals),
+  l.Add<TEEEIntPaar>(QT_TRANSLATE_NOOP("TEEEintrag", "Skalenteilung"), QT_TRANSLATE_NOOP("TEEEintrag", "Zeit X"),
+                     QT_TRANSLATE_NOOP("TEEEintrag", "Wert Y"),
+                     Bind<std::int32_t>(&T::TimeIntervals, &T::SetTimeIntervals),
                      Bind<std::int32_t>(&T::ValueIntervals, &T::SetValueIntervals));
   l.Add<TEEELinie>();
   AddBackColorRow(l);
-  l.Add<TEEEFarbe>("Kurvenhintergrund", Bind<std::uint32_t>(&T::CurveBackColor, &T::SetCurveBackColor));
+  l.Add<TEEEFarbe>(QT_TRANSLATE_NOOP("TEEEintrag", "Kurvenhintergrund"),
+                   Bind<std::uint32_t>(&T::CurveBackColor, &T::SetCurveBackColor));
 }

@@ -101,8 +101,8 @@ void TOVFileRec::UpdateView() {
   }
   CollectLost();
   if (FWriter.Failed() && FError.isEmpty())
-    ReportError(QStringLiteral("Schreibfehler in %1: %2")
-                    .arg(QString::fromStdString(FOpenPath), QString::fromStdString(FWriter.Error())));
+    ReportError(
+        tr("Schreibfehler in %1: %2").arg(QString::fromStdString(FOpenPath), QString::fromStdString(FWriter.Error())));
 }
 
 // The writer thread could not open the file: the recording ends, what was
@@ -112,7 +112,7 @@ void TOVFileRec::ReportOpenFailure() {
   CollectLost();
   FFileStarted = false;
   DebugLog("File open error");
-  ReportError(QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2")
+  ReportError(tr("Die Datei %1 lässt sich nicht öffnen: %2")
                   .arg(QString::fromStdString(FOpenPath), QString::fromStdString(FWriter.Error())));
 }
 
@@ -147,7 +147,8 @@ std::string TOVFileRec::FilePath() const { return Target().Path; }
 
 TTargetWriter::TRequest TOVFileRec::WriteRequest() const {
   const TWriteTarget target = Target();
-  const std::string who = FName.empty() ? std::string("Dateirekorder") : "Dateirekorder \u201E" + FName + "\u201C";
+  const std::string who = FName.empty() ? tr("Dateirekorder").toStdString()
+                                        : tr("Dateirekorder „%1“").arg(QString::fromStdString(FName)).toStdString();
   return {who, target, FGate.Kind(), FGate.Chosen(target)};
 }
 
@@ -170,7 +171,7 @@ void TOVFileRec::StreamStart() {
   const QString shown = QString::fromStdString(path);
   if (OpenPaths().count(path) != 0) {
     DebugLog("File open error");
-    ReportError(QStringLiteral("Die Datei %1 wird schon von einem anderen Rekorder beschrieben.").arg(shown));
+    ReportError(tr("Die Datei %1 wird schon von einem anderen Rekorder beschrieben.").arg(shown));
     return;
   }
   const bool append = FFileStarted;
@@ -182,21 +183,21 @@ void TOVFileRec::StreamStart() {
     case TWriteGate::TResult::Write:
       break;
     case TWriteGate::TResult::NotAgreed:
-      Refuse(
-          QStringLiteral("Schreiben in %1 (außerhalb des %2) ist nicht zugelassen.")
-              .arg(shown, ProjectDir().empty() ? QStringLiteral("Arbeitsordners") : QStringLiteral("Projektordners")));
+      Refuse((ProjectDir().empty() ? tr("Schreiben in %1 (außerhalb des Arbeitsordners) ist nicht zugelassen.")
+                                   : tr("Schreiben in %1 (außerhalb des Projektordners) ist nicht zugelassen."))
+                 .arg(shown));
       return;
     case TWriteGate::TResult::Hidden:
-      Refuse(QStringLiteral("%1 ist eine versteckte Datei oder liegt in einem versteckten Ordner.").arg(shown));
+      Refuse(tr("%1 ist eine versteckte Datei oder liegt in einem versteckten Ordner.").arg(shown));
       return;
     case TWriteGate::TResult::Foreign:
       DebugLog("File not a recording");
-      ReportError(QStringLiteral("Die Datei %1 ist keine Aufzeichnung und wird nicht überschrieben.").arg(shown));
+      ReportError(tr("Die Datei %1 ist keine Aufzeichnung und wird nicht überschrieben.").arg(shown));
       return;
     case TWriteGate::TResult::BackupFailed:
       DebugLog("File backup error");
-      ReportError(QStringLiteral("Die alte Datei %1 lässt sich nicht sichern: %2")
-                      .arg(shown, QString::fromStdString(opening.Error)));
+      ReportError(
+          tr("Die alte Datei %1 lässt sich nicht sichern: %2").arg(shown, QString::fromStdString(opening.Error)));
       return;
   }
   if (!opening.Backup.empty()) {
@@ -244,7 +245,7 @@ void TOVFileRec::StreamStop() {
   if (FWriter.Failed()) {
     DebugLog("File close error");
     if (FError.isEmpty())
-      ReportError(QStringLiteral("Schreibfehler in %1: %2")
+      ReportError(tr("Schreibfehler in %1: %2")
                       .arg(QString::fromStdString(FOpenPath), QString::fromStdString(FWriter.Error())));
   } else {
     DebugLog("File closed");
@@ -271,8 +272,7 @@ void TOVFileRec::ReportError(const QString& message) {
   FError = message;
   ShowFileLabel();
   emit FileError(message);
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, QStringLiteral("Dateirekorder"), message, QMessageBox::Ok, window());
+  auto* box = new QMessageBox(QMessageBox::Warning, tr("Dateirekorder"), message, QMessageBox::Ok, window());
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   box->show();
@@ -284,21 +284,20 @@ void TOVFileRec::ShowFileLabel() {
   QString text;
   QString tip;
   if (!FRefusal.isEmpty()) {
-    text = QStringLiteral("Nicht zugelassen: ") + QString::fromStdString(FFileName);
-    tip =
-        FRefusal +
-        QStringLiteral(" Den Dateinamen im Eigenschaftsfenster eingeben oder auswählen, um das Schreiben zuzulassen.");
+    text = tr("Nicht zugelassen: %1").arg(QString::fromStdString(FFileName));
+    tip = FRefusal + QLatin1Char(' ') +
+          tr("Den Dateinamen im Eigenschaftsfenster eingeben oder auswählen, um das Schreiben zuzulassen.");
   } else if (!FError.isEmpty())
-    text = QStringLiteral("Fehler: ") + FError;
+    text = tr("Fehler: %1").arg(FError);
   else if (FLost > 0)
-    text = QStringLiteral("%1 (%2 Werte verloren)").arg(QString::fromStdString(FFileName)).arg(FLost);
+    text = tr("%1 (%2 Werte verloren)").arg(QString::fromStdString(FFileName)).arg(FLost);
   else
     text = QString::fromStdString(FFileName);
   const bool fine = FRefusal.isEmpty() && FError.isEmpty();
   if (fine && !FBackup.isEmpty())
-    text += QStringLiteral(" (alte Datei gesichert: %1)").arg(QFileInfo(FBackup).fileName());
+    text += QLatin1Char(' ') + tr("(alte Datei gesichert: %1)").arg(QFileInfo(FBackup).fileName());
   FFileLabel->setText(text);
-  if (tip.isEmpty()) tip = fine && !FBackup.isEmpty() ? QStringLiteral("Gesichert als ") + FBackup : FError;
+  if (tip.isEmpty()) tip = fine && !FBackup.isEmpty() ? tr("Gesichert als %1").arg(FBackup) : FError;
   // The label may show the text shortened; the tooltip has it whole.
   FFileLabel->setToolTip(tip.isEmpty() ? text : text + QLatin1Char('\n') + tip);
   SetPaletteColor(FFileLabel, QPalette::WindowText, fine && FLost == 0 ? Qt::black : Qt::red);
@@ -390,34 +389,40 @@ void DeclareKindSection(TFLSet& set) {
 }
 
 void DeclareKindListing(TEEListing& l) {
-  AddTitleRows(l, "Dateirekorder");
+  AddTitleRows(l, QT_TRANSLATE_NOOP("TEEEintrag", "Dateirekorder"));
   AddNameRow(l, Bind<bool>(&T::ShowDenom, &T::SetShowDenom));
   AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
   l.Add<TEEELinie>();
   AddPlaceRows(l);
   l.Add<TEEELinie>();
   // What the user types or picks here counts as his consent to write there.
-  l.Add<TEEEDateiauswahl>("Dateiname", Bind<std::string>(&T::FileName, &T::ChooseFileName));
+  l.Add<TEEEDateiauswahl>(QT_TRANSLATE_NOOP("TEEEintrag", "Dateiname"),
+                          Bind<std::string>(&T::FileName, &T::ChooseFileName));
   l.Add<TEEELinie>();
-  l.Add<TEEEAuswahlFeld>("Nummerierung", "Aufzeichnen", Bind<bool>(&T::Ordinal, &T::SetOrdinal));
-  l.Add<TEEEAuswahlFeld>("Zeitstempel", "Aufzeichnen", Bind<bool>(&T::Timestamp, &T::SetTimestamp));
+  l.Add<TEEEAuswahlFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Nummerierung"),
+                         QT_TRANSLATE_NOOP("TEEEintrag", "Aufzeichnen"), Bind<bool>(&T::Ordinal, &T::SetOrdinal));
+  l.Add<TEEEAuswahlFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Zeitstempel"), QT_TRANSLATE_NOOP("TEEEintrag", "Aufzeichnen"),
+                         Bind<bool>(&T::Timestamp, &T::SetTimestamp));
   l.Add<TEEELinie>();
-  l.Add<TEEEAuswahlFeld>("Dateiformat", "csv-kompatibel", Bind<bool>(&T::Csv, &T::SetCsv));
+  l.Add<TEEEAuswahlFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Dateiformat"),
+                         QT_TRANSLATE_NOOP("TEEEintrag", "csv-kompatibel"), Bind<bool>(&T::Csv, &T::SetCsv));
   AddDescriptionRows(
       l, 220,
-      "Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert werden und/oder "
-      "mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des Projekts und nach \"Werte "
-      "zurücksetzen\" wird die Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte jeweils "
-      "angehängt.\r"
-      "Die Option \"csv-kompatibel\" ermöglicht eine Spaltentrennung beim Öffnen der Datei mit "
-      "Tabellenkalkulationen.");
+      QT_TRANSLATE_NOOP(
+          "TEEEintrag",
+          "Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert werden und/oder "
+          "mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des Projekts und nach \"Werte "
+          "zurücksetzen\" wird die Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte jeweils "
+          "angehängt.\n"
+          "Die Option \"csv-kompatibel\" ermöglicht eine Spaltentrennung beim Öffnen der Datei mit "
+          "Tabellenkalkulationen."));
 }
 
 }  // namespace
 
 const TInstrumentKind TOVFileRec::kKind = {.KindCode = kKindCode,
                                            .SectionKey = "OVFILEREC",
-                                           .AddCaption = "+ Dateischreiber",
+                                           .AddCaption = QT_TRANSLATE_NOOP("TInstrumentKind", "+ Dateischreiber"),
                                            .Create = NewInstrument<TOVFileRec>,
                                            .DeclareSection = DeclareKindSection,
                                            .ListingSlot = &sListing,

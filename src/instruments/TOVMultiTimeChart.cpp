@@ -119,7 +119,7 @@ void DeclareKindSection(TFLSet& set) {
 }
 
 void DeclareKindListing(TEEListing& l) {
-  AddTitleRows(l, "Mehrfach-Zeitdiagramm");
+  AddTitleRows(l, QT_TRANSLATE_NOOP("TEEEintrag", "Mehrfach-Zeitdiagramm"));
   AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
   // One formula row per curve; curve 0 is the instrument's own formula, the
   // others live in the hidden curve inputs.
@@ -133,8 +133,8 @@ void DeclareKindListing(TEEListing& l) {
       return input != nullptr ? input->CompileErrorText() : t.CompileErrorText();
     });
     auto& row = l.Add<TEEEEingangUAuswahl>(std::move(formula), std::move(active), std::move(error));
-    row.SetCaption("Eingang Kanal " + std::to_string(c + 1));
-    row.Check()->setText(QStringLiteral("Aktiv"));
+    row.SetCaption(RowCaption(QT_TRANSLATE_NOOP("TEEEintrag", "Eingang Kanal %1"), c + 1));
+    row.Check()->setText(RowCaption(QT_TRANSLATE_NOOP("TEEEintrag", "Aktiv")));
   }
   AddUnitRow(l, Bind<std::string>(&T::Unit, &T::SetUnit), Bind<bool>(&T::ShowUnit, &T::SetShowUnit));
   l.Add<TEEELinie>();
@@ -142,23 +142,26 @@ void DeclareKindListing(TEEListing& l) {
   l.Add<TEEELinie>();
   T::AddScaleRows(l);
   for (int c = 0; c < T::kCurves; ++c)
-    l.Add<TEEEFarbe>("Farbe Messkurve " + std::to_string(c + 1),
+    l.Add<TEEEFarbe>(RowCaption(QT_TRANSLATE_NOOP("TEEEintrag", "Farbe Messkurve %1"), c + 1),
                      Bind<std::uint32_t, T>([c](const T& t) { return t.CurveColorOf(c); },
                                             [c](T& t, const std::uint32_t& color) { t.SetCurveColorOf(c, color); }));
   AddFrameRows(l);
   AddDescriptionRows(
       l, 160,
-      "Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die sich aus der jeweiligen Formel "
-      "bestimmen. Die Aufzeichnung erfolgt in Intervallen definiert in \"Abtastperiode\" (in Sekunden).\r\n"
-      "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12,3;\" zur Aufzeichnung von \"12,3\"");
+      QT_TRANSLATE_NOOP(
+          "TEEEintrag",
+          "Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die sich aus der jeweiligen Formel "
+          "bestimmen. Die Aufzeichnung erfolgt in Intervallen definiert in \"Abtastperiode\" (in Sekunden).\n"
+          "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12,3;\" zur Aufzeichnung von \"12,3\""));
 }
 
 }  // namespace
 
-const TInstrumentKind TOVMultiTimeChart::kKind = {.KindCode = kKindCode,
-                                                  .SectionKey = "OVMULTITIMECHART",
-                                                  .AddCaption = "+ Mehrfachzeitdia",
-                                                  .Create = NewInstrument<TOVMultiTimeChart>,
-                                                  .DeclareSection = DeclareKindSection,
-                                                  .ListingSlot = &sListing,
-                                                  .DeclareListing = DeclareKindListing};
+const TInstrumentKind TOVMultiTimeChart::kKind = {
+    .KindCode = kKindCode,
+    .SectionKey = "OVMULTITIMECHART",
+    .AddCaption = QT_TRANSLATE_NOOP("TInstrumentKind", "+ Mehrfachzeitdia"),
+    .Create = NewInstrument<TOVMultiTimeChart>,
+    .DeclareSection = DeclareKindSection,
+    .ListingSlot = &sListing,
+    .DeclareListing = DeclareKindListing};

@@ -185,31 +185,35 @@ void DeclareKindSection(TFLSet& set) {
 }
 
 void DeclareKindListing(TEEListing& l) {
-  AddTitleRows(l, "Numerische Digitalanzeige");
+  AddTitleRows(l, QT_TRANSLATE_NOOP("TEEEintrag", "Numerische Digitalanzeige"));
   AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
   AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
   AddUnitRow(l, Bind<std::string>(&T::Unit, &T::SetUnit), Bind<bool>(&T::ShowUnit, &T::SetShowUnit));
   l.Add<TEEELinie>();
   AddPlaceRows(l);
   l.Add<TEEELinie>();
-  l.Add<TEEEIntFeld>("Nachkommastellen", Bind<std::int32_t>(&T::Decimals, &T::SetDecimals));
-  l.Add<TEEEAuswahlFeld>("Feste Kommastellen", "", Bind<bool>(&T::FixedDecimals, &T::SetFixedDecimals));
+  l.Add<TEEEIntFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Nachkommastellen"),
+                     Bind<std::int32_t>(&T::Decimals, &T::SetDecimals));
+  l.Add<TEEEAuswahlFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Feste Kommastellen"), "",
+                         Bind<bool>(&T::FixedDecimals, &T::SetFixedDecimals));
   l.Add<TEEELinie>();
-  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::Font, &T::SetFont));
+  l.Add<TEEEFont>(QT_TRANSLATE_NOOP("TEEEintrag", "Schriftart"), Bind<TFontDesc>(&T::Font, &T::SetFont));
   AddBackColorRow(l);
   AddFrameRows(l);
   AddDescriptionRows(
       l, 140,
-      "Zeigt Zahlenwert numerisch an, der sich aus der in Eingang definierten Berechnungsvorschrift bestimmt. "
-      "Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \r\n"
-      "Bsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur Anzeige \"13,3\"");
+      QT_TRANSLATE_NOOP(
+          "TEEEintrag",
+          "Zeigt Zahlenwert numerisch an, der sich aus der in Eingang definierten Berechnungsvorschrift bestimmt. "
+          "Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \n"
+          "Bsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur Anzeige \"13,3\""));
 }
 
 }  // namespace
 
 const TInstrumentKind TOVNumericDisp::kKind = {.KindCode = kKindCode,
                                                .SectionKey = "OVNUMERICDISP",
-                                               .AddCaption = "+ Digitalanzeige",
+                                               .AddCaption = QT_TRANSLATE_NOOP("TInstrumentKind", "+ Digitalanzeige"),
                                                .Create = NewInstrument<TOVNumericDisp>,
                                                .DeclareSection = DeclareKindSection,
                                                .ListingSlot = &sListing,

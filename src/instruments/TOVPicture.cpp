@@ -118,9 +118,7 @@ void TOVPicture::ShowPictureErrors() {
     const std::string& name = FFileNames[static_cast<std::size_t>(i - 1)];
     const TPictureImage* image = Image(i);
     if (name.empty() || image->HasPicture()) continue;
-    lines << QStringLiteral("Bild %1 (%2): %3")
-                 .arg(i)
-                 .arg(QString::fromStdString(name), PictureStatusText(image->Status()));
+    lines << tr("Bild %1 (%2): %3").arg(i).arg(QString::fromStdString(name), PictureStatusText(image->Status()));
   }
   setToolTip(lines.join(QLatin1Char('\n')));
 }
@@ -300,39 +298,46 @@ void DeclareKindSection(TFLSet& set) {
 }
 
 void DeclareKindListing(TEEListing& l) {
-  AddTitleRows(l, "Bildanzeige");
+  AddTitleRows(l, QT_TRANSLATE_NOOP("TEEEintrag", "Bildanzeige"));
   AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
   AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
   l.Add<TEEELinie>();
-  l.Add<TEEEAuswahlbox>(
-      "Bildmodus", std::vector<std::string>{"Einpassen", "Strecken", "Feste Breite", "Feste Höhe", "Originalgröße"},
-      Bind<std::int32_t>(&T::ViewMode, &T::SetViewMode));
+  l.Add<TEEEAuswahlbox>(QT_TRANSLATE_NOOP("TEEEintrag", "Bildmodus"),
+                        std::vector<std::string>{QT_TRANSLATE_NOOP("TEEEintrag", "Einpassen"),
+                                                 QT_TRANSLATE_NOOP("TEEEintrag", "Strecken"),
+                                                 QT_TRANSLATE_NOOP("TEEEintrag", "Feste Breite"),
+                                                 QT_TRANSLATE_NOOP("TEEEintrag", "Feste Höhe"),
+                                                 QT_TRANSLATE_NOOP("TEEEintrag", "Originalgröße")},
+                        Bind<std::int32_t>(&T::ViewMode, &T::SetViewMode));
   l.Add<TEEELinie>();
   AddPlaceRows(l).SetEditableFor([](const TFLObject& item) {
     const auto* picture = dynamic_cast<const T*>(&item);
     return picture != nullptr ? picture->SizeEditable() : std::array<bool, 2>{true, true};
   });
   l.Add<TEEELinie>();
-  l.Add<TEEEIntFeld>("Anzahl Bilder", Bind<std::int32_t>(&T::PictureCount, &T::SetPictureCount));
+  l.Add<TEEEIntFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Anzahl Bilder"),
+                     Bind<std::int32_t>(&T::PictureCount, &T::SetPictureCount));
   for (int i = 1; i <= T::kMaxPictures; ++i) {
-    auto& row = l.Add<TEEEBildDatei>("Bilddatei (=" + std::to_string(i) + ")",
+    auto& row = l.Add<TEEEBildDatei>(RowCaption(QT_TRANSLATE_NOOP("TEEEintrag", "Bilddatei (=%1)"), i),
                                      Bind<std::string>(&T::FileName, &T::SetFileName));
     row.Index = i;
     row.SetActiveFor(WithinCount(i, &T::PictureCount));
     row.setVisible(i == 1);
   }
   l.Add<TEEELinie>();
-  l.Add<TEEERealFeld>("Anfangswert", Bind<double>(&T::InitValue, &T::SetInitValue));
+  l.Add<TEEERealFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Anfangswert"), Bind<double>(&T::InitValue, &T::SetInitValue));
   l.Add<TEEELinie>();
-  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::Font, &T::SetFont));
+  l.Add<TEEEFont>(QT_TRANSLATE_NOOP("TEEEintrag", "Schriftart"), Bind<TFontDesc>(&T::Font, &T::SetFont));
   AddFrameRows(l);
   AddDescriptionRows(
       l, 220,
-      "Bildanzeige für die Formate PNG, BMP und JPG. Es können bis zu 10 Bilder hinterlegt werden. Jedem Bild ist "
-      "ein Index zugeordnet über welchen es über den Eingang angewählt werden kann. Ein Eingangswert von 0 blendet "
-      "das Instrument aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte werden aufgerundet.\r"
-      "Das Instrument ist genauso zur statischen Anzeige eines Bildes geeignet. Der Eingang bleibt in diesem Fall "
-      "frei.");
+      QT_TRANSLATE_NOOP(
+          "TEEEintrag",
+          "Bildanzeige für die Formate PNG, BMP und JPG. Es können bis zu 10 Bilder hinterlegt werden. Jedem Bild ist "
+          "ein Index zugeordnet über welchen es über den Eingang angewählt werden kann. Ein Eingangswert von 0 blendet "
+          "das Instrument aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte werden aufgerundet.\n"
+          "Das Instrument ist genauso zur statischen Anzeige eines Bildes geeignet. Der Eingang bleibt in diesem Fall "
+          "frei."));
   l.Relayout();
 }
 
@@ -340,7 +345,7 @@ void DeclareKindListing(TEEListing& l) {
 
 const TInstrumentKind TOVPicture::kKind = {.KindCode = kKindCode,
                                            .SectionKey = "OVPICTURE",
-                                           .AddCaption = "+ Bildanzeige",
+                                           .AddCaption = QT_TRANSLATE_NOOP("TInstrumentKind", "+ Bildanzeige"),
                                            .Create = NewInstrument<TOVPicture>,
                                            .DeclareSection = DeclareKindSection,
                                            .ListingSlot = &sListing,

@@ -21,10 +21,10 @@ TOVRemoteLabel::TOVRemoteLabel(QWidget* owner, TInstrumentHost& host) : TOVEleme
   FInputKind = kText;
   FFileSet = sSection;
   resize(200, 50);
-  SetText(kEmptyText);
+  SetText(tr(kEmptyText).toStdString());
   FInDisplayList = true;
 
-  FLabel = new QLabel(QString::fromUtf8(kEmptyText), this);
+  FLabel = new QLabel(tr(kEmptyText), this);
   FLabel->setAlignment(Qt::AlignCenter);
   FLabel->setWordWrap(true);
   FLabel->setTextFormat(Qt::PlainText);
@@ -44,7 +44,7 @@ void TOVRemoteLabel::UpdateView() {
 }
 
 void TOVRemoteLabel::Reset() {
-  SetText(kEmptyText);
+  SetText(tr(kEmptyText).toStdString());
   UpdateView();
 }
 
@@ -79,25 +79,27 @@ void DeclareKindSection(TFLSet& set) {
 }
 
 void DeclareKindListing(TEEListing& l) {
-  AddTitleRows(l, "Fernanzeige");
-  l.Add<TEEEZeichenfeld>("Name", NameAccess());
+  AddTitleRows(l, QT_TRANSLATE_NOOP("TEEEintrag", "Fernanzeige"));
+  l.Add<TEEEZeichenfeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Name"), NameAccess());
   l.Add<TEEEEingang>(SourceAccess());
   l.Add<TEEELinie>();
   AddPlaceRows(l);
   l.Add<TEEELinie>();
-  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::Font, &T::SetFont));
+  l.Add<TEEEFont>(QT_TRANSLATE_NOOP("TEEEintrag", "Schriftart"), Bind<TFontDesc>(&T::Font, &T::SetFont));
   AddBackColorRow(l);
   AddFrameRows(l);
-  AddDescriptionRows(l, 100,
-                     "Zeigt Zeichenfolge (\"S\") an, die über den in Signaleingang definierten Kanal eingeht.\r\n"
-                     "Bsp: Mit Eingang \"#5\" erscheint die Anzeige \"Eins\" beim Befehl \"#5SEins;\"");
+  AddDescriptionRows(
+      l, 100,
+      QT_TRANSLATE_NOOP("TEEEintrag",
+                        "Zeigt Zeichenfolge (\"S\") an, die über den in Signaleingang definierten Kanal eingeht.\n"
+                        "Bsp: Mit Eingang \"#5\" erscheint die Anzeige \"Eins\" beim Befehl \"#5SEins;\""));
 }
 
 }  // namespace
 
 const TInstrumentKind TOVRemoteLabel::kKind = {.KindCode = kKindCode,
                                                .SectionKey = "OVREMOTELABEL",
-                                               .AddCaption = "+ Fernanzeige",
+                                               .AddCaption = QT_TRANSLATE_NOOP("TInstrumentKind", "+ Fernanzeige"),
                                                .Create = NewInstrument<TOVRemoteLabel>,
                                                .DeclareSection = DeclareKindSection,
                                                .ListingSlot = &sListing,

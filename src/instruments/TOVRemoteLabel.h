@@ -14,7 +14,7 @@ class TOVRemoteLabel : public TOVElement {
 
  public:
   static constexpr std::int32_t kKindCode = 5;
-  static constexpr const char* kEmptyText = "leer";
+  static constexpr const char* kEmptyText = QT_TRANSLATE_NOOP("TOVRemoteLabel", "leer");
 
   TOVRemoteLabel(QWidget* owner, TInstrumentHost& host);
   const TEEListing* GetListing() const override { return sListing; }

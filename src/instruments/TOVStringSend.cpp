@@ -151,27 +151,30 @@ void DeclareKindSection(TFLSet& set) {
 }
 
 void DeclareKindListing(TEEListing& l) {
-  AddTitleRows(l, "Zeichenausgabe");
+  AddTitleRows(l, QT_TRANSLATE_NOOP("TEEEintrag", "Zeichenausgabe"));
   AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
   AddOutputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
   l.Add<TEEELinie>();
   AddPlaceRows(l);
   l.Add<TEEELinie>();
-  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::Font, &T::SetFont));
+  l.Add<TEEEFont>(QT_TRANSLATE_NOOP("TEEEintrag", "Schriftart"), Bind<TFontDesc>(&T::Font, &T::SetFont));
   AddBackColorRow(l);
-  l.Add<TEEEFarbe>("Farbe Schriftfeld", Bind<std::uint32_t>(&T::EditColor, &T::SetEditColor));
+  l.Add<TEEEFarbe>(QT_TRANSLATE_NOOP("TEEEintrag", "Farbe Schriftfeld"),
+                   Bind<std::uint32_t>(&T::EditColor, &T::SetEditColor));
   AddFrameRows(l);
-  AddDescriptionRows(l, 120,
-                     "Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in Signalausgang angegebenen "
-                     "Kanal.\r\n"
-                     "Bsp: Zeichenfolge \"Test12\" und Ausgang \"#5\" resultiert in Ausgabe \"#5STest12;\"");
+  AddDescriptionRows(
+      l, 120,
+      QT_TRANSLATE_NOOP("TEEEintrag",
+                        "Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in Signalausgang angegebenen "
+                        "Kanal.\n"
+                        "Bsp: Zeichenfolge \"Test12\" und Ausgang \"#5\" resultiert in Ausgabe \"#5STest12;\""));
 }
 
 }  // namespace
 
 const TInstrumentKind TOVStringSend::kKind = {.KindCode = kKindCode,
                                               .SectionKey = "OVSTRINGSEND",
-                                              .AddCaption = "+ Zeichenausgabe",
+                                              .AddCaption = QT_TRANSLATE_NOOP("TInstrumentKind", "+ Zeichenausgabe"),
                                               .Create = NewInstrument<TOVStringSend>,
                                               .DeclareSection = DeclareKindSection,
                                               .ListingSlot = &sListing,

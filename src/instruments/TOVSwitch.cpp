@@ -238,42 +238,49 @@ void DeclareKindSection(TFLSet& set) {
 
 void DeclareKindListing(TEEListing& l) {
   using Int = std::int32_t;
-  AddTitleRows(l, "Schalterleiste");
+  AddTitleRows(l, QT_TRANSLATE_NOOP("TEEEintrag", "Schalterleiste"));
   AddNameRow(l, Bind<bool>(&T::ShowDenom, &T::SetShowDenom));
   AddOutputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
   l.Add<TEEELinie>();
-  l.Add<TEEEAuswahlbox>("Ausrichtung", std::vector<std::string>{"Horizontal", "Vertikal"},
+  l.Add<TEEEAuswahlbox>(QT_TRANSLATE_NOOP("TEEEintrag", "Ausrichtung"),
+                        std::vector<std::string>{QT_TRANSLATE_NOOP("TEEEintrag", "Horizontal"),
+                                                 QT_TRANSLATE_NOOP("TEEEintrag", "Vertikal")},
                         Bind<Int>(&T::IsVert, &T::SetIsVert));
-  l.Add<TEEEAuswahlbox>("Modus", std::vector<std::string>{"XOR - Radioleiste", "Schalterleiste", "DIP-Schalter"},
+  l.Add<TEEEAuswahlbox>(QT_TRANSLATE_NOOP("TEEEintrag", "Modus"),
+                        std::vector<std::string>{QT_TRANSLATE_NOOP("TEEEintrag", "XOR - Radioleiste"),
+                                                 QT_TRANSLATE_NOOP("TEEEintrag", "Schalterleiste"),
+                                                 QT_TRANSLATE_NOOP("TEEEintrag", "DIP-Schalter")},
                         Bind<Int>(&T::Mode, &T::SetMode));
   l.Add<TEEELinie>();
   AddPlaceRows(l);
   l.Add<TEEELinie>();
-  l.Add<TEEEIntFeld>("Schaltflächen", Bind<Int>(&T::SwitchQty, &T::SetSwitchQty));
+  l.Add<TEEEIntFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Schaltflächen"), Bind<Int>(&T::SwitchQty, &T::SetSwitchQty));
   for (int i = 0; i < T::kMaxSwitches; ++i) {
-    auto& row = l.Add<TEEEZeichenfeld>("Beschriftung (=" + std::to_string(i) + ")",
+    auto& row = l.Add<TEEEZeichenfeld>(RowCaption(QT_TRANSLATE_NOOP("TEEEintrag", "Beschriftung (=%1)"), i),
                                        Bind<std::string>(&T::Caption, &T::SetCaption));
     row.Index = i;
     row.SetActiveFor(WithinCount(i + 1, &T::SwitchQty));
     row.setVisible(i < 2);
   }
   l.Add<TEEELinie>();
-  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::GetFont, &T::SetFont));
+  l.Add<TEEEFont>(QT_TRANSLATE_NOOP("TEEEintrag", "Schriftart"), Bind<TFontDesc>(&T::GetFont, &T::SetFont));
   AddBackColorRow(l);
   AddFrameRows(l);
   AddDescriptionRows(
       l, 450,
-      "Schalterleiste mit 1 bis 10 Schaltelementen. Es sind drei unterschiedliche Modi möglich:\r"
-      "1. Im XOR-Modus ist immer nur ein Schalter gedrückt, wird ein anderer Schalter gedrückt, löst sich "
-      "automatisch der zuvor gedrückte. In diesem Modus wird der Index (0..9) als Wert an die Schnittstelle "
-      "geschickt. Zum Beispiel mit #5 als Ausgang ergibt sich der Befehl #5F2; wenn der dritte Schalter von links "
-      "(bzw. oben) gedrückt wurde.\r"
-      "2. Im Modus \"Schaltleiste\" können auch mehrere Schalter gleichzeitig gedrückt sein. Beim Drücken wird die "
-      "Schalternummer gefolgt vom Zustand (0 oder 1) gesendet. Bei Drücken des dritten Schalters ergibt sich "
-      "#5F20;, wenn er zuvor schon gedrückt war, ansonsten #5F21; (ist nun gedrückt).\r"
-      "3. Beim Modus DIP-Schalter können ebenfalls mehrere Schalter gleichzeitig gedrückt sein. Der Schalterindex "
-      "wird binär interpretiert (2 hoch Index) und bei Druck einer Taste gesendet. Bei gedrückten Tasten 0 und 2 "
-      "ergibt sich der Wert 5 (=1+4) für den Ausgang (z.B. #5F5;).");
+      QT_TRANSLATE_NOOP(
+          "TEEEintrag",
+          "Schalterleiste mit 1 bis 10 Schaltelementen. Es sind drei unterschiedliche Modi möglich:\n"
+          "1. Im XOR-Modus ist immer nur ein Schalter gedrückt, wird ein anderer Schalter gedrückt, löst sich "
+          "automatisch der zuvor gedrückte. In diesem Modus wird der Index (0..9) als Wert an die Schnittstelle "
+          "geschickt. Zum Beispiel mit #5 als Ausgang ergibt sich der Befehl #5F2; wenn der dritte Schalter von links "
+          "(bzw. oben) gedrückt wurde.\n"
+          "2. Im Modus \"Schaltleiste\" können auch mehrere Schalter gleichzeitig gedrückt sein. Beim Drücken wird die "
+          "Schalternummer gefolgt vom Zustand (0 oder 1) gesendet. Bei Drücken des dritten Schalters ergibt sich "
+          "#5F20;, wenn er zuvor schon gedrückt war, ansonsten #5F21; (ist nun gedrückt).\n"
+          "3. Beim Modus DIP-Schalter können ebenfalls mehrere Schalter gleichzeitig gedrückt sein. Der Schalterindex "
+          "wird binär interpretiert (2 hoch Index) und bei Druck einer Taste gesendet. Bei gedrückten Tasten 0 und 2 "
+          "ergibt sich der Wert 5 (=1+4) für den Ausgang (z.B. #5F5;)."));
   l.Relayout();
 }
 
@@ -281,7 +288,7 @@ void DeclareKindListing(TEEListing& l) {
 
 const TInstrumentKind TOVSwitch::kKind = {.KindCode = kKindCode,
                                           .SectionKey = "OVSWITCH",
-                                          .AddCaption = "+ Schalter",
+                                          .AddCaption = QT_TRANSLATE_NOOP("TInstrumentKind", "+ Schalter"),
                                           .Create = NewInstrument<TOVSwitch>,
                                           .DeclareSection = DeclareKindSection,
                                           .ListingSlot = &sListing,

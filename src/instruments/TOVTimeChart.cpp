@@ -49,7 +49,7 @@ void DeclareKindSection(TFLSet& set) {
 }
 
 void DeclareKindListing(TEEListing& l) {
-  AddTitleRows(l, "Zeitdiagramm");
+  AddTitleRows(l, QT_TRANSLATE_NOOP("TEEEintrag", "Zeitdiagramm"));
   AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
   AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
   AddUnitRow(l, Bind<std::string>(&T::Unit, &T::SetUnit), Bind<bool>(&T::ShowUnit, &T::SetShowUnit));
@@ -57,21 +57,24 @@ void DeclareKindListing(TEEListing& l) {
   AddPlaceRows(l);
   l.Add<TEEELinie>();
   T::AddScaleRows(l);
-  l.Add<TEEEFarbe>("Farbe Messkurve", Bind<std::uint32_t>(&T::CurveColor, &T::SetCurveColor));
+  l.Add<TEEEFarbe>(QT_TRANSLATE_NOOP("TEEEintrag", "Farbe Messkurve"),
+                   Bind<std::uint32_t>(&T::CurveColor, &T::SetCurveColor));
   AddFrameRows(l);
   AddDescriptionRows(
       l, 180,
-      "Zeichnet Zahlenwerte (\"F\") auf, die sich aus der in Eingang definierten Berechnungsvorschrift bestimmen. "
-      "Die Aufzeichnung erfolgt in Intervallen definiert in \"Abtastperiode\" (in Sekunden) aus dem internen "
-      "Speicher, es ist keine Aktualisierung über den Eingang in gleichem Maße erforderlich.\r\n"
-      "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12,3;\" zur Aufzeichnung von \"12,3\"");
+      QT_TRANSLATE_NOOP(
+          "TEEEintrag",
+          "Zeichnet Zahlenwerte (\"F\") auf, die sich aus der in Eingang definierten Berechnungsvorschrift bestimmen. "
+          "Die Aufzeichnung erfolgt in Intervallen definiert in \"Abtastperiode\" (in Sekunden) aus dem internen "
+          "Speicher, es ist keine Aktualisierung über den Eingang in gleichem Maße erforderlich.\n"
+          "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12,3;\" zur Aufzeichnung von \"12,3\""));
 }
 
 }  // namespace
 
 const TInstrumentKind TOVTimeChart::kKind = {.KindCode = kKindCode,
                                              .SectionKey = "OVTIMECHART",
-                                             .AddCaption = "+ Zeitdiagramm",
+                                             .AddCaption = QT_TRANSLATE_NOOP("TInstrumentKind", "+ Zeitdiagramm"),
                                              .Create = NewInstrument<TOVTimeChart>,
                                              .DeclareSection = DeclareKindSection,
                                              .ListingSlot = &sListing,

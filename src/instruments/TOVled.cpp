@@ -182,31 +182,34 @@ void DeclareKindSection(TFLSet& set) {
 
 void DeclareKindListing(TEEListing& l) {
   using Color = std::uint32_t;
-  AddTitleRows(l, "LED-Anzeige");
+  AddTitleRows(l, QT_TRANSLATE_NOOP("TEEEintrag", "LED-Anzeige"));
   AddNameRow(l, Bind<bool>(&T::ShowName, &T::SetShowName));
   AddInputRow(l, Bind<bool>(&T::ShowSource, &T::SetShowSource));
   l.Add<TEEELinie>();
   AddPlaceRows(l);
   l.Add<TEEELinie>();
-  l.Add<TEEEIntFeld>("Anzahl Farben", Bind<std::int32_t>(&T::ColorCount, &T::SetColorCount));
-  l.Add<TEEEFarbe>("Nachtfarbe (=0)", Bind<Color>(&T::NightColor, &T::SetNightColor));
+  l.Add<TEEEIntFeld>(QT_TRANSLATE_NOOP("TEEEintrag", "Anzahl Farben"),
+                     Bind<std::int32_t>(&T::ColorCount, &T::SetColorCount));
+  l.Add<TEEEFarbe>(QT_TRANSLATE_NOOP("TEEEintrag", "Nachtfarbe (=0)"), Bind<Color>(&T::NightColor, &T::SetNightColor));
   for (int i = 1; i <= T::kMaxColors; ++i) {
-    auto& row =
-        l.Add<TEEEFarbe>("Leuchtfarbe (=" + std::to_string(i) + ")", Bind<Color>(&T::LightColor, &T::SetLightColor));
+    auto& row = l.Add<TEEEFarbe>(RowCaption(QT_TRANSLATE_NOOP("TEEEintrag", "Leuchtfarbe (=%1)"), i),
+                                 Bind<Color>(&T::LightColor, &T::SetLightColor));
     row.Index = i;
     row.SetActiveFor(WithinCount(i, &T::ColorCount));
     row.setVisible(i == 1);
   }
   l.Add<TEEELinie>();
-  l.Add<TEEEFont>("Schriftart", Bind<TFontDesc>(&T::Font, &T::SetFont));
+  l.Add<TEEEFont>(QT_TRANSLATE_NOOP("TEEEintrag", "Schriftart"), Bind<TFontDesc>(&T::Font, &T::SetFont));
   AddFrameRows(l);
   AddDescriptionRows(
       l, 200,
-      "Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben eingestellt werden. Jeder Farbe ist "
-      "ein Index zugeordnet (0;1;2;3...) über welchen sie über den Eingang angewählt werden kann. Ein "
-      "Eingangswert von 0 zeigt die Nachtfarbe, ein Wert von 1 die Leuchtfarbe 1 usw.. Zwischenwerte werden "
-      "aufgerundet. Die Anzeige wird direkt übernommen und sollte daher nicht übertrieben oft aktualisiert "
-      "werden.");
+      QT_TRANSLATE_NOOP(
+          "TEEEintrag",
+          "Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben eingestellt werden. Jeder Farbe ist "
+          "ein Index zugeordnet (0;1;2;3...) über welchen sie über den Eingang angewählt werden kann. Ein "
+          "Eingangswert von 0 zeigt die Nachtfarbe, ein Wert von 1 die Leuchtfarbe 1 usw.. Zwischenwerte werden "
+          "aufgerundet. Die Anzeige wird direkt übernommen und sollte daher nicht übertrieben oft aktualisiert "
+          "werden."));
   l.Relayout();
 }
 
@@ -214,7 +217,7 @@ void DeclareKindListing(TEEListing& l) {
 
 const TInstrumentKind TOVled::kKind = {.KindCode = kKindCode,
                                        .SectionKey = "OVLED",
-                                       .AddCaption = "+ LED",
+                                       .AddCaption = QT_TRANSLATE_NOOP("TInstrumentKind", "+ LED"),
                                        .Create = NewInstrument<TOVled>,
                                        .DeclareSection = DeclareKindSection,
                                        .ListingSlot = &sListing,

@@ -1,5 +1,7 @@
 #include "ports/MqttPolicy.h"
 
+#include "ports/PortText.h"
+
 #include <algorithm>
 #include <random>
 
@@ -68,36 +70,49 @@ std::chrono::milliseconds MqttBackoff(int failedAttempts) noexcept {
 }
 
 std::string MqttFailureText(TMqttFailure failure, std::string_view broker, std::string_view detail) {
-  const std::string name = "\u201E" + std::string(broker) + "\u201C";
   std::string text;
   switch (failure) {
     case TMqttFailure::None:
       return std::string();
     case TMqttFailure::BadSetting:
-      text = "Die MQTT-Einstellungen von " + name +
-             " sind ungültig (Broker, Port 1 bis 65535, Client-ID, Themen oder CA-Datei, die eine lesbare "
-             "gewöhnliche Datei sein muss).";
+      text = PortText(QCoreApplication::translate("MqttPolicy",
+                                                  "Die MQTT-Einstellungen von „%1“ sind ungültig (Broker, Port 1 bis "
+                                                  "65535, Client-ID, Themen oder CA-Datei, die eine lesbare "
+                                                  "gewöhnliche Datei sein muss)."),
+                      broker);
       break;
     case TMqttFailure::UnknownHost:
-      text = "Der Broker " + name + " ist unbekannt: der Rechnername lässt sich nicht auflösen. Stimmt der Name?";
+      text = PortText(QCoreApplication::translate("MqttPolicy",
+                                                  "Der Broker „%1“ ist unbekannt: der Rechnername lässt sich nicht "
+                                                  "auflösen. Stimmt der Name?"),
+                      broker);
       break;
     case TMqttFailure::Unreachable:
-      text = "Der Broker " + name + " ist nicht erreichbar. Läuft der Broker, und stimmen Adresse und Port?";
+      text = PortText(
+          QCoreApplication::translate(
+              "MqttPolicy", "Der Broker „%1“ ist nicht erreichbar. Läuft der Broker, und stimmen Adresse und Port?"),
+          broker);
       break;
     case TMqttFailure::Refused:
-      text = "Der Broker " + name + " hat die Verbindung abgelehnt.";
+      text =
+          PortText(QCoreApplication::translate("MqttPolicy", "Der Broker „%1“ hat die Verbindung abgelehnt."), broker);
       break;
     case TMqttFailure::BadCredentials:
-      text = "Der Broker " + name +
-             " hat die Anmeldung abgelehnt: Benutzername oder Passwort sind falsch, oder der Benutzer darf sich "
-             "nicht anmelden.";
+      text = PortText(QCoreApplication::translate("MqttPolicy",
+                                                  "Der Broker „%1“ hat die Anmeldung abgelehnt: Benutzername oder "
+                                                  "Passwort sind falsch, oder der Benutzer darf sich nicht anmelden."),
+                      broker);
       break;
     case TMqttFailure::Tls:
-      text = "Die verschlüsselte Verbindung (TLS) zum Broker " + name +
-             " ist gescheitert. Spricht der Broker auf diesem Port TLS, und passt die CA-Datei zu seinem Zertifikat?";
+      text = PortText(QCoreApplication::translate("MqttPolicy",
+                                                  "Die verschlüsselte Verbindung (TLS) zum Broker „%1“ ist "
+                                                  "gescheitert. Spricht der Broker auf diesem Port TLS, und passt die "
+                                                  "CA-Datei zu seinem Zertifikat?"),
+                      broker);
       break;
     case TMqttFailure::Lost:
-      text = "Die Verbindung zum Broker " + name + " ist abgebrochen.";
+      text = PortText(QCoreApplication::translate("MqttPolicy", "Die Verbindung zum Broker „%1“ ist abgebrochen."),
+                      broker);
       break;
   }
   if (!detail.empty()) text += " (" + std::string(detail) + ")";

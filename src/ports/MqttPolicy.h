@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <chrono>
 #include <string>
 #include <string_view>
 
 // Decisions of the MQTT port that need no broker: which settings are usable,
-// what a failed attempt means and how it reads in German, how long to wait
+// what a failed attempt means and how it reads for the user, how long to wait
 // before the next attempt. TMQTTThread applies them to the client library.
 
 inline constexpr int kMqttDefaultPort = 1883;
@@ -51,7 +53,8 @@ inline constexpr std::chrono::milliseconds kMqttMaxBackoff{8000};
 std::chrono::milliseconds MqttBackoff(int failedAttempts) noexcept;
 
 // The detail of a BadSetting failure whose CA file cannot be taken.
-inline constexpr const char* kCaFileNotUsable = "die CA-Datei ist keine lesbare gewöhnliche Datei";
+inline constexpr const char* kCaFileNotUsable =
+    QT_TRANSLATE_NOOP("MqttPolicy", "die CA-Datei ist keine lesbare gewöhnliche Datei");
 
 // The failure in words the user can act on. broker is "host:port"; detail
 // is the library's or the system's own words, added in brackets when not empty.

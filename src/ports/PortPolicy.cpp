@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "core/Conversions.h"
+#include "ports/PortText.h"
 
 std::optional<TParity> ParityFromLetter(char letter) noexcept {
   switch (letter) {
@@ -79,40 +80,55 @@ std::optional<std::uint16_t> UdpPortNumber(std::string_view text) noexcept {
 }
 
 std::string OpenFailureText(std::string_view device, int code, std::string_view group) {
-  const std::string name = "\u201E" + std::string(device) + "\u201C";
   switch (code) {
     case ENOENT:
     case kPortLost:
-      return "Die Schnittstelle " + name +
-             " gibt es nicht (kein solches Gerät). Ist das Gerät angeschlossen "
-             "und der Name richtig?";
+      return PortText(QCoreApplication::translate("PortPolicy",
+                                                  "Die Schnittstelle „%1“ gibt es nicht (kein solches Gerät). Ist "
+                                                  "das Gerät angeschlossen und der Name richtig?"),
+                      device);
     case EACCES:
     case EPERM: {
-      std::string text = "Keine Berechtigung für " + name + ".";
-      if (!group.empty())
-        text += " Das Gerät gehört der Gruppe \u201E" + std::string(group) +
-                "\u201C; nehmen Sie Ihr Benutzerkonto in diese Gruppe auf (sudo usermod -aG " + std::string(group) +
-                " $USER) und melden Sie sich neu an.";
-      return text;
+      if (group.empty())
+        return PortText(QCoreApplication::translate("PortPolicy", "Keine Berechtigung für „%1“."), device);
+      return PortText(QCoreApplication::translate("PortPolicy",
+                                                  "Keine Berechtigung für „%1“. Das Gerät gehört der Gruppe „%2“; "
+                                                  "nehmen Sie Ihr Benutzerkonto in diese Gruppe auf (sudo usermod "
+                                                  "-aG %2 $USER) und melden Sie sich neu an."),
+                      device, group);
     }
     case EBUSY:
-      return "Die Schnittstelle " + name +
-             " ist belegt: ein anderes Programm benutzt sie. Schließen Sie es und "
-             "verbinden Sie erneut.";
+      return PortText(QCoreApplication::translate("PortPolicy",
+                                                  "Die Schnittstelle „%1“ ist belegt: ein anderes Programm benutzt "
+                                                  "sie. Schließen Sie es und verbinden Sie erneut."),
+                      device);
     case EADDRINUSE:
-      return "Die Adresse " + name +
-             " ist belegt: ein anderes Programm benutzt diesen UDP-Port. Wählen Sie einen "
-             "anderen Port oder schließen Sie das Programm.";
+      return PortText(QCoreApplication::translate("PortPolicy",
+                                                  "Die Adresse „%1“ ist belegt: ein anderes Programm benutzt diesen "
+                                                  "UDP-Port. Wählen Sie einen anderen Port oder schließen Sie das "
+                                                  "Programm."),
+                      device);
     case EADDRNOTAVAIL:
-      return "Die Adresse " + name + " gehört nicht zu diesem Rechner. Tragen Sie eine eigene Adresse ein.";
+      return PortText(
+          QCoreApplication::translate(
+              "PortPolicy", "Die Adresse „%1“ gehört nicht zu diesem Rechner. Tragen Sie eine eigene Adresse ein."),
+          device);
     case kPortBadSetting:
-      return "Die Einstellungen von " + name + " sind ungültig (Baudrate, Datenbit, Parität oder Stoppbit).";
+      return PortText(
+          QCoreApplication::translate(
+              "PortPolicy", "Die Einstellungen von „%1“ sind ungültig (Baudrate, Datenbit, Parität oder Stoppbit)."),
+          device);
     case kPortBadAddress:
-      return "Die Adresse " + name + " ist keine gültige IP-Adresse.";
+      return PortText(QCoreApplication::translate("PortPolicy", "Die Adresse „%1“ ist keine gültige IP-Adresse."),
+                      device);
     case kPortBadPortNumber:
-      return "Die Portnummer von " + name + " ist ungültig (erlaubt sind 1 bis 65535).";
+      return PortText(
+          QCoreApplication::translate("PortPolicy", "Die Portnummer von „%1“ ist ungültig (erlaubt sind 1 bis 65535)."),
+          device);
     default:
-      return "Die Schnittstelle " + name + " kann nicht geöffnet werden (Fehler " + std::to_string(code) + ").";
+      return PortText(
+          QCoreApplication::translate("PortPolicy", "Die Schnittstelle „%1“ kann nicht geöffnet werden (Fehler %2)."),
+          device, std::to_string(code));
   }
 }
 
@@ -121,28 +137,28 @@ namespace {
 std::string WaitCause(int code) {
   switch (code) {
     case kPortLost:
-      return "Verbindung unterbrochen";
+      return PortText(QCoreApplication::translate("PortPolicy", "Verbindung unterbrochen"));
     case ENOENT:
-      return "Gerät nicht vorhanden";
+      return PortText(QCoreApplication::translate("PortPolicy", "Gerät nicht vorhanden"));
     case EACCES:
     case EPERM:
-      return "keine Berechtigung";
+      return PortText(QCoreApplication::translate("PortPolicy", "keine Berechtigung"));
     case EBUSY:
-      return "Gerät belegt";
+      return PortText(QCoreApplication::translate("PortPolicy", "Gerät belegt"));
     case EADDRNOTAVAIL:
-      return "Adresse nicht vorhanden";
+      return PortText(QCoreApplication::translate("PortPolicy", "Adresse nicht vorhanden"));
     case ENETUNREACH:
     case ENETDOWN:
-      return "Netz nicht erreichbar";
+      return PortText(QCoreApplication::translate("PortPolicy", "Netz nicht erreichbar"));
     default:
-      return "Fehler " + std::to_string(code);
+      return PortText(QCoreApplication::translate("PortPolicy", "Fehler %1"), std::to_string(code));
   }
 }
 
 }  // namespace
 
 std::string WaitingText(std::string_view device, int code) {
-  return "Warte auf Gerät \u201E" + std::string(device) + "\u201C (" + WaitCause(code) + ")";
+  return PortText(QCoreApplication::translate("PortPolicy", "Warte auf Gerät „%1“ (%2)"), device, WaitCause(code));
 }
 
 std::string NewSerialPortName(std::string_view present) {

@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "core/TTerminal.h"
+#include "ports/PortText.h"
 #include "ports/TMQTTThread.h"
 #include "ports/TPasswordSource.h"
 #include "project/FLEntries.h"
@@ -81,7 +82,12 @@ bool TMQTTPort::Waiting() const noexcept {
 std::string TMQTTPort::WaitingText() const {
   if (!Waiting()) return std::string();
   const std::string why = LastFailureText();
-  return "Warte auf Broker \u201E" + Account() + "\u201C" + (why.empty() ? std::string() : " (" + why + ")");
+  if (why.empty()) return PortText(QCoreApplication::translate("TMQTTPort", "Warte auf Broker „%1“"), Account());
+  return PortText(QCoreApplication::translate("TMQTTPort", "Warte auf Broker „%1“ (%2)"), Account(), why);
+}
+
+std::string TMQTTPort::WaitingCaption() const {
+  return PortText(QCoreApplication::translate("TMQTTPort", "Warte auf Broker …"));
 }
 
 std::string TMQTTPort::DeviceName() const { return Account(); }
@@ -98,19 +104,21 @@ std::string TMQTTPort::LastFailureText() const {
 
 std::string TMQTTPort::StateText() const {
   const TMQTTThread* thread = ThreadAs<TMQTTThread>();
-  if (thread == nullptr || !FConnected) return "getrennt";
+  if (thread == nullptr || !FConnected) return PortText(QCoreApplication::translate("TMQTTPort", "getrennt"));
   switch (thread->State()) {
     case TMqttState::WaitingForPassword:
-      return "Warte auf Passwort …";
+      return PortText(QCoreApplication::translate("TMQTTPort", "Warte auf Passwort …"));
     case TMqttState::Connecting:
-      return "verbinde …";
+      return PortText(QCoreApplication::translate("TMQTTPort", "verbinde …"));
     case TMqttState::Connected:
-      return thread->Reconnections() > 0 ? "verbunden (" + std::to_string(thread->Reconnections()) + "× neu)"
-                                         : "verbunden";
+      if (thread->Reconnections() == 0) return PortText(QCoreApplication::translate("TMQTTPort", "verbunden"));
+      return PortText(QCoreApplication::translate("TMQTTPort", "verbunden (%1× neu)"),
+                      std::to_string(thread->Reconnections()));
     case TMqttState::Waiting:
-      return "Warte auf Broker (Versuch " + std::to_string(thread->FailedAttempts() + 1) + ") …";
+      return PortText(QCoreApplication::translate("TMQTTPort", "Warte auf Broker (Versuch %1) …"),
+                      std::to_string(thread->FailedAttempts() + 1));
     case TMqttState::Failed:
-      return "abgebrochen";
+      return PortText(QCoreApplication::translate("TMQTTPort", "abgebrochen"));
   }
   return std::string();
 }

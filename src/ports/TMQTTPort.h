@@ -36,7 +36,7 @@ class TMQTTPort final : public TOVPort {
   bool Waiting() const noexcept override;
   // "Warte auf Broker" with the account and why the last attempt failed.
   std::string WaitingText() const override;
-  std::string WaitingCaption() const override { return "Warte auf Broker \u2026"; }
+  std::string WaitingCaption() const override;
   // Frames not published: the broker took nothing more (TMQTTThread's bound)
   // or no connection was up; counted over all connections.
   unsigned long long DroppedSends() const override;

@@ -16,6 +16,7 @@
 #include "core/DebugLog.h"
 #include "core/TCaptureWriter.h"
 #include "ports/PortPolicy.h"
+#include "ports/PortText.h"
 
 namespace {
 
@@ -125,7 +126,8 @@ bool TMQTTThread::OpenDevice() {
                      s.FClientId.size() <= 65535 && MqttTopicFilterValid(s.FTopicIn) && MqttTopicValid(s.FTopicOut) &&
                      (s.FQos == 0 || s.FQos == 1) && caUsable;
   if (!valid) {
-    SetFailure(TMqttFailure::BadSetting, caUsable ? std::string() : kCaFileNotUsable, false);
+    SetFailure(TMqttFailure::BadSetting,
+               caUsable ? std::string() : PortText(QCoreApplication::translate("MqttPolicy", kCaFileNotUsable)), false);
     SetLastError(kPortBadSetting);
     return false;
   }
@@ -187,7 +189,8 @@ void TMQTTThread::PollLookup() {
   }
   if (!done) {
     if (Clock::now() >= FDeadline)
-      AttemptFailed(TMqttFailure::UnknownHost, "keine Antwort des Namensdienstes");
+      AttemptFailed(TMqttFailure::UnknownHost,
+                    PortText(QCoreApplication::translate("MqttPolicy", "keine Antwort des Namensdienstes")));
     else
       WaitUnlessStopped(Remaining(FDeadline));
     return;
@@ -284,7 +287,8 @@ void TMQTTThread::RunClient() {
     AttemptFailed(tls ? TMqttFailure::Tls : TMqttFailure::Unreachable, detail);
     return;
   }
-  if (Clock::now() >= FDeadline) AttemptFailed(TMqttFailure::Unreachable, "keine Antwort");
+  if (Clock::now() >= FDeadline)
+    AttemptFailed(TMqttFailure::Unreachable, PortText(QCoreApplication::translate("MqttPolicy", "keine Antwort")));
 }
 
 void TMQTTThread::AttemptFailed(TMqttFailure failure, const std::string& detail) {

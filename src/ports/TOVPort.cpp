@@ -6,6 +6,7 @@
 #include "core/DebugLog.h"
 #include "core/TTerminal.h"
 #include "ports/PortPolicy.h"
+#include "ports/PortText.h"
 #include "ports/TPortEvents.h"
 #include "ports/TReceiveThread.h"
 
@@ -55,7 +56,8 @@ void TOVPort::RebaseFileNames(const TRebase& rebase) {
 }
 
 TTargetWriter::TRequest TOVPort::WriteRequest() const {
-  return FCapture.Request("Mitschnitt von " + std::string(TraceName()) + " " + DeviceName());
+  return FCapture.Request(
+      PortText(QCoreApplication::translate("TOVPort", "Mitschnitt von %1 %2"), TraceName(), DeviceName()));
 }
 
 void TOVPort::SetSilence(std::int32_t seconds) noexcept { FSilence = std::clamp(seconds, 0, kMaxSilence); }
@@ -70,7 +72,12 @@ std::int64_t TOVPort::SilentSeconds() const noexcept {
 std::string TOVPort::SilenceText() const {
   const std::int64_t seconds = SilentSeconds();
   if (seconds == 0) return std::string();
-  return "Keine Daten von " + DeviceName() + " seit " + std::to_string(seconds) + " s";
+  return PortText(QCoreApplication::translate("TOVPort", "Keine Daten von %1 seit %2 s"), DeviceName(),
+                  std::to_string(seconds));
+}
+
+std::string TOVPort::WaitingCaption() const {
+  return PortText(QCoreApplication::translate("TOVPort", "Warte auf Gerät …"));
 }
 
 bool TOVPort::Waiting() const noexcept { return FConnected && FThread && FThread->Waiting(); }

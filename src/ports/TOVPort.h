@@ -127,7 +127,7 @@ class TOVPort : public TFLObject, public TTargetWriter {
   // empty otherwise.
   virtual std::string WaitingText() const;
   // What the status display says while the port waits.
-  virtual std::string WaitingCaption() const { return "Warte auf Gerät \u2026"; }
+  virtual std::string WaitingCaption() const;
 
   static constexpr std::int32_t kNewPortSilence = 5;
   static constexpr std::int32_t kMaxSilence = 86400;

@@ -4,12 +4,14 @@
 
 #include "core/DebugLog.h"
 #include "core/TCaptureWriter.h"
+#include "ports/PortText.h"
 #include "project/ProjectPaths.h"
 
 TPortCapture::TPortCapture() : FWriter(std::make_unique<TCaptureWriter>()) {
   // Runs on the writer thread: the reporter posts without waiting.
   FWriter->SetFailureHook([this](const std::string& reason) {
-    FReporter.PostText("Der Mitschnitt in " + FPath + " ist fehlgeschlagen: " + reason);
+    FReporter.PostText(PortText(
+        QCoreApplication::translate("TPortCapture", "Der Mitschnitt in %1 ist fehlgeschlagen: %2"), FPath, reason));
   });
 }
 
@@ -56,17 +58,28 @@ std::string TPortCapture::Start(TCaptureKind kind, const std::string& descriptio
     case TWriteGate::TResult::Write:
       break;
     case TWriteGate::TResult::NotAgreed:
-      FRefusal = "Schreiben in " + FPath + " (au\u00DFerhalb des " +
-                 (ProjectDir().empty() ? "Arbeitsordners" : "Projektordners") + ") ist nicht zugelassen.";
+      FRefusal =
+          PortText(ProjectDir().empty()
+                       ? QCoreApplication::translate(
+                             "TPortCapture", "Schreiben in %1 (außerhalb des Arbeitsordners) ist nicht zugelassen.")
+                       : QCoreApplication::translate(
+                             "TPortCapture", "Schreiben in %1 (außerhalb des Projektordners) ist nicht zugelassen."),
+                   FPath);
       break;
     case TWriteGate::TResult::Hidden:
-      FRefusal = FPath + " ist eine versteckte Datei oder liegt in einem versteckten Ordner.";
+      FRefusal = PortText(QCoreApplication::translate(
+                              "TPortCapture", "%1 ist eine versteckte Datei oder liegt in einem versteckten Ordner."),
+                          FPath);
       break;
     case TWriteGate::TResult::Foreign:
-      FRefusal = "Die Datei " + FPath + " ist kein Mitschnitt und wird nicht \u00FCberschrieben.";
+      FRefusal = PortText(
+          QCoreApplication::translate("TPortCapture", "Die Datei %1 ist kein Mitschnitt und wird nicht überschrieben."),
+          FPath);
       break;
     case TWriteGate::TResult::BackupFailed:
-      FRefusal = "Der alte Mitschnitt " + FPath + " l\u00E4sst sich nicht sichern: " + opening.Error;
+      FRefusal =
+          PortText(QCoreApplication::translate("TPortCapture", "Der alte Mitschnitt %1 lässt sich nicht sichern: %2"),
+                   FPath, opening.Error);
       break;
   }
   if (!FRefusal.empty()) {
@@ -96,10 +109,12 @@ std::string TPortCapture::Problem() const {
 
 std::string TPortCapture::StateText() const {
   if (FFileName.empty()) return {};
-  if (!FRefusal.empty()) return "Mitschnitt: nicht geschrieben";
-  if (FWriter->Failed()) return "Mitschnitt: Fehler";
+  if (!FRefusal.empty()) return PortText(QCoreApplication::translate("TPortCapture", "Mitschnitt: nicht geschrieben"));
+  if (FWriter->Failed()) return PortText(QCoreApplication::translate("TPortCapture", "Mitschnitt: Fehler"));
   if (!FWriter->Running() && FWriter->Written() == 0 && FWriter->Lost() == 0) return {};
-  std::string text = "Mitschnitt: " + std::to_string(FWriter->Written()) + " Bl\u00F6cke";
-  if (FWriter->Lost() > 0) text += ", " + std::to_string(FWriter->Lost()) + " verloren";
-  return text;
+  if (FWriter->Lost() == 0)
+    return PortText(QCoreApplication::translate("TPortCapture", "Mitschnitt: %1 Blöcke"),
+                    std::to_string(FWriter->Written()));
+  return PortText(QCoreApplication::translate("TPortCapture", "Mitschnitt: %1 Blöcke, %2 verloren"),
+                  std::to_string(FWriter->Written()), std::to_string(FWriter->Lost()));
 }

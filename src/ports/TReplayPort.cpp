@@ -6,6 +6,7 @@
 
 #include "core/DebugLog.h"
 #include "core/TCaptureReplay.h"
+#include "ports/PortText.h"
 #include "ports/TReplayThread.h"
 #include "project/FLEntries.h"
 #include "project/ProjectPaths.h"
@@ -34,7 +35,7 @@ std::unique_ptr<TReceiveThread> TReplayPort::MakeThread(const TPortLink& link) {
 std::string TReplayPort::FailureText(const TReceiveThread& thread) const {
   const auto& replay = static_cast<const TReplayThread&>(thread);
   DebugLog("Wiedergabe: ", replay.OpenErrorText());
-  if (FFile.empty()) return "Die Wiedergabe hat keine Datei.";
+  if (FFile.empty()) return PortText(QCoreApplication::translate("TReplayPort", "Die Wiedergabe hat keine Datei."));
   return replay.OpenErrorText();
 }
 
@@ -99,7 +100,7 @@ std::string TReplayPort::LastProblem() const {
 
 std::string TReplayPort::ProgressText() const {
   if (!Connected() && !FLast.Ran) return {};
-  if (Finished()) return "Wiedergabe beendet";
+  if (Finished()) return PortText(QCoreApplication::translate("TReplayPort", "Wiedergabe beendet"));
   char text[64];
   const double seconds = static_cast<double>(PositionMicros()) / 1e6;
   const int percent = static_cast<int>(std::floor(std::clamp(Fraction(), 0.0, 1.0) * 100.0));
@@ -108,6 +109,6 @@ std::string TReplayPort::ProgressText() const {
   // The box speaks German: a decimal comma.
   for (char& c : shown)
     if (c == '.') c = ',';
-  if (Paused()) shown += " angehalten";
+  if (Paused()) return PortText(QCoreApplication::translate("TReplayPort", "%1 angehalten"), shown);
   return shown;
 }

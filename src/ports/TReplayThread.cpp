@@ -5,6 +5,7 @@
 
 #include "core/DebugLog.h"
 #include "ports/PortPolicy.h"
+#include "ports/PortText.h"
 
 TReplayThread::TReplayThread(const TReplaySettings& settings, TTerminal& terminal, TTerminalSink* sink,
                              const std::atomic<bool>* terminalSource)
@@ -15,8 +16,9 @@ TReplayThread::TReplayThread(const TReplaySettings& settings, TTerminal& termina
     if (!FProblemReported) {
       // Once per connection: a capture with many bad lines is one message.
       FProblemReported = true;
-      ReportText("Mitschnitt \u201E" + FSettings.FPath + "\u201C: " + text +
-                 " \u2013 die Zeile wird \u00FCbersprungen.");
+      ReportText(PortText(
+          QCoreApplication::translate("TReplayPort", "Mitschnitt „%1“: Zeile %2: %3 – die Zeile wird übersprungen."),
+          FSettings.FPath, std::to_string(problem.Line), problem.Reason));
     }
     std::lock_guard<std::mutex> lock(FProblemLock);
     FLastProblem = std::move(text);

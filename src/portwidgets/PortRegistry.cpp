@@ -1,5 +1,7 @@
 #include "portwidgets/PortRegistry.h"
 
+#include <QCoreApplication>
+
 #include <string_view>
 
 #include "ports/PortSections.h"
@@ -24,6 +26,8 @@ constexpr const TPortKind* kKinds[] = {
 }  // namespace
 
 std::span<const TPortKind* const> PortKinds() { return kKinds; }
+
+QString AddButtonText(const TPortKind& kind) { return QCoreApplication::translate("TPortKind", kind.AddCaption); }
 
 const TPortKind* FindPortKind(std::int32_t kindCode) {
   for (const TPortKind* kind : kKinds)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <span>
 
@@ -12,6 +14,9 @@ struct TPortKind;
 // kind adds one line with its record (TPortKind, defined next to its settings
 // page) to the list in PortRegistry.cpp.
 std::span<const TPortKind* const> PortKinds();
+
+// The caption of a kind's add button in the program's language.
+QString AddButtonText(const TPortKind& kind);
 
 // The record of a kind code; nullptr for a code no kind has.
 const TPortKind* FindPortKind(std::int32_t kindCode);

@@ -23,7 +23,10 @@ namespace {
 
 const char* const kBaudRates[] = {"300",   "600",   "1200",  "2400",   "4800",   "7200",   "9600",  "14400",
                                   "19200", "38400", "57600", "115200", "230400", "460800", "921600"};
-const char* const kParityNames[] = {"Keine", "Gerade", "Ungerade", "Markierung", "Leerzeichen"};
+const char* const kParityNames[] = {QT_TRANSLATE_NOOP("TComPage", "Keine"), QT_TRANSLATE_NOOP("TComPage", "Gerade"),
+                                    QT_TRANSLATE_NOOP("TComPage", "Ungerade"),
+                                    QT_TRANSLATE_NOOP("TComPage", "Markierung"),
+                                    QT_TRANSLATE_NOOP("TComPage", "Leerzeichen")};
 const char kParityLetters[] = {'N', 'E', 'O', 'M', 'S'};
 
 QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
@@ -47,7 +50,7 @@ TComPage::TComPage() : TPortPage("PageComPort"), FPortNames([] { return TBlockSe
   row->setContentsMargins(0, 0, 0, 0);
 
   QVBoxLayout* body = nullptr;
-  QFrame* settings = Panel(this, QStringLiteral("Serielle Schnittstelle"), body);
+  QFrame* settings = Panel(this, tr("Serielle Schnittstelle"), body);
   auto* form = new QFormLayout;
   FComboBoxPort = Combo(settings, "ComboBoxPort", true);
 #ifdef Q_OS_WIN
@@ -62,14 +65,14 @@ TComPage::TComPage() : TPortPage("PageComPort"), FPortNames([] { return TBlockSe
   FComboBoxDatenbit->addItems({QStringLiteral("7"), QStringLiteral("8")});
   FComboBoxDatenbit->setCurrentIndex(1);
   FComboBoxParity = Combo(settings, "ComboBoxParity", false);
-  for (const char* name : kParityNames) FComboBoxParity->addItem(QString::fromUtf8(name));
+  for (const char* name : kParityNames) FComboBoxParity->addItem(tr(name));
   FComboBoxStoppbit = Combo(settings, "ComboBoxStoppbit", false);
   FComboBoxStoppbit->addItems({QStringLiteral("1"), QStringLiteral("2")});
-  form->addRow(QStringLiteral("Port"), FComboBoxPort);
-  form->addRow(QStringLiteral("Baudrate"), FComboBoxBaudrate);
-  form->addRow(QStringLiteral("Datenbit"), FComboBoxDatenbit);
-  form->addRow(QStringLiteral("Parität"), FComboBoxParity);
-  form->addRow(QStringLiteral("Stoppbit"), FComboBoxStoppbit);
+  form->addRow(tr("Port"), FComboBoxPort);
+  form->addRow(tr("Baudrate"), FComboBoxBaudrate);
+  form->addRow(tr("Datenbit"), FComboBoxDatenbit);
+  form->addRow(tr("Parität"), FComboBoxParity);
+  form->addRow(tr("Stoppbit"), FComboBoxStoppbit);
   form->addRow(QString(), SharedRows());
   body->addLayout(form);
   for (QComboBox* combo : {FComboBoxPort, FComboBoxBaudrate, FComboBoxDatenbit, FComboBoxParity, FComboBoxStoppbit}) {
@@ -78,12 +81,12 @@ TComPage::TComPage() : TPortPage("PageComPort"), FPortNames([] { return TBlockSe
   }
   row->addWidget(settings, 3);
 
-  QFrame* available = Panel(this, QStringLiteral("Verfügbare Schnittstellen"), body);
+  QFrame* available = Panel(this, tr("Verfügbare Schnittstellen"), body);
   FMemo1 = new QPlainTextEdit(available);
   FMemo1->setObjectName(QStringLiteral("Memo1"));
   FMemo1->setReadOnly(true);
   FMemo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  FButtonRefresh = new QPushButton(QStringLiteral("Aktualisieren"), available);
+  FButtonRefresh = new QPushButton(tr("Aktualisieren"), available);
   FButtonRefresh->setObjectName(QStringLiteral("ButtonRefresh"));
   connect(FButtonRefresh, &QPushButton::clicked, this, &TComPage::UpdatePorts);
   body->addWidget(FMemo1);
@@ -130,7 +133,7 @@ void TComPage::UpdatePorts() {
   // Then the pseudo-terminals and links typed before that are still there.
   const QStringList names = system + PresentSerialLinks(system);
   QStringList lines = names.mid(0, kMaxPortLines);
-  if (lines.isEmpty()) lines << QStringLiteral("Keine Schnittstellen verfügbar");
+  if (lines.isEmpty()) lines << tr("Keine Schnittstellen verfügbar");
   FMemo1->setPlainText(lines.join(QLatin1Char('\n')));
 #ifndef Q_OS_WIN
   // The port combo offers the ports present; any other name can be typed.
@@ -144,7 +147,7 @@ void TComPage::UpdatePorts() {
 const TPortKind TComPage::kKind = {
     .KindCode = TComPort::kKindCode,
     .SectionKey = "OVCOMPORT",
-    .AddCaption = "Serielle",
+    .AddCaption = QT_TRANSLATE_NOOP("TPortKind", "Serielle"),
     .AddButtonName = "BitBtnCom",
     .Create = &NewPort<TComPort>,
     .DeclareSection = &TComPort::DeclareSection,

@@ -14,6 +14,8 @@ class QPushButton;
 // name, baud rate, data bits, parity and stop bits, and beside it the serial
 // ports the system offers ("Verfügbare Schnittstellen").
 class TComPage final : public TPortPage {
+  Q_OBJECT
+
  public:
   TComPage();
 

@@ -1,6 +1,7 @@
 #include "portwidgets/TInterfaceSheet.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
@@ -45,7 +46,7 @@ QWidget* UdpSendPage() {
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
   QVBoxLayout* body = nullptr;
-  QFrame* panel = TPortPage::Panel(page, QStringLiteral("UDP Socket zum Senden"), body);
+  QFrame* panel = TPortPage::Panel(page, QCoreApplication::translate("TInterfaceSheet", "UDP Socket zum Senden"), body);
   auto* form = new QFormLayout;
   body->addLayout(form);
   auto* address = new QComboBox(panel);
@@ -53,8 +54,8 @@ QWidget* UdpSendPage() {
   address->setEditable(true);
   auto* port = new QLineEdit(QStringLiteral("0"), panel);
   port->setObjectName(QStringLiteral("EditUDPSendPort"));
-  form->addRow(QStringLiteral("IP-Adresse"), address);
-  form->addRow(QStringLiteral("Port"), port);
+  form->addRow(QCoreApplication::translate("TInterfaceSheet", "IP-Adresse"), address);
+  form->addRow(QCoreApplication::translate("TInterfaceSheet", "Port"), port);
   row->addWidget(panel, 3);
   row->addStretch(2);
   return page;
@@ -205,8 +206,7 @@ void TInterfaceSheet::StorePage(TPortPage* page) {
   page->Store();
   FPorts.NoteSettingsChanged(port);
   FStoring = false;
-  if (FUndo != nullptr)
-    FUndo->Record(QStringLiteral("Schnittstelle einstellen"), std::move(before), FUndo->Capture(port));
+  if (FUndo != nullptr) FUndo->Record(tr("Schnittstelle einstellen"), std::move(before), FUndo->Capture(port));
 }
 
 void TInterfaceSheet::ShowSheet() {
@@ -256,7 +256,7 @@ void TInterfaceSheet::DeleteSelected() {
   TPortUndo::TPlaced before;
   if (FUndo != nullptr) before = FUndo->Capture(port);
   FPorts.Remove(port);
-  if (FUndo != nullptr) FUndo->Record(QStringLiteral("Schnittstelle entfernen"), std::move(before), {});
+  if (FUndo != nullptr) FUndo->Record(tr("Schnittstelle entfernen"), std::move(before), {});
 }
 
 void TInterfaceSheet::LayoutBoxes() {

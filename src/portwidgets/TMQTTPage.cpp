@@ -32,7 +32,7 @@ TMQTTPage::TMQTTPage(TPortList& ports, QWidget* dialogParent)
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   QVBoxLayout* body = nullptr;
-  QFrame* panel = Panel(this, QStringLiteral("MQTT-Broker"), body);
+  QFrame* panel = Panel(this, tr("MQTT-Broker"), body);
 
   FHost = Edit(panel, "EditMQTTHost");
   FPort = Edit(panel, "EditMQTTPort");
@@ -50,25 +50,25 @@ TMQTTPage::TMQTTPage(TPortList& ports, QWidget* dialogParent)
   FQos->addItems({QStringLiteral("0"), QStringLiteral("1")});
 
   auto* grid = new QGridLayout;
-  const auto label = [panel](const char* text) { return new QLabel(QString::fromUtf8(text), panel); };
-  grid->addWidget(label("Broker"), 0, 0);
+  const auto label = [panel](const QString& text) { return new QLabel(text, panel); };
+  grid->addWidget(label(tr("Broker")), 0, 0);
   grid->addWidget(FHost, 0, 1);
-  grid->addWidget(label("Port"), 0, 2);
+  grid->addWidget(label(tr("Port")), 0, 2);
   grid->addWidget(FPort, 0, 3);
-  grid->addWidget(label("Client-ID"), 1, 0);
+  grid->addWidget(label(tr("Client-ID")), 1, 0);
   grid->addWidget(FClientId, 1, 1, 1, 3);
-  grid->addWidget(label("Benutzer"), 2, 0);
+  grid->addWidget(label(tr("Benutzer")), 2, 0);
   grid->addWidget(FUser, 2, 1);
-  grid->addWidget(label("Passwort"), 2, 2);
+  grid->addWidget(label(tr("Passwort")), 2, 2);
   grid->addWidget(FPassword, 2, 3);
   grid->addWidget(FTls, 3, 0);
-  grid->addWidget(label("CA-Datei"), 3, 2);
+  grid->addWidget(label(tr("CA-Datei")), 3, 2);
   grid->addWidget(FCaFile, 3, 3);
-  grid->addWidget(label("Empfangen (Filter)"), 4, 0);
+  grid->addWidget(label(tr("Empfangen (Filter)")), 4, 0);
   grid->addWidget(FTopicIn, 4, 1, 1, 3);
-  grid->addWidget(label("Senden (Topic)"), 5, 0);
+  grid->addWidget(label(tr("Senden (Topic)")), 5, 0);
   grid->addWidget(FTopicOut, 5, 1, 1, 3);
-  grid->addWidget(label("QoS beim Senden"), 6, 0);
+  grid->addWidget(label(tr("QoS beim Senden")), 6, 0);
   grid->addWidget(FQos, 6, 1);
   grid->addWidget(SharedRows(), 7, 0, 1, 4);
   grid->setColumnStretch(1, 3);
@@ -94,7 +94,7 @@ void TMQTTPage::Load(const TOVPort& port) {
   FClientId->setText(QString::fromStdString(p.ClientId()));
   FUser->setText(QString::fromStdString(p.User()));
   FPassword->clear();
-  FPassword->setPlaceholderText(FPasswords->Known(p.Account()) ? QStringLiteral("(bekannt)") : QString());
+  FPassword->setPlaceholderText(FPasswords->Known(p.Account()) ? tr("(bekannt)") : QString());
   FTls->setChecked(p.Tls());
   FCaFile->setText(QString::fromStdString(p.CaFile()));
   FTopicIn->setText(QString::fromStdString(p.TopicIn()));
@@ -129,13 +129,13 @@ void TMQTTPage::PasswordEntered() {
   NoteEdited();  // the account is user@host:port as shown
   FPasswords->Store(static_cast<const TMQTTPort&>(*Port()).Account(), FPassword->text().toStdString());
   FPassword->clear();
-  FPassword->setPlaceholderText(QStringLiteral("(bekannt)"));
+  FPassword->setPlaceholderText(tr("(bekannt)"));
 }
 
 const TPortKind TMQTTPage::kKind = {
     .KindCode = TMQTTPort::kKindCode,
     .SectionKey = "OVMQTTPORT",
-    .AddCaption = "MQTT-Verbindung",
+    .AddCaption = QT_TRANSLATE_NOOP("TPortKind", "MQTT-Verbindung"),
     .AddButtonName = "BitBtnMQTT",
     .Create = &NewPort<TMQTTPort>,
     .DeclareSection = &TMQTTPort::DeclareSection,

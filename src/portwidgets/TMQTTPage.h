@@ -19,6 +19,8 @@ class TPortList;
 // port. The page keeps the MQTT ports' passwords (TMQTTPasswords) and is the
 // port list's password source while it exists.
 class TMQTTPage final : public TPortPage {
+  Q_OBJECT
+
  public:
   TMQTTPage(TPortList& ports, QWidget* dialogParent);
   ~TMQTTPage() override;

@@ -43,8 +43,8 @@ void TMQTTPasswords::Ask(const std::string& account, TAnswer answer) {
   auto* dialog = new QInputDialog(FParent);
   dialog->setObjectName(QStringLiteral("MqttPasswordDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(QStringLiteral("MQTT-Anmeldung"));
-  dialog->setLabelText(QStringLiteral("Passwort für \u201E%1\u201C:").arg(QString::fromStdString(account)));
+  dialog->setWindowTitle(tr("MQTT-Anmeldung"));
+  dialog->setLabelText(tr("Passwort für „%1“:").arg(QString::fromStdString(account)));
   dialog->setTextEchoMode(QLineEdit::Password);
   // Exactly one answer: the accepted text, or none when the dialog closes otherwise.
   auto answered = std::make_shared<bool>(false);

@@ -19,6 +19,8 @@ class QWidget;
 //
 // GUI thread only.
 class TMQTTPasswords final : public QObject, public TPasswordSource {
+  Q_OBJECT
+
  public:
   explicit TMQTTPasswords(QWidget* dialogParent);
   ~TMQTTPasswords() override;

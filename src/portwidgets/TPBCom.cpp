@@ -5,7 +5,7 @@
 #include "ports/TComPort.h"
 
 TPBCom::TPBCom(QWidget* area, TComPort& port)
-    : TPortBox(area, port, QStringLiteral("Serielle Schnittstelle"), QStringLiteral("44x12_COM")), FComPort(port) {
+    : TPortBox(area, port, tr("Serielle Schnittstelle"), QStringLiteral("44x12_COM")), FComPort(port) {
   UpdateInfo();
 }
 

@@ -6,6 +6,8 @@ class TComPort;
 
 // The box of a serial port: "Serielle Schnittstelle", name and baud rate.
 class TPBCom final : public TPortBox {
+  Q_OBJECT
+
  public:
   TPBCom(QWidget* area, TComPort& port);
   void UpdateInfo() override;

@@ -6,7 +6,7 @@
 #include "ports/TMQTTPort.h"
 
 TPBMQTT::TPBMQTT(QWidget* area, TMQTTPort& port)
-    : TPortBox(area, port, QStringLiteral("MQTT-Broker"), QStringLiteral("44x12_MQTT")), FMqttPort(port) {
+    : TPortBox(area, port, tr("MQTT-Broker"), QStringLiteral("44x12_MQTT")), FMqttPort(port) {
   FStateTimer = new QTimer(this);
   FStateTimer->setInterval(kStatePeriodMs);
   connect(FStateTimer, &QTimer::timeout, this, &TPBMQTT::UpdateState);

@@ -10,6 +10,8 @@ class TMQTTPort;
 // "Warte auf Broker (Versuch 5) …"), read from the port while the box is
 // shown (the port's client thread keeps it in atomics).
 class TPBMQTT final : public TPortBox {
+  Q_OBJECT
+
  public:
   TPBMQTT(QWidget* area, TMQTTPort& port);
   void UpdateInfo() override;

@@ -7,7 +7,7 @@
 #include "ports/TReplayPort.h"
 
 TPBReplay::TPBReplay(QWidget* area, TReplayPort& port)
-    : TPortBox(area, port, QStringLiteral("Wiedergabe"), QStringLiteral("44x12_REPLAY")), FReplayPort(port) {
+    : TPortBox(area, port, tr("Wiedergabe"), QStringLiteral("44x12_REPLAY")), FReplayPort(port) {
   FPause = new QToolButton(this);
   FPause->setObjectName(QStringLiteral("ReplayPause"));
   FPause->setGeometry(TitleLabel()->geometry().right() + 8, 3, 24, 20);
@@ -20,13 +20,13 @@ TPBReplay::TPBReplay(QWidget* area, TReplayPort& port)
 }
 
 void TPBReplay::UpdateInfo() {
-  const QString file =
-      FReplayPort.File().empty() ? QStringLiteral("(keine Datei)") : QString::fromStdString(FReplayPort.File());
+  const QString file = FReplayPort.File().empty() ? tr("(keine Datei)") : QString::fromStdString(FReplayPort.File());
   const QString speed = FReplayPort.Speed() == 0
-                            ? QStringLiteral("so schnell wie möglich")
+                            ? tr("so schnell wie möglich")
                             : QLocale(QLocale::German).toString(FReplayPort.Speed(), 'g', 6) + QStringLiteral("×");
-  InfoLabel()->setText(file + QStringLiteral(" | ") + speed +
-                       (FReplayPort.Loop() ? QStringLiteral(" | Schleife |") : QStringLiteral(" |")));
+  InfoLabel()->setText(
+      file + QStringLiteral(" | ") + speed +
+      (FReplayPort.Loop() ? QStringLiteral(" | ") + tr("Schleife") + QStringLiteral(" |") : QStringLiteral(" |")));
   InfoLabel()->adjustSize();
 }
 
@@ -36,5 +36,5 @@ void TPBReplay::UpdateRun() {
   FPause->setEnabled(FReplayPort.Connected() && !FReplayPort.Finished());
   const bool paused = FReplayPort.Paused();
   FPause->setText(paused ? QStringLiteral("\u25B6") : QStringLiteral("\u275A\u275A"));
-  FPause->setToolTip(paused ? QStringLiteral("Fortsetzen") : QStringLiteral("Anhalten"));
+  FPause->setToolTip(paused ? tr("Fortsetzen") : tr("Anhalten"));
 }

@@ -10,6 +10,8 @@ class TReplayPort;
 // at the end) and a button that holds and continues it without
 // disconnecting.
 class TPBReplay final : public TPortBox {
+  Q_OBJECT
+
  public:
   TPBReplay(QWidget* area, TReplayPort& port);
   void UpdateInfo() override;

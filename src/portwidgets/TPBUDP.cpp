@@ -5,7 +5,7 @@
 #include "ports/TUDPPort.h"
 
 TPBUDP::TPBUDP(QWidget* area, TUDPPort& port)
-    : TPortBox(area, port, QStringLiteral("IP/UDP Socket"), QStringLiteral("44x12_UDP")), FUdpPort(port) {
+    : TPortBox(area, port, tr("IP/UDP Socket"), QStringLiteral("44x12_UDP")), FUdpPort(port) {
   UpdateInfo();
 }
 

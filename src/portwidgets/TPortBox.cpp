@@ -53,11 +53,11 @@ TPortBox::TPortBox(QWidget* area, TOVPort& port, const QString& title, const QSt
 TPortBox::~TPortBox() = default;
 
 QString TPortBox::StateText() const {
-  if (FPort->Waiting()) return QStringLiteral("Warte auf Gerät …");
+  if (FPort->Waiting()) return tr("Warte auf Gerät …");
   return RunText();
 }
 
-QString SilenceCaption(std::int64_t seconds) { return QStringLiteral("Keine Daten seit %1 s").arg(seconds); }
+QString SilenceCaption(std::int64_t seconds) { return TPortBox::tr("Keine Daten seit %1 s").arg(seconds); }
 
 QString TPortBox::StateTip() const {
   return FPort->Waiting() ? QString::fromStdString(FPort->WaitingText()) : QString();
@@ -142,8 +142,7 @@ void TPortBox::PlaceInfo() {
 }
 
 QString TPortBox::RunText() const {
-  if (FPort->Connected() || FPort->Reconnections() > 0)
-    return QStringLiteral("Wiederverbindungen: %1").arg(FPort->Reconnections());
+  if (FPort->Connected() || FPort->Reconnections() > 0) return tr("Wiederverbindungen: %1").arg(FPort->Reconnections());
   return {};
 }
 

@@ -20,7 +20,9 @@ struct TPortKind {
   std::int32_t KindCode;
   // The section header in the project file ("OVCOMPORT").
   const char* SectionKey;
-  // The caption and the object name of the add button on the interface page.
+  // The caption and the object name of the add button on the interface page;
+  // the caption is a German source text, AddButtonText gives it in the
+  // program's language.
   const char* AddCaption;
   const char* AddButtonName;
   // A new port of the kind with its default settings.

@@ -21,23 +21,23 @@ TPortPage::TPortPage(const char* objectName) {
   rows->setContentsMargins(0, 0, 0, 0);
   // The setting "reconnect" of a port: keep the connection when the device
   // goes away and take it up again when it returns.
-  FReconnect = new QCheckBox(QStringLiteral("Automatisch wiederverbinden"), FSharedRows);
+  FReconnect = new QCheckBox(tr("Automatisch wiederverbinden"), FSharedRows);
   FReconnect->setObjectName(QStringLiteral("CheckBoxReconnect"));
   FReconnect->setToolTip(
-      QStringLiteral("Verschwindet das Gerät, wartet die Verbindung auf seine Rückkehr, "
-                     "statt alle Schnittstellen zu trennen."));
+      tr("Verschwindet das Gerät, wartet die Verbindung auf seine Rückkehr, "
+         "statt alle Schnittstellen zu trennen."));
   rows->addWidget(FReconnect);
   connect(FReconnect, &QCheckBox::toggled, this, &TPortPage::NoteEdited);
   // The setting "capture" of a port: the file every received block is
   // written to while connected; empty is off.
-  rows->addWidget(new QLabel(QStringLiteral("Mitschnitt in Datei"), FSharedRows));
+  rows->addWidget(new QLabel(tr("Mitschnitt in Datei"), FSharedRows));
   auto* captureRow = new QHBoxLayout;
   FCapture = new QLineEdit(FSharedRows);
   FCapture->setObjectName(QStringLiteral("EditCapture"));
-  FCapture->setPlaceholderText(QStringLiteral("aus"));
+  FCapture->setPlaceholderText(tr("aus"));
   FCapture->setToolTip(
-      QStringLiteral("Schreibt alles, was die Schnittstelle empfängt, mit seinen Zeiten in diese Datei; "
-                     "eine Wiedergabe spielt sie später ab. Leer: kein Mitschnitt."));
+      tr("Schreibt alles, was die Schnittstelle empfängt, mit seinen Zeiten in diese Datei; "
+         "eine Wiedergabe spielt sie später ab. Leer: kein Mitschnitt."));
   FCaptureButton = new QToolButton(FSharedRows);
   FCaptureButton->setObjectName(QStringLiteral("ButtonCapture"));
   FCaptureButton->setText(QStringLiteral("…"));
@@ -49,17 +49,17 @@ TPortPage::TPortPage(const char* objectName) {
   // The setting "silence": after so many seconds without data the port box
   // and the status display say so.
   auto* silenceRow = new QHBoxLayout;
-  auto* silenceLabel = new QLabel(QStringLiteral("Keine Daten nach"), FSharedRows);
+  auto* silenceLabel = new QLabel(tr("Keine Daten nach"), FSharedRows);
   FSilence = new QSpinBox(FSharedRows);
   FSilence->setObjectName(QStringLiteral("SpinSilence"));
   FSilence->setRange(0, TOVPort::kMaxSilence);
   FSilence->setSuffix(QStringLiteral(" s"));
-  FSilence->setSpecialValueText(QStringLiteral("aus"));
+  FSilence->setSpecialValueText(tr("aus"));
   FSilence->setKeyboardTracking(false);
   silenceLabel->setBuddy(FSilence);
-  const QString silenceTip = QStringLiteral(
-      "Kommen so viele Sekunden lang keine Daten, werden das Feld der Schnittstelle und die Statusanzeige gelb "
-      "(\u201EKeine Daten seit N s\u201C). 0 = aus.");
+  const QString silenceTip =
+      tr("Kommen so viele Sekunden lang keine Daten, werden das Feld der Schnittstelle und die Statusanzeige gelb "
+         "(„Keine Daten seit N s“). 0 = aus.");
   silenceLabel->setToolTip(silenceTip);
   FSilence->setToolTip(silenceTip);
   silenceRow->addWidget(silenceLabel);
@@ -73,8 +73,8 @@ TPortPage::TPortPage(const char* objectName) {
 void TPortPage::PickCaptureFile() {
   const QString start = QString::fromStdString(MakeAbsolute(FCapture->text().toStdString()));
   const QString file = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Mitschnitt in Datei"), start.isEmpty() ? QString::fromStdString(ProjectDir()) : start,
-      QStringLiteral("Mitschnitte (*.cap);;Alle Dateien (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+      this, tr("Mitschnitt in Datei"), start.isEmpty() ? QString::fromStdString(ProjectDir()) : start,
+      tr("Mitschnitte (*.cap);;Alle Dateien (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
   if (file.isEmpty()) return;
   FCapture->setText(QString::fromStdString(MakeRelative(file.toStdString())));
   NoteEdited();

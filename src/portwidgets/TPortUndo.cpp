@@ -45,9 +45,7 @@ void TPortUndo::Record(const QString& text, TPlaced before, TPlaced after) {
   FHistory.Push(std::make_unique<TPortStep>(*this, text, std::move(before), std::move(after)));
 }
 
-void TPortUndo::RecordAdded(const TOVPort* port) {
-  Record(QStringLiteral("Schnittstelle hinzufügen"), {}, Capture(port));
-}
+void TPortUndo::RecordAdded(const TOVPort* port) { Record(tr("Schnittstelle hinzufügen"), {}, Capture(port)); }
 
 void TPortUndo::Replace(const TPlaced& from, const TPlaced& to) {
   const int count = static_cast<int>(FPorts.Count());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <string>
@@ -19,6 +20,8 @@ class TUndoHistory;
 //
 // GUI thread only.
 class TPortUndo {
+  Q_DECLARE_TR_FUNCTIONS(TPortUndo)
+
  public:
   // A port of a step: its place in the port list (-1: none) and its section.
   struct TPlaced {

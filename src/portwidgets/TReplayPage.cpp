@@ -21,7 +21,7 @@ TReplayPage::TReplayPage() : TPortPage("PageReplayPort") {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   QVBoxLayout* body = nullptr;
-  QFrame* settings = Panel(this, QStringLiteral("Wiedergabe"), body);
+  QFrame* settings = Panel(this, tr("Wiedergabe"), body);
   auto* grid = new QGridLayout;
   FEditFile = new QLineEdit(settings);
   FEditFile->setObjectName(QStringLiteral("EditReplayFile"));
@@ -34,12 +34,12 @@ TReplayPage::TReplayPage() : TPortPage("PageReplayPort") {
   fileRow->addWidget(FButtonFile);
   FEditSpeed = new QLineEdit(settings);
   FEditSpeed->setObjectName(QStringLiteral("EditReplaySpeed"));
-  FEditSpeed->setToolTip(QStringLiteral("1 = wie aufgenommen, 2 = doppelt so schnell, 0 = so schnell wie möglich"));
-  FCheckLoop = new QCheckBox(QStringLiteral("Am Ende von vorn beginnen"), settings);
+  FEditSpeed->setToolTip(tr("1 = wie aufgenommen, 2 = doppelt so schnell, 0 = so schnell wie möglich"));
+  FCheckLoop = new QCheckBox(tr("Am Ende von vorn beginnen"), settings);
   FCheckLoop->setObjectName(QStringLiteral("CheckReplayLoop"));
-  grid->addWidget(new QLabel(QStringLiteral("Mitschnitt"), settings), 0, 0);
+  grid->addWidget(new QLabel(tr("Mitschnitt"), settings), 0, 0);
   grid->addLayout(fileRow, 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Geschwindigkeit"), settings), 1, 0);
+  grid->addWidget(new QLabel(tr("Geschwindigkeit"), settings), 1, 0);
   grid->addWidget(FEditSpeed, 1, 1);
   grid->addWidget(FCheckLoop, 2, 1);
   grid->addWidget(SharedRows(), 3, 1);
@@ -54,9 +54,9 @@ TReplayPage::TReplayPage() : TPortPage("PageReplayPort") {
 
 void TReplayPage::PickFile() {
   const QString start = QString::fromStdString(MakeAbsolute(FEditFile->text().toStdString()));
-  const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Mitschnitt wiedergeben"),
+  const QString file = QFileDialog::getOpenFileName(this, tr("Mitschnitt wiedergeben"),
                                                     start.isEmpty() ? QString::fromStdString(ProjectDir()) : start,
-                                                    QStringLiteral("Mitschnitte (*.cap);;Alle Dateien (*)"));
+                                                    tr("Mitschnitte (*.cap);;Alle Dateien (*)"));
   if (file.isEmpty()) return;
   FEditFile->setText(QString::fromStdString(MakeRelative(file.toStdString())));
   NoteEdited();
@@ -90,7 +90,7 @@ void TReplayPage::Save(TOVPort& port) {
 const TPortKind TReplayPage::kKind = {
     .KindCode = TReplayPort::kKindCode,
     .SectionKey = "OVREPLAYPORT",
-    .AddCaption = "Wiedergabe",
+    .AddCaption = QT_TRANSLATE_NOOP("TPortKind", "Wiedergabe"),
     .AddButtonName = "BitBtnReplay",
     .Create = &NewPort<TReplayPort>,
     .DeclareSection = &TReplayPort::DeclareSection,

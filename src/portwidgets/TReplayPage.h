@@ -11,6 +11,8 @@ class QToolButton;
 // speed (1 the captured timing, 0 as fast as possible) and whether it starts
 // over at the end.
 class TReplayPage final : public TPortPage {
+  Q_OBJECT
+
  public:
   TReplayPage();
 

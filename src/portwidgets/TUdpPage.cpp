@@ -36,21 +36,21 @@ TUdpPage::TUdpPage() : TPortPage("PageUDPPort") {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   QVBoxLayout* body = nullptr;
-  QFrame* settings = Panel(this, QStringLiteral("UDP Socket"), body);
+  QFrame* settings = Panel(this, tr("UDP Socket"), body);
   auto* grid = new QGridLayout;
   FComboBoxUDPLocalIP = AddressCombo(settings, "ComboBoxUDPLocalIP");
   FEditUDPLocalPort = PortEdit(settings, "EditUDPLocalPort");
   FComboBoxUDPClientIP = AddressCombo(settings, "ComboBoxUDPClientIP");
   FEditUDPClientPort = PortEdit(settings, "EditUDPClientPort");
-  grid->addWidget(new QLabel(QStringLiteral("Eigene Adresse"), settings), 0, 0, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("IP-Adresse"), settings), 1, 0);
+  grid->addWidget(new QLabel(tr("Eigene Adresse"), settings), 0, 0, 1, 2);
+  grid->addWidget(new QLabel(tr("IP-Adresse"), settings), 1, 0);
   grid->addWidget(FComboBoxUDPLocalIP, 1, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Port"), settings), 2, 0);
+  grid->addWidget(new QLabel(tr("Port"), settings), 2, 0);
   grid->addWidget(FEditUDPLocalPort, 2, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Gegenstelle"), settings), 3, 0, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("IP-Adresse"), settings), 4, 0);
+  grid->addWidget(new QLabel(tr("Gegenstelle"), settings), 3, 0, 1, 2);
+  grid->addWidget(new QLabel(tr("IP-Adresse"), settings), 4, 0);
   grid->addWidget(FComboBoxUDPClientIP, 4, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Port"), settings), 5, 0);
+  grid->addWidget(new QLabel(tr("Port"), settings), 5, 0);
   grid->addWidget(FEditUDPClientPort, 5, 1);
   grid->addWidget(SharedRows(), 6, 1);
   body->addLayout(grid);
@@ -62,9 +62,9 @@ TUdpPage::TUdpPage() : TPortPage("PageUDPPort") {
     connect(edit, &QLineEdit::editingFinished, this, &TUdpPage::NoteEdited);
   row->addWidget(settings, 3);
   // Kept hidden because the panel's layout lists it beside the UDP settings.
-  QFrame* side = Panel(this, QStringLiteral("Verfügbare Schnittstellen"), body);
+  QFrame* side = Panel(this, tr("Verfügbare Schnittstellen"), body);
   body->addWidget(new QPlainTextEdit(side));
-  body->addWidget(new QPushButton(QStringLiteral("Aktualisieren"), side));
+  body->addWidget(new QPushButton(tr("Aktualisieren"), side));
   side->hide();
   row->addWidget(side, 2);
 }
@@ -88,7 +88,7 @@ void TUdpPage::Save(TOVPort& port) {
 const TPortKind TUdpPage::kKind = {
     .KindCode = TUDPPort::kKindCode,
     .SectionKey = "OVUDPPORT",
-    .AddCaption = "UDP-Verbindung",
+    .AddCaption = QT_TRANSLATE_NOOP("TPortKind", "UDP-Verbindung"),
     .AddButtonName = "BitBtnUDP",
     .Create = &NewPort<TUDPPort>,
     .DeclareSection = &TUDPPort::DeclareSection,

@@ -10,6 +10,8 @@ class QLineEdit;
 // ("Eigene Adresse") and the remote one ("Gegenstelle"), all four taken as
 // typed.
 class TUdpPage final : public TPortPage {
+  Q_OBJECT
+
  public:
   TUdpPage();
 

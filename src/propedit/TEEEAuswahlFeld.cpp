@@ -6,8 +6,9 @@ TEEEAuswahlFeld::TEEEAuswahlFeld(TEEListing& listing, std::string_view caption, 
                                  TFLAccessor<bool> checked)
     : TEEEintrag(listing),
       FChecked(std::move(checked)),
-      FCheck(NewCheck(checkCaption.empty() ? std::string_view("Aktiv") : checkCaption, 145, 9, 60, 20)) {
-  MakeCaption(caption.empty() ? std::string_view("Zeichenfeld") : caption);
+      FCheck(NewCheck(checkCaption.empty() ? std::string_view(QT_TRANSLATE_NOOP("TEEEintrag", "Aktiv")) : checkCaption,
+                      145, 9, 60, 20)) {
+  MakeCaption(caption.empty() ? std::string_view(QT_TRANSLATE_NOOP("TEEEintrag", "Zeichenfeld")) : caption);
   connect(FCheck, &QCheckBox::clicked, this, &TEEEAuswahlFeld::Commit);
 }
 

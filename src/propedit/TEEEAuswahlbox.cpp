@@ -8,7 +8,7 @@ TEEEAuswahlbox::TEEEAuswahlbox(TEEListing& listing, std::string_view caption, co
   MakeCaption(caption.empty() ? std::string_view("-") : caption);
   FBox->setGeometry(140, 6, 220, 20);
   FBox->setEditable(false);
-  for (const std::string& name : names) FBox->addItem(RowQString(name));
+  for (const std::string& name : names) FBox->addItem(RowCaption(name));
   connect(FBox, &QComboBox::activated, this, &TEEEAuswahlbox::Commit);
 }
 

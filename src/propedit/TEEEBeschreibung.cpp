@@ -12,7 +12,7 @@ TEEEBeschreibung::TEEEBeschreibung(TEEListing& listing, int height, std::string_
   FMemo->viewport()->setAutoFillBackground(false);
   FMemo->setStyleSheet(QStringLiteral("background: transparent;"));
   // Line breaks come as CR LF or a lone CR.
-  QString shown = RowQString(text);
+  QString shown = RowCaption(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   FMemo->setPlainText(shown);
 }

@@ -1,5 +1,6 @@
 #include "propedit/TEEEDateiauswahl.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QToolButton>
@@ -28,7 +29,7 @@ void TEEEDateiauswahl::CommitText() {
 
 TPropertyEditor::TFileRequest TEEEDateiauswahl::Request() const {
   TPropertyEditor::TFileRequest request;
-  request.Title = QStringLiteral("Dateiname");
+  request.Title = QCoreApplication::translate("TEEEintrag", "Dateiname");
   request.Directory = QDir::currentPath();
   return request;
 }

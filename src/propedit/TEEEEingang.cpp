@@ -4,7 +4,7 @@
 
 TEEEEingang::TEEEEingang(TEEListing& listing, TFLAccessor<std::string> text)
     : TEEEintrag(listing), FText(std::move(text)), FEdit(NewEdit(140, 7, 220, 20)) {
-  MakeCaption("Signaleingang");
+  MakeCaption(QT_TRANSLATE_NOOP("TEEEintrag", "Signaleingang"));
   NewLabel("=", 128, 10, 8, 20, kMaxCaption);
   SetRowColor(kInputRowColor);
   connect(FEdit, &QLineEdit::editingFinished, this, &TEEEEingang::Commit);

@@ -7,7 +7,8 @@
 
 TEEEEingangUAuswahl::TEEEEingangUAuswahl(TEEListing& listing, TFLAccessor<std::string> formula, TFLAccessor<bool> show,
                                          TFLAccessor<std::string> compileError)
-    : TEEEZeichenUAuswahl(listing, "Eingang", "Zeigen", std::move(formula), std::move(show)),
+    : TEEEZeichenUAuswahl(listing, QT_TRANSLATE_NOOP("TEEEintrag", "Eingang"),
+                          QT_TRANSLATE_NOOP("TEEEintrag", "Zeigen"), std::move(formula), std::move(show)),
       FCompileError(std::move(compileError)) {
   NewLabel("=", 128, 10, 8, 20, kMaxCaption);
   SetRowColor(kInputRowColor);

@@ -9,7 +9,8 @@ TEEEZeichenUAuswahl::TEEEZeichenUAuswahl(TEEListing& listing, std::string_view c
       FText(std::move(text)),
       FChecked(std::move(checked)),
       FEdit(NewEdit(140, 7, 150, 20)),
-      FCheck(NewCheck(checkCaption.empty() ? std::string_view("Aktiv") : checkCaption, 300, 9, 60, 20)) {
+      FCheck(NewCheck(checkCaption.empty() ? std::string_view(QT_TRANSLATE_NOOP("TEEEintrag", "Aktiv")) : checkCaption,
+                      300, 9, 60, 20)) {
   MakeCaption(caption);
   connect(FEdit, &QLineEdit::editingFinished, this, &TEEEZeichenUAuswahl::CommitText);
   connect(FCheck, &QCheckBox::clicked, this, &TEEEZeichenUAuswahl::CommitCheck);

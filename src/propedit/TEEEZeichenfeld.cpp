@@ -4,7 +4,7 @@
 
 TEEEZeichenfeld::TEEEZeichenfeld(TEEListing& listing, std::string_view caption, TFLAccessor<std::string> text)
     : TEEEintrag(listing), FText(std::move(text)), FEdit(NewEdit(140, 7, 220, 20)) {
-  MakeCaption(caption.empty() ? std::string_view("Zeichenfeld") : caption);
+  MakeCaption(caption.empty() ? std::string_view(QT_TRANSLATE_NOOP("TEEEintrag", "Zeichenfeld")) : caption);
   connect(FEdit, &QLineEdit::editingFinished, this, &TEEEZeichenfeld::Commit);
 }
 

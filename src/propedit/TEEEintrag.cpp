@@ -1,6 +1,7 @@
 #include "propedit/TEEEintrag.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -16,6 +17,16 @@
 std::string RowText(const QString& text) { return text.toStdString(); }
 QString RowQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString RowCaption(std::string_view caption, std::size_t maxChars) {
+  const std::string source(caption);
+  const QString shown = QCoreApplication::translate(kRowTextContext, source.c_str());
+  return RowQString(Utf8Left(RowText(shown), maxChars));
+}
+
+std::string RowCaption(const char* source, int number) {
+  return RowText(QCoreApplication::translate(kRowTextContext, source).arg(number));
 }
 
 namespace {
@@ -56,7 +67,7 @@ void FitToText(QWidget* widget, int width) {
 }  // namespace
 
 QLabel* TEEEintrag::NewLabel(std::string_view text, int left, int top, int width, int height, std::size_t maxChars) {
-  auto* label = new QLabel(RowQString(Utf8Left(text, maxChars)), this);
+  auto* label = new QLabel(RowCaption(text, maxChars), this);
   label->setGeometry(left, top, width, height);
   FitToText(label, width);
   return label;
@@ -70,7 +81,7 @@ QLineEdit* TEEEintrag::NewEdit(int left, int top, int width, int height, int cap
 }
 
 QCheckBox* TEEEintrag::NewCheck(std::string_view caption, int left, int top, int width, int height) {
-  auto* check = new QCheckBox(RowQString(Utf8Left(caption, kMaxCaption)), this);
+  auto* check = new QCheckBox(RowCaption(caption, kMaxCaption), this);
   check->setGeometry(left, top, width, height);
   FitToText(check, width);
   return check;
@@ -89,7 +100,7 @@ void TEEEintrag::MakeCaption(std::string_view caption) {
 
 void TEEEintrag::SetCaption(std::string_view caption) {
   if (FCaption == nullptr) return;
-  FCaption->setText(RowQString(Utf8Left(caption, kMaxCaption)));
+  FCaption->setText(RowCaption(caption, kMaxCaption));
   FitToText(FCaption, kCaptionWidth);
 }
 

@@ -84,3 +84,14 @@ class TEEEintrag : public QWidget {
 // The text of a QString as UTF-8, and back.
 std::string RowText(const QString& text);
 QString RowQString(std::string_view text);
+
+// The texts a listing hands its rows (captions, sub-captions, check boxes,
+// choices, titles and descriptions) are German source texts, marked where
+// they are written with QT_TRANSLATE_NOOP(kRowTextContext's text, ...); the
+// row shows them in the program's language, cut to maxChars. A text that the
+// catalogue does not know (a user's name, a number) shows as it is.
+inline constexpr const char* kRowTextContext = "TEEEintrag";
+QString RowCaption(std::string_view caption, std::size_t maxChars = std::string_view::npos);
+// A numbered caption ("Leuchtfarbe (=%1)") in the program's language, as the
+// UTF-8 text a row takes.
+std::string RowCaption(const char* source, int number);

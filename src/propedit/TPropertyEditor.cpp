@@ -63,7 +63,7 @@ void TPropertyEditor::Show(const TEEListing* listing, TFLObject* item) {
     FCurrentListing->Panel()->hide();
   FCurrentListing = const_cast<TEEListing*>(listing);
   if (listing == nullptr) {
-    if (auto& message = FDialogs.Message) message(FPanelProperties, QString::fromUtf8(kMissingListing));
+    if (auto& message = FDialogs.Message) message(FPanelProperties, tr(kMissingListing));
     return;
   }
   if (item != nullptr) {

@@ -63,7 +63,8 @@ class TPropertyEditor : public QObject {
     std::function<std::string(const std::string& file)> MakeRelative;
   };
 
-  static constexpr const char* kMissingListing = "EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?";
+  static constexpr const char* kMissingListing =
+      QT_TRANSLATE_NOOP("TPropertyEditor", "EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?");
 
   // Creates PropertyForm inside the host panel (PanelProperties), which owns
   // the editor. The host is hidden: the editor starts closed.
