@@ -1,7 +1,6 @@
 #include "app/TEditPage.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -37,7 +36,7 @@ TEditPage::TEditPage(TRunSheet& runSheet) : TModePage("PageEdit") {
   addGrid->setVerticalSpacing(3);
   int index = 0;
   for (const TInstrumentKind* kind : AddButtonKinds()) {
-    auto* button = new QPushButton(QCoreApplication::translate("TInstrumentKind", kind->AddCaption), this);
+    auto* button = new QPushButton(AddButtonText(*kind), this);
     button->setObjectName(QStringLiteral("ButtonAdd%1").arg(index));
     const int code = kind->KindCode;
     connect(button, &QPushButton::clicked, this, [this, code] { emit AddClicked(code, false); });

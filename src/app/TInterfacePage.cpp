@@ -1,6 +1,5 @@
 #include "app/TInterfacePage.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,7 +17,7 @@ TInterfacePage::TInterfacePage(TInterfaceSheet& sheet) : TModePage("PageInterfac
   AddSeparator();
   auto* addRow = new QHBoxLayout;
   for (const TPortKind* kind : PortKinds()) {
-    auto* add = NewButton(QCoreApplication::translate("TPortKind", kind->AddCaption), kind->AddButtonName);
+    auto* add = NewButton(AddButtonText(*kind), kind->AddButtonName);
     // The port list owns the new port.
     connect(add, &QPushButton::clicked, this, [this, kind, &sheet] { emit PortAdded(&sheet.AddNewPort(*kind)); });
     addRow->addWidget(add);
