@@ -21,8 +21,8 @@ case "$kind" in
       -DORVANA_SANITIZE=thread >/dev/null
     cmake --build build/tsan
     cd build/tsan
-    # die_after_fork=0: the broker tests restart mosquitto through QProcess,
-    # a fork from a threaded program.
+    # die_after_fork=0: the tests start the broker, the simulator and other children
+    # with fork and exec, from a threaded program.
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/../../tools/tsan.supp" \
       QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L threads
     ;;

@@ -1,6 +1,6 @@
 #include "ports/TReceiveThread.h"
 
-#include <QThread>
+#include <QEventLoop>
 
 #include <cstdint>
 #include <thread>
@@ -45,9 +45,8 @@ void TReceiveThread::TakeWake() noexcept {
 }
 
 bool TReceiveThread::Open() {
-  if (FThread) return false;
-  FThread.reset(QThread::create([this] { Run(); }));
-  FThread->start();
+  if (FThread.joinable()) return false;
+  FThread = std::thread([this] { Run(); });
   std::unique_lock<std::mutex> lock(FMutex);
   FWake.wait_for(lock, kOpenReportWait, [this] { return FOpenState != TOpenState::Pending; });
   return FOpenState == TOpenState::Opened;
@@ -63,7 +62,7 @@ void TReceiveThread::Release() {
 }
 
 void TReceiveThread::Stop() {
-  if (!FThread) return;
+  if (!FThread.joinable()) return;
   const auto asked = std::chrono::steady_clock::now();
   {
     std::lock_guard<std::mutex> lock(FMutex);
@@ -71,15 +70,8 @@ void TReceiveThread::Stop() {
   }
   FWake.notify_all();
   Nudge();
-  FThread->wait();
-  {
-    // The thread's last step, under the mutex, orders all it did before what
-    // follows here; the order QThread::wait gives is hidden inside Qt.
-    std::unique_lock<std::mutex> lock(FMutex);
-    FWake.wait(lock, [this] { return FEnded; });
-  }
+  FThread.join();
   std::this_thread::sleep_until(asked + kMinStopWait);
-  FThread.reset();
 }
 
 void TReceiveThread::Send(std::string_view frame) {
@@ -152,6 +144,11 @@ void TReceiveThread::RetryOpen() {
 
 void TReceiveThread::Run() {
   DebugLog("Thread started");
+  // The device objects (a serial port, a UDP socket) watch their descriptor
+  // with the toolkit's socket notifiers, which need an event dispatcher on
+  // this thread; making an event loop gives the thread one (it stays until
+  // the thread ends). The loop itself never runs: every wait here is bounded.
+  { const QEventLoop dispatcher; }
   bool opened = OpenDevice();
   if (!opened && FReconnect && WaitForDeviceAtOpen(LastError())) {
     StartWaiting(LastError());
@@ -180,7 +177,4 @@ void TReceiveThread::Run() {
   }
   CloseDevice();
   DebugLog("Thread ended");
-  std::lock_guard<std::mutex> lock(FMutex);
-  FEnded = true;
-  FWake.notify_all();
 }

@@ -6,14 +6,13 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "ports/TPortErrorReporter.h"
 
-class QThread;
 class TCaptureWriter;
 
 // The receive thread of one port. The device object is created, used and
@@ -176,13 +175,12 @@ class TReceiveThread {
   bool FGone = false;                                  // receive thread only
   std::chrono::steady_clock::time_point FNextAttempt;  // receive thread only
 
-  std::unique_ptr<QThread> FThread;
+  std::thread FThread;  // a std::thread: its start and join order what it does for ThreadSanitizer
   int FWakeFd = -1;  // an eventfd, made with the object
   std::mutex FMutex;
   std::condition_variable FWake;
   TOpenState FOpenState = TOpenState::Pending;  // guarded by FMutex
   bool FReleased = false;                       // guarded by FMutex
-  bool FEnded = false;                          // guarded by FMutex: Run's last step
   std::deque<std::string> FQueue;               // guarded by FMutex
   std::size_t FQueuedBytes = 0;                 // guarded by FMutex
   std::atomic<bool> FStop{false};

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -31,6 +30,7 @@
 #include <string>
 #include <thread>
 
+#include "../support/ChildProcess.h"
 #include "PortTestSupport.h"
 #include "PseudoTerminal.h"
 #include "WindowParts.h"
@@ -250,26 +250,19 @@ TEST_F(MainFormPortsTest, TheStatusDisplayShowsItsWholeCaptionAtEverySize) {
 // that sends one value on channel 5 every 20 ms.
 class Simulator {
  public:
-  Simulator(const QString& link, const QString& script) {
-    FProcess.setProgram(QStringLiteral(ORVANA_SIM_PROGRAM));
-    FProcess.setArguments({QStringLiteral("--pty"), QStringLiteral("--link"), link, QStringLiteral("--no-echo"),
-                           QStringLiteral("--script"), script, QStringLiteral("--loop")});
-    FProcess.start();
-  }
-  ~Simulator() { Kill(); }
+  Simulator(const QString& link, const QString& script)
+      : FProcess(ORVANA_SIM_PROGRAM,
+                 {"--pty", "--link", link.toStdString(), "--no-echo", "--script", script.toStdString(), "--loop"},
+                 ChildProcess::TOutput::Inherit) {}
   // Started and serving the link.
   bool Ready(const QString& link) {
-    return FProcess.waitForStarted(5000) &&
+    return FProcess.Started() &&
            WaitUntil([&] { return QFileInfo(link).symLinkTarget().startsWith(QStringLiteral("/dev/pts/")); });
   }
-  void Kill() {
-    if (FProcess.state() == QProcess::NotRunning) return;
-    FProcess.kill();  // no goodbye: the line just hangs up
-    FProcess.waitForFinished(5000);
-  }
+  void Kill() { FProcess.Kill(); }  // no goodbye: the line just hangs up
 
  private:
-  QProcess FProcess;
+  ChildProcess FProcess;
 };
 
 QString WriteScript(const QTemporaryDir& dir, const QString& name, int value) {

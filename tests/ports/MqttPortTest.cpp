@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -348,7 +349,11 @@ TEST_F(MqttPortTest, HugeAndCrowdedMessagesAreHandledLikeDatagrams) {
   ASSERT_TRUE(ConnectAndStart());
   ASSERT_TRUE(Reaches(*port, TMqttState::Connected));
   CountingDependent counter;
-  FTerminal.AddDependent(8, &counter);
+  {
+    // The port decodes already: the dependents lists change under the decoder lock only.
+    std::lock_guard<std::mutex> decoding(FTerminal.DecoderLock());
+    FTerminal.AddDependent(8, &counter);
+  }
 
   // 1 MB of random bytes, zeros and "#" included, closed by one good frame.
   std::mt19937 random(24);
@@ -368,5 +373,6 @@ TEST_F(MqttPortTest, HugeAndCrowdedMessagesAreHandledLikeDatagrams) {
   EXPECT_EQ(counter.frames.load(), 10000);
   EXPECT_EQ(FTerminal.Value(8), 10000.0);
   EXPECT_EQ(port->State(), TMqttState::Connected);
+  std::lock_guard<std::mutex> decoding(FTerminal.DecoderLock());
   FTerminal.ClearDependents();
 }

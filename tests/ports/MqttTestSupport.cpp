@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "../support/ChildProcess.h"
+
 #include <mosquitto.h>
 #include <pwd.h>
 #include <signal.h>
@@ -18,12 +20,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString Program(const char* name) {
+std::string Program(const char* name) {
   QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
   if (path.isEmpty())
     path = QStandardPaths::findExecutable(QString::fromLatin1(name),
                                           {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin")});
-  return path;
+  return path.toStdString();
 }
 
 std::uint16_t FreeTcpPort() {
@@ -58,10 +60,9 @@ bool TestBroker::WriteConfig(const std::string& user, const std::string& passwor
     config += QStringLiteral("allow_anonymous true\n");
   } else {
     const QString file = FDir.filePath(QStringLiteral("passwd"));
-    const int rc = QProcess::execute(Program("mosquitto_passwd"),
-                                     {QStringLiteral("-b"), QStringLiteral("-c"), file, QString::fromStdString(user),
-                                      QString::fromStdString(password)});
-    if (rc != 0) FError = "mosquitto_passwd failed";
+    ChildProcess passwd(Program("mosquitto_passwd"), {"-b", "-c", file.toStdString(), user, password},
+                        ChildProcess::TOutput::Inherit);
+    if (passwd.WaitForExit(kLimit) != 0) FError = "mosquitto_passwd failed";
     config += QStringLiteral("allow_anonymous false\npassword_file %1\n").arg(file);
   }
   QFile out(FDir.filePath(QStringLiteral("mosquitto.conf")));
@@ -82,14 +83,15 @@ bool TestBroker::UseTls(const QString& certFile, const QString& keyFile) {
 }
 
 bool TestBroker::Start() {
-  const QString program = Program("mosquitto");
-  if (program.isEmpty()) {
+  const std::string program = Program("mosquitto");
+  if (program.empty()) {
     FError = "mosquitto is not installed (tools/deps.sh installs it)";
     return false;
   }
-  FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  FProcess.start(program, {QStringLiteral("-c"), FDir.filePath(QStringLiteral("mosquitto.conf"))});
-  if (!FProcess.waitForStarted(5000)) {
+  FProcess = std::make_unique<ChildProcess>(
+      program, std::vector<std::string>{"-c", FDir.filePath(QStringLiteral("mosquitto.conf")).toStdString()},
+      ChildProcess::TOutput::Inherit);
+  if (!FProcess->Started()) {
     FError = "mosquitto does not start";
     return false;
   }
@@ -98,7 +100,7 @@ bool TestBroker::Start() {
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, FPort);
     if (probe.waitForConnected(200)) return true;
-    if (FProcess.state() == QProcess::NotRunning) break;
+    if (!FProcess->Running()) break;
     std::this_thread::sleep_for(20ms);
   }
   FError = "mosquitto takes no connections on port " + std::to_string(FPort);
@@ -106,18 +108,10 @@ bool TestBroker::Start() {
 }
 
 void TestBroker::Stop() {
-  if (FProcess.state() == QProcess::NotRunning) return;
-  FProcess.terminate();
-  if (!FProcess.waitForFinished(5000)) {
-    FProcess.kill();
-    FProcess.waitForFinished(5000);
-  }
+  if (FProcess) FProcess->Terminate(5s);
 }
 
-bool TestBroker::Pause(bool paused) {
-  if (FProcess.state() != QProcess::Running) return false;
-  return ::kill(static_cast<pid_t>(FProcess.processId()), paused ? SIGSTOP : SIGCONT) == 0;
-}
+bool TestBroker::Pause(bool paused) { return FProcess && FProcess->Signal(paused ? SIGSTOP : SIGCONT); }
 
 TestClient::TestClient(std::uint16_t port, const std::string& user, const std::string& password) {
   static const int init = mosquitto_lib_init();

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class ChildProcess;
 struct mosquitto;
 struct mosquitto_message;
 
@@ -46,7 +47,7 @@ class TestBroker {
   bool WriteConfig(const std::string& user, const std::string& password);
 
   QTemporaryDir FDir;
-  QProcess FProcess;
+  std::unique_ptr<ChildProcess> FProcess;
   std::uint16_t FPort = 0;
   std::string FError;
 };

@@ -7,32 +7,37 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
-// A program the test starts as its child, to kill it later as a crash would:
-// started with fork and exec, which ThreadSanitizer follows (the toolkit's
-// process class starts children in a way it does not, and then misses the
-// test's own locking), its standard output read through a pipe.
+// A program the test starts as its child (a recorder to kill as a crash
+// would, a broker, a simulated device): started with fork and exec, which
+// ThreadSanitizer follows (the toolkit's process class starts children in a
+// way it does not, and it then misses the test's own locking and reports
+// accesses under one mutex as races). Its standard output is read through a
+// pipe, or left to the test's own when not read.
 class ChildProcess {
  public:
-  ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
+  enum class TOutput { Read, Inherit };
+  ChildProcess(const std::string& program, const std::vector<std::string>& arguments, TOutput output = TOutput::Read) {
     std::vector<std::string> all{program};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return;
+    int out[2] = {-1, -1};
+    if (output == TOutput::Read && ::pipe2(out, O_CLOEXEC) != 0) return;
     FPid = ::fork();
     if (FPid == 0) {
       // Only calls a forked child of a threaded program may make.
-      ::dup2(out[1], STDOUT_FILENO);
+      if (out[1] >= 0) ::dup2(out[1], STDOUT_FILENO);
       ::execv(argv[0], argv.data());
       ::_exit(127);
     }
-    ::close(out[1]);
+    if (out[1] >= 0) ::close(out[1]);
     FOut = out[0];
   }
   ~ChildProcess() {
@@ -67,9 +72,38 @@ class ChildProcess {
     FPid = -1;
     return ended > 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   }
+  // Sends a signal to the running child (SIGSTOP, SIGCONT, ...).
+  bool Signal(int signal) { return Running() && ::kill(FPid, signal) == 0; }
+  // Started and not ended yet.
+  bool Running() { return FPid > 0 && !Reap(); }
+  // Waits until the child ended or the time is up; its exit code, none when
+  // it ended by a signal or still runs.
+  std::optional<int> WaitForExit(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (FPid > 0 && !Reap() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return FExitCode;
+  }
+  // SIGTERM, and SIGKILL when the child has not ended within the time.
+  void Terminate(std::chrono::milliseconds limit) {
+    if (!Running()) return;
+    ::kill(FPid, SIGTERM);
+    WaitForExit(limit);
+    Kill();
+  }
 
  private:
+  // Takes the child's end once it has come; true then.
+  bool Reap() {
+    int status = 0;
+    if (::waitpid(FPid, &status, WNOHANG) != FPid) return false;
+    if (WIFEXITED(status)) FExitCode = WEXITSTATUS(status);
+    FPid = -1;
+    return true;
+  }
+
   pid_t FPid = -1;
   int FOut = -1;
   std::string FRead;
+  std::optional<int> FExitCode;
 };
