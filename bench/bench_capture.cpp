@@ -36,44 +36,11 @@
 #include "core/TTerminal.h"
 #include "ports/TUDPThread.h"
 
+#include "UdpBenchSupport.h"
+
 namespace {
 
 constexpr long long kFramesPerDatagram = 175;
-
-void EnsureCoreApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "bench_capture";
-  static char* argv[] = {name, nullptr};
-  new QCoreApplication(argc, argv);
-}
-
-// Counts the frames that reached a channel's dependents; one writer at a
-// time (the decoder lock).
-struct CountingDependent : TChannelDependent {
-  std::atomic<long long> frames{0};
-  void Calculate(const TTerminal&) override {
-    frames.store(frames.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-  }
-  void UpdateText(const TTerminal&) override {}
-};
-
-double ThreadCpuSeconds() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-std::uint16_t FreeLoopbackPort(int& fd) {
-  fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  return ntohs(address.sin_port);
-}
 
 std::filesystem::path ScratchFile(const char* name) {
   std::string pattern = (std::filesystem::temp_directory_path() / "orvana-bench-XXXXXX").string();
@@ -86,35 +53,6 @@ std::string Datagram() {
   for (long long i = 0; i < kFramesPerDatagram; ++i) datagram += "#5F12,3;";
   return datagram;
 }
-
-// Sends datagrams to 127.0.0.1 in groups of up to 64 per system call.
-class BurstSender {
- public:
-  BurstSender(int fd, const std::string& datagram) : FFd(fd) {
-    for (std::size_t i = 0; i < kGroup; ++i) {
-      FSlots[i] = iovec{const_cast<char*>(datagram.data()), datagram.size()};
-      FMessages[i] = mmsghdr{};
-      FMessages[i].msg_hdr.msg_iov = &FSlots[i];
-      FMessages[i].msg_hdr.msg_iovlen = 1;
-    }
-  }
-  long long Send(long long count) {
-    long long sent = 0;
-    while (sent < count) {
-      const auto n = static_cast<unsigned>(std::min<long long>(count - sent, kGroup));
-      const int took = ::sendmmsg(FFd, FMessages.data(), n, 0);
-      if (took <= 0) break;
-      sent += took;
-    }
-    return sent;
-  }
-
- private:
-  static constexpr std::size_t kGroup = 64;
-  int FFd;
-  std::array<iovec, kGroup> FSlots{};
-  std::array<mmsghdr, kGroup> FMessages{};
-};
 
 // The UDP port's receive thread, fed as fast as it takes datagrams (at most
 // kWindow in flight, so the system drops none); capture 1 writes every

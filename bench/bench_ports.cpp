@@ -37,25 +37,9 @@
 #include "ports/TUDPBlockSocket.h"
 #include "ports/TUDPPort.h"
 
+#include "UdpBenchSupport.h"
+
 namespace {
-
-void EnsureCoreApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "bench_ports";
-  static char* argv[] = {name, nullptr};
-  new QCoreApplication(argc, argv);
-}
-
-// Counts the frames that reached a channel's dependents (on the receive thread).
-struct CountingDependent : TChannelDependent {
-  std::atomic<long long> frames{0};
-  // One writer at a time (the decoder lock), so no locked add is needed.
-  void Calculate(const TTerminal&) override {
-    frames.store(frames.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-  }
-  void UpdateText(const TTerminal&) override {}
-};
 
 // Waits until the count reaches target or stops growing for a second.
 long long WaitForCount(const std::atomic<long long>& count, long long target) {
@@ -93,17 +77,6 @@ long long SocketDrops(std::uint16_t port) {
     return std::stoll(last);
   }
   return -1;
-}
-
-std::uint16_t FreeLoopbackPort(int& fd) {
-  fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  return ntohs(address.sin_port);
 }
 
 void BM_UdpPortFramesIntoDecoder(benchmark::State& state) {
@@ -182,18 +155,6 @@ void BM_UdpPortFramesIntoDecoder(benchmark::State& state) {
 }
 BENCHMARK(BM_UdpPortFramesIntoDecoder)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// CPU time of the calling thread and of the whole process, in seconds.
-double ThreadCpuSeconds() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-double ProcessCpuSeconds() {
-  timespec t{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // The previous receive path, kept here as the baseline: one datagram per
 // receive call, each fed alone, the decoder lock taken for every frame.
 class SingleDatagramReceiver {
@@ -226,36 +187,6 @@ class SingleDatagramReceiver {
   std::atomic<bool> FStop{false};
   bool FBound = false;
   std::thread FThread;
-};
-
-// Sends datagrams to 127.0.0.1 in groups of up to 64 per system call.
-class BurstSender {
- public:
-  BurstSender(int fd, const std::string& datagram) : FFd(fd) {
-    for (std::size_t i = 0; i < kGroup; ++i) {
-      FSlots[i] = iovec{const_cast<char*>(datagram.data()), datagram.size()};
-      FMessages[i] = mmsghdr{};
-      FMessages[i].msg_hdr.msg_iov = &FSlots[i];
-      FMessages[i].msg_hdr.msg_iovlen = 1;
-    }
-  }
-  // Sends count datagrams; returns how many the system took.
-  long long Send(long long count) {
-    long long sent = 0;
-    while (sent < count) {
-      const auto n = static_cast<unsigned>(std::min<long long>(count - sent, kGroup));
-      const int took = ::sendmmsg(FFd, FMessages.data(), n, 0);
-      if (took <= 0) break;
-      sent += took;
-    }
-    return sent;
-  }
-
- private:
-  static constexpr std::size_t kGroup = 64;
-  int FFd;
-  std::array<iovec, kGroup> FSlots{};
-  std::array<mmsghdr, kGroup> FMessages{};
 };
 
 // UDP into the decoder with 1400-byte datagrams of 175 frames each (#5F12,3;),
