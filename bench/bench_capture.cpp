@@ -36,7 +36,7 @@
 #include "core/TTerminal.h"
 #include "ports/TUDPThread.h"
 
-#include "UdpBenchSupport.h"
+#include "PortBenchSupport.h"
 
 namespace {
 
@@ -84,11 +84,7 @@ void BM_UdpCapture(benchmark::State& state) {
     return;
   }
   thread.Release();
-  sockaddr_in destination{};
-  destination.sin_family = AF_INET;
-  destination.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  destination.sin_port = htons(portPort);
-  ::connect(sender, reinterpret_cast<sockaddr*>(&destination), sizeof destination);
+  ConnectToLoopback(sender, portPort);
   const int bufferSize = 8 * 1024 * 1024;
   ::setsockopt(sender, SOL_SOCKET, SO_SNDBUF, &bufferSize, sizeof bufferSize);
   const std::string datagram = Datagram();

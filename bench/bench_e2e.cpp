@@ -105,6 +105,18 @@ void UseLoopbackUdpPort(TPortList& ports, std::uint16_t windowPort, std::uint16_
   port->SetClientPort(std::to_string(devicePort));
 }
 
+// A device on 127.0.0.1 and, in place of the window's ports, one UDP port
+// talking to it; nullptr (error says why) when the device's socket does not
+// open.
+std::unique_ptr<TSimUdpLink> LoopbackDevice(TPortList& ports, std::string& error) {
+  const std::uint16_t windowPort = FreeLoopbackPort();
+  const std::uint16_t devicePort = FreeLoopbackPort();
+  UseLoopbackUdpPort(ports, windowPort, devicePort);
+  auto link = std::make_unique<TSimUdpLink>("127.0.0.1", devicePort, windowPort);
+  if (!link->Open(error)) return nullptr;
+  return link;
+}
+
 // The start panel's numeric display (formula #5); nullptr when there is none.
 TOVNumericDisp* StartPanelDisplay(const TMainForm& window) {
   TOVNumericDisp* display = nullptr;
@@ -269,15 +281,13 @@ void BM_DisplayLatency(benchmark::State& state) {
     TMainForm window;
     window.resize(1900, 1000);
     window.show();
-    const std::uint16_t windowPort = FreeLoopbackPort();
-    const std::uint16_t devicePort = FreeLoopbackPort();
-    UseLoopbackUdpPort(window.Ports(), windowPort, devicePort);
-    TSimUdpLink link("127.0.0.1", devicePort, windowPort);
     std::string error;
-    if (!link.Open(error)) {
+    const std::unique_ptr<TSimUdpLink> loopback = LoopbackDevice(window.Ports(), error);
+    if (loopback == nullptr) {
       state.SkipWithError(error.c_str());
       return;
     }
+    TSimUdpLink& link = *loopback;
     TOVNumericDisp* display = StartPanelDisplay(window);
     if (display == nullptr) {
       state.SkipWithError("the start panel has no numeric display");
@@ -423,15 +433,13 @@ void BM_ManyCharts(benchmark::State& state) {
     TMainForm window;
     window.resize(1900, 1000);
     window.show();
-    const std::uint16_t windowPort = FreeLoopbackPort();
-    const std::uint16_t devicePort = FreeLoopbackPort();
-    UseLoopbackUdpPort(window.Ports(), windowPort, devicePort);
-    TSimUdpLink link("127.0.0.1", devicePort, windowPort);
     std::string error;
-    if (!link.Open(error)) {
+    const std::unique_ptr<TSimUdpLink> loopback = LoopbackDevice(window.Ports(), error);
+    if (loopback == nullptr) {
       state.SkipWithError(error.c_str());
       return;
     }
+    TSimUdpLink& link = *loopback;
     window.ModeChange(TMainForm::kEdit);
     std::vector<TOVMultiTimeChart*> charts;
     for (int i = 0; i < kCharts; ++i) {

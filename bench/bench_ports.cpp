@@ -37,7 +37,7 @@
 #include "ports/TUDPBlockSocket.h"
 #include "ports/TUDPPort.h"
 
-#include "UdpBenchSupport.h"
+#include "PortBenchSupport.h"
 
 namespace {
 
@@ -103,11 +103,7 @@ void BM_UdpPortFramesIntoDecoder(benchmark::State& state) {
     return;
   }
   ports.StartAll();
-  sockaddr_in destination{};
-  destination.sin_family = AF_INET;
-  destination.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  destination.sin_port = htons(portPort);
-  ::connect(sender, reinterpret_cast<sockaddr*>(&destination), sizeof destination);
+  ConnectToLoopback(sender, portPort);
 
   std::string datagram;
   for (int channel = 1; channel <= 10; ++channel) {
@@ -234,11 +230,7 @@ void BM_UdpIngest(benchmark::State& state) {
       return;
     }
   }
-  sockaddr_in destination{};
-  destination.sin_family = AF_INET;
-  destination.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  destination.sin_port = htons(portPort);
-  ::connect(sender, reinterpret_cast<sockaddr*>(&destination), sizeof destination);
+  ConnectToLoopback(sender, portPort);
   const int bufferSize = 8 * 1024 * 1024;
   ::setsockopt(sender, SOL_SOCKET, SO_SNDBUF, &bufferSize, sizeof bufferSize);
 

@@ -104,6 +104,14 @@ class SimLinkTest : public ::testing::Test {
     EnsureCoreApplication();
     FTerminal.AddDependent(kBurstChannel, &FCounter);
   }
+  // A UDP port on 127.0.0.1:orvanaPort that talks to the simulator's port.
+  void AddLoopbackUdpPort(std::uint16_t orvanaPort, std::uint16_t simulatorPort) {
+    auto& port = FPorts.Add<TUDPPort>();
+    port.SetLocalIp("127.0.0.1");
+    port.SetLocalPort(std::to_string(orvanaPort));
+    port.SetClientIp("127.0.0.1");
+    port.SetClientPort(std::to_string(simulatorPort));
+  }
   bool ConnectAndStart() {
     if (!FPorts.ConnectAll()) return false;
     FPorts.StartAll();
@@ -155,11 +163,7 @@ TEST_F(SimLinkTest, UdpPortReceivesTheWholeBurstOnLoopback) {
   ASSERT_TRUE(simulator.Start());
   ASSERT_EQ(simulator.Describe(),
             "UDP 127.0.0.1:" + std::to_string(simulatorPort) + " -> 127.0.0.1:" + std::to_string(orvanaPort));
-  auto* port = &FPorts.Add<TUDPPort>();
-  port->SetLocalIp("127.0.0.1");
-  port->SetLocalPort(std::to_string(orvanaPort));
-  port->SetClientIp("127.0.0.1");
-  port->SetClientPort(std::to_string(simulatorPort));
+  AddLoopbackUdpPort(orvanaPort, simulatorPort);
   ASSERT_TRUE(ConnectAndStart());
   RunBurst(simulator, count);
 }
@@ -245,11 +249,7 @@ TEST_F(SimLinkTest, ACaptureIsSentWithItsTimingOverAPseudoTerminalAndUdp) {
       FPorts.Add<TComPort>().SetPortName(simulator.Describe().substr(7));
       ASSERT_TRUE(ConnectAndStart());
     } else {
-      auto* port = &FPorts.Add<TUDPPort>();
-      port->SetLocalIp("127.0.0.1");
-      port->SetLocalPort(std::to_string(orvanaPort));
-      port->SetClientIp("127.0.0.1");
-      port->SetClientPort(std::to_string(simulatorPort));
+      AddLoopbackUdpPort(orvanaPort, simulatorPort);
       ASSERT_TRUE(ConnectAndStart());
       ASSERT_TRUE(simulator.Start());
     }

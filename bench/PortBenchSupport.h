@@ -34,6 +34,9 @@ double ProcessCpuSeconds();
 // Binds a UDP socket to a free port on 127.0.0.1; fd receives the socket.
 std::uint16_t FreeLoopbackPort(int& fd);
 
+// Connects the socket fd to port on 127.0.0.1, so that plain sends go there.
+void ConnectToLoopback(int fd, std::uint16_t port);
+
 // Sends datagrams to 127.0.0.1 in groups of up to 64 per system call.
 class BurstSender {
  public:

@@ -1,4 +1,4 @@
-#include "UdpBenchSupport.h"
+#include "PortBenchSupport.h"
 
 #include <QCoreApplication>
 
@@ -39,6 +39,14 @@ std::uint16_t FreeLoopbackPort(int& fd) {
   socklen_t length = sizeof address;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
   return ntohs(address.sin_port);
+}
+
+void ConnectToLoopback(int fd, std::uint16_t port) {
+  sockaddr_in destination{};
+  destination.sin_family = AF_INET;
+  destination.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  destination.sin_port = htons(port);
+  ::connect(fd, reinterpret_cast<sockaddr*>(&destination), sizeof destination);
 }
 
 BurstSender::BurstSender(int fd, const std::string& datagram) : FFd(fd) {
