@@ -89,6 +89,16 @@ void TCompareTimer::Sleep(std::int64_t ms) {
   FNudged = false;
 }
 
+void TCompareTimer::SleepPaused() {
+  if (FSleep) {
+    FSleep(kPausedPoll);
+    return;
+  }
+  std::unique_lock lock(FLock);
+  FWake.wait(lock, [this] { return FStop.load() || FNudged; });
+  FNudged = false;
+}
+
 void TCompareTimer::Execute() {
   DebugLog("Thread started");
   bool running = false;
@@ -96,7 +106,7 @@ void TCompareTimer::Execute() {
     const bool enabled = FEnabled;
     if (!running) {
       if (!enabled) {
-        Sleep(kPausedPoll);
+        SleepPaused();
         continue;
       }
       const std::int64_t now = FClock();

@@ -32,7 +32,9 @@ class TCompareTimer {
 
   static constexpr std::int32_t kDefaultInterval = 1000;
   static constexpr std::int32_t kMinInterval = 1;
-  static constexpr std::int64_t kPausedPoll = 100;  // wait while disabled
+  // While disabled the thread sleeps until it is enabled again or destroyed;
+  // an injected sleep function is called with kPausedPoll instead.
+  static constexpr std::int64_t kPausedPoll = 100;
   // Longest wait between ticks: the thread sleeps until the next tick is due,
   // and a change of Enabled, Interval or a Reset ends the wait at once.
   static constexpr std::int64_t kRunningPoll = 1000;
@@ -51,8 +53,7 @@ class TCompareTimer {
   void SetInterval(std::int32_t ms) noexcept;
   std::int32_t Interval() const noexcept;
 
-  // Running or paused; starts paused. Takes effect at once while running and
-  // within kPausedPoll ms while paused.
+  // Running or paused; starts paused. Takes effect at once.
   void SetEnabled(bool enabled) noexcept;
   bool Enabled() const noexcept;
 
@@ -72,6 +73,9 @@ class TCompareTimer {
  private:
   void Execute();
   void Sleep(std::int64_t ms);
+  // While disabled: wakes only for a change or the end, so a paused timer
+  // costs the CPU nothing.
+  void SleepPaused();
   // Ends a running wait, so that a change takes effect at once.
   void Nudge() noexcept;
 

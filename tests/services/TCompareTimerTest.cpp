@@ -160,9 +160,30 @@ TEST(CompareTimerRealClock, StopsPromptlyOnDestruction) {
 
     const auto before = std::chrono::steady_clock::now();
     timer.reset();
-    // Generous bound: the paused wait alone is 100 ms, but destruction
-    // wakes it; a hang or a missed stop would take far longer.
+    // Generous bound: the paused wait has no end of its own, so only the
+    // destruction wakes it; a hang or a missed stop would take far longer.
     EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+  }
+}
+
+// Real clock: a paused timer sleeps without an end of its own, so enabling
+// it again must wake it; it then ticks on.
+TEST(CompareTimerRealClock, PausedTimerTicksAgainOnceEnabled) {
+  std::atomic<int> ticks{0};
+  TCompareTimer timer;
+  timer.SetInterval(2);
+  timer.SetOnTimer([&](std::int64_t) { ++ticks; });
+  const auto waitFor = [&](int count) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (ticks < count && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    return ticks >= count;
+  };
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    timer.SetEnabled(true);
+    ASSERT_TRUE(waitFor(ticks + 3));
+    timer.SetEnabled(false);
+    std::this_thread::sleep_for(20ms);  // let it reach the paused wait
   }
 }
 
