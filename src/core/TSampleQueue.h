@@ -99,6 +99,12 @@ class TSampleQueue {
     return n;
   }
 
+  // Whether no record waits to be taken.
+  bool Empty() const {
+    std::lock_guard<std::mutex> lock(FLock);
+    return FFilled.empty() && (FCurrent == nullptr || FCurrent->Count == 0);
+  }
+
   // Drops every record not yet taken.
   void Clear() {
     ChunkList chunks;
@@ -140,7 +146,7 @@ class TSampleQueue {
 
   const std::size_t FChunkSize;
   const std::size_t FMaxChunks;
-  std::mutex FLock;
+  mutable std::mutex FLock;
   std::unique_ptr<Chunk> FCurrent;
   ChunkList FFilled;
   ChunkList FFree;

@@ -87,6 +87,7 @@ void TOVFileRec::SetValue(double value) {
   }
   if (FResumed.exchange(false, std::memory_order_acq_rel)) FQueue.Push(TRecSample{TRecSample::kGapTime, 0.0});
   FQueue.Push(TRecSample{FClock() - FStartTick.load(std::memory_order_relaxed), value});
+  FWriter.Queued();
 }
 
 // --- display cycle (GUI thread) ---

@@ -105,16 +105,28 @@ void TRecordWriter::Fail(const std::string& reason) {
 
 void TRecordWriter::Run() {
   if (!Open()) FOpenFailed.store(true, std::memory_order_release);
+  bool tookNothing = false;
   for (;;) {
     bool stop;
     {
+      const bool idle = tookNothing && FFile.SyncedSize() == FFile.Size();
       const auto wait = std::min(std::chrono::milliseconds(kIdleWait), FFile.TimeToSync());
       std::unique_lock<std::mutex> lock(FLock);
-      FWake.wait_for(lock, wait, [this] { return FStop || FKicked; });
+      const auto woken = [this] { return FStop || FKicked; };
+      if (idle) {
+        // A value queued before the look at the queue is seen by it; one
+        // queued after it finds FAsleep set (the queue's lock orders the two)
+        // and kicks.
+        FAsleep.store(true);
+        if (FQueue.Empty()) FWake.wait(lock, woken);
+        FAsleep.store(false);
+      } else {
+        FWake.wait_for(lock, wait, woken);
+      }
       FKicked = false;
       stop = FStop;
     }
-    WriteQueued();
+    tookNothing = !WriteQueued();
     if (!Failed() && !FFile.SyncIfDue()) Fail(FFile.Error());
     if (stop) break;
   }
@@ -131,9 +143,10 @@ std::uint64_t CountValues(const TRecQueue::Chunk& chunk) {
 
 }  // namespace
 
-void TRecordWriter::WriteQueued() {
+bool TRecordWriter::WriteQueued() {
   TRecQueue::ChunkList chunks;
   FQueue.Take(chunks);
+  if (chunks.empty()) return false;
   char line[96];
   for (const auto& chunk : chunks) {
     if (Failed()) {
@@ -158,6 +171,7 @@ void TRecordWriter::WriteQueued() {
   }
   if (!FBuffer.empty() && !Failed()) WriteBuffer();
   FQueue.Recycle(chunks);
+  return true;
 }
 
 void TRecordWriter::WriteBuffer() {

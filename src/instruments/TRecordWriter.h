@@ -26,12 +26,15 @@ using TRecQueue = TSampleQueue<TRecSample>;
 
 // The file recorder's writer thread: takes every value the decoding thread
 // queued and writes it as one text line, so neither the decoding thread nor
-// the window ever waits for the disk. It wakes when kicked (the display cycle)
-// and at least every kIdleWait ms, hands what it took to the system at once
-// and forces it to the disk at least every TDurableFile::kSyncInterval (on
-// this thread), so a killed program loses only what was not yet taken and a
-// power loss about half a second more. Stop writes what is still queued,
-// then syncs and closes the file.
+// the window ever waits for the disk. While values come it wakes when kicked
+// (the display cycle) and at least every kIdleWait ms, hands what it took to
+// the system at once and forces it to the disk at least every
+// TDurableFile::kSyncInterval (on this thread), so a killed program loses only
+// what was not yet taken and a power loss about half a second more. Once a
+// round found nothing and the disk holds everything, it sleeps until the
+// producer queues the next value (Queued), a kick or Stop: an idle recorder
+// does not wake the CPU. Stop writes what is still queued, then syncs and
+// closes the file.
 //
 // The file is opened on the writer thread, never on the caller's: a path that
 // names a pipe or a device could block the opening. Only regular files are
@@ -63,6 +66,11 @@ class TRecordWriter {
   void Start(const std::string& path, bool append, const std::string& header, TFormat format, std::int64_t lastLineNo);
   // Wakes the thread to write what is queued.
   void Kick();
+  // The producer queued a value: wakes the thread if it sleeps for want of
+  // values. Costs one atomic load while the thread is awake.
+  void Queued() {
+    if (FAsleep.load() && FAsleep.exchange(false)) Kick();
+  }
   // The line (CRLF included) written where a gap record stands; called on the
   // writer thread. Set it before Start.
   void SetDateLine(std::function<std::string()> dateLine) { FDateLine = std::move(dateLine); }
@@ -87,7 +95,8 @@ class TRecordWriter {
   void Run();
   // Writer thread: opens the file; false with the reason in FError.
   bool Open();
-  void WriteQueued();
+  // Returns whether there was anything to take.
+  bool WriteQueued();
   // Writer thread: hands the buffered lines to the file. After a partial
   // write the file keeps the whole lines, the rest counts as lost.
   void WriteBuffer();
@@ -111,6 +120,9 @@ class TRecordWriter {
   bool FStop = false;
   bool FKicked = false;
   std::string FError;
+  // The thread sleeps without a deadline. Set before it looks at the queue a
+  // last time, so a value queued after that look finds it set.
+  std::atomic<bool> FAsleep{false};
   std::atomic<bool> FFailed{false};
   std::atomic<bool> FOpenFailed{false};
   std::atomic<std::int64_t> FLineNo{0};

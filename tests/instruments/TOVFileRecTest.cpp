@@ -253,6 +253,28 @@ TEST_F(RecorderFixture, WritesEveryValueOfABurst) {
   EXPECT_EQ(rec->FileLabel()->text(), Path());
 }
 
+// An idle writer sleeps until the next value: a value that comes after a
+// quiet stretch reaches the file without a display cycle kicking the writer,
+// and so does the one after that.
+TEST_F(RecorderFixture, AValueAfterAQuietStretchReachesTheFileWithoutAKick) {
+  rec->StreamStart();
+  const auto fileHas = [this](std::size_t values) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Lines(Path()).size() < values + 1 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return Lines(Path()).size() == values + 1;
+  };
+  for (int value = 1; value <= 3; ++value) {
+    SCOPED_TRACE(value);
+    ValueAt(value * 1000, value);
+    ASSERT_TRUE(fileHas(static_cast<std::size_t>(value)));
+    // Long enough for the writer to sync the file and go to sleep.
+    std::this_thread::sleep_for(TDurableFile::kSyncInterval + std::chrono::milliseconds(2 * TRecordWriter::kIdleWait));
+  }
+  rec->StreamStop();
+  EXPECT_EQ(Lines(Path()).back(), "3 3");
+}
+
 // A disk that fills up during a recording (here a file size limit of 8 KiB):
 // the file ends with a whole line, every value not in it counts as lost, also
 // those that come after the failure, and the line number is that of the last
