@@ -1,6 +1,7 @@
 #include "app/TConnection.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <algorithm>
 
@@ -59,7 +60,8 @@ void TConnection::Connect() {
     FParts.ports.StartAll();
     FParts.status.ShowConnected();
     ShowPortStates();
-    FWaitLoop->start(WaitLoopInterval());
+    FLastRound = QDeadlineTimer::current().deadline();
+    PaceWaitLoop();
   } else {
     StopInstruments();
     FParts.status.SetNotice({});
@@ -75,6 +77,7 @@ void TConnection::WaitLoopRound() {
     FWaitLoop->stop();
     return;
   }
+  FLastRound = QDeadlineTimer::current().deadline();
   FlushViews();
   if (FParts.ports.AnyPortLost()) {
     Disconnect();
@@ -82,13 +85,18 @@ void TConnection::WaitLoopRound() {
   }
   ShowPortStates();
   // A view shown since the last round gets its quick rounds from the next.
-  const int interval = WaitLoopInterval();
-  if (FWaitLoop->interval() != interval) FWaitLoop->setInterval(interval);
+  PaceWaitLoop();
 }
 
-int TConnection::WaitLoopInterval() const {
-  const bool viewShown = FParts.terminalSheet.isVisible() || FParts.cons.Shown() || FParts.interfaceSheet.isVisible();
-  return viewShown ? kWaitLoopInterval : kQuietWaitLoopInterval;
+bool TConnection::ViewShown() const {
+  return FParts.terminalSheet.isVisible() || FParts.cons.Shown() || FParts.interfaceSheet.isVisible();
+}
+
+void TConnection::PaceWaitLoop() {
+  if (!ViewShown())
+    FWaitLoop->stop();
+  else if (!FWaitLoop->isActive())
+    FWaitLoop->start(kWaitLoopInterval);
 }
 
 // While connected the status display follows the ports: yellow "Warte auf
@@ -202,4 +210,9 @@ void TConnection::RefreshChanged() {
   FParts.recalc.RefreshChanged();
   // The blink keeps its 400 ms whatever the cycle.
   if (FParts.cycle.AliveDue()) FParts.status.Blink();
+  // Without a quick view the wait loop's rounds ride on the cycle; half a
+  // cycle of leeway, so that a tick a little early does not skip a round.
+  if (FParts.terminal.IsConnected() && !FWaitLoop->isActive() &&
+      QDeadlineTimer::current().deadline() - FLastRound >= kQuietWaitLoopInterval - FParts.cycle.Interval() / 2)
+    WaitLoopRound();
 }

@@ -31,15 +31,17 @@ class TWriteConsent;
 // learns whether it may (TWriteConsent, which may ask the user); one that may
 // not runs without writing, and the status display says so while connected.
 //
-// Connecting runs all ports or none. While connected a timer does the rounds
-// of the wait loop (it brings the terminal and console views up to date,
-// checks for a vanished port and shows ports that wait for their device): every
-// kWaitLoopInterval while the terminal, console or interface sheet is on
-// screen, which show what arrives as it arrives, and every
-// kQuietWaitLoopInterval otherwise, so that an idle panel wakes the CPU only as
-// often as its indicators need. The display cycle ("Anzeigetakt", 16 to 400 ms)
-// redraws changed instruments. Any disconnect stops both, waits for the receive
-// threads and shows the last values once.
+// Connecting runs all ports or none. While connected the wait loop does its
+// rounds (it brings the terminal and console views up to date, checks for a
+// vanished port and shows ports that wait for their device or fell silent):
+// on a timer of its own every kWaitLoopInterval while the terminal, console or
+// interface sheet is on screen, which show what arrives as it arrives;
+// otherwise on the display cycle ("Anzeigetakt", 16 to 400 ms), at most every
+// kQuietWaitLoopInterval. The panel then shows its port states as often as
+// its instruments, and an idle panel wakes the CPU only for the cycle that
+// its indicators (the "Alive" blink, the charts) need anyway. The display
+// cycle redraws changed instruments. Any disconnect stops both, waits for the
+// receive threads and shows the last values once.
 //
 // Port messages ("LastError:", why a port could not be opened) appear in one
 // non-modal box, so that neither a receive thread nor a disconnect ever waits
@@ -90,8 +92,12 @@ class TConnection : public QObject {
 
  private:
   void WaitLoopRound();
-  // The wait loop's interval for what is on screen now.
-  int WaitLoopInterval() const;
+  // Whether a view that shows what arrives is on screen: the wait loop then
+  // runs on its quick timer.
+  bool ViewShown() const;
+  // Runs the quick timer while a view is shown; stops it otherwise, and the
+  // display cycle does the rounds.
+  void PaceWaitLoop();
   void FlushViews();
   void StartInstruments();
   void StopInstruments();
@@ -103,6 +109,8 @@ class TConnection : public QObject {
   QWidget* FWindow;
   TParts FParts;
   QTimer* FWaitLoop;
+  // Steady-clock milliseconds of the last round of the wait loop.
+  qint64 FLastRound = 0;
   QPointer<QMessageBox> FPortMessage;
   bool FAllSilent = false;  // the charts show the silence as a gap
 };

@@ -306,24 +306,25 @@ TEST_F(MainFormFixture, ConnectWithoutPortsAndWithAMissingDevice) {
   EXPECT_FALSE(Alive()->isVisibleTo(form.get()));
 }
 
-// While connected the wait loop runs quickly only while a view that shows what
-// arrives is on screen; over the panel it wakes as seldom as its indicators
-// need, and a view shown meanwhile gets the quick rounds from the next round.
+// While connected the wait loop runs quickly on a timer of its own only while
+// a view that shows what arrives is on screen; over the panel its rounds ride
+// on the display cycle, which wakes the CPU anyway, and a view shown
+// meanwhile gets the quick rounds from the next round.
 TEST_F(MainFormFixture, TheWaitLoopIsQuickOnlyWhileAViewShowsWhatArrives) {
   form->show();
   RemovePorts();
   form->ModeBar()->SetTabIndex(TMainForm::kRun);
   form->TerminalConnect();
   ASSERT_TRUE(form->Connected());
-  ASSERT_TRUE(WaitLoop()->isActive());
-  EXPECT_EQ(WaitLoop()->interval(), TConnection::kQuietWaitLoopInterval);
+  EXPECT_FALSE(WaitLoop()->isActive());
+  ASSERT_TRUE(RefreshTimer()->isActive());
   for (int mode : {TMainForm::kTerminal, TMainForm::kRun, TMainForm::kConsole, TMainForm::kRun, TMainForm::kInterface,
                    TMainForm::kRun}) {
     form->ModeBar()->SetTabIndex(mode);
     ASSERT_TRUE(form->Connected()) << mode;
-    const int expected = mode == TMainForm::kRun ? TConnection::kQuietWaitLoopInterval : TConnection::kWaitLoopInterval;
-    QTRY_COMPARE_WITH_TIMEOUT(WaitLoop()->interval(), expected, 2000);
-    EXPECT_TRUE(WaitLoop()->isActive()) << mode;
+    const bool quick = mode != TMainForm::kRun;
+    QTRY_COMPARE_WITH_TIMEOUT(WaitLoop()->isActive(), quick, 2000);
+    if (quick) EXPECT_EQ(WaitLoop()->interval(), TConnection::kWaitLoopInterval) << mode;
   }
   // A frame on channel 0 reaches a console shown after a quiet round.
   form->ModeBar()->SetTabIndex(TMainForm::kConsole);
