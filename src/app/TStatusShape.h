@@ -10,11 +10,12 @@ class TStatusShape : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TStatusShape(QWidget* parent) : QWidget(parent) {}
+  explicit TStatusShape(QWidget* parent) : QWidget(parent) { ShowOpaque(); }
 
   QColor Brush() const { return FBrush; }
   void SetBrush(const QColor& color) {
     FBrush = color;
+    ShowOpaque();
     update();
   }
   QColor Pen() const { return FPen; }
@@ -27,6 +28,10 @@ class TStatusShape : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // A solid brush fills the whole shape: a repaint (the Alive blink) then
+  // paints the shape alone, nothing beneath it.
+  void ShowOpaque() { setAttribute(Qt::WA_OpaquePaintEvent, FBrush.isValid() && FBrush.alpha() == 255); }
+
   QColor FBrush{0xC0, 0xC0, 0xC0};
   QColor FPen{0x80, 0x80, 0x80};
 };

@@ -45,7 +45,7 @@ class TUDPThread final : public TReceiveThread {
   // most 256 datagrams, as many as one at a time took before).
   static constexpr int kMaxBatchesPerRound = 4;
   // The wait of a quiet line where a queued frame or a stop wakes it.
-  static constexpr int kIdleReadTimeoutMs = 500;
+  static constexpr int kIdleReadTimeoutMs = 2000;
 
  private:
   bool OpenDevice() override;
