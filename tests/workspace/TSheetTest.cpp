@@ -321,3 +321,34 @@ TEST(TSheet, PicturesAreMadeWhenTheOverlayFirstShows) {
   other->MoveElement(a, 0);
   EXPECT_LT(at(a), at(b));
 }
+
+// What the window shows of a numeric display after each new value, on a
+// sheet in run mode, is what the display painted afresh shows: a new value
+// repaints the display's value on the screen itself, not only in the widget.
+TEST(TSheet, ANewValueReachesTheScreen) {
+  TestInstrumentHost panel;
+  QWidget host;
+  host.resize(400, 300);
+  auto* sheet = new TSheet(&host);
+  sheet->setGeometry(0, 0, 400, 300);
+  sheet->SetEditMode(false);
+  auto* display = new TOVNumericDisp(sheet->Canvas(), panel);
+  display->setGeometry(10, 10, 200, 50);
+  sheet->AddElement(display);
+  auto* above = new TOVNumericDisp(sheet->Canvas(), panel);  // covers the right end of the value
+  above->setGeometry(180, 30, 100, 50);
+  sheet->AddElement(above);
+  host.show();
+  sheet->show();
+  QApplication::processEvents();
+  for (const double value : {12.0, 345.0, 6.0, 98765.4}) {
+    SCOPED_TRACE(value);
+    display->SetValue(value);
+    display->UpdateView();
+    QApplication::processEvents();
+    const QImage window = host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(window.copy(display->geometry().translated(sheet->Canvas()->mapTo(&host, QPoint()))),
+              fresh.copy(display->geometry().translated(sheet->Canvas()->mapTo(&host, QPoint()))));
+  }
+}
