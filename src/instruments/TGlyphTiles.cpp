@@ -152,10 +152,15 @@ std::uint64_t TGlyphTiles::TileKey(std::uint32_t glyph, double fx, double fy) {
          static_cast<std::uint64_t>(std::lround(fy * kFractionSteps));
 }
 
-const TGlyphTiles::TTile& TGlyphTiles::Tile(std::uint32_t glyph, double fx, double fy) {
-  const std::uint64_t key = TileKey(glyph, fx, fy);
-  if (const auto found = FTiles.find(key); found != FTiles.end()) return found->second;
+const TGlyphTiles::TTile& TGlyphTiles::Tile(std::uint64_t key, std::uint32_t glyph, double fx, double fy) {
+  TRecent& recent = FRecent[(key ^ (key >> 24) ^ (key >> 12)) & (FRecent.size() - 1)];
+  if (recent.Tile != nullptr && recent.Key == key) return *recent.Tile;
+  if (const auto found = FTiles.find(key); found != FTiles.end()) {
+    recent = {key, &found->second};
+    return found->second;
+  }
   TTile& tile = FTiles[key];
+  recent = {key, &tile};
   // The glyph on the background with room all round, then cut to its ink.
   const int pad = static_cast<int>(std::ceil(FRaw.pixelSize())) + 4;
   QImage picture(3 * pad, 3 * pad, FKey.Format);
@@ -194,6 +199,7 @@ bool TGlyphTiles::Layout(const QRect& rect, Qt::Alignment alignment, const QStri
   if (!FUsable || (alignment & Qt::AlignVertical_Mask) != Qt::AlignVCenter) return false;
   if (FTiles.size() >= kMaxTiles) {  // before any tile of this text is placed
     FTiles.clear();
+    FRecent.fill({});
     ++FGeneration;
   }
   FOffsets.clear();
@@ -233,14 +239,14 @@ bool TGlyphTiles::Layout(const QRect& rect, Qt::Alignment alignment, const QStri
   for (std::size_t i = 0; i < FGlyphs.size(); ++i) {
     const double gx = x + FOffsets[i];
     const double column = std::floor(gx);
-    const TTile& tile = Tile(FGlyphs[i], gx - column, baseline - row);
+    const std::uint64_t key = TileKey(FGlyphs[i], gx - column, baseline - row);
+    const TTile& tile = Tile(key, FGlyphs[i], gx - column, baseline - row);
     if (tile.Image.isNull()) continue;
     const QPoint at(static_cast<int>(column) + tile.Offset.x(), static_cast<int>(row) + tile.Offset.y());
     // Touching ink would need the two glyphs blended, not copied.
     if (at.x() <= lastRight) return false;
     lastRight = at.x() + tile.Image.width() - 1;
-    layout.Boxes.push_back(
-        {TileKey(FGlyphs[i], gx - column, baseline - row), QRect(at, tile.Image.size()), &tile.Image});
+    layout.Boxes.push_back({key, QRect(at, tile.Image.size()), &tile.Image});
   }
   return true;
 }

@@ -107,11 +107,12 @@ class TGlyphTiles {
     QPoint Offset;  // of the ink's top left from the glyph's pixel origin
   };
   static std::uint64_t TileKey(std::uint32_t glyph, double fx, double fy);
+  // The picture for a key, made when first asked for.
+  const TTile& Tile(std::uint64_t key, std::uint32_t glyph, double fx, double fy);
 
   const TChar& Char(char16_t c);
   bool PairPlain(char16_t a, char16_t b);
   bool CheckPair(char16_t a, char16_t b);
-  const TTile& Tile(std::uint32_t glyph, double fx, double fy);
 
   bool ProbeMatches(const QString& probe);
 
@@ -131,6 +132,13 @@ class TGlyphTiles {
   std::vector<std::uint8_t> FLatinPairs;
   std::unordered_map<std::uint32_t, bool> FPairs;
   std::unordered_map<std::uint64_t, TTile> FTiles;
+  // The pictures asked for last, by a few bits of their key: a text that
+  // changes on every cycle asks for the same few pictures again and again.
+  struct TRecent {
+    std::uint64_t Key = 0;
+    const TTile* Tile = nullptr;
+  };
+  std::array<TRecent, 256> FRecent{};
   std::uint64_t FGeneration = 1;  // counts the emptyings of FTiles
   // Kept between calls, so that drawing a text allocates nothing.
   std::vector<double> FOffsets;

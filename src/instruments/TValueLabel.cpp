@@ -9,8 +9,6 @@
 #include <QStyle>
 #include <QStyleOption>
 
-#include <algorithm>
-
 namespace {
 
 // A screen reader reads the label as QLabel's: a static text named by it.
@@ -44,10 +42,13 @@ TValueLabel::TValueLabel(const QString& text, QWidget* parent) : QWidget(parent)
 void TValueLabel::SetText(const QString& text) {
   if (text == FText) return;
   FText = text;
+  ++FTextSerial;
   if (QAccessible::isActive()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
   }
+  // A hidden label (on a sheet not shown) is painted whole once it shows.
+  if (!isVisible()) return;
   // Texts set between two paints each add what differs from the screen.
   update(FFromTiles ? ChangedArea() : rect());
 }
@@ -113,8 +114,9 @@ bool TValueLabel::PaintFromTiles(const QRegion& area) {
     return false;
   QPoint redirection;
   QPaintDevice* device = redirected(&redirection);
-  const QBrush& pen =
-      palette().brush(window()->isActiveWindow() ? QPalette::Active : QPalette::Inactive, foregroundRole());
+  // The palette of an enabled, shown widget is in the group of its window's
+  // state (active or inactive).
+  const QBrush& pen = palette().brush(foregroundRole());
   if (device == nullptr || device->devType() != QInternal::Image || pen.style() != Qt::SolidPattern) return false;
   QImage& image = *static_cast<QImage*>(device);
   if (FTiles == nullptr || FTiles->Key().Text != pen.color() || FTiles->Key().Back != FBackground ||
@@ -124,8 +126,8 @@ bool TValueLabel::PaintFromTiles(const QRegion& area) {
   if (FTiles == nullptr) return false;
   // The layout the new text was given serves when nothing changed since; one
   // of an earlier generation of the tiles is made again.
-  const bool current = FLaidOutValid && FLaidOutTiles == FTiles && FLaidOutText == FText && FLaidOutRect == rect() &&
-                       FLaidOutOffset == offset;
+  const bool current = FLaidOutValid && FLaidOutTiles == FTiles && FLaidOutSerial == FTextSerial &&
+                       FLaidOutRect == rect() && FLaidOutOffset == offset;
   if (!current || !FTiles->Draw(image, offset, FLaidOut, rect(), area)) {
     if (!LayOut(offset) || !FTiles->Draw(image, offset, FLaidOut, rect(), area)) return false;
   }
@@ -137,7 +139,7 @@ bool TValueLabel::PaintFromTiles(const QRegion& area) {
 bool TValueLabel::LayOut(const QPoint& offset) {
   FLaidOutValid = FTiles != nullptr && FTiles->Layout(rect(), FAlignment, FText, offset, FLaidOut);
   FLaidOutTiles = FTiles;
-  FLaidOutText = FText;
+  FLaidOutSerial = FTextSerial;
   FLaidOutRect = rect();
   FLaidOutOffset = offset;
   return FLaidOutValid;
@@ -145,10 +147,22 @@ bool TValueLabel::LayOut(const QPoint& offset) {
 
 QRect TValueLabel::ChangedArea() {
   if (!LayOut(FPaintedOffset)) return rect();
+  // Both lists run from left to right without overlapping: one pass over
+  // the two finds the boxes that are in only one of them.
   QRect changed;
-  for (const auto& box : FLaidOut.Boxes)
-    if (std::find(FPainted.begin(), FPainted.end(), box) == FPainted.end()) changed |= box.Ink;
-  for (const auto& box : FPainted)
-    if (std::find(FLaidOut.Boxes.begin(), FLaidOut.Boxes.end(), box) == FLaidOut.Boxes.end()) changed |= box.Ink;
+  const auto& now = FLaidOut.Boxes;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < now.size() || j < FPainted.size()) {
+    if (j == FPainted.size() || (i < now.size() && now[i].Ink.left() < FPainted[j].Ink.left())) {
+      changed |= now[i++].Ink;
+    } else if (i == now.size() || FPainted[j].Ink.left() < now[i].Ink.left()) {
+      changed |= FPainted[j++].Ink;
+    } else {
+      if (!(now[i] == FPainted[j])) changed |= now[i].Ink | FPainted[j].Ink;
+      ++i;
+      ++j;
+    }
+  }
   return changed & rect();
 }

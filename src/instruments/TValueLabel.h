@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,7 @@ class TValueLabel : public QWidget {
   bool LayOut(const QPoint& offset);
 
   QString FText;
+  std::uint64_t FTextSerial = 0;  // counts the texts set
   Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
   QColor FBackground;
   std::shared_ptr<TGlyphTiles> FTiles;
@@ -61,7 +63,7 @@ class TValueLabel : public QWidget {
   // was made for has changed since.
   TGlyphTiles::TLayout FLaidOut;
   bool FLaidOutValid = false;
-  QString FLaidOutText;
+  std::uint64_t FLaidOutSerial = 0;
   QRect FLaidOutRect;
   QPoint FLaidOutOffset;
   std::shared_ptr<TGlyphTiles> FLaidOutTiles;  // held, so its pictures outlive the layout
