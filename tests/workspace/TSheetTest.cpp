@@ -257,16 +257,31 @@ TEST(TSheet, EditModeOverHugeInstrumentsPaintsOnlyTheVisiblePart) {
   EXPECT_EQ(sheet.grab(QRect(20, 20, 10, 10)).toImage().pixelColor(5, 5), QColor(0, 255, 0));
 }
 
+namespace {
+
+// A sheet of 400 x 300 on a window of its own, in edit or run mode; not shown
+// yet.
+struct HostedSheet {
+  TestInstrumentHost panel;
+  QWidget host;
+  TSheet* sheet = new TSheet(&host);
+  explicit HostedSheet(bool edit) {
+    host.resize(400, 300);
+    sheet->setGeometry(0, 0, 400, 300);
+    sheet->SetEditMode(edit);
+  }
+};
+
+}  // namespace
+
 // A sheet read while hidden makes its instruments' edit-mode pictures when it
 // first shows the overlay, on top of the instruments and in list order; a
 // restacking needs them all and makes them first.
 TEST(TSheet, PicturesAreMadeWhenTheOverlayFirstShows) {
-  TestInstrumentHost panel;
-  QWidget host;
-  host.resize(400, 300);
-  auto* sheet = new TSheet(&host);
-  sheet->setGeometry(0, 0, 400, 300);
-  sheet->SetEditMode(true);
+  HostedSheet hosted(true);
+  TestInstrumentHost& panel = hosted.panel;
+  QWidget& host = hosted.host;
+  TSheet* sheet = hosted.sheet;
   std::vector<TOVElement*> added;
   for (int i = 0; i < 3; ++i) {
     auto* display = new TOVNumericDisp(sheet->Canvas(), panel);
@@ -326,12 +341,10 @@ TEST(TSheet, PicturesAreMadeWhenTheOverlayFirstShows) {
 // sheet in run mode, is what the display painted afresh shows: a new value
 // repaints the display's value on the screen itself, not only in the widget.
 TEST(TSheet, ANewValueReachesTheScreen) {
-  TestInstrumentHost panel;
-  QWidget host;
-  host.resize(400, 300);
-  auto* sheet = new TSheet(&host);
-  sheet->setGeometry(0, 0, 400, 300);
-  sheet->SetEditMode(false);
+  HostedSheet hosted(false);
+  TestInstrumentHost& panel = hosted.panel;
+  QWidget& host = hosted.host;
+  TSheet* sheet = hosted.sheet;
   auto* display = new TOVNumericDisp(sheet->Canvas(), panel);
   display->setGeometry(10, 10, 200, 50);
   sheet->AddElement(display);
