@@ -22,19 +22,12 @@
 #include "core/TTerminal.h"
 #include "ports/TMQTTPort.h"
 #include "ports/TMQTTThread.h"
+#include "PortBenchSupport.h"
 #include "ports/TPortList.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void EnsureCoreApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "bench_mqtt";
-  static char* argv[] = {name, nullptr};
-  new QCoreApplication(argc, argv);
-}
 
 // Counts decoded frames; with a time table, notes when frame n was decoded.
 struct CountingDependent : TChannelDependent {

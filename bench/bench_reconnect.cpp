@@ -22,18 +22,11 @@
 #include "core/TChannelDependent.h"
 #include "core/TTerminal.h"
 #include "ports/TComPort.h"
+#include "PortBenchSupport.h"
 #include "ports/TPortList.h"
 #include "ports/TReceiveThread.h"
 
 namespace {
-
-void EnsureCoreApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "bench_reconnect";
-  static char* argv[] = {name, nullptr};
-  new QCoreApplication(argc, argv);
-}
 
 // Counts the frames that reached channel 1 (on the receive thread).
 struct CountingDependent : TChannelDependent {
