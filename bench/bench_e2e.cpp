@@ -30,10 +30,8 @@
 #include <thread>
 #include <vector>
 
-#include <sys/resource.h>
-#include <time.h>
-
 #include "MqttTestSupport.h"
+#include "PortBenchSupport.h"
 #include "TSimChannel.h"
 #include "TSimMqttFleet.h"
 #include "TSimPtyLink.h"
@@ -233,13 +231,6 @@ void BM_UdpIntoTheWindow(benchmark::State& state) { IntoTheWindow(state, true); 
 BENCHMARK(BM_SerialIntoTheWindow)->Arg(3)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_UdpIntoTheWindow)->Arg(3)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The GUI thread's CPU time so far, in seconds.
-double GuiThreadCpuSeconds() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // Runs the GUI thread's event loop (blocking while idle, as the program does)
 // for the given time or until done() says so.
 void RunEventLoop(std::chrono::milliseconds limit, const std::function<bool()>& done = {}) {
@@ -342,11 +333,11 @@ void BM_DisplayLatency(benchmark::State& state) {
     // The connected panel without frames.
     constexpr auto kMeasure = std::chrono::seconds(5);
     const auto share = [&](const std::function<void()>& during) {
-      const double cpuBefore = GuiThreadCpuSeconds();
+      const double cpuBefore = ThreadCpuSeconds();
       const auto begin = Clock::now();
       during();
       const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
-      return wall > 0 ? 100.0 * (GuiThreadCpuSeconds() - cpuBefore) / wall : 0;
+      return wall > 0 ? 100.0 * (ThreadCpuSeconds() - cpuBefore) / wall : 0;
     };
     const double idle = share([&] { RunEventLoop(kMeasure); });
 
@@ -381,14 +372,6 @@ void BM_DisplayLatency(benchmark::State& state) {
 BENCHMARK(BM_DisplayLatency)->ArgName("cycle_ms")->Arg(16)->Arg(400)->Iterations(1)->Unit(benchmark::kSecond);
 
 // --- the window at screen rate, idle, and at the end of a fleet ---
-
-// The process's CPU time so far (every thread), in seconds.
-double ProcessCpuSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // One thread's CPU time so far, in seconds, read from the kernel's account of
 // it (nanoseconds); 0 when the thread is gone.
@@ -470,11 +453,11 @@ void BM_ManyCharts(benchmark::State& state) {
       }
     });
     RunEventLoop(std::chrono::seconds(2));
-    const double strips = CpuShare(GuiThreadCpuSeconds, std::chrono::seconds(5));
+    const double strips = CpuShare(ThreadCpuSeconds, std::chrono::seconds(5));
     const auto whole = QObject::connect(window.DisplayCycle().Timer(), &QTimer::timeout, [&] {
       for (TOVMultiTimeChart* chart : charts) chart->Chart()->update();
     });
-    const double full = CpuShare(GuiThreadCpuSeconds, std::chrono::seconds(5));
+    const double full = CpuShare(ThreadCpuSeconds, std::chrono::seconds(5));
     QObject::disconnect(whole);
     sending = false;
     device.join();
@@ -512,7 +495,7 @@ void BM_IdlePanel(benchmark::State& state) {
     window.ModeChange(TMainForm::kRun);
     RunEventLoop(std::chrono::seconds(1));
     const double disconnected = CpuShare(ProcessCpuSeconds, kMeasure);
-    const double disconnectedGui = CpuShare(GuiThreadCpuSeconds, std::chrono::seconds(2));
+    const double disconnectedGui = CpuShare(ThreadCpuSeconds, std::chrono::seconds(2));
     window.TerminalConnect();
     if (!window.Terminal().IsConnected()) {
       state.SkipWithError("the demo's port does not connect");
@@ -520,7 +503,7 @@ void BM_IdlePanel(benchmark::State& state) {
     }
     RunEventLoop(std::chrono::seconds(1));
     const double connected = CpuShare(ProcessCpuSeconds, kMeasure);
-    const double connectedGui = CpuShare(GuiThreadCpuSeconds, std::chrono::seconds(2));
+    const double connectedGui = CpuShare(ThreadCpuSeconds, std::chrono::seconds(2));
     window.TerminalDisconnect();
     state.counters["connected_cpu_pct"] = connected;
     state.counters["disconnected_cpu_pct"] = disconnected;
@@ -693,12 +676,12 @@ void BM_MqttFleet(benchmark::State& state) {
       RunEventLoop(part(0.2));
       if (recvPct != nullptr) {
         const double recvBefore = TaskCpuSeconds(receiver);
-        const double guiBefore = GuiThreadCpuSeconds();
+        const double guiBefore = ThreadCpuSeconds();
         const auto begin = Clock::now();
         RunEventLoop(part(0.75));
         const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
         *recvPct = 100.0 * (TaskCpuSeconds(receiver) - recvBefore) / wall;
-        *guiPct = 100.0 * (GuiThreadCpuSeconds() - guiBefore) / wall;
+        *guiPct = 100.0 * (ThreadCpuSeconds() - guiBefore) / wall;
       }
       RunEventLoop(part(1.0) + std::chrono::seconds(10), [&] { return done.load(); });
       publisher.join();
