@@ -81,21 +81,15 @@ std::uint64_t TCompareTimer::Epoch() const {
 
 void TCompareTimer::Sleep(std::int64_t ms) {
   if (FSleep) {
-    FSleep(ms);
+    FSleep(ms == kUntilNudged ? kPausedPoll : ms);
     return;
   }
   std::unique_lock lock(FLock);
-  FWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return FStop.load() || FNudged; });
-  FNudged = false;
-}
-
-void TCompareTimer::SleepPaused() {
-  if (FSleep) {
-    FSleep(kPausedPoll);
-    return;
-  }
-  std::unique_lock lock(FLock);
-  FWake.wait(lock, [this] { return FStop.load() || FNudged; });
+  const auto woken = [this] { return FStop.load() || FNudged; };
+  if (ms == kUntilNudged)
+    FWake.wait(lock, woken);
+  else
+    FWake.wait_for(lock, std::chrono::milliseconds(ms), woken);
   FNudged = false;
 }
 
@@ -106,7 +100,7 @@ void TCompareTimer::Execute() {
     const bool enabled = FEnabled;
     if (!running) {
       if (!enabled) {
-        SleepPaused();
+        Sleep(kUntilNudged);  // a paused timer costs the CPU nothing
         continue;
       }
       const std::int64_t now = FClock();

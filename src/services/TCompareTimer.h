@@ -72,10 +72,10 @@ class TCompareTimer {
 
  private:
   void Execute();
+  // Waits ms, or with kUntilNudged until a change or the end; a change or
+  // the end also ends a timed wait early.
+  static constexpr std::int64_t kUntilNudged = -1;
   void Sleep(std::int64_t ms);
-  // While disabled: wakes only for a change or the end, so a paused timer
-  // costs the CPU nothing.
-  void SleepPaused();
   // Ends a running wait, so that a change takes effect at once.
   void Nudge() noexcept;
 
